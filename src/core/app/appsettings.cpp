@@ -1,0 +1,104 @@
+#include "app/appsettings.h"
+#include "app/eventlog.h"
+#include "app/objectdocument.h"
+#include "platform/registry.h"
+#include "platform/versioninfo.h"
+
+namespace {
+TAppSettings* theSettings = nullptr;
+}
+
+TAppSettings* AppSettings()
+{
+    return theSettings;
+}
+
+void SetAppSettings(TAppSettings* settings)
+{
+    theSettings = settings;
+}
+
+const QStringList TAppSettings::USBIdentifiers{QStringLiteral("04036001"), QStringLiteral("0403EE68"),
+                                               QStringLiteral("0403EE69")};
+const QString TAppSettings::UsbFlagsKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\UsbFlags");
+
+TAppSettings::TAppSettings() : AppVer(FileVersionText()), FStore(std::make_unique<TMainDBMgr>()) {}
+
+TAppSettings::~TAppSettings()
+{
+    DeleteIgnoreHWSerNumbers();
+}
+
+QList<TAtDBName> TAppSettings::DBProperties()
+{
+    return {
+        DBField(QStringLiteral("LastGUIStyle"), LastGUIStyle),
+        DBField(QStringLiteral("DetectAddrFrom"), DetectAddrFrom),
+        DBField(QStringLiteral("DetectAddrTo"), DetectAddrTo),
+        DBField(QStringLiteral("AddDateToDefaultName"), AddDateToDefaultName),
+        DBField(QStringLiteral("ShowReadOnlyRegs"), ShowReadOnlyRegs),
+        DBField(QStringLiteral("ShowRegNumbers"), ShowRegNumbers),
+        DBField(QStringLiteral("QuickDevicesDetection"), QuickDevicesDetection),
+        DBField(QStringLiteral("WriteChangedOnly"), WriteChangedOnly),
+        DBField(QStringLiteral("ReadAllAfterWriting"), ReadAllAfterWriting),
+        DBField(QStringLiteral("QDDTimeout"), QDDTimeout),
+        {QStringLiteral("PreventNewComPorts"), TPropertyKind::Boolean,
+         [this] { return QVariant(FPreventNewComPorts); },
+         [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }},
+        DBField(QStringLiteral("RegsView"), RegsView),
+        DBField(QStringLiteral("AppVer"), AppVer),
+        {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
+         [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
+         [this](const QVariant& v) {
+             if (!ReadObjectDocument(v.toString(), FCOMPortsDB))
+                 SendToEventsLog(nullptr, tr("The saved COM port settings could not be read; "
+                                             "the ports start with their defaults."),
+                                 elcError);
+         }},
+    };
+}
+
+void TAppSettings::LoadSettings()
+{
+    FStore->LoadSettings(*this);
+    FCOMPorts.UpdateList(100, 1);
+    FCOMPorts.AssignSettings(FCOMPortsDB, false, true);
+}
+
+bool TAppSettings::SaveSettings()
+{
+    FCOMPortsDB.AssignSettings(FCOMPorts, true, true);
+    return FStore->SaveSettings(*this);
+}
+
+void TAppSettings::SetPreventNewComPorts(bool value)
+{
+    FPreventNewComPorts = value;
+    if (value)
+        AddIgnoreHWSerNumbers();
+    else
+        DeleteIgnoreHWSerNumbers();
+}
+
+void TAppSettings::AddIgnoreHWSerNumbers()
+{
+    TRegistryKey key(UsbFlagsKey, true);
+    bool written = key.IsOpen();
+    for (const QString& id : USBIdentifiers)
+        written = key.WriteBinary(QStringLiteral("IgnoreHWSerNum") + id, QByteArray(1, '\x01')) && written;
+    written = key.DeleteValue(QStringLiteral("GlobalDisableSerNumGen")) && written;
+    if (!written)
+        SendToEventsLog(nullptr,
+                        tr("The option that keeps COM port numbers for USB converters could not be "
+                           "written to the registry (%1).")
+                            .arg(TRegistryKey::StoreFile()),
+                        elcError);
+}
+
+void TAppSettings::DeleteIgnoreHWSerNumbers()
+{
+    TRegistryKey key(UsbFlagsKey, true);
+    for (const QString& id : USBIdentifiers)
+        key.DeleteValue(QStringLiteral("IgnoreHWSerNum") + id);
+    key.DeleteValue(QStringLiteral("GlobalDisableSerNumGen"));
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "app/dbname.h"
+#include "app/maindbmgr.h"
+#include "modbus/comports.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <memory>
+
+// The application-wide settings. Only the GUI thread writes them; workers read the atomic ones
+// while they run.
+class TAppSettings : public TDBPersistent
+{
+    Q_DECLARE_TR_FUNCTIONS(TAppSettings)
+public:
+    // Sets the defaults and opens the settings store; throws EDatabaseError when main.db cannot
+    // be opened.
+    TAppSettings();
+    // Deletes the USB registry values, whatever the option says.
+    ~TAppSettings() override;
+
+    // Loads every persisted property, rebuilds the live port list and copies the saved port
+    // settings and devices onto it.
+    void LoadSettings();
+    // Makes the saved port list the live one and writes every persisted property. False when the
+    // store could not be written (its previous rows stay).
+    bool SaveSettings();
+
+    bool PreventNewComPorts() const { return FPreventNewComPorts; }
+    // Stores the value and writes (true) or deletes (false) the USB registry values.
+    void SetPreventNewComPorts(bool value);
+    // Failures are reported in the event log; the program carries on without the option.
+    void AddIgnoreHWSerNumbers();
+    void DeleteIgnoreHWSerNumbers();
+
+    TComPorts& COMPortsDB() { return FCOMPortsDB; }
+    TComPorts& COMPorts() { return FCOMPorts; }
+    TMainDBMgr& Store() { return *FStore; }
+
+    QList<TAtDBName> DBProperties() override;
+
+    // USB vendor and product identifiers of the converters the option covers.
+    static const QStringList USBIdentifiers;
+    static const QString UsbFlagsKey;
+
+    QString Lang = QStringLiteral("en");
+    bool ShowEmptyComPorts = true;
+    QString AppVer;
+    QString LastGUIStyle;
+    std::atomic<int> DetectAddrFrom{1};
+    std::atomic<int> DetectAddrTo{253};
+    bool AddDateToDefaultName = true;
+    std::atomic<bool> QuickDevicesDetection{false};
+    std::atomic<int> QDDTimeout{250};
+    std::atomic<bool> ShowReadOnlyRegs{true};
+    bool ShowRegNumbers = true;
+    bool WriteChangedOnly = true;
+    bool ReadAllAfterWriting = true;
+    int RegsView = 1;
+
+private:
+    std::unique_ptr<TMainDBMgr> FStore;
+    bool FPreventNewComPorts = false;
+    TComPorts FCOMPortsDB;
+    TComPorts FCOMPorts;
+};
+
+// The one settings object of the process: start-up creates it and installs it here.
+TAppSettings* AppSettings();
+void SetAppSettings(TAppSettings* settings);

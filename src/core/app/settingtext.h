@@ -1,0 +1,17 @@
+#pragma once
+#include "app/dbname.h"
+
+#include <optional>
+
+// The text a simple setting is stored as: integers in decimal, Booleans "1"/"0", strings as they
+// are.
+QString SettingToText(TPropertyKind kind, const QVariant& value);
+
+// The value of a stored text. An empty or NULL text counts as "0". Integers: decimal or "$" hex,
+// anything else 0. Booleans: any non-zero number or "True" is true, "0" or "False" false (any
+// case); any other text has no value (nullopt), so the property keeps what it has.
+std::optional<QVariant> SettingFromText(TPropertyKind kind, const QString& stored);
+
+// Integer text as the settings and object documents read it: optional sign, then decimal, "$" or
+// "0x" hexadecimal; 32-bit. nullopt when it is no integer.
+std::optional<qint32> IntegerFromText(const QString& text);

@@ -1,0 +1,256 @@
+#include "modbus/comports.h"
+#include "app/settingtext.h"
+#include "platform/portmap.h"
+#include "platform/programfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+const char* const formatValueNames[] = {"cff8N1", "cff8N2", "cff8E1", "cff8O1"};
+}
+
+QString ComDataFormatValueName(TComDataFormat format)
+{
+    return QString::fromLatin1(formatValueNames[format]);
+}
+
+QString ComDataFormatName(TComDataFormat format)
+{
+    return ComDataFormatValueName(format).mid(3);
+}
+
+QStringList ComDataFormatNames()
+{
+    QStringList names;
+    for (int f = cff8N1; f <= cff8O1; ++f)
+        names << ComDataFormatName(TComDataFormat(f));
+    return names;
+}
+
+std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name)
+{
+    for (int f = cff8N1; f <= cff8O1; ++f)
+        if (name.compare(QLatin1String(formatValueNames[f]), Qt::CaseInsensitive) == 0)
+            return TComDataFormat(f);
+    return std::nullopt;
+}
+
+int TComPortItem::GetBaudrateIndex(quint32 ABaudrate)
+{
+    const auto it = std::find(Baudrates.begin(), Baudrates.end(), ABaudrate);
+    return it == Baudrates.end() ? -1 : int(it - Baudrates.begin());
+}
+
+void TComPortItem::SetBaudrate(quint32 ABaudrate)
+{
+    if (ABaudrate == FBaudrate)
+        return;
+    if (ABaudrate < Baudrates.front()) {
+        FBaudrate = 9600;
+        return;
+    }
+    FBaudrate = *(std::upper_bound(Baudrates.begin(), Baudrates.end(), ABaudrate) - 1);
+}
+
+QString TComPortItem::Name() const
+{
+    return QStringLiteral("COM%1").arg(Number);
+}
+
+QString TComPortItem::GetFullName() const
+{
+    char path[4096];
+    const QByteArray folder = ProgramFolder().toLocal8Bit();
+    if (qport_path(folder.constData(), Number, path, sizeof path) != 0)
+        return QString();
+    return QString::fromLocal8Bit(path);
+}
+
+void TComPortItem::CheckOut()
+{
+    FCOStatus = csUnknown;
+    const QString path = GetFullName();
+    if (path.isEmpty()) {
+        FCOStatus = csNotExists;
+        return;
+    }
+    const int fd = qport_open_exclusive(path.toLocal8Bit().constData());
+    if (fd < 0) {
+        // EBUSY: another program holds the port. ENOTTY: something that is no serial port.
+        FCOStatus = errno == EBUSY ? csExistsUsed : errno == ENOTTY ? csUnknown : csNotExists;
+        return;
+    }
+    FCOStatus = csExists;
+    ::close(fd);
+}
+
+void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
+{
+    if (&Source == this)
+        return;
+    Number = Source.Number;
+    FBaudrate = Source.FBaudrate;
+    Timeout = Source.Timeout;
+    RepeatCount = Source.RepeatCount;
+    DataFormat = Source.DataFormat;
+    Active = Source.Active;
+    FCOStatus = Source.FCOStatus;
+    if (WithDevices) {
+        WasFullDevicesDetection = Source.WasFullDevicesDetection;
+        DetectedDevices = Source.DetectedDevices;
+    } else {
+        WasFullDevicesDetection = false;
+    }
+}
+
+const QStringList& TComPortItem::PublishedProperties()
+{
+    static const QStringList names{
+        QStringLiteral("DetectedDevices"), QStringLiteral("Number"),      QStringLiteral("Baudrate"),
+        QStringLiteral("Timeout"),         QStringLiteral("RepeatCount"), QStringLiteral("DataFormat"),
+        QStringLiteral("Active")};
+    return names;
+}
+
+QString TComPortItem::PublishedValue(const QString& property) const
+{
+    if (property == QLatin1String("DetectedDevices"))
+        return DetectedDevices;
+    if (property == QLatin1String("Number"))
+        return QString::number(Number);
+    if (property == QLatin1String("Baudrate"))
+        return QString::number(FBaudrate);
+    if (property == QLatin1String("Timeout"))
+        return QString::number(Timeout);
+    if (property == QLatin1String("RepeatCount"))
+        return QString::number(RepeatCount);
+    if (property == QLatin1String("DataFormat"))
+        return ComDataFormatValueName(DataFormat);
+    if (property == QLatin1String("Active"))
+        return Active ? QStringLiteral("True") : QStringLiteral("False");
+    return QString();
+}
+
+bool TComPortItem::SetPublishedValue(const QString& property, const QString& text)
+{
+    if (property == QLatin1String("DetectedDevices")) {
+        DetectedDevices = text;
+        return true;
+    }
+    if (property == QLatin1String("DataFormat")) {
+        const auto format = ComDataFormatFromValueName(text.trimmed());
+        if (format)
+            DataFormat = *format;
+        return format.has_value();
+    }
+    if (property == QLatin1String("Active")) {
+        const auto value = SettingFromText(TPropertyKind::Boolean, text.trimmed());
+        if (value)
+            Active = value->toBool();
+        return value.has_value();
+    }
+    const auto number = IntegerFromText(text);
+    if (!number)
+        return false;
+    if (property == QLatin1String("Number"))
+        Number = *number;
+    else if (property == QLatin1String("Baudrate"))
+        SetBaudrate(quint32(*number));
+    else if (property == QLatin1String("Timeout"))
+        Timeout = quint16(*number);
+    else if (property == QLatin1String("RepeatCount"))
+        RepeatCount = quint16(*number);
+    else
+        return false;
+    return true;
+}
+
+TComPortItem& TComPorts::Add(int AComNumber)
+{
+    FItems.push_back(std::make_unique<TComPortItem>());
+    FItems.back()->Number = AComNumber;
+    return *FItems.back();
+}
+
+void TComPorts::Delete(int Index)
+{
+    FItems.erase(FItems.begin() + Index);
+}
+
+int TComPorts::IndexByNumber(int AComNumber) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[i]->Number == AComNumber)
+            return i;
+    return -1;
+}
+
+int TComPorts::IndexByName(const QString& AComName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[i]->Name() == AComName)
+            return i;
+    return -1;
+}
+
+void TComPorts::AssignSettings(const TComPorts& ASrcComPorts, bool Validate, bool WithDevices)
+{
+    if (Validate)
+        for (int i = Count() - 1; i >= 0; --i)
+            if (ASrcComPorts.IndexByNumber(FItems[i]->Number) < 0)
+                Delete(i);
+    for (int s = 0; s < ASrcComPorts.Count(); ++s) {
+        const TComPortItem& source = ASrcComPorts.Items(s);
+        int own = IndexByNumber(source.Number);
+        if (own < 0 && Validate) {
+            Add(source.Number);
+            own = Count() - 1;
+        }
+        if (own >= 0)
+            Items(own).Assign(source, WithDevices);
+    }
+}
+
+void TComPorts::UpdateList(int AComTo, int AComFrom)
+{
+    std::vector<int> candidates;
+    for (int n = AComFrom; n <= AComTo; ++n)
+        candidates.push_back(n);
+    const auto gone = [](const TComPortItem& item) {
+        return item.COStatus() == csUnknown || item.COStatus() == csNotExists;
+    };
+    for (int i = Count() - 1; i >= 0; --i) {
+        TComPortItem& item = Items(i);
+        std::erase(candidates, item.Number);
+        item.CheckOut();
+        if (gone(item))
+            Delete(i);
+    }
+    for (int n : candidates) {
+        TComPortItem& item = Add(n);
+        item.CheckOut();
+        if (gone(item))
+            Delete(Count() - 1);
+    }
+    Sort();
+}
+
+void TComPorts::GetNames(QStringList& Names, bool Active) const
+{
+    Names.clear();
+    for (const auto& item : FItems) {
+        if (Active && !item->Active)
+            continue;
+        Names << (item->COStatus() == csExistsUsed
+                      ? item->Name() + QStringLiteral(" (%1)").arg(tr("used"))
+                      : item->Name());
+    }
+}
+
+void TComPorts::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& a, const auto& b) { return a->Number < b->Number; });
+}

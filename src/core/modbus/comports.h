@@ -1,0 +1,105 @@
+#pragma once
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+enum TComStatus { csUnknown, csNotExists, csExists, csExistsUsed };
+
+// The serial character format; its ordinal is what the Modbus master receives.
+enum TComDataFormat { cff8N1, cff8N2, cff8E1, cff8O1 };
+
+// "8N1", ...: the value name without its "cff" prefix.
+QString ComDataFormatName(TComDataFormat format);
+// The four display names in ordinal order.
+QStringList ComDataFormatNames();
+// "cff8N1", ...: the value name, as the settings document stores it.
+QString ComDataFormatValueName(TComDataFormat format);
+std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name);
+
+// One serial port with its communication settings.
+class TComPortItem
+{
+    Q_DECLARE_TR_FUNCTIONS(TComPortItem)
+public:
+    static constexpr std::array<quint32, 14> Baudrates{110,   300,   600,   1200,   2400,
+                                                       4800,  9600,  14400, 19200,  38400,
+                                                       57600, 115200, 128000, 256000};
+
+    // A stand-alone item with every default (also what a list adds).
+    TComPortItem() = default;
+
+    // Index of the rate in Baudrates, -1 when it is not there.
+    static int GetBaudrateIndex(quint32 ABaudrate);
+
+    quint32 Baudrate() const { return FBaudrate; }
+    // Stores the largest table rate not above the value; 9600 below 110.
+    void SetBaudrate(quint32 ABaudrate);
+
+    TComStatus COStatus() const { return FCOStatus; }
+
+    // "COM%d".
+    QString Name() const;
+    // The tty device the port number maps to; empty when the number is not mapped.
+    QString GetFullName() const;
+    // Opens the port exclusively and closes it again to find COStatus; never throws.
+    void CheckOut();
+
+    // Copies the communication settings and status; with WithDevices also the devices and
+    // WasFullDevicesDetection, otherwise keeps the devices and clears the flag.
+    void Assign(const TComPortItem& Source, bool WithDevices);
+
+    // Published properties in declaration order, as the settings document stores them.
+    static const QStringList& PublishedProperties();
+    QString PublishedValue(const QString& property) const;
+    // Sets a published property from its document text; a text that does not fit the property's
+    // type leaves it unchanged and returns false.
+    bool SetPublishedValue(const QString& property, const QString& text);
+
+    int Number = 1;
+    quint16 Timeout = 500;
+    quint16 RepeatCount = 3;
+    TComDataFormat DataFormat = cff8N1;
+    bool Active = true;
+    bool WasFullDevicesDetection = false;
+    // The port's found devices in their text form ("1=$0102;17=$0A1F"), kept as loaded.
+    QString DetectedDevices;
+
+private:
+    quint32 FBaudrate = 9600;
+    TComStatus FCOStatus = csUnknown;
+};
+
+// The list of ports. Items are owned and keep their addresses while they stay in the list.
+class TComPorts
+{
+    Q_DECLARE_TR_FUNCTIONS(TComPorts)
+public:
+    int Count() const { return int(FItems.size()); }
+    TComPortItem& Items(int Index) { return *FItems.at(Index); }
+    const TComPortItem& Items(int Index) const { return *FItems.at(Index); }
+
+    TComPortItem& Add(int AComNumber);
+    void Delete(int Index);
+    void Clear() { FItems.clear(); }
+
+    int IndexByNumber(int AComNumber) const;
+    // Exact, case-sensitive comparison with Name.
+    int IndexByName(const QString& AComName) const;
+
+    // Takes the settings of the source's ports. With Validate the list becomes exactly the
+    // source's set of ports; without it only ports in both lists change.
+    void AssignSettings(const TComPorts& ASrcComPorts, bool Validate, bool WithDevices);
+    // Rebuilds the list from the ports AComFrom..AComTo that exist now; existing items keep their
+    // settings, ports held by other programs stay.
+    void UpdateList(int AComTo, int AComFrom);
+    // Names in list order, only active ports with Active; ports in use read "COM3 (used)".
+    void GetNames(QStringList& Names, bool Active) const;
+    void Sort();
+
+private:
+    std::vector<std::unique_ptr<TComPortItem>> FItems;
+};

@@ -1,0 +1,30 @@
+/* Serial port map: COM numbers to tty device paths, and the exclusive open of a port.
+ * Plain C and libc only, so that the core, the master library and bootpack share it. */
+#ifndef QUILLON_PORTMAP_H
+#define QUILLON_PORTMAP_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define QPORT_MAX_COM 100
+
+/* Writes the device path of port COM<com_number> into path (size bytes).
+ * With a folder "ports" in program_folder, only its links "COM<n>" count (the explicit map);
+ * without it the tty devices present are numbered automatically: ttyUSB*, ttyACM*, real ttyS*,
+ * ttyAMA*, rfcomm*, each kind by number. program_folder may be NULL (automatic map).
+ * Returns 0, or -1 when the number is not mapped or the path does not fit. */
+int qport_path(const char *program_folder, int com_number, char *path, size_t size);
+
+/* Opens a tty for reading and writing, non-blocking, and takes it exclusively (a non-blocking
+ * flock, which also binds root, and TIOCEXCL). Returns the descriptor, or -1 with errno set;
+ * errno is EBUSY when another open description holds the port. */
+int qport_open_exclusive(const char *path);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,113 @@
+#include "commands.h"
+#include "app/appsettings.h"
+#include "app/settingtext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+QString statusName(TComStatus status)
+{
+    switch (status) {
+    case csUnknown:
+        return QStringLiteral("unknown");
+    case csNotExists:
+        return QStringLiteral("missing");
+    case csExists:
+        return QStringLiteral("free");
+    case csExistsUsed:
+        return QStringLiteral("used");
+    }
+    return QString();
+}
+
+void printJson(const QJsonValue& value)
+{
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    QTextStream(stdout) << doc.toJson(QJsonDocument::Indented);
+}
+
+// Prints rows as left-aligned columns.
+void printTable(const QList<QStringList>& rows)
+{
+    QList<int> widths;
+    for (const QStringList& row : rows)
+        for (int c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c)
+                widths << 0;
+            widths[c] = std::max(widths[c], int(row[c].size()));
+        }
+    QTextStream out(stdout);
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row[c].leftJustified(widths[c] + 2) : row[c];
+        out << line << '\n';
+    }
+}
+} // namespace
+
+int CmdPorts(TAppSettings& settings, const QStringList& args)
+{
+    const TComPorts& ports = settings.COMPorts();
+    if (args.contains(QStringLiteral("--json"))) {
+        QJsonArray list;
+        for (int i = 0; i < ports.Count(); ++i) {
+            const TComPortItem& p = ports.Items(i);
+            list.append(QJsonObject{{QStringLiteral("name"), p.Name()},
+                                    {QStringLiteral("path"), p.GetFullName()},
+                                    {QStringLiteral("status"), statusName(p.COStatus())},
+                                    {QStringLiteral("baudrate"), qint64(p.Baudrate())},
+                                    {QStringLiteral("timeout"), p.Timeout},
+                                    {QStringLiteral("repeats"), p.RepeatCount},
+                                    {QStringLiteral("format"), ComDataFormatName(p.DataFormat)},
+                                    {QStringLiteral("active"), p.Active}});
+        }
+        printJson(list);
+        return 0;
+    }
+    if (ports.Count() == 0) {
+        QTextStream(stdout) << QCoreApplication::translate("cli", "No COM ports found.") << '\n';
+        return 0;
+    }
+    QList<QStringList> rows{{QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Status"),
+                             QStringLiteral("Baud"), QStringLiteral("Timeout"), QStringLiteral("Repeats"),
+                             QStringLiteral("Format"), QStringLiteral("Active")}};
+    for (int i = 0; i < ports.Count(); ++i) {
+        const TComPortItem& p = ports.Items(i);
+        rows << QStringList{p.Name(),
+                            p.GetFullName(),
+                            statusName(p.COStatus()),
+                            QString::number(p.Baudrate()),
+                            QString::number(p.Timeout),
+                            QString::number(p.RepeatCount),
+                            ComDataFormatName(p.DataFormat),
+                            p.Active ? QStringLiteral("yes") : QStringLiteral("no")};
+    }
+    printTable(rows);
+    return 0;
+}
+
+int CmdSettings(TAppSettings& settings, const QStringList& args)
+{
+    const QList<TAtDBName> properties = settings.DBProperties();
+    if (args.contains(QStringLiteral("--json"))) {
+        QJsonObject object;
+        for (const TAtDBName& p : properties)
+            object.insert(p.Name, QJsonValue::fromVariant(p.Read()));
+        printJson(object);
+        return 0;
+    }
+    QList<QStringList> rows;
+    for (const TAtDBName& p : properties) {
+        if (p.SimpleType())
+            rows << QStringList{p.Name, SettingToText(p.Kind, p.Read())};
+    }
+    printTable(rows);
+    for (const TAtDBName& p : properties)
+        if (!p.SimpleType())
+            QTextStream(stdout) << p.Name << ":\n" << p.Read().toString() << '\n';
+    return 0;
+}

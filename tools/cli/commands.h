@@ -1,0 +1,8 @@
+#pragma once
+#include <QStringList>
+
+class TAppSettings;
+
+// Each command prints its result on standard output and returns the process exit code.
+int CmdPorts(TAppSettings& settings, const QStringList& args);
+int CmdSettings(TAppSettings& settings, const QStringList& args);

@@ -1,0 +1,77 @@
+// quillon-cli: the command-line front end of Quillon, for automation and for machines without a
+// display. It loads the settings from main.db at start and saves them at exit, as the program does.
+#include "app/appsettings.h"
+#include "clilog.h"
+#include "commands.h"
+#include "platform/translation.h"
+#include "platform/versioninfo.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <functional>
+#include <map>
+
+namespace {
+const char* usage = QT_TRANSLATE_NOOP("cli",
+    "Usage: quillon-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  ports [--json]      the COM ports of this machine with their settings\n"
+    "  settings [--json]   every persisted setting\n"
+    "\n"
+    "Options:\n"
+    "  --help              this text\n"
+    "  --version           the program's version\n"
+    "\n"
+    "Files live in the program folder ($QUILLON_HOME, or the folder of this program).\n");
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(ProductName());
+    InstallTranslations(app);
+
+    QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout), err(stderr);
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        (args.isEmpty() ? err : out) << QCoreApplication::translate("cli", usage);
+        return args.isEmpty() ? 2 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        out << ProductName() << ' ' << FileVersionText() << '\n';
+        return 0;
+    }
+
+    const std::map<QString, std::function<int(TAppSettings&, const QStringList&)>> commands{
+        {QStringLiteral("ports"), CmdPorts},
+        {QStringLiteral("settings"), CmdSettings},
+    };
+    const QString command = args.takeFirst();
+    const auto found = commands.find(command);
+    if (found == commands.end()) {
+        err << QCoreApplication::translate("cli", "Unknown command \"%1\"; see quillon-cli --help.").arg(command)
+            << '\n';
+        return 2;
+    }
+
+    TCliEventLog log;
+    InstallEventLogSink(&log);
+    int code = 1;
+    try {
+        TAppSettings settings;
+        SetAppSettings(&settings);
+        settings.LoadSettings();
+        code = found->second(settings, args);
+        if (!settings.SaveSettings()) {
+            err << QCoreApplication::translate("cli", "The settings could not be saved to main.db.") << '\n';
+            code = code ? code : 1;
+        }
+        SetAppSettings(nullptr);
+    } catch (const std::exception& e) {
+        err << QString::fromLocal8Bit(e.what()) << '\n';
+        code = 1;
+    }
+    InstallEventLogSink(nullptr);
+    return code;
+}
