@@ -96,7 +96,11 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     RepeatCount = Source.RepeatCount;
     DataFormat = Source.DataFormat;
     Active = Source.Active;
-    FCOStatus = Source.FCOStatus;
+    // The status is what CheckOut found on this machine; a copy of settings (the saved list at
+    // start-up, the live list in the settings dialog) must not overwrite a status already found
+    // with one that is stale or was never checked. A fresh copy still takes the source's.
+    if (FCOStatus == csUnknown)
+        FCOStatus = Source.FCOStatus;
     if (WithDevices) {
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
         DetectedDevices = Source.DetectedDevices;

@@ -48,8 +48,9 @@ public:
     // Opens the port exclusively and closes it again to find COStatus; never throws.
     void CheckOut();
 
-    // Copies the communication settings and status; with WithDevices also the devices and
-    // WasFullDevicesDetection, otherwise keeps the devices and clears the flag.
+    // Copies the communication settings, and the status when this item has none yet; with
+    // WithDevices also the devices and WasFullDevicesDetection, otherwise keeps the devices and
+    // clears the flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
     // Published properties in declaration order, as the settings document stores them.
