@@ -74,7 +74,7 @@ TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)
     TComPorts saved;
     TComPortItem& two = saved.Add(2);
     two.SetBaudrate(19200);
-    two.DetectedDevices = QStringLiteral("1=$0102;17=$0A1F");
+    two.SetDetectedDevices(QStringLiteral("1=$0102;17=$0A1F"));
     saved.Add(5).SetBaudrate(57600); // not on this machine any more
     {
         TAppSettings first;
@@ -89,7 +89,7 @@ TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)
     EXPECT_EQ(live.Number, 2);
     EXPECT_EQ(live.COStatus(), csExists);
     EXPECT_EQ(live.Baudrate(), 19200u);
-    EXPECT_EQ(live.DetectedDevices, QStringLiteral("1=$0102;17=$0A1F"));
+    EXPECT_EQ(live.DetectedDevices(), QStringLiteral("1=$0102;17=$0A1F"));
     EXPECT_EQ(s.COMPortsDB().Count(), 2);
 
     ASSERT_TRUE(s.SaveSettings());

@@ -185,6 +185,7 @@ TEST(SettingsStore, FileThatIsNoDatabaseStopsStartUpAndStaysUntouched)
 
 TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
 {
+    TestHome home;
     const QString document = QStringLiteral(
         "<TComPorts><TComPortItem>\n  <DetectedDevices>1=$0102;17=$0A1F</DetectedDevices>"
         "<Number>3</Number><Baudrate>19200</Baudrate><Timeout>800</Timeout>"
@@ -196,7 +197,7 @@ TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
     ASSERT_EQ(ports.Count(), 2);
     const TComPortItem& a = ports.Items(0);
     EXPECT_EQ(a.Number, 3);
-    EXPECT_EQ(a.DetectedDevices, QStringLiteral("1=$0102;17=$0A1F"));
+    EXPECT_EQ(a.DetectedDevices(), QStringLiteral("1=$0102;17=$0A1F"));
     EXPECT_EQ(a.Baudrate(), 19200u);
     EXPECT_EQ(a.Timeout, 800);
     EXPECT_EQ(a.RepeatCount, 1);
@@ -204,7 +205,7 @@ TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
     EXPECT_FALSE(a.Active);
     const TComPortItem& b = ports.Items(1);
     EXPECT_EQ(b.Number, 7);
-    EXPECT_TRUE(b.DetectedDevices.isEmpty());
+    EXPECT_TRUE(b.DetectedDevices().isEmpty());
     EXPECT_EQ(b.Baudrate(), 9600u); // defaults for the missing elements
     EXPECT_EQ(b.Timeout, 500);
     EXPECT_TRUE(b.Active);
@@ -212,9 +213,10 @@ TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
 
 TEST(ObjectDocument, WrittenDocumentRoundTripsAndOmitsEmptyDevices)
 {
+    TestHome home;
     TComPorts ports;
     TComPortItem& with = ports.Add(2);
-    with.DetectedDevices = QStringLiteral("5=$0001");
+    with.SetDetectedDevices(QStringLiteral("5=$0001"));
     with.SetBaudrate(115200);
     with.DataFormat = cff8O1;
     ports.Add(4).Active = false;

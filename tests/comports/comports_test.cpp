@@ -38,6 +38,7 @@ TEST(ComPortItem, BaudrateIndexAndNames)
 
 TEST(ComPortItem, AssignWithAndWithoutDevices)
 {
+    TestHome home; // devices are looked up in its (empty) catalogue
     TComPortItem source;
     source.Number = 4;
     source.SetBaudrate(19200);
@@ -46,7 +47,7 @@ TEST(ComPortItem, AssignWithAndWithoutDevices)
     source.DataFormat = cff8N2;
     source.Active = false;
     source.WasFullDevicesDetection = true;
-    source.DetectedDevices = QStringLiteral("1=$0102");
+    source.SetDetectedDevices(QStringLiteral("1=$0102"));
 
     TComPortItem withDevices;
     withDevices.Assign(source, true);
@@ -57,23 +58,24 @@ TEST(ComPortItem, AssignWithAndWithoutDevices)
     EXPECT_EQ(withDevices.DataFormat, cff8N2);
     EXPECT_FALSE(withDevices.Active);
     EXPECT_TRUE(withDevices.WasFullDevicesDetection);
-    EXPECT_EQ(withDevices.DetectedDevices, QStringLiteral("1=$0102"));
+    EXPECT_EQ(withDevices.DetectedDevices(), QStringLiteral("1=$0102"));
 
     TComPortItem without;
-    without.DetectedDevices = QStringLiteral("9=$0001");
+    without.SetDetectedDevices(QStringLiteral("9=$0001"));
     without.WasFullDevicesDetection = true;
     without.Assign(source, false);
     EXPECT_EQ(without.Baudrate(), 19200u);
-    EXPECT_EQ(without.DetectedDevices, QStringLiteral("9=$0001"));
+    EXPECT_EQ(without.DetectedDevices(), QStringLiteral("9=$0001"));
     EXPECT_FALSE(without.WasFullDevicesDetection);
 }
 
 TEST(ComPorts, AssignSettingsWithAndWithoutValidation)
 {
+    TestHome home; // devices are looked up in its (empty) catalogue
     TComPorts source;
     source.Add(2).SetBaudrate(19200);
     source.Add(5).Timeout = 100;
-    source.Items(1).DetectedDevices = QStringLiteral("3=$0003");
+    source.Items(1).SetDetectedDevices(QStringLiteral("3=$0003"));
 
     TComPorts kept;
     kept.Add(1);
@@ -83,16 +85,16 @@ TEST(ComPorts, AssignSettingsWithAndWithoutValidation)
     EXPECT_EQ(kept.Items(0).Number, 1);
     EXPECT_EQ(kept.Items(0).Timeout, 500);
     EXPECT_EQ(kept.Items(1).Timeout, 100);
-    EXPECT_EQ(kept.Items(1).DetectedDevices, QStringLiteral("3=$0003"));
+    EXPECT_EQ(kept.Items(1).DetectedDevices(), QStringLiteral("3=$0003"));
 
     TComPorts exact;
     exact.Add(1);
-    exact.Add(5).DetectedDevices = QStringLiteral("keep");
+    exact.Add(5).SetDetectedDevices(QStringLiteral("7=$0007"));
     exact.AssignSettings(source, true, false);
     ASSERT_EQ(exact.Count(), 2); // becomes the source's set of ports
     EXPECT_EQ(exact.IndexByNumber(1), -1);
     EXPECT_EQ(exact.Items(exact.IndexByNumber(2)).Baudrate(), 19200u);
-    EXPECT_EQ(exact.Items(exact.IndexByNumber(5)).DetectedDevices, QStringLiteral("keep"));
+    EXPECT_EQ(exact.Items(exact.IndexByNumber(5)).DetectedDevices(), QStringLiteral("7=$0007"));
     EXPECT_EQ(exact.IndexByName(QStringLiteral("COM5")), exact.IndexByNumber(5));
     EXPECT_EQ(exact.IndexByName(QStringLiteral("com5")), -1);
 }

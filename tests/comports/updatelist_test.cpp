@@ -29,7 +29,7 @@ TEST(ComPorts, UpdateListKeepsPresentAndHeldPortsAndDropsTheRest)
     TComPorts ports;
     TComPortItem& seven = ports.Add(7);
     seven.SetBaudrate(115200);
-    seven.DetectedDevices = QStringLiteral("1=$0001");
+    seven.SetDetectedDevices(QStringLiteral("1=$0001"));
     ports.Add(9); // no longer present
     ports.Add(150); // outside the range, not present either
 
@@ -41,7 +41,7 @@ TEST(ComPorts, UpdateListKeepsPresentAndHeldPortsAndDropsTheRest)
     EXPECT_EQ(ports.Items(1).Number, 7);
     EXPECT_EQ(ports.Items(1).COStatus(), csExists);
     EXPECT_EQ(ports.Items(1).Baudrate(), 115200u);
-    EXPECT_EQ(ports.Items(1).DetectedDevices, QStringLiteral("1=$0001"));
+    EXPECT_EQ(ports.Items(1).DetectedDevices(), QStringLiteral("1=$0001"));
 
     QStringList names;
     ports.GetNames(names, false);
