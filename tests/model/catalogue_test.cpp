@@ -107,7 +107,7 @@ TEST(Catalogue, RegisterColumnsFollowTheirRules)
     EXPECT_EQ(d->GetBaudrateFromRegValue(true), 115200u);
     EXPECT_EQ(d->GetBaudrateFromRegValue(false), 9600u);
     const_cast<TRegister&>(baud).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 3));
-    EXPECT_EQ(d->GetBaudrateFromRegValue(true), 0u); // "hex sixteen" holds no digits
+    EXPECT_EQ(d->GetBaudrateFromRegValue(true), 0u); // no list item for 3
 
     const TRegister& plain = *regs.FindRegisterByID(5);
     EXPECT_EQ(plain.Mask, 0u);
