@@ -3,6 +3,7 @@
 #include "catalogue/textforms.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -158,6 +159,28 @@ void TTypesDBMgr::CreateTables()
 {
     TCustomDBMgr::CreateTables();
     DB().Exec(QString::fromLatin1(schema));
+}
+
+void TTypesDBMgr::Build(const QString& sqlPath, const QString& outPath)
+{
+    QFile source(sqlPath);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QCoreApplication::translate("Catalogue", "Cannot read \"%1\": %2")
+                                 .arg(sqlPath, source.errorString()).toStdString());
+    const QString temporary = outPath + QStringLiteral(".building");
+    QFile::remove(temporary);
+    {
+        SqliteDatabase db(temporary);
+        db.Exec(BaseSchema());
+        db.Exec(QString::fromLatin1(schema));
+        SqliteTransaction transaction(db);
+        db.Exec(QString::fromUtf8(source.readAll()));
+        if (!transaction.Commit())
+            throw EDatabaseError(db.LastError().toStdString());
+    }
+    QFile::remove(outPath);
+    if (!QFile::rename(temporary, outPath))
+        throw EDatabaseError(QCoreApplication::translate("Catalogue", "Cannot write \"%1\"").arg(outPath).toStdString());
 }
 
 void TTypesDBMgr::InitDevice(TDevice& Device)

@@ -33,6 +33,10 @@ public:
     void InitRegisters(TRegisters& Regs);
     void InitValueList(TValueList& ValueList);
 
+    // Makes a catalogue file from SQL rows (the schema comes from here): written to a temporary
+    // file and renamed, so a failed build leaves no half catalogue. Throws EDatabaseError.
+    static void Build(const QString& sqlPath, const QString& outPath);
+
     // Types that have registers, and types that have none (known, but not configurable).
     TDevicesSimpleInfo GetSupportedDevices(bool ByName);
     TDevicesSimpleInfo GetDetectableDevices(bool ByName);
