@@ -44,6 +44,12 @@ QString DevSim::PortPath(int com) const
     return p ? p->Path() : QString();
 }
 
+size_t DevSim::Served(int com) const
+{
+    const SimPort* p = Port(com);
+    return p ? p->Served() : 0;
+}
+
 bool DevSim::WithDevice(int com, size_t index, const std::function<void(SimDevice&)>& fn)
 {
     SimPort* p = Port(com);

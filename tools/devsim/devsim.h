@@ -28,6 +28,9 @@ public:
 
     // The tty of port COM<com>; empty when the scenario has no such port.
     QString PortPath(int com) const;
+    // Requests that port COM<com> has dealt with so far; lets a test wait until a late answer
+    // has gone out instead of guessing how long that takes.
+    size_t Served(int com) const;
     // Runs fn on the index-th device of port COM<com> while the bus stands still, to look at
     // its registers or change its faults. False when there is no such device.
     bool WithDevice(int com, size_t index, const std::function<void(SimDevice&)>& fn);

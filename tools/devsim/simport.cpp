@@ -132,6 +132,7 @@ void SimPort::Handle(const SimBytes& request)
         if (answer)
             Send(std::move(*answer), faults, request.size());
     }
+    ++FServed;
 }
 
 void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)

@@ -35,6 +35,8 @@ public:
     QString Path() const { return FPath; }
     // The devices on the line; use them only under the lock given to the constructor.
     std::vector<SimDevice>& Devices() { return FDevices; }
+    // Requests heard and dealt with, answers and their delays included.
+    size_t Served() const { return FServed; }
 
 private:
     void Run();
@@ -54,5 +56,6 @@ private:
     QString FPath;
     int FMaster = -1, FSlave = -1;
     int FStop[2] = {-1, -1};
+    std::atomic<size_t> FServed{0};
     std::thread FThread;
 };
