@@ -106,10 +106,10 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
 
 const QStringList& TComPortItem::PublishedProperties()
 {
-    static const QStringList names{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
-                                   QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
-                                   QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
-                                   QStringLiteral("Active")};
+    static const QStringList names{
+        QStringLiteral("DetectedDevices"), QStringLiteral("Number"),      QStringLiteral("Baudrate"),
+        QStringLiteral("Timeout"),         QStringLiteral("RepeatCount"), QStringLiteral("DataFormat"),
+        QStringLiteral("Active")};
     return names;
 }
 

@@ -7,22 +7,10 @@
 #include <optional>
 #include <vector>
 
-enum TComStatus
-{
-    csUnknown,
-    csNotExists,
-    csExists,
-    csExistsUsed
-};
+enum TComStatus { csUnknown, csNotExists, csExists, csExistsUsed };
 
 // The serial character format; its ordinal is what the Modbus master receives.
-enum TComDataFormat
-{
-    cff8N1,
-    cff8N2,
-    cff8E1,
-    cff8O1
-};
+enum TComDataFormat { cff8N1, cff8N2, cff8E1, cff8O1 };
 
 // "8N1", ...: the value name without its "cff" prefix.
 QString ComDataFormatName(TComDataFormat format);
@@ -37,8 +25,9 @@ class TComPortItem
 {
     Q_DECLARE_TR_FUNCTIONS(TComPortItem)
 public:
-    static constexpr std::array<quint32, 14> Baudrates{
-        110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 128000, 256000};
+    static constexpr std::array<quint32, 14> Baudrates{110,   300,   600,   1200,   2400,
+                                                       4800,  9600,  14400, 19200,  38400,
+                                                       57600, 115200, 128000, 256000};
 
     // A stand-alone item with every default (also what a list adds).
     TComPortItem() = default;
