@@ -11,8 +11,10 @@ function(quillon_add_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLON_BIN_DIR=${QUILLON_BIN_DIR};QUILLON_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 300)
+  # The environment comes from testenv.cpp: test discovery cannot carry a list of variables
+  # in the ENVIRONMENT property (it splits it into separate properties).
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/testenv.cpp)
+  target_compile_definitions(${name} PRIVATE
+    QUILLON_TEST_BIN_DIR="${QUILLON_BIN_DIR}" QUILLON_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

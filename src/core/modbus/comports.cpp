@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 const char* const formatValueNames[] = {"cff8N1", "cff8N2", "cff8E1", "cff8O1"};
@@ -121,7 +120,7 @@ void TComPortItem::CheckOut()
         return;
     }
     FCOStatus = csExists;
-    ::close(fd);
+    qport_close(fd);
 }
 
 void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)

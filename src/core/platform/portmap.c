@@ -135,3 +135,11 @@ int qport_open_exclusive(const char *path)
     (void)ioctl(fd, TIOCEXCL); /* keeps out programs that do not flock; root passes anyway */
     return fd;
 }
+
+void qport_close(int fd)
+{
+    if (fd < 0)
+        return;
+    (void)ioctl(fd, TIOCNXCL);
+    close(fd);
+}

@@ -23,6 +23,11 @@ int qport_path(const char *program_folder, int com_number, char *path, size_t si
  * errno is EBUSY when another open description holds the port. */
 int qport_open_exclusive(const char *path);
 
+/* Gives up the exclusive hold and closes. The exclusive flag belongs to the tty, not to the
+ * descriptor: a simulator that keeps its end of a pseudo-terminal open would otherwise keep
+ * every later open out. */
+void qport_close(int fd);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,120 @@
+#include "mbframe.h"
+#include "mbmaster.h"
+
+#include <string.h>
+
+enum
+{
+    FC_READ = 3,
+    FC_WRITE = 16,
+    FC_REPORT_SLAVE = 17,
+    EXCEPTION_FLAG = 0x80
+};
+
+static void put16(uint8_t* p, uint16_t v)
+{
+    p[0] = (uint8_t)(v >> 8);
+    p[1] = (uint8_t)v;
+}
+
+static uint16_t get16(const uint8_t* p)
+{
+    return (uint16_t)(p[0] << 8 | p[1]);
+}
+
+/* The CRC goes low byte first, unlike every other field. */
+static void finish(mb_request* r)
+{
+    uint16_t crc = calcCRC(r->adu, r->len);
+    r->adu[r->len++] = (uint8_t)crc;
+    r->adu[r->len++] = (uint8_t)(crc >> 8);
+}
+
+static void begin(mb_request* r, uint8_t slave, uint8_t function, uint16_t start, uint16_t count)
+{
+    r->slave = slave;
+    r->function = function;
+    r->start = start;
+    r->count = count;
+    r->adu[0] = slave;
+    r->adu[1] = function;
+    r->len = 2;
+}
+
+void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count)
+{
+    begin(r, slave, FC_READ, start, count);
+    put16(r->adu + 2, start);
+    put16(r->adu + 4, count);
+    r->len = 6;
+    finish(r);
+}
+
+void mb_build_write(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                    const uint16_t* values)
+{
+    begin(r, slave, FC_WRITE, start, count);
+    put16(r->adu + 2, start);
+    put16(r->adu + 4, count);
+    r->adu[6] = (uint8_t)(2 * count);
+    for (int i = 0; i < count; ++i)
+        put16(r->adu + 7 + 2 * i, values[i]);
+    r->len = 7 + 2 * count;
+    finish(r);
+}
+
+void mb_build_report_slave(mb_request* r, uint8_t slave)
+{
+    begin(r, slave, FC_REPORT_SLAVE, 0, 0);
+    finish(r);
+}
+
+int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
+{
+    if (have < 3)
+        return -1;
+    if (adu[1] == (r->function | EXCEPTION_FLAG))
+        return 5; /* address, function, code, CRC */
+    if (adu[1] != r->function)
+        return -1;
+    switch (r->function) {
+    case FC_READ:
+        return adu[2] == 2 * r->count ? 3 + adu[2] + 2 : -1;
+    case FC_WRITE:
+        return 8; /* echo of start and count */
+    default:
+        return 3 + adu[2] + 2 <= MB_MAX_ADU ? 3 + adu[2] + 2 : -1;
+    }
+}
+
+int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* exception)
+{
+    if (len < 5 || len != mb_answer_length(r, adu, len))
+        return MB_OTHER_ERROR;
+    if (calcCRC(adu, len - 2) != (uint16_t)(adu[len - 2] | adu[len - 1] << 8))
+        return MB_CRC_ERROR;
+    if (adu[0] != r->slave)
+        return MB_OTHER_ERROR;
+    if (adu[1] & EXCEPTION_FLAG) {
+        *exception = adu[2];
+        return MB_EXCEPTION;
+    }
+    if (r->function == FC_WRITE && (get16(adu + 2) != r->start || get16(adu + 4) != r->count))
+        return MB_OTHER_ERROR;
+    return MB_DONE;
+}
+
+void mb_read_values(const mb_request* r, const uint8_t* adu, uint16_t* regs)
+{
+    for (int i = 0; i < r->count; ++i)
+        regs[i] = get16(adu + 3 + 2 * i);
+}
+
+void mb_report_slave_values(const uint8_t* adu, uint8_t* buf)
+{
+    int n = 1 + adu[2];
+    if (n > MB_REPORT_SLAVE_SIZE)
+        n = MB_REPORT_SLAVE_SIZE;
+    memcpy(buf, adu + 2, (size_t)n);
+    memset(buf + n, 0, (size_t)(MB_REPORT_SLAVE_SIZE - n));
+}

@@ -1,0 +1,40 @@
+/* Building requests and checking answers: pure functions over byte buffers, no I/O. */
+#ifndef MBFRAME_H
+#define MBFRAME_H
+
+#include <stdint.h>
+
+/* Longest RTU frame: address, PDU of at most 253 bytes, CRC. */
+#define MB_MAX_ADU 256
+
+/* What one exchange asks for and what its answer must look like. */
+typedef struct mb_request
+{
+    uint8_t adu[MB_MAX_ADU];
+    int len;
+    uint8_t slave;
+    uint8_t function;
+    uint16_t start;
+    uint16_t count;
+} mb_request;
+
+void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count);
+void mb_build_write(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                    const uint16_t* values);
+void mb_build_report_slave(mb_request* r, uint8_t slave);
+
+/* Length of the whole answer, judged from the first have bytes (at least 3): the answer's
+ * expected length, or -1 when the bytes cannot begin an answer to r. */
+int mb_answer_length(const mb_request* r, const uint8_t* adu, int have);
+
+/* Checks a complete answer of len bytes: MB_DONE, MB_CRC_ERROR, MB_EXCEPTION (code in
+ * *exception) or MB_OTHER_ERROR. */
+int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* exception);
+
+/* Copies the data of a checked function 3 answer into regs, host order. */
+void mb_read_values(const mb_request* r, const uint8_t* adu, uint16_t* regs);
+/* Copies the byte count and data of a checked function 17 answer into a Report Slave ID
+ * buffer, cut to its size and zero-padded. */
+void mb_report_slave_values(const uint8_t* adu, uint8_t* buf);
+
+#endif

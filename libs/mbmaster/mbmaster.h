@@ -1,0 +1,107 @@
+/* libmbmaster: a Modbus RTU master on one serial port, with a C ABI.
+ *
+ * One handle per open port. The request functions (readHRs, writeHRs, readReportSlaveID) run a
+ * whole exchange with repeats and return one status from a single code space: the Modbus
+ * exception codes stay apart, kept for getLastExceptionCode. Every entry checks its arguments
+ * and returns MB_INVALID (or 0 where the result is a value) for a bad one. */
+#ifndef MBMASTER_H
+#define MBMASTER_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(MBMASTER_BUILD)
+#define MBM_API __attribute__((visibility("default")))
+#else
+#define MBM_API
+#endif
+
+/* Status codes of the request functions. */
+enum
+{
+    MB_INVALID = -1,    /* bad argument or handle: nothing was sent */
+    MB_NO_QUERY = 0,    /* the asynchronous request does not exist */
+    MB_DONE = 4,        /* answered; the buffer holds the answer */
+    MB_TIMEOUT = 5,     /* no answer */
+    MB_OTHER_ERROR = 6, /* a wrong, short or over-long answer, or the port failed */
+    MB_CRC_ERROR = 7,
+    MB_EXCEPTION = 9 /* the device answered with a Modbus exception */
+};
+
+/* Most registers in one request: our devices take 127, more than the standard's 125. */
+#define MB_MAX_REGS 127
+/* Size of the Report Slave ID buffer: the answer's byte count, then its data, zero-padded. */
+#define MB_REPORT_SLAVE_SIZE 49
+
+typedef struct mbmaster mbmaster;
+
+/* The line a master talks over. The serial port is one; tests plug in their own. */
+typedef struct mb_transport
+{
+    /* Reads up to len bytes, waiting at most timeout_us for the first. Returns the count, 0 when
+     * nothing came in time, -1 when the port failed (unplugged adapter, closed line). */
+    int (*read)(void* ctx, uint8_t* buf, int len, int timeout_us);
+    /* Sends all len bytes and returns once they are on the line; len, or -1 on failure. */
+    int (*write)(void* ctx, const uint8_t* buf, int len);
+    /* Sets the baud rate and the character format (0 8N1, 1 8N2, 2 8E1, 3 8O1); 0 or -1. */
+    int (*configure)(void* ctx, int baud, int format);
+    void (*close)(void* ctx);
+} mb_transport;
+
+/* Asynchronous request handle. This master works synchronously and never creates one. */
+typedef struct mb_ask
+{
+    int32_t ABC;
+} mb_ask;
+
+MBM_API uint16_t calcCRC(const uint8_t* buf, int len);
+MBM_API uint16_t swap(uint16_t value);
+
+/* Opens the tty at path exclusively (raw, 9600 8N1) and fills *handle. 1 = opened, else -1. */
+MBM_API int openMBmaster(mbmaster** handle, const char* path);
+/* The same over a caller's transport; the master calls its close when it is closed. */
+MBM_API int openMBtransport(mbmaster** handle, const mb_transport* transport, void* ctx);
+/* Closes the port, frees the handle and clears *handle. 1 = closed, else -1. */
+MBM_API int closeMBmaster(mbmaster** handle);
+
+/* The setters return 0 when accepted, else -1 (the settings stay as they were). */
+MBM_API int setMBspeed(mbmaster* h, int baud);
+MBM_API int setMBformat(mbmaster* h, int format);
+MBM_API int setMBformatAndSpeed(mbmaster* h, int baud, int format);
+/* Response timeout in milliseconds: how long the first byte of an answer may take. */
+MBM_API int setMBtimeouts(mbmaster* h, int timeout_ms);
+/* How often a request is sent again after no answer or a damaged one (0 = once only). */
+MBM_API int setMBnoRetry(mbmaster* h, int repeats);
+/* Longest gap in milliseconds between two characters of one answer; 0 = automatic. */
+MBM_API int setCharSpace(mbmaster* h, int char_space_ms);
+
+/* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
+MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);
+/* Function 16 with count host-order registers from buf. */
+MBM_API int writeHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
+                     const uint16_t* buf);
+/* Function 17. On MB_DONE buf (MB_REPORT_SLAVE_SIZE bytes) holds the byte count and the data
+ * as they arrived, cut to the buffer and zero-padded; otherwise buf is untouched. */
+MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf);
+/* Exception code of the last request that ended with MB_EXCEPTION; 0 before any; -1 bad handle. */
+MBM_API int getLastExceptionCode(mbmaster* h);
+
+/* Checks a Report Slave ID buffer: the number of data bytes it holds, -1 when its byte count
+ * does not fit the buffer. */
+MBM_API int analizeReportSlaveID(const uint8_t* buf);
+
+/* The asynchronous interface. No request of this master is asynchronous, so every ask is
+ * unknown: MB_NO_QUERY, and the output is left alone; MB_INVALID for a NULL argument. */
+MBM_API int getAskStatus(mb_ask* ask);
+MBM_API int getHRs(mb_ask* ask, uint16_t* out);
+MBM_API int getExceptionCode(mb_ask* ask, uint16_t* code);
+MBM_API int getReportSlaveID(mb_ask* ask, uint8_t* out);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,439 @@
+#include "modbus/mbmasterrtu.h"
+#include "mbmaster.h"
+#include "platform/programfolder.h"
+
+#include <QLibrary>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+static_assert(sizeof(TMBAsk) == sizeof(mb_ask));
+
+struct TMBMasterRTU::TFunctions
+{
+    QLibrary Lib;
+    decltype(&::calcCRC) calcCRC = nullptr;
+    decltype(&::openMBmaster) openMBmaster = nullptr;
+    decltype(&::closeMBmaster) closeMBmaster = nullptr;
+    decltype(&::setMBspeed) setMBspeed = nullptr;
+    decltype(&::setMBtimeouts) setMBtimeouts = nullptr;
+    decltype(&::setMBnoRetry) setMBnoRetry = nullptr;
+    decltype(&::setMBformat) setMBformat = nullptr;
+    decltype(&::setMBformatAndSpeed) setMBformatAndSpeed = nullptr;
+    decltype(&::readHRs) readHRs = nullptr;
+    decltype(&::writeHRs) writeHRs = nullptr;
+    decltype(&::readReportSlaveID) readReportSlaveID = nullptr;
+    decltype(&::analizeReportSlaveID) analizeReportSlaveID = nullptr;
+    decltype(&::getHRs) getHRs = nullptr;
+    decltype(&::getAskStatus) getAskStatus = nullptr;
+    decltype(&::getExceptionCode) getExceptionCode = nullptr;
+    decltype(&::getReportSlaveID) getReportSlaveID = nullptr;
+    decltype(&::setCharSpace) setCharSpace = nullptr;
+    decltype(&::getLastExceptionCode) getLastExceptionCode = nullptr;
+    uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
+
+    explicit TFunctions(const QString& path) : Lib(path) {}
+
+    bool Bind()
+    {
+        if (!Lib.load())
+            return false;
+#define QUILLON_BIND(f) f = reinterpret_cast<decltype(f)>(Lib.resolve(#f))
+        QUILLON_BIND(calcCRC);
+        QUILLON_BIND(openMBmaster);
+        QUILLON_BIND(closeMBmaster);
+        QUILLON_BIND(setMBspeed);
+        QUILLON_BIND(setMBtimeouts);
+        QUILLON_BIND(setMBnoRetry);
+        QUILLON_BIND(setMBformat);
+        QUILLON_BIND(setMBformatAndSpeed);
+        QUILLON_BIND(readHRs);
+        QUILLON_BIND(writeHRs);
+        QUILLON_BIND(readReportSlaveID);
+        QUILLON_BIND(analizeReportSlaveID);
+        QUILLON_BIND(getHRs);
+        QUILLON_BIND(getAskStatus);
+        QUILLON_BIND(getExceptionCode);
+        QUILLON_BIND(getReportSlaveID);
+        QUILLON_BIND(setCharSpace);
+        QUILLON_BIND(getLastExceptionCode);
+        QUILLON_BIND(swap);
+#undef QUILLON_BIND
+        return true;
+    }
+};
+
+namespace {
+
+mbmaster* Handle(void* h)
+{
+    return static_cast<mbmaster*>(h);
+}
+
+// A library that lacks a function makes that operation impossible, like a missing library.
+template <typename F, typename... Args> int Call(F f, Args... args)
+{
+    return f ? f(args...) : -1;
+}
+
+// The mask word of the register at position i of a request of count registers: the last four
+// registers carry the four 16-bit words of the mask, most significant first.
+std::optional<quint16> MaskWord(quint64 Mask, int count, int i)
+{
+    const int k = count - 1 - i;
+    if (k > 3)
+        return std::nullopt;
+    return quint16(Mask >> (16 * k));
+}
+
+QString HexCode(int code)
+{
+    return QStringLiteral("%1").arg(uint(code), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+TMBMasterRTU::TMBMasterRTU(QObject* AOwner)
+    : TMBMasterRTU(ProgramFile(QStringLiteral("libmbmaster.so")), AOwner)
+{
+}
+
+TMBMasterRTU::TMBMasterRTU(const QString& ALibraryPath, QObject* AOwner)
+    : QObject(AOwner), FLib(std::make_unique<TFunctions>(ALibraryPath))
+{
+    SetMaxRegsInBlock(0);
+    if (!FLib->Bind())
+        FLib.reset();
+}
+
+TMBMasterRTU::~TMBMasterRTU()
+{
+    ClosePort();
+    if (FLib)
+        FLib->Lib.unload();
+}
+
+bool TMBMasterRTU::LibraryLoaded() const
+{
+    return FLib != nullptr;
+}
+
+void TMBMasterRTU::SetMaxRegsInBlock(quint16 Value)
+{
+    FMaxRegsInBlock = (Value == 0 || Value > MaxBlock) ? MaxBlock : Value;
+}
+
+quint16 TMBMasterRTU::BlockSize(quint16 AMaxRegsInBlock) const
+{
+    if (AMaxRegsInBlock == 0)
+        return FMaxRegsInBlock;
+    return AMaxRegsInBlock >= MaxBlock ? MaxBlock : AMaxRegsInBlock;
+}
+
+int TMBMasterRTU::OpenPort(const QString& AComPort)
+{
+    if (!FLib)
+        return -1;
+    if (FPortOpened)
+        return 1;
+    mbmaster* h = nullptr;
+    if (Call(FLib->openMBmaster, &h, AComPort.toLocal8Bit().constData()) != 1)
+        return -1;
+    FMBMaster = h;
+    FPortOpened = true;
+    return 1;
+}
+
+int TMBMasterRTU::ClosePort()
+{
+    if (!FLib)
+        return -1;
+    if (FMBMaster) {
+        mbmaster* h = Handle(FMBMaster);
+        if (Call(FLib->closeMBmaster, &h) != 1)
+            return -1;
+        FMBMaster = nullptr;
+    }
+    FPortOpened = false;
+    return 1;
+}
+
+int TMBMasterRTU::SetMBSpeed(int BaudRate)
+{
+    if (!FPortOpened)
+        return -1;
+    const int result = Call(FLib->setMBspeed, Handle(FMBMaster), BaudRate);
+    FMBSpeed = result == 0 ? BaudRate : 0;
+    return result;
+}
+
+int TMBMasterRTU::SetMBSpeedAndFormat(int BaudRate, int DataFormat)
+{
+    if (!FPortOpened)
+        return -1;
+    const int result = Call(FLib->setMBformatAndSpeed, Handle(FMBMaster), BaudRate, DataFormat);
+    FMBSpeed = result == 0 ? BaudRate : 0;
+    return result;
+}
+
+int TMBMasterRTU::SetMBTimeout(int Timeout)
+{
+    return FPortOpened ? Call(FLib->setMBtimeouts, Handle(FMBMaster), Timeout) : -1;
+}
+
+int TMBMasterRTU::SetMBNoRetry(int NoRetry)
+{
+    return FPortOpened ? Call(FLib->setMBnoRetry, Handle(FMBMaster), NoRetry) : -1;
+}
+
+int TMBMasterRTU::SetMBFormat(int DataFormat)
+{
+    return FPortOpened ? Call(FLib->setMBformat, Handle(FMBMaster), DataFormat) : -1;
+}
+
+int TMBMasterRTU::SetCharSpace(int CharSpace)
+{
+    return FPortOpened ? Call(FLib->setCharSpace, Handle(FMBMaster), CharSpace) : -1;
+}
+
+int TMBMasterRTU::ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
+                             quint16 BlockSize, quint64 Mask)
+{
+    int status = mbsDone;
+    for (int pos = 0; pos < Count; pos += BlockSize) {
+        const quint16 n = quint16(qMin<int>(Count - pos, BlockSize));
+        status = Call(FLib->readHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
+                      Work + pos);
+        if (Mask != 0)
+            for (int i = pos; i < pos + n; ++i)
+                if (const auto m = MaskWord(Mask, Count, i))
+                    Work[i] &= *m;
+        if (status != mbsDone)
+            break;
+    }
+    return status;
+}
+
+int TMBMasterRTU::ReadHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
+                          quint16 AMaxRegsInBlock, quint64 Mask)
+{
+    if (!FPortOpened)
+        return -1;
+    std::vector<quint16> work(Count, 0);
+    const int status =
+        ReadBlocks(SlaveID, StartAddress, Count, work.data(), BlockSize(AMaxRegsInBlock), Mask);
+    if (status == mbsDone)
+        std::copy(work.begin(), work.end(), Buffer);
+    return status;
+}
+
+int TMBMasterRTU::WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                           const quint16* PresetData, quint16 AMaxRegsInBlock, quint64 Mask)
+{
+    if (!FPortOpened)
+        return -1;
+    std::vector<quint16> work(PresetData, PresetData + Count);
+    std::vector<quint16> device(Count, 0);
+    if (Mask != 0) {
+        const int status = ReadHRs(SlaveID, StartAddress, Count, device.data(), FMaxRegsInBlock);
+        if (status != mbsDone)
+            return status;
+    }
+    const quint16 block = BlockSize(AMaxRegsInBlock);
+    int status = mbsDone;
+    for (int pos = 0; pos < Count; pos += block) {
+        const quint16 n = quint16(qMin<int>(Count - pos, block));
+        if (Mask != 0)
+            for (int i = pos; i < pos + n; ++i) {
+                const quint16 m = MaskWord(Mask, Count, i).value_or(0);
+                work[i] = quint16((device[i] & ~m) | (work[i] & m));
+            }
+        status = Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
+                      work.data() + pos);
+        if (status != mbsDone)
+            break;
+    }
+    return status;
+}
+
+int TMBMasterRTU::WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& PresetData,
+                                  int NewBaudrate)
+{
+    if (!FPortOpened)
+        return -1;
+    int status = Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, RegAddress, quint16(1),
+                      static_cast<const quint16*>(&PresetData));
+    if (status != mbsTimeout)
+        return status;
+    const int oldSpeed = FMBSpeed;
+    if (SetMBSpeed(NewBaudrate) == 0) {
+        status =
+            Call(FLib->readHRs, Handle(FMBMaster), SlaveID, RegAddress, quint16(1), &PresetData);
+        SetMBSpeed(oldSpeed);
+    }
+    return status;
+}
+
+int TMBMasterRTU::ReadReportSlaveID(quint8 SlaveID, std::unique_ptr<TReportSlave>& ReportSlave)
+{
+    if (!FPortOpened)
+        return -1;
+    ReportSlave.reset();
+    quint8 buffer[sizeof(TReportSlaveIDR)] = {};
+    const int status = Call(FLib->readReportSlaveID, Handle(FMBMaster), SlaveID, buffer);
+    if (status != mbsDone)
+        return status;
+    // Build and serial number halves arrive most significant byte first.
+    for (const int offset : {25, 27, 9}) {
+        quint16 v;
+        std::memcpy(&v, buffer + offset, sizeof v);
+        v = SwapBytes(v);
+        std::memcpy(buffer + offset, &v, sizeof v);
+    }
+    TReportSlaveIDR record;
+    std::memcpy(&record, buffer, sizeof record);
+    ReportSlave = std::make_unique<TReportSlave>(record);
+    return status;
+}
+
+int TMBMasterRTU::ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
+                                    quint16 AMaxRegsInBlock)
+{
+    if (!FPortOpened)
+        return -1;
+    HiRegsDevInfo.reset();
+    quint16 regs[14] = {};
+    const quint16 block = BlockSize(AMaxRegsInBlock);
+    const int status = ReadBlocks(SlaveID, 0xFFF3, 2, regs + 3, block, 0);
+    if (status != mbsDone)
+        return status;
+    if (ReadBlocks(SlaveID, 0xFFF0, 3, regs, block, 0) != mbsDone)
+        std::fill(regs, regs + 3, 0);
+    if (ReadBlocks(SlaveID, 0xFFF5, 9, regs + 5, block, 0) != mbsDone)
+        std::fill(regs + 5, regs + 7, 0);
+    THiRegsDevInfoR record;
+    std::memcpy(&record, regs, sizeof record);
+    HiRegsDevInfo = std::make_unique<THiRegsDevInfo>(record);
+    return status;
+}
+
+int TMBMasterRTU::GetLastExceptionCode()
+{
+    return FPortOpened ? Call(FLib->getLastExceptionCode, Handle(FMBMaster)) : -1;
+}
+
+quint16 TMBMasterRTU::SwapBytes(quint16 Data)
+{
+    return FPortOpened && FLib->swap ? FLib->swap(Data) : 0;
+}
+
+void TMBMasterRTU::ReverseBytes(const void* Source, void* Dest, int Size)
+{
+    const auto* s = static_cast<const quint8*>(Source);
+    auto* d = static_cast<quint8*>(Dest);
+    for (int i = 0; i < Size; ++i)
+        d[i] = s[Size - 1 - i];
+}
+
+QString TMBMasterRTU::MBStatusToText(int MBStatus, bool IncludeErrorNo)
+{
+    QString text;
+    switch (MBStatus) {
+    case 0:
+        text = tr("Query doesn't exist");
+        break;
+    case 1:
+        text = tr("Pending for the end of operation");
+        break;
+    case 2:
+        text = tr("During processing");
+        break;
+    case 3:
+        text = tr("Request was retried");
+        break;
+    case 4:
+        text = tr("Operation was done");
+        break;
+    case 5:
+        text = tr("Timeout exceed");
+        break;
+    case 6:
+        text = tr("Other error");
+        break;
+    case 7:
+        text = tr("CRC error");
+        break;
+    case 8:
+        text = tr("Answer is correct");
+        break;
+    case 9:
+        text = tr("Modbus exception");
+        break;
+    case 256:
+        text = tr("Conflict with other device");
+        break;
+    default:
+        text = tr("Unknown");
+    }
+    return IncludeErrorNo ? QStringLiteral("[%1h] %2").arg(HexCode(MBStatus), text) : text;
+}
+
+QString TMBMasterRTU::MBExceptionCodeToText(int MBExceptionCode)
+{
+    QString text;
+    switch (MBExceptionCode) {
+    case 1:
+        text = tr("Illegal Modbus function");
+        break;
+    case 2:
+        text = tr("Illegal register address");
+        break;
+    case 3:
+        text = tr("Illegal data value");
+        break;
+    case 8:
+        text = tr("No write permission - see \"mbAc\" register");
+        break;
+    case 0x60:
+        text = tr("Possible exceed of lower border range, see manual");
+        break;
+    case 0xA0:
+        text = tr("Possible exceed of upper border range, see manual");
+        break;
+    default:
+        text = tr("Unknown exception, see manual");
+    }
+    return QStringLiteral("%1h - %2").arg(HexCode(MBExceptionCode), text);
+}
+
+quint16 TMBMasterRTU::CalcCRC(const quint8* Buffer, int Length)
+{
+    return FPortOpened && FLib->calcCRC ? FLib->calcCRC(Buffer, Length) : 0;
+}
+
+int TMBMasterRTU::AnalizeReportSlaveID(const quint8* Buffer)
+{
+    return FPortOpened ? Call(FLib->analizeReportSlaveID, Buffer) : -1;
+}
+
+int TMBMasterRTU::GetHRs(PMBAsk MBAsk, quint16* OutBuffer)
+{
+    return FPortOpened ? Call(FLib->getHRs, reinterpret_cast<mb_ask*>(MBAsk), OutBuffer) : -1;
+}
+
+int TMBMasterRTU::GetAskStatus(PMBAsk MBAsk)
+{
+    return FPortOpened ? Call(FLib->getAskStatus, reinterpret_cast<mb_ask*>(MBAsk)) : -1;
+}
+
+int TMBMasterRTU::GetExceptionCode(PMBAsk MBAsk, quint16* ExcCode)
+{
+    return FPortOpened ? Call(FLib->getExceptionCode, reinterpret_cast<mb_ask*>(MBAsk), ExcCode)
+                       : -1;
+}
+
+int TMBMasterRTU::GetReportSlaveID(PMBAsk MBAsk, quint8* OutBuffer)
+{
+    return FPortOpened ? Call(FLib->getReportSlaveID, reinterpret_cast<mb_ask*>(MBAsk), OutBuffer)
+                       : -1;
+}

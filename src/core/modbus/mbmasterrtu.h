@@ -1,0 +1,107 @@
+#pragma once
+// The program's Modbus RTU master on one serial port. It binds the master library (found in the
+// program folder at run time) and adds what the program needs on top of its single requests:
+// long requests in blocks, bit masks merged into partial writes, the baud-rate change of a
+// device, the identification reads and the texts of status and exception codes.
+// One master belongs to one thread.
+#include "modbus/devinforecords.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// The library's handle of an asynchronous request.
+struct TMBAsk
+{
+    qint32 ABC;
+};
+using PMBAsk = TMBAsk*;
+
+// Status codes of bus operations. -1 means the operation was not possible.
+enum : int
+{
+    mbsDone = 4,
+    mbsTimeout = 5,
+    mbsOtherError = 6,
+    mbsCRCError = 7,
+    mbsException = 9,
+    mbsAddressTaken = 256 // not from the library: a new device address is in use
+};
+
+class TMBMasterRTU : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Opened READ Opened)
+    Q_PROPERTY(quint16 MaxRegsInBlock READ MaxRegsInBlock WRITE SetMaxRegsInBlock)
+public:
+    static constexpr quint16 MaxBlock = 127;
+
+    // Loads libmbmaster.so from the program folder. Without it every operation returns -1.
+    explicit TMBMasterRTU(QObject* AOwner = nullptr);
+    // Loads the library from the given file.
+    TMBMasterRTU(const QString& ALibraryPath, QObject* AOwner);
+    ~TMBMasterRTU() override;
+
+    bool Opened() const { return FPortOpened; }
+    bool LibraryLoaded() const;
+    quint16 MaxRegsInBlock() const { return FMaxRegsInBlock; }
+    // 1..127 as given; 0 and anything above 127 store 127.
+    void SetMaxRegsInBlock(quint16 Value);
+
+    // 1 when open (also when it already was), else -1.
+    int OpenPort(const QString& AComPort);
+    int ClosePort();
+
+    int SetMBSpeed(int BaudRate);
+    int SetMBSpeedAndFormat(int BaudRate, int DataFormat);
+    int SetMBTimeout(int Timeout);
+    int SetMBNoRetry(int NoRetry);
+    int SetMBFormat(int DataFormat);
+    int SetCharSpace(int CharSpace);
+
+    // Count registers in blocks of AMaxRegsInBlock (0: MaxRegsInBlock). A non-zero Mask keeps
+    // bit fields of the last four registers. Buffer changes only when every block succeeded.
+    int ReadHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
+                quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // A non-zero Mask writes only its bit fields: the registers are read first and the other
+    // bits written back as the device had them. Blocks before a failing one stay written.
+    int WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* PresetData,
+                 quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // Writes a device's baud-rate register. A write that goes unanswered is taken as the device
+    // having switched at once, and checked by reading the register back at NewBaudrate; the
+    // port's speed is the same afterwards as before.
+    int WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& PresetData, int NewBaudrate);
+    // On 4 ReportSlave holds the answer (the caller owns it); otherwise it is empty.
+    int ReadReportSlaveID(quint8 SlaveID, std::unique_ptr<TReportSlave>& ReportSlave);
+    int ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
+                          quint16 AMaxRegsInBlock = 0);
+
+    int GetLastExceptionCode();
+    quint16 SwapBytes(quint16 Data);
+    static void ReverseBytes(const void* Source, void* Dest, int Size);
+
+    // "[05h] Timeout exceed" with IncludeErrorNo, else the text alone.
+    static QString MBStatusToText(int MBStatus, bool IncludeErrorNo);
+    // "02h - Illegal register address".
+    static QString MBExceptionCodeToText(int MBExceptionCode);
+
+    // Bound for completeness; the program does not use them.
+    quint16 CalcCRC(const quint8* Buffer, int Length);
+    int AnalizeReportSlaveID(const quint8* Buffer);
+    int GetHRs(PMBAsk MBAsk, quint16* OutBuffer);
+    int GetAskStatus(PMBAsk MBAsk);
+    int GetExceptionCode(PMBAsk MBAsk, quint16* ExcCode);
+    int GetReportSlaveID(PMBAsk MBAsk, quint8* OutBuffer);
+
+private:
+    struct TFunctions;
+    quint16 BlockSize(quint16 AMaxRegsInBlock) const;
+    int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
+                   quint16 BlockSize, quint64 Mask);
+
+    std::unique_ptr<TFunctions> FLib; // the loaded library and its functions; empty when none
+    void* FMBMaster = nullptr;
+    bool FPortOpened = false;
+    int FMBSpeed = 0;
+    quint16 FMaxRegsInBlock = MaxBlock;
+};

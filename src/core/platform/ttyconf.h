@@ -1,0 +1,32 @@
+/* Line settings of a tty through termios2, so that every rate of the baud-rate table (14400,
+ * 128000, 256000 included) can be set. Plain C and libc only, shared by the master library,
+ * bootpack and the simulator. */
+#ifndef QUILLON_TTYCONF_H
+#define QUILLON_TTYCONF_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Character formats in the order of the port model: 8N1, 8N2, 8E1, 8O1. */
+enum
+{
+    QTTY_8N1,
+    QTTY_8N2,
+    QTTY_8E1,
+    QTTY_8O1
+};
+
+/* Raw mode, 8 data bits, the format's parity and stop bits, no flow control, the given rate in
+ * both directions. Returns 0, or -1 with errno set (EINVAL for a rate of 0 or a bad format). */
+int qtty_configure(int fd, unsigned baud, int format);
+
+/* Reads back the output rate and the bits per character on the line (start, data, parity and
+ * stop bits). Returns 0, or -1 with errno set. Either pointer may be NULL. */
+int qtty_line(int fd, unsigned* baud, int* bits_per_char);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

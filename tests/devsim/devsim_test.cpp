@@ -1,0 +1,162 @@
+// The simulated devices as a master sees them through a pseudo-terminal.
+#include "app/sqlite.h"
+#include "platform/portmap.h"
+#include "simline.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <array>
+
+namespace {
+
+const char* const TwoDevices = R"({"ports": [{"com": 3, "devices": [
+  {"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 20,
+   "registers": {"100": [10, 11, 12], "200": 7},
+   "readOnly": [200], "refuseReadOnlyWrites": true,
+   "ident": {"serialHi": "0x0012", "serialLo": "0x3456", "modbusIdBcd": "0x0102",
+             "softMajor": 2, "softMinor": "0x05", "softBuild": 12, "channels": 4,
+             "deviceName": "AB", "inputType": 41, "inputTypeExt": "0x12"}},
+  {"address": 2, "baud": 9600, "baudSwitch": "atOnce"},
+  {"address": 5, "baud": 19200}]}]})";
+
+class DevSimTest : public ::testing::Test
+{
+protected:
+    SimLine Line{TwoDevices};
+    void SetUp() override { ASSERT_TRUE(Line.Open(3)); }
+};
+
+TEST_F(DevSimTest, PortIsLinkedIntoTheProgramFolder)
+{
+    char path[4096];
+    const QByteArray home = Line.Home().Path().toLocal8Bit();
+    ASSERT_EQ(qport_path(home.constData(), 3, path, sizeof path), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(path), Line.Bus().PortPath(3));
+}
+
+TEST_F(DevSimTest, IdentificationRegistersAndRecord)
+{
+    std::array<uint16_t, 14> info{};
+    ASSERT_EQ(readHRs(Line.Master, 1, 0xFFF0, 14, info.data()), MB_DONE);
+    EXPECT_EQ(info[0], 0x0012);
+    EXPECT_EQ(info[1], 0x3456);
+    EXPECT_EQ(info[2], 0x0102);
+    EXPECT_EQ(info[3], 0x0205);
+    EXPECT_EQ(info[4], 12);
+    EXPECT_EQ(info[5], 4);
+
+    std::array<uint8_t, MB_REPORT_SLAVE_SIZE> r{};
+    ASSERT_EQ(readReportSlaveID(Line.Master, 1, r.data()), MB_DONE);
+    EXPECT_EQ(r[0], 48);
+    EXPECT_EQ(r[2], 0xFF) << "running";
+    EXPECT_EQ(r[6], 20) << "most registers per request";
+    EXPECT_EQ(r[7], 2);
+    EXPECT_EQ(r[8], 0x05);
+    EXPECT_EQ(r[9] << 8 | r[10], 12) << "build, most significant byte first";
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&r[17]), 8),
+              QByteArray("AB\0\0\0\0\0\0", 8));
+    EXPECT_EQ(r[25] << 8 | r[26], 0x0012);
+    EXPECT_EQ(r[27] << 8 | r[28], 0x3456);
+    EXPECT_EQ(r[42], 41);
+    EXPECT_EQ(r[45], 0x12);
+}
+
+TEST_F(DevSimTest, ReadsWritesAndExceptions)
+{
+    std::array<uint16_t, 3> regs{};
+    ASSERT_EQ(readHRs(Line.Master, 1, 100, 3, regs.data()), MB_DONE);
+    EXPECT_EQ(regs, (std::array<uint16_t, 3>{10, 11, 12}));
+    const std::array<uint16_t, 2> values{0xBEEF, 0x1234};
+    ASSERT_EQ(writeHRs(Line.Master, 1, 101, 2, values.data()), MB_DONE);
+    ASSERT_EQ(readHRs(Line.Master, 1, 100, 3, regs.data()), MB_DONE);
+    EXPECT_EQ(regs, (std::array<uint16_t, 3>{10, 0xBEEF, 0x1234}));
+
+    const struct
+    {
+        uint16_t start, count;
+        bool write;
+        int code;
+    } refused[] = {
+        {100, 4, false, 2},  // runs past the last register
+        {300, 1, false, 2},  // absent
+        {100, 21, false, 3}, // more than the device takes
+        {200, 1, true, 8},   // read-only
+        {300, 1, true, 2},
+    };
+    std::array<uint16_t, 21> buf{};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.start);
+        const int status = c.write ? writeHRs(Line.Master, 1, c.start, c.count, buf.data())
+                                   : readHRs(Line.Master, 1, c.start, c.count, buf.data());
+        EXPECT_EQ(status, MB_EXCEPTION);
+        EXPECT_EQ(getLastExceptionCode(Line.Master), c.code);
+    }
+    Line.Bus().WithDevice(3, 0, [](SimDevice& d) { EXPECT_EQ(d.Register(200), 7); });
+}
+
+TEST_F(DevSimTest, NewAddressAppliesAfterTheAnswer)
+{
+    const uint16_t address = 9;
+    ASSERT_EQ(writeHRs(Line.Master, 1, SimDevice::RegAddress, 1, &address), MB_DONE);
+    uint16_t value = 0;
+    EXPECT_EQ(readHRs(Line.Master, 1, SimDevice::RegAddress, 1, &value), MB_TIMEOUT);
+    ASSERT_EQ(readHRs(Line.Master, 9, SimDevice::RegAddress, 1, &value), MB_DONE);
+    EXPECT_EQ(value, 9);
+}
+
+TEST_F(DevSimTest, SpeedChangeAndOtherSpeeds)
+{
+    uint16_t value = 0;
+    // Device 5 listens at 19200 only.
+    EXPECT_EQ(readHRs(Line.Master, 5, SimDevice::RegBaud, 1, &value), MB_TIMEOUT);
+    ASSERT_EQ(setMBspeed(Line.Master, 19200), 0);
+    ASSERT_EQ(readHRs(Line.Master, 5, SimDevice::RegBaud, 1, &value), MB_DONE);
+    EXPECT_EQ(value, 8);
+
+    // Device 5 answers at the old speed, then moves to 38400.
+    const uint16_t code38400 = 9;
+    EXPECT_EQ(writeHRs(Line.Master, 5, SimDevice::RegBaud, 1, &code38400), MB_DONE);
+    EXPECT_EQ(readHRs(Line.Master, 5, SimDevice::RegBaud, 1, &value), MB_TIMEOUT);
+    ASSERT_EQ(setMBspeed(Line.Master, 38400), 0);
+    EXPECT_EQ(readHRs(Line.Master, 5, SimDevice::RegBaud, 1, &value), MB_DONE);
+
+    // Device 2 switches at once: the write goes unanswered, the new speed reaches it.
+    ASSERT_EQ(setMBspeed(Line.Master, 9600), 0);
+    const uint16_t code19200 = 8;
+    EXPECT_EQ(writeHRs(Line.Master, 2, SimDevice::RegBaud, 1, &code19200), MB_TIMEOUT);
+    ASSERT_EQ(setMBspeed(Line.Master, 19200), 0);
+    ASSERT_EQ(readHRs(Line.Master, 2, SimDevice::RegBaud, 1, &value), MB_DONE);
+    EXPECT_EQ(value, 8);
+}
+
+TEST(DevSimScenario, RegistersFromACatalogue)
+{
+    TestHome home;
+    {
+        SqliteDatabase db(home.File("types.db"));
+        db.Exec("CREATE TABLE Devices (ID INTEGER, MBID CHAR(5));"
+                "CREATE TABLE DevRegs (RNo INTEGER, DID INTEGER, RID INTEGER);"
+                "CREATE TABLE Regs (ID INTEGER, RegNo CHAR(5), RegCount INTEGER, MinValue TEXT);"
+                "INSERT INTO Devices VALUES (7, '$00C8'), (8, '$00C9');"
+                "INSERT INTO Regs VALUES (1, '$10', 1, '5'), (2, '20', 2, NULL),"
+                " (3, '300', 1, 'Min(x)'), (4, '400', 1, '1');"
+                "INSERT INTO DevRegs VALUES (1, 7, 1), (2, 7, 2), (3, 7, 3), (1, 8, 4);");
+    }
+    const SimScenario s = ParseScenario(R"({"typesDb": "types.db", "ports": [{"com": 1,
+        "devices": [{"address": 1, "mbid": 200, "registers": {"300": 9}}]}]})",
+                                        home.Path());
+    const auto& regs = s.Ports.at(0).Devices.at(0).Registers;
+    EXPECT_EQ(regs.at(0x10), 5);
+    EXPECT_EQ(regs.at(20), 0);
+    EXPECT_EQ(regs.at(21), 0);
+    EXPECT_EQ(regs.at(300), 9) << "the scenario's value wins";
+    EXPECT_EQ(regs.count(400), 0u) << "another type's register";
+
+    EXPECT_THROW(ParseScenario(R"({"ports": [{"devices": []}]})", home.Path()), std::runtime_error);
+    EXPECT_THROW(
+        ParseScenario(R"({"ports": [{"com": 1, "devices": [{"baud": 1000}]}]})", home.Path()),
+        std::runtime_error);
+}
+
+} // namespace

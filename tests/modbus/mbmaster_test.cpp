@@ -1,0 +1,215 @@
+// The master library's framing, checks and repeats over an in-memory line.
+#include "scriptedline.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// A well-behaved slave 1 whose register n holds 0x1000 + n.
+Bytes GoodSlave(const Bytes& q)
+{
+    if (q[1] == 3) {
+        const int start = q[2] << 8 | q[3], count = q[4] << 8 | q[5];
+        Bytes a{q[0], 3, uint8_t(2 * count)};
+        for (int i = 0; i < count; ++i) {
+            a.push_back(uint8_t((0x1000 + start + i) >> 8));
+            a.push_back(uint8_t(start + i));
+        }
+        return Framed(a);
+    }
+    if (q[1] == 16)
+        return Framed(Bytes(q.begin(), q.begin() + 6));
+    return Framed({q[0], 17, 3, 'Q', 0xFF, 0x42});
+}
+
+TEST(MBMasterFrames, RequestsAreStandardRtuFrames)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    std::array<uint16_t, 10> regs{};
+    ASSERT_EQ(readHRs(line.Master, 1, 0, 10, regs.data()), MB_DONE);
+    EXPECT_EQ(line.Requests.at(0), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD}));
+    EXPECT_EQ(regs[0], 0x1000);
+    EXPECT_EQ(regs[9], 0x1009);
+
+    const std::array<uint16_t, 2> values{0x000A, 0x0102};
+    ASSERT_EQ(writeHRs(line.Master, 0x11, 1, 2, values.data()), MB_DONE);
+    EXPECT_EQ(line.Requests.at(1),
+              Framed({0x11, 0x10, 0x00, 0x01, 0x00, 0x02, 0x04, 0x00, 0x0A, 0x01, 0x02}));
+    EXPECT_EQ(swap(0x1234), 0x3412);
+}
+
+TEST(MBMasterFrames, ReadsTheLargestBlockOurDevicesTake)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    std::vector<uint16_t> regs(MB_MAX_REGS);
+    ASSERT_EQ(readHRs(line.Master, 1, 0xFF00, MB_MAX_REGS, regs.data()), MB_DONE);
+    EXPECT_EQ(regs.back(), uint16_t(0x1000 + 0xFF00 + 126));
+}
+
+// Each broken answer gives its status, never data, and is not mistaken for a good one.
+TEST(MBMasterFrames, BrokenAnswersNeverYieldData)
+{
+    const Bytes good = Framed({1, 3, 2, 0x12, 0x34});
+    const Bytes flipped{1, 3, 2, 0x12, 0x34, uint8_t(good[5] ^ 1), good[6]};
+    const Bytes overLong = Framed({1, 3, 2, 0x12, 0x34, 0x00});
+    const struct Case
+    {
+        const char* name;
+        Bytes answer;
+        int status;
+    } cases[] = {
+        {"silence", {}, MB_TIMEOUT},
+        {"CRC error", flipped, MB_CRC_ERROR},
+        {"other slave", Framed({2, 3, 2, 0x12, 0x34}), MB_OTHER_ERROR},
+        {"other function", Framed({1, 4, 2, 0x12, 0x34}), MB_OTHER_ERROR},
+        {"byte count off", Framed({1, 3, 4, 0x12, 0x34, 0, 0}), MB_OTHER_ERROR},
+        {"short frame", {1, 3, 2, 0x12, 0x34, good[5]}, MB_OTHER_ERROR},
+        {"over-long frame", overLong, MB_OTHER_ERROR},
+        {"noise first", {0, 1, 3, 2, 0x12, 0x34, good[5], good[6]}, MB_OTHER_ERROR},
+        {"exception", Framed({1, 0x83, 2}), MB_EXCEPTION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 0);
+        line.Peer = [&](const Bytes&) { return c.answer; };
+        uint16_t reg[3] = {0xAAAA, 0xBBBB, 0xCCCC};
+        EXPECT_EQ(readHRs(line.Master, 1, 0, 1, reg + 1), c.status);
+        EXPECT_EQ(reg[0], 0xAAAA);
+        EXPECT_EQ(reg[1], 0xBBBB);
+        EXPECT_EQ(reg[2], 0xCCCC);
+    }
+}
+
+TEST(MBMasterFrames, WriteAnswerMustEchoTheRequest)
+{
+    ScriptedLine line;
+    setMBnoRetry(line.Master, 0);
+    line.Peer = [](const Bytes&) { return Framed({1, 16, 0, 5, 0, 2}); };
+    const uint16_t values[1] = {7};
+    EXPECT_EQ(writeHRs(line.Master, 1, 5, 1, values), MB_OTHER_ERROR);
+}
+
+TEST(MBMasterFrames, ExceptionCodeIsKeptForTheCaller)
+{
+    ScriptedLine line;
+    EXPECT_EQ(getLastExceptionCode(line.Master), 0);
+    line.Peer = [](const Bytes& q) { return Framed({q[0], uint8_t(q[1] | 0x80), 0xA0}); };
+    const uint16_t value = 1;
+    EXPECT_EQ(writeHRs(line.Master, 1, 5, 1, &value), MB_EXCEPTION);
+    EXPECT_EQ(getLastExceptionCode(line.Master), 0xA0);
+    EXPECT_EQ(line.Requests.size(), 1u) << "an exception is an answer and is not repeated";
+}
+
+TEST(MBMasterFrames, StaleInputIsDroppedBeforeARequest)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    // A late answer to an earlier request is still waiting when the next one is sent.
+    const Bytes late = Framed({1, 3, 2, 0xDE, 0xAD});
+    line.Input.assign(late.begin(), late.end());
+    uint16_t reg = 0;
+    ASSERT_EQ(readHRs(line.Master, 1, 7, 1, &reg), MB_DONE);
+    EXPECT_EQ(reg, 0x1007);
+}
+
+TEST(MBMasterRepeats, RepeatsUntilAnsweredOrOutOfRepeats)
+{
+    // The status is the last attempt's.
+    for (const auto& [repeats, status] :
+         {std::pair{0, MB_TIMEOUT}, {1, MB_TIMEOUT}, {2, MB_OTHER_ERROR}}) {
+        SCOPED_TRACE(repeats);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, repeats);
+        // Silent twice, then a damaged answer, then good.
+        line.Peer = [&](const Bytes& q) {
+            const size_t n = line.Requests.size();
+            if (n <= 2)
+                return Bytes();
+            return n == 3 ? Bytes{1, 3} : GoodSlave(q);
+        };
+        uint16_t reg = 0;
+        EXPECT_EQ(readHRs(line.Master, 1, 0, 1, &reg), status);
+        EXPECT_EQ(line.Requests.size(), size_t(repeats + 1));
+    }
+    ScriptedLine line;
+    setMBnoRetry(line.Master, 3);
+    line.Peer = [&](const Bytes& q) { return line.Requests.size() < 4 ? Bytes() : GoodSlave(q); };
+    uint16_t reg = 0;
+    EXPECT_EQ(readHRs(line.Master, 1, 2, 1, &reg), MB_DONE);
+    EXPECT_EQ(reg, 0x1002);
+}
+
+TEST(MBMasterRepeats, VanishedPortIsAStatusAndNotRepeated)
+{
+    ScriptedLine line;
+    line.Failed = true;
+    uint16_t reg = 0x5555;
+    EXPECT_EQ(readHRs(line.Master, 1, 0, 1, &reg), MB_OTHER_ERROR);
+    EXPECT_EQ(reg, 0x5555);
+    EXPECT_TRUE(line.Requests.empty());
+}
+
+TEST(MBMasterReportSlave, BufferHoldsTheAnswerCutAndPadded)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    std::array<uint8_t, MB_REPORT_SLAVE_SIZE + 1> buf;
+    buf.fill(0xEE);
+    ASSERT_EQ(readReportSlaveID(line.Master, 1, buf.data()), MB_DONE);
+    EXPECT_EQ(buf[0], 3);
+    EXPECT_EQ(buf[1], 'Q');
+    EXPECT_EQ(buf[3], 0x42);
+    EXPECT_EQ(buf[4], 0);
+    EXPECT_EQ(buf[MB_REPORT_SLAVE_SIZE - 1], 0);
+    EXPECT_EQ(buf[MB_REPORT_SLAVE_SIZE], 0xEE) << "written past the buffer";
+    EXPECT_EQ(analizeReportSlaveID(buf.data()), 3);
+
+    Bytes big{1, 17, 100};
+    for (int i = 0; i < 100; ++i)
+        big.push_back(uint8_t(i));
+    line.Peer = [&](const Bytes&) { return Framed(big); };
+    ASSERT_EQ(readReportSlaveID(line.Master, 1, buf.data()), MB_DONE);
+    EXPECT_EQ(buf[0], 100);
+    EXPECT_EQ(buf[MB_REPORT_SLAVE_SIZE - 1], 47);
+    EXPECT_EQ(buf[MB_REPORT_SLAVE_SIZE], 0xEE) << "written past the buffer";
+    EXPECT_EQ(analizeReportSlaveID(buf.data()), MB_INVALID);
+}
+
+TEST(MBMasterArguments, BadArgumentsSendNothing)
+{
+    ScriptedLine line;
+    uint16_t regs[128] = {};
+    EXPECT_EQ(readHRs(line.Master, 1, 0, 0, regs), MB_INVALID);
+    EXPECT_EQ(readHRs(line.Master, 1, 0, 128, regs), MB_INVALID);
+    EXPECT_EQ(readHRs(line.Master, 1, 0xFFFF, 2, regs), MB_INVALID);
+    EXPECT_EQ(readHRs(line.Master, 1, 0, 1, nullptr), MB_INVALID);
+    EXPECT_EQ(writeHRs(line.Master, 1, 0, 128, regs), MB_INVALID);
+    EXPECT_EQ(readReportSlaveID(line.Master, 1, nullptr), MB_INVALID);
+    EXPECT_TRUE(line.Requests.empty());
+
+    EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);
+    EXPECT_EQ(setMBspeed(nullptr, 9600), MB_INVALID);
+    EXPECT_EQ(setMBspeed(line.Master, 0), MB_INVALID);
+    EXPECT_EQ(setMBformat(line.Master, 4), MB_INVALID);
+    EXPECT_EQ(setMBformatAndSpeed(line.Master, 19200, 2), 0);
+    EXPECT_EQ(setMBtimeouts(line.Master, 0), MB_INVALID);
+    EXPECT_EQ(getLastExceptionCode(nullptr), MB_INVALID);
+
+    mbmaster* h = nullptr;
+    EXPECT_EQ(openMBmaster(&h, "/nonexistent/tty"), MB_INVALID);
+    EXPECT_EQ(h, nullptr);
+    EXPECT_EQ(closeMBmaster(&h), MB_INVALID);
+    mb_ask ask{0};
+    uint16_t code = 0;
+    EXPECT_EQ(getAskStatus(&ask), MB_NO_QUERY);
+    EXPECT_EQ(getExceptionCode(&ask, &code), MB_NO_QUERY);
+    EXPECT_EQ(getHRs(nullptr, regs), MB_INVALID);
+}
+
+} // namespace

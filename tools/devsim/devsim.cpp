@@ -1,0 +1,61 @@
+#include "devsim.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+DevSim::DevSim(const SimScenario& scenario, const QString& programFolder, bool verbose)
+{
+    const QString portsDir = QDir(programFolder).filePath(QStringLiteral("ports"));
+    if (!QDir().mkpath(portsDir))
+        throw std::runtime_error("cannot create " + portsDir.toStdString());
+    for (const auto& config : scenario.Ports) {
+        FPorts.push_back(std::make_unique<SimPort>(config, FLock, verbose));
+        const QString link = QDir(portsDir).filePath(QStringLiteral("COM%1").arg(config.Com));
+        QFile::remove(link);
+        if (!QFile::link(FPorts.back()->Path(), link))
+            throw std::runtime_error("cannot write the link " + link.toStdString());
+        FLinks.push_back(link);
+        if (verbose)
+            std::fprintf(stderr, "COM%d is %s\n", config.Com, qPrintable(FPorts.back()->Path()));
+    }
+}
+
+DevSim::~DevSim()
+{
+    FPorts.clear();
+    for (const auto& link : FLinks)
+        QFile::remove(link);
+}
+
+SimPort* DevSim::Port(int com) const
+{
+    for (const auto& p : FPorts)
+        if (p->Com() == com)
+            return p.get();
+    return nullptr;
+}
+
+QString DevSim::PortPath(int com) const
+{
+    const SimPort* p = Port(com);
+    return p ? p->Path() : QString();
+}
+
+size_t DevSim::Served(int com) const
+{
+    const SimPort* p = Port(com);
+    return p ? p->Served() : 0;
+}
+
+bool DevSim::WithDevice(int com, size_t index, const std::function<void(SimDevice&)>& fn)
+{
+    SimPort* p = Port(com);
+    std::lock_guard guard(FLock);
+    if (!p || index >= p->Devices().size())
+        return false;
+    fn(p->Devices()[index]);
+    return true;
+}

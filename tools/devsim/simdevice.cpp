@@ -1,0 +1,172 @@
+#include "simdevice.h"
+#include "mbmaster.h"
+
+#include <algorithm>
+#include <iterator>
+
+const uint32_t SimBaudrates[14] = {110,   300,   600,   1200,  2400,   4800,   9600,
+                                   14400, 19200, 38400, 57600, 115200, 128000, 256000};
+
+namespace {
+enum
+{
+    FC_READ = 3,
+    FC_WRITE = 16,
+    FC_REPORT_SLAVE = 17
+};
+enum
+{
+    EX_FUNCTION = 1,
+    EX_ADDRESS = 2,
+    EX_VALUE = 3,
+    EX_NO_WRITE = 8
+};
+
+uint16_t Get16(const SimBytes& b, size_t at)
+{
+    return uint16_t(b[at] << 8 | b[at + 1]);
+}
+
+void Put16(SimBytes& b, uint16_t v)
+{
+    b.push_back(uint8_t(v >> 8));
+    b.push_back(uint8_t(v));
+}
+
+void PutText(SimBytes& b, const QByteArray& text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        b.push_back(i < size_t(text.size()) ? uint8_t(text[qsizetype(i)]) : 0);
+}
+} // namespace
+
+SimBytes SimFramed(SimBytes frame)
+{
+    const uint16_t crc = calcCRC(frame.data(), int(frame.size()));
+    frame.push_back(uint8_t(crc));
+    frame.push_back(uint8_t(crc >> 8));
+    return frame;
+}
+
+SimDevice::SimDevice(SimDeviceConfig config) : FConfig(std::move(config))
+{
+    const SimIdent& id = FConfig.Ident;
+    const uint16_t info[] = {
+        id.SerialHi,  id.SerialLo, id.ModbusIdBcd, uint16_t(id.SoftMajor << 8 | id.SoftMinor),
+        id.SoftBuild, id.Channels, id.DataMemory};
+    for (uint16_t i = 0; i < 14; ++i)
+        FConfig.Registers.try_emplace(uint16_t(0xFFF0 + i), i < std::size(info) ? info[i] : 0);
+    const auto baud = std::find(std::begin(SimBaudrates), std::end(SimBaudrates), FConfig.Baud);
+    FConfig.Registers[RegAddress] = FConfig.Address;
+    FConfig.Registers[RegMbid] = FConfig.Mbid;
+    FConfig.Registers[RegBaud] = uint16_t(baud - std::begin(SimBaudrates));
+}
+
+std::optional<uint16_t> SimDevice::Register(uint16_t address) const
+{
+    const auto it = FConfig.Registers.find(address);
+    return it == FConfig.Registers.end() ? std::nullopt : std::optional(it->second);
+}
+
+SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
+{
+    return SimFramed({FConfig.Address, uint8_t(function | 0x80), code});
+}
+
+std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
+{
+    if (q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
+        return std::nullopt;
+    switch (q[1]) {
+    case FC_READ:
+        return ReadRegisters(q);
+    case FC_REPORT_SLAVE:
+        return ReportSlaveId();
+    case FC_WRITE: {
+        std::optional<uint32_t> newBaud;
+        std::optional<uint8_t> newAddress;
+        SimBytes answer = WriteRegisters(q, newBaud, newAddress);
+        // The answer goes out before the device moves to its new address or speed, unless it
+        // is set to switch speed at once, when the master at the old speed hears nothing.
+        if (newAddress)
+            FConfig.Address = *newAddress;
+        if (newBaud) {
+            FConfig.Baud = *newBaud;
+            if (FConfig.SwitchBaudAtOnce)
+                return std::nullopt;
+        }
+        return answer;
+    }
+    default:
+        return Exception(q[1], EX_FUNCTION);
+    }
+}
+
+SimBytes SimDevice::ReadRegisters(const SimBytes& q)
+{
+    const uint16_t start = Get16(q, 2), count = Get16(q, 4);
+    if (q.size() != 8 || count < 1 || count > FConfig.MaxRegs)
+        return Exception(q[1], EX_VALUE);
+    SimBytes a{FConfig.Address, q[1], uint8_t(2 * count)};
+    for (uint32_t r = start; r < uint32_t(start) + count; ++r) {
+        const auto value = Register(uint16_t(r));
+        if (r > 0xFFFF || !value)
+            return Exception(q[1], EX_ADDRESS);
+        Put16(a, *value);
+    }
+    return SimFramed(a);
+}
+
+SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
+                                   std::optional<uint8_t>& newAddress)
+{
+    const uint16_t start = Get16(q, 2), count = Get16(q, 4);
+    if (q.size() < 9 || count < 1 || count > FConfig.MaxRegs || q[6] != 2 * count ||
+        q.size() != size_t(9 + 2 * count))
+        return Exception(q[1], EX_VALUE);
+    for (uint32_t r = start; r < uint32_t(start) + count; ++r) {
+        if (r > 0xFFFF || !Register(uint16_t(r)))
+            return Exception(q[1], EX_ADDRESS);
+        if (FConfig.RefuseReadOnlyWrites && FConfig.ReadOnly.count(uint16_t(r)))
+            return Exception(q[1], EX_NO_WRITE);
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t r = uint16_t(start + i), value = Get16(q, 7 + 2 * i);
+        if (r == RegAddress && (value < 1 || value > 255))
+            return Exception(q[1], EX_VALUE);
+        if (r == RegBaud && value >= std::size(SimBaudrates))
+            return Exception(q[1], EX_VALUE);
+    }
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t r = uint16_t(start + i), value = Get16(q, 7 + 2 * i);
+        if (FConfig.ReadOnly.count(r))
+            continue;
+        FConfig.Registers[r] = value;
+        if (r == RegAddress)
+            newAddress = uint8_t(value);
+        if (r == RegBaud)
+            newBaud = SimBaudrates[value];
+    }
+    return SimFramed(SimBytes(q.begin(), q.begin() + 6));
+}
+
+SimBytes SimDevice::ReportSlaveId() const
+{
+    const SimIdent& id = FConfig.Ident;
+    SimBytes a{FConfig.Address, FC_REPORT_SLAVE, 48, id.DevId, id.State};
+    Put16(a, id.ModbusIdBcd);
+    a.push_back(id.StructVer);
+    a.push_back(uint8_t(std::min(FConfig.MaxRegs, 255)));
+    a.push_back(id.SoftMajor);
+    a.push_back(id.SoftMinor);
+    Put16(a, id.SoftBuild);
+    PutText(a, id.Manufacturer, 6);
+    PutText(a, id.DeviceName, 8);
+    Put16(a, id.SerialHi);
+    Put16(a, id.SerialLo);
+    PutText(a, id.BootloaderStr, 6);
+    a.insert(a.end(),
+             {0, id.BootMajor, id.BootMinor, id.BootFlag1, id.BootFlag2, 0, id.HardwareRev,
+              id.InputType, id.OutputType, id.Relays, id.InputTypeExt, id.OutputTypeExt, 0, 0});
+    return SimFramed(a);
+}

@@ -1,0 +1,216 @@
+#include "simport.h"
+#include "platform/ttyconf.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+// Silence after which a request of unknown length counts as complete.
+constexpr int FrameGapMs = 5;
+
+// Length of the request at the head of the bytes by its function, 0 when not yet known.
+size_t RequestLength(const SimBytes& b)
+{
+    if (b.size() < 2)
+        return 0;
+    switch (b[1]) {
+    case 3:
+        return 8;
+    case 17:
+        return 4;
+    case 16:
+        return b.size() < 7 ? 0 : size_t(9 + b[6]);
+    default:
+        return 0;
+    }
+}
+
+bool CrcOk(const SimBytes& f)
+{
+    return f.size() >= 4 && SimFramed(SimBytes(f.begin(), f.end() - 2)) == f;
+}
+} // namespace
+
+SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
+    : FCom(config.Com), FWireTime(config.WireTime), FTurnaroundUs(config.TurnaroundUs), FLock(lock),
+      FVerbose(verbose)
+{
+    for (const auto& d : config.Devices)
+        FDevices.emplace_back(d);
+    char name[128];
+    FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0 ||
+        ptsname_r(FMaster, name, sizeof name) != 0 || pipe2(FStop, O_CLOEXEC) != 0) {
+        Vanish();
+        throw std::runtime_error("cannot create a pseudo-terminal");
+    }
+    // Our own hold on the far end keeps the line up between the masters that come and go.
+    FSlave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (FSlave < 0 || qtty_configure(FSlave, 9600, QTTY_8N1) != 0) {
+        Vanish();
+        throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FPath = QString::fromLocal8Bit(name);
+    FThread = std::thread(&SimPort::Run, this);
+}
+
+SimPort::~SimPort()
+{
+    if (FThread.joinable()) {
+        (void)!write(FStop[1], "x", 1);
+        FThread.join();
+    }
+    Vanish();
+    for (int fd : FStop)
+        if (fd >= 0)
+            close(fd);
+}
+
+void SimPort::Vanish()
+{
+    for (int* fd : {&FMaster, &FSlave}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
+    }
+}
+
+void SimPort::Run()
+{
+    SimBytes pending;
+    while (FMaster >= 0) {
+        pollfd fds[2] = {{FMaster, POLLIN, 0}, {FStop[0], POLLIN, 0}};
+        const int r = poll(fds, 2, pending.empty() ? -1 : FrameGapMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0 || fds[1].revents)
+            return;
+        if (r == 0) {
+            // Silence ends a frame of unknown function; it still gets its exception.
+            if (CrcOk(pending))
+                Handle(pending);
+            pending.clear();
+            continue;
+        }
+        uint8_t buf[512];
+        const ssize_t n = read(FMaster, buf, sizeof buf);
+        if (n <= 0)
+            continue;
+        pending.insert(pending.end(), buf, buf + n);
+        for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
+            const SimBytes frame(pending.begin(), pending.begin() + long(len));
+            pending.erase(pending.begin(), pending.begin() + long(len));
+            if (!CrcOk(frame)) {
+                pending.clear(); // out of step with the master: wait for the next silence
+                break;
+            }
+            Handle(frame);
+        }
+    }
+}
+
+void SimPort::Handle(const SimBytes& request)
+{
+    unsigned baud = 0;
+    qtty_line(FSlave, &baud, nullptr);
+    Log("rx", request);
+    for (auto& device : FDevices) {
+        std::optional<SimBytes> answer;
+        SimFaults faults;
+        {
+            std::lock_guard guard(FLock);
+            answer = device.Serve(request, baud);
+            faults = device.Faults();
+        }
+        if (answer)
+            Send(std::move(*answer), faults, request.size());
+    }
+    ++FServed;
+}
+
+void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)
+{
+    if (faults.Silent)
+        return;
+    if (faults.WrongAddress) {
+        a.resize(a.size() - 2);
+        a[0] = uint8_t(a[0] + 1);
+        a = SimFramed(a);
+    }
+    if (faults.CrcError)
+        a.back() ^= 0xFF;
+    int64_t delayUs = int64_t(faults.DelayMs) * 1000;
+    if (FWireTime) {
+        unsigned baud = 9600;
+        int bits = 10;
+        qtty_line(FSlave, &baud, &bits);
+        delayUs += int64_t(requestSize + a.size()) * bits * 1000000 / baud + FTurnaroundUs;
+    }
+    if (!Pause(delayUs))
+        return;
+    SimBytes noise;
+    for (int i = 0; i < faults.NoiseBytes; ++i)
+        noise.push_back(i % 2 ? 0xFF : 0x00);
+    a.insert(a.begin(), noise.begin(), noise.end());
+    if (!faults.CloseMidFrame && faults.SplitGapMs == 0) {
+        Write(a);
+        return;
+    }
+    const auto middle = a.begin() + long(a.size() / 2);
+    Write(SimBytes(a.begin(), middle));
+    if (faults.CloseMidFrame) {
+        Log("closing the line", {});
+        Vanish();
+        return;
+    }
+    if (Pause(int64_t(faults.SplitGapMs) * 1000))
+        Write(SimBytes(middle, a.end()));
+}
+
+bool SimPort::Pause(int64_t us)
+{
+    if (us <= 0)
+        return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                              until - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return true;
+        pollfd stop{FStop[0], POLLIN, 0};
+        const timespec ts{time_t(left / 1000000), long(left % 1000000) * 1000};
+        if (ppoll(&stop, 1, &ts, nullptr) > 0)
+            return false;
+    }
+}
+
+void SimPort::Write(const SimBytes& bytes)
+{
+    Log("tx", bytes);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(FMaster, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (!(n < 0 && errno == EINTR))
+            return; // nobody reads the line: the rest is lost, as on a wire
+    }
+}
+
+void SimPort::Log(const char* what, const SimBytes& bytes) const
+{
+    if (!FVerbose)
+        return;
+    std::fprintf(stderr, "COM%d %s", FCom, what);
+    for (uint8_t b : bytes)
+        std::fprintf(stderr, " %02X", b);
+    std::fprintf(stderr, "\n");
+}

@@ -1,0 +1,61 @@
+#pragma once
+// One simulated serial line: a pseudo-terminal whose far end a thread serves with the devices
+// on that line.
+#include "simdevice.h"
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct SimPortConfig
+{
+    int Com = 1;
+    // Hold every answer back for the time its request and itself take on a real wire, plus the
+    // turnaround, so that timings measured on the pseudo-terminal look like a real line.
+    bool WireTime = false;
+    int TurnaroundUs = 0;
+    std::vector<SimDeviceConfig> Devices;
+};
+
+class SimPort
+{
+public:
+    // Opens the pseudo-terminal and starts serving; throws std::runtime_error when the system
+    // refuses a pseudo-terminal. lock guards the devices against the caller's thread.
+    SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose);
+    ~SimPort();
+    SimPort(const SimPort&) = delete;
+    SimPort& operator=(const SimPort&) = delete;
+
+    int Com() const { return FCom; }
+    // The tty that a master opens.
+    QString Path() const { return FPath; }
+    // The devices on the line; use them only under the lock given to the constructor.
+    std::vector<SimDevice>& Devices() { return FDevices; }
+    // Requests heard and dealt with, answers and their delays included.
+    size_t Served() const { return FServed; }
+
+private:
+    void Run();
+    void Handle(const SimBytes& request);
+    void Send(SimBytes answer, const SimFaults& faults, size_t requestSize);
+    bool Pause(int64_t us); // false when told to stop meanwhile
+    void Write(const SimBytes& bytes);
+    void Vanish();
+    void Log(const char* what, const SimBytes& bytes) const;
+
+    int FCom;
+    bool FWireTime;
+    int FTurnaroundUs;
+    std::vector<SimDevice> FDevices;
+    std::mutex& FLock;
+    bool FVerbose;
+    QString FPath;
+    int FMaster = -1, FSlave = -1;
+    int FStop[2] = {-1, -1};
+    std::atomic<size_t> FServed{0};
+    std::thread FThread;
+};

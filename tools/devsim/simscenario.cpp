@@ -1,0 +1,187 @@
+#include "simscenario.h"
+#include "app/sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void Fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+// A number given as a JSON number or as decimal, "0x" or "$" hexadecimal text.
+qint64 Number(const QJsonValue& v, const QString& name)
+{
+    if (v.isDouble())
+        return qint64(v.toDouble());
+    QString text = v.toString().trimmed();
+    int base = 10;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || text.startsWith('$')) {
+        text = text.mid(text.startsWith('$') ? 1 : 2);
+        base = 16;
+    }
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok, base);
+    if (!ok)
+        Fail(QStringLiteral("%1: not a number").arg(name));
+    return n;
+}
+
+template <typename T> void Read(const QJsonObject& o, const char* key, T& field)
+{
+    if (o.contains(QLatin1String(key)))
+        field = T(Number(o.value(QLatin1String(key)), QLatin1String(key)));
+}
+
+void ReadBool(const QJsonObject& o, const char* key, bool& field)
+{
+    field = o.value(QLatin1String(key)).toBool(field);
+}
+
+void ReadText(const QJsonObject& o, const char* key, QByteArray& field)
+{
+    if (o.contains(QLatin1String(key)))
+        field = o.value(QLatin1String(key)).toString().toLatin1();
+}
+
+SimIdent ParseIdent(const QJsonObject& o)
+{
+    SimIdent id;
+    Read(o, "serialHi", id.SerialHi);
+    Read(o, "serialLo", id.SerialLo);
+    Read(o, "modbusIdBcd", id.ModbusIdBcd);
+    Read(o, "softMajor", id.SoftMajor);
+    Read(o, "softMinor", id.SoftMinor);
+    Read(o, "softBuild", id.SoftBuild);
+    Read(o, "channels", id.Channels);
+    Read(o, "dataMemory", id.DataMemory);
+    ReadText(o, "manufacturer", id.Manufacturer);
+    ReadText(o, "deviceName", id.DeviceName);
+    ReadText(o, "bootloader", id.BootloaderStr);
+    Read(o, "bootMajor", id.BootMajor);
+    Read(o, "bootMinor", id.BootMinor);
+    Read(o, "bootFlag1", id.BootFlag1);
+    Read(o, "bootFlag2", id.BootFlag2);
+    Read(o, "devId", id.DevId);
+    Read(o, "state", id.State);
+    Read(o, "structVer", id.StructVer);
+    Read(o, "hardwareRev", id.HardwareRev);
+    Read(o, "inputType", id.InputType);
+    Read(o, "outputType", id.OutputType);
+    Read(o, "relays", id.Relays);
+    Read(o, "inputTypeExt", id.InputTypeExt);
+    Read(o, "outputTypeExt", id.OutputTypeExt);
+    return id;
+}
+
+SimFaults ParseFaults(const QJsonObject& o)
+{
+    SimFaults f;
+    ReadBool(o, "silent", f.Silent);
+    Read(o, "delayMs", f.DelayMs);
+    ReadBool(o, "crcError", f.CrcError);
+    Read(o, "noiseBytes", f.NoiseBytes);
+    ReadBool(o, "wrongAddress", f.WrongAddress);
+    Read(o, "splitGapMs", f.SplitGapMs);
+    ReadBool(o, "closeMidFrame", f.CloseMidFrame);
+    return f;
+}
+
+SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
+{
+    SimDeviceConfig d;
+    Read(o, "address", d.Address);
+    Read(o, "mbid", d.Mbid);
+    Read(o, "baud", d.Baud);
+    Read(o, "maxRegs", d.MaxRegs);
+    if (std::find(std::begin(SimBaudrates), std::end(SimBaudrates), d.Baud) ==
+        std::end(SimBaudrates))
+        Fail(QStringLiteral("device %1: baud rate %2 is not a standard rate")
+                 .arg(d.Address)
+                 .arg(d.Baud));
+    if (!typesDb.isEmpty() && o.contains(QLatin1String("mbid")))
+        d.Registers = CatalogueRegisters(typesDb, d.Mbid);
+    const QJsonObject regs = o.value(QLatin1String("registers")).toObject();
+    for (auto it = regs.begin(); it != regs.end(); ++it) {
+        const qint64 first = Number(QJsonValue(it.key()), it.key());
+        const QJsonArray values =
+            it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            d.Registers[uint16_t(first + i)] = uint16_t(Number(values[i], it.key()));
+    }
+    for (const auto& r : o.value(QLatin1String("readOnly")).toArray())
+        d.ReadOnly.insert(uint16_t(Number(r, QStringLiteral("readOnly"))));
+    ReadBool(o, "refuseReadOnlyWrites", d.RefuseReadOnlyWrites);
+    d.SwitchBaudAtOnce = o.value(QLatin1String("baudSwitch")).toString() == "atOnce";
+    d.Ident = ParseIdent(o.value(QLatin1String("ident")).toObject());
+    d.Faults = ParseFaults(o.value(QLatin1String("faults")).toObject());
+    return d;
+}
+} // namespace
+
+SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (!doc.isObject())
+        Fail(QStringLiteral("scenario: %1").arg(error.errorString()));
+    const QJsonObject root = doc.object();
+    QString typesDb = root.value(QLatin1String("typesDb")).toString();
+    if (!typesDb.isEmpty())
+        typesDb = QDir(baseFolder).filePath(typesDb);
+    SimScenario s;
+    for (const auto& p : root.value(QLatin1String("ports")).toArray()) {
+        const QJsonObject po = p.toObject();
+        SimPortConfig port;
+        if (!po.contains(QLatin1String("com")))
+            Fail(QStringLiteral("a port without \"com\""));
+        Read(po, "com", port.Com);
+        ReadBool(po, "wireTime", port.WireTime);
+        Read(po, "turnaroundUs", port.TurnaroundUs);
+        for (const auto& d : po.value(QLatin1String("devices")).toArray())
+            port.Devices.push_back(ParseDevice(d.toObject(), typesDb));
+        s.Ports.push_back(std::move(port));
+    }
+    return s;
+}
+
+SimScenario LoadScenario(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("cannot read %1").arg(path));
+    return ParseScenario(f.readAll(), QFileInfo(path).absolutePath());
+}
+
+std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t mbid)
+{
+    if (!QFileInfo::exists(typesDb))
+        Fail(QStringLiteral("no catalogue %1").arg(typesDb));
+    std::map<uint16_t, uint16_t> regs;
+    try {
+        SqliteDatabase db(typesDb);
+        SqliteStatement q(
+            db, QStringLiteral("SELECT Regs.RegNo, Regs.RegCount, Regs.MinValue FROM Devices "
+                               "JOIN DevRegs ON DevRegs.DID = Devices.ID "
+                               "JOIN Regs ON DevRegs.RID = Regs.ID WHERE Devices.MBID = :MBID"));
+        q.Bind(":MBID", QStringLiteral("$%1").arg(mbid, 4, 16, QLatin1Char('0')).toUpper());
+        while (q.Next()) {
+            const qint64 address = Number(QJsonValue(q.Text("RegNo")), QStringLiteral("RegNo"));
+            const qint64 count = qAbs(q.Integer("RegCount", 1));
+            bool ok = false;
+            const qint64 min = q.Text("MinValue").toLongLong(&ok);
+            for (qint64 i = 0; i < qMax<qint64>(count, 1); ++i)
+                regs[uint16_t(address + i)] = uint16_t(ok && count == 1 ? min : 0);
+        }
+    } catch (const EDatabaseError& e) {
+        Fail(QStringLiteral("%1: %2").arg(typesDb, QString::fromUtf8(e.what())));
+    }
+    return regs;
+}

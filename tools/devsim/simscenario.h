@@ -1,0 +1,28 @@
+#pragma once
+// Scenario files: the ports, devices and faults of a simulated bus as JSON.
+//
+// {"typesDb": "types.db",                         optional, relative to the scenario file
+//  "ports": [{"com": 1, "wireTime": false, "turnaroundUs": 0,
+//             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 127,
+//                          "registers": {"100": 5, "0x200": [1, 2, 3]},
+//                          "readOnly": [100], "refuseReadOnlyWrites": true,
+//                          "baudSwitch": "answerFirst" | "atOnce",
+//                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
+//                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
+//                                     "noiseBytes": 0, "wrongAddress": false,
+//                                     "splitGapMs": 0, "closeMidFrame": false}}]}]}
+//
+// Numbers may be written as JSON numbers or as text in decimal, "0x" or "$" hexadecimal. With
+// a catalogue, every device with an "mbid" gets the registers of its type (the minimum value,
+// when it is a number, else 0); registers written in the scenario come on top.
+#include "devsim.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Throws std::runtime_error naming what is wrong.
+SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder);
+SimScenario LoadScenario(const QString& path);
+
+// The registers of a device type in a types.db, by address.
+std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t mbid);
