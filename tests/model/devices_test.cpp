@@ -1,6 +1,6 @@
 #include "fixturecatalogue.h"
 #include "modbus/comports.h"
-#include "modbus/identification.h"
+#include "modbus/devinforecords.h"
 #include "model/convert.h"
 #include "model/device.h"
 
@@ -108,30 +108,4 @@ TEST(Devices, NameAndIdentificationFallbacks)
     EXPECT_DOUBLE_EQ(d.SoftVerNum(), 2.0512);
     EXPECT_EQ(d.SerialNumberHi(), 0x0099);
     EXPECT_EQ(d.SerialNumberLo(), 0x3456);
-}
-
-TEST(Identification, RecordTexts)
-{
-    EXPECT_EQ(SoftVerText(0x01, 0x23, 456), QStringLiteral("1.23 (b.456)"));
-    EXPECT_DOUBLE_EQ(SoftVerNumber(QStringLiteral("1.23 (b.456)")), 1.23456);
-    const struct
-    {
-        int type, ext;
-        const char* text;
-    } inputs[] = {{41, 0x12, "UN + DT"}, {41, 0x02, "DT"}, {41, 0x00, ""}, {41, 0x95, "(Unknown) + (Unknown)"},
-                  {1, 0, "Current [16-bit]"}, {200, 0, ""}};
-    for (const auto& c : inputs)
-        EXPECT_EQ(InputsDescription(quint8(c.type), quint8(c.ext)), QString::fromLatin1(c.text)) << c.type;
-    const struct
-    {
-        int ext;
-        const char* text;
-    } outputs[] = {{0x00, "[NONE]"}, {0x33, "2xIp 4-20mA"}, {0x11, "2x"}, {0x24, "Ia 0-20mA + U 0-10V"}, {0x12, "Ia 0-20mA"}};
-    for (const auto& c : outputs)
-        EXPECT_EQ(OutputsDescription(5, quint8(c.ext)), QString::fromLatin1(c.text)) << c.ext;
-    TReportSlaveIDR r{};
-    r.State = 0xFF;
-    EXPECT_TRUE(TReportSlave(r).IsWorking());
-    r.State = 0xFE;
-    EXPECT_FALSE(TReportSlave(r).IsWorking());
 }

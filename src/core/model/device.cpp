@@ -4,7 +4,7 @@
 #include "catalogue/typesdbmgr.h"
 #include "model/convert.h"
 #include "modbus/comports.h"
-#include "modbus/identification.h"
+#include "modbus/devinforecords.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -54,7 +54,7 @@ quint16 TDevice::GetMaxRegsInBlock() const
 {
     if (FMaxRegsInBlock != 0)
         return FMaxRegsInBlock;
-    return FReportSlave ? FReportSlave->MaxRegsCount() : 0;
+    return FReportSlave ? FReportSlave->ReportR.MaxRegsCount : 0;
 }
 
 QString TDevice::SoftVer() const
@@ -80,16 +80,16 @@ QString TDevice::SerialNumber() const
 
 quint16 TDevice::SerialNumberHi() const
 {
-    if (FDevInfo && FDevInfo->DevInfoR().SerialHi_BCD != 0)
-        return FDevInfo->DevInfoR().SerialHi_BCD;
-    return FReportSlave ? FReportSlave->ReportR().SerialNrHiBCD : 0;
+    if (FDevInfo && FDevInfo->DevInfoR.SerialHi_BCD != 0)
+        return FDevInfo->DevInfoR.SerialHi_BCD;
+    return FReportSlave ? FReportSlave->ReportR.SerialNrHiBCD : 0;
 }
 
 quint16 TDevice::SerialNumberLo() const
 {
-    if (FDevInfo && FDevInfo->DevInfoR().SerialLo_BCD != 0)
-        return FDevInfo->DevInfoR().SerialLo_BCD;
-    return FReportSlave ? FReportSlave->ReportR().SerialNrLoBCD : 0;
+    if (FDevInfo && FDevInfo->DevInfoR.SerialLo_BCD != 0)
+        return FDevInfo->DevInfoR.SerialLo_BCD;
+    return FReportSlave ? FReportSlave->ReportR.SerialNrLoBCD : 0;
 }
 
 QString TDevice::UnknownName()
