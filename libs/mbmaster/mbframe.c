@@ -83,7 +83,7 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
     case FC_WRITE:
         return 8; /* echo of start and count */
     default:
-        return 3 + adu[2] + 2 <= MB_MAX_ADU ? 3 + adu[2] + 2 : -1;
+        return 3 + adu[2] + 2;
     }
 }
 

@@ -2,10 +2,14 @@
 #ifndef MBFRAME_H
 #define MBFRAME_H
 
+#include "mbmaster.h"
+
 #include <stdint.h>
 
-/* Longest RTU frame: address, PDU of at most 253 bytes, CRC. */
-#define MB_MAX_ADU 256
+/* Longest frame either way: a write of MB_MAX_REGS registers (address, function, start, count,
+ * byte count, data, CRC), beyond the standard's 256 bytes because our devices take 127. A
+ * Report Slave ID answer of the largest byte count (3 + 255 + 2) fits too. */
+#define MB_MAX_ADU (9 + 2 * MB_MAX_REGS)
 
 /* What one exchange asks for and what its answer must look like. */
 typedef struct mb_request

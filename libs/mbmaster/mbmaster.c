@@ -59,21 +59,17 @@ static int char_space_us(const mbmaster* h)
 /* Waits until the line has been silent for t3.5, throwing away whatever arrives: late answers
  * to earlier requests and noise must never be read as the next answer. A line that never falls
  * silent is given up on after the response timeout. Returns -1 when the port failed. */
-static int settle(mbmaster* h)
+static int settle(mbmaster *h)
 {
     uint8_t junk[ROOM];
     int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
     for (;;) {
-        int64_t now = now_us();
-        int64_t wait = h->last_activity_us + t35_us(h) - now;
+        int64_t wait = h->last_activity_us + t35_us(h) - now_us();
         int n = h->t.read(h->ctx, junk, sizeof junk, wait > 0 ? (int)wait : 0);
-        if (n < 0)
-            return -1;
-        if (n == 0 && wait <= 0)
-            return 0;
-        if (n > 0)
-            h->last_activity_us = now_us();
-        if (now > give_up)
+        if (n <= 0)
+            return n; /* nothing came for the rest of t3.5 */
+        h->last_activity_us = now_us();
+        if (h->last_activity_us > give_up)
             return 0;
     }
 }

@@ -174,6 +174,13 @@ TEST_F(MasterRTU, BaudrateWriteUnansweredIsCheckedAtTheNewSpeed)
     EXPECT_EQ(calls[3].kind, 's');
     EXPECT_EQ(calls[3].speed, 9600) << "back at the speed from before";
 
+    // No answer at the new speed either: its status, and the value stays as it was.
+    Fake.Reset();
+    Fake.Script({mbsTimeout, mbsTimeout});
+    code = 8;
+    EXPECT_EQ(Master.WriteBaudrateSR(1, 34, code, 19200), mbsTimeout);
+    EXPECT_EQ(code, 8);
+
     // A speed the library refuses: the write's timeout stands.
     Fake.Reset();
     Fake.Script({mbsTimeout});

@@ -267,8 +267,7 @@ int TMBMasterRTU::WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& P
         return status;
     const int oldSpeed = FMBSpeed;
     if (SetMBSpeed(NewBaudrate) == 0) {
-        status =
-            Call(FLib->readHRs, Handle(FMBMaster), SlaveID, RegAddress, quint16(1), &PresetData);
+        status = ReadHRs(SlaveID, RegAddress, 1, &PresetData);
         SetMBSpeed(oldSpeed);
     }
     return status;

@@ -1,0 +1,110 @@
+// One Modbus exchange on a simulated line with wire-time emulation, against the least time the
+// line itself needs: characters x 11 bits / baud + 2 x t3.5 (8E1). Our master and a libmodbus
+// client run the same exchanges, the latter as the peer ratio (up to 125 registers).
+#include "devsim.h"
+#include "mbmaster.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <modbus/modbus.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double T35Ms(int baud)
+{
+    return baud > 19200 ? 1.75 : 3.5 * 11 * 1000.0 / baud;
+}
+
+// Request of 8 characters and answer of 5 + 2n, plus the silence before each of them.
+double PhysicalMs(int baud, int regs)
+{
+    return (8 + 5 + 2 * regs) * 11 * 1000.0 / baud + 2 * T35Ms(baud);
+}
+
+// COM1 holds a device at 19200, COM2 one at 115200; each waits t3.5 before it answers.
+DevSim& Bus()
+{
+    static QTemporaryDir home;
+    static DevSim bus = [] {
+        SimScenario s;
+        for (const int baud : {19200, 115200}) {
+            SimPortConfig port;
+            port.Com = baud == 19200 ? 1 : 2;
+            port.WireTime = true;
+            port.TurnaroundUs = int(T35Ms(baud) * 1000);
+            SimDeviceConfig device;
+            device.Baud = uint32_t(baud);
+            for (uint16_t r = 0; r < 127; ++r)
+                device.Registers[r] = r;
+            port.Devices.push_back(device);
+            s.Ports.push_back(port);
+        }
+        return DevSim(s, home.path());
+    }();
+    return bus;
+}
+
+void Report(benchmark::State& state, int baud, int regs, std::chrono::steady_clock::duration spent)
+{
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations());
+    state.counters["physical_ms"] = PhysicalMs(baud, regs);
+    state.counters["overhead_ms"] = wallMs - PhysicalMs(baud, regs);
+}
+
+void Ours(benchmark::State& state)
+{
+    const int baud = int(state.range(0)), regs = int(state.range(1));
+    mbmaster* m = nullptr;
+    if (openMBmaster(&m, Bus().PortPath(baud == 19200 ? 1 : 2).toLocal8Bit().constData()) != 1) {
+        state.SkipWithError("cannot open the port");
+        return;
+    }
+    setMBformatAndSpeed(m, baud, 2);
+    setMBnoRetry(m, 0);
+    std::vector<uint16_t> buf(static_cast<size_t>(regs));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        if (readHRs(m, 1, 0, uint16_t(regs), buf.data()) != MB_DONE)
+            state.SkipWithError("exchange failed");
+    Report(state, baud, regs, std::chrono::steady_clock::now() - start);
+    closeMBmaster(&m);
+}
+
+void Libmodbus(benchmark::State& state)
+{
+    const int baud = int(state.range(0)), regs = int(state.range(1));
+    const QByteArray path = Bus().PortPath(baud == 19200 ? 1 : 2).toLocal8Bit();
+    modbus_t* ctx = modbus_new_rtu(path.constData(), baud, 'E', 8, 1);
+    if (!ctx || modbus_connect(ctx) != 0) {
+        state.SkipWithError("cannot open the port");
+        modbus_free(ctx);
+        return;
+    }
+    modbus_set_slave(ctx, 1);
+    std::vector<uint16_t> buf(static_cast<size_t>(regs));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        if (modbus_read_registers(ctx, 0, regs, buf.data()) != regs)
+            state.SkipWithError("exchange failed");
+    Report(state, baud, regs, std::chrono::steady_clock::now() - start);
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+
+} // namespace
+
+BENCHMARK(Ours)
+    ->ArgsProduct({{19200, 115200}, {1, 16, 127}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Libmodbus)
+    ->ArgsProduct({{19200, 115200}, {1, 16, 125}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,119 @@
+/* Arbitrary bytes as the answers to one request of each kind. The only acceptable outcomes are
+ * a status from the documented set, with the caller's buffer filled only on success and never a
+ * byte outside it.
+ *
+ * Input: kind (read, write, report slave id), register count, repeats, then the answers to the
+ * successive sends, each as a length byte followed by that many bytes. */
+#include "mbmaster.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct line
+{
+    const uint8_t* data;
+    size_t size;
+    const uint8_t* pending; /* what the line holds now */
+    size_t left;
+} line;
+
+static int line_read(void* ctx, uint8_t* buf, int len, int timeout_us)
+{
+    (void)timeout_us;
+    line* l = ctx;
+    size_t n = l->left < (size_t)len ? l->left : (size_t)len;
+    memcpy(buf, l->pending, n);
+    l->pending += n;
+    l->left -= n;
+    return (int)n;
+}
+
+/* Each send puts the next answer on the line. */
+static int line_write(void* ctx, const uint8_t* buf, int len)
+{
+    (void)buf;
+    line* l = ctx;
+    if (l->size == 0)
+        return len;
+    size_t n = l->data[0];
+    if (n > l->size - 1)
+        n = l->size - 1;
+    l->pending = l->data + 1;
+    l->left = n;
+    l->data += 1 + n;
+    l->size -= 1 + n;
+    return len;
+}
+
+static int line_configure(void* ctx, int baud, int format)
+{
+    (void)ctx;
+    (void)baud;
+    (void)format;
+    return 0;
+}
+
+static void line_close(void* ctx)
+{
+    (void)ctx;
+}
+
+static const mb_transport transport = {line_read, line_write, line_configure, line_close};
+
+enum
+{
+    GUARD = 16,
+    FILL = 0xA5
+};
+
+static void check_guards(const uint8_t* area, size_t inner)
+{
+    for (size_t i = 0; i < GUARD; ++i)
+        if (area[i] != FILL || area[GUARD + inner + i] != FILL)
+            abort();
+}
+
+int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return 0;
+    line l = {data + 3, size - 3, NULL, 0};
+    mbmaster* h = NULL;
+    if (openMBtransport(&h, &transport, &l) != 1)
+        abort();
+    setMBnoRetry(h, data[2] % 3);
+    setMBformatAndSpeed(h, 115200, 2);
+    const uint16_t count = (uint16_t)(data[1] % MB_MAX_REGS + 1);
+    uint8_t area[GUARD + 2 * MB_MAX_REGS + GUARD];
+    memset(area, FILL, sizeof area);
+    uint8_t* inner = area + GUARD;
+    int status;
+    size_t used;
+    switch (data[0] % 3) {
+    case 0:
+        used = 2 * (size_t)count;
+        status = readHRs(h, 1, 0x100, count, (uint16_t*)(void*)inner);
+        break;
+    case 1:
+        used = 2 * (size_t)count;
+        status = writeHRs(h, 1, 0x100, count, (uint16_t*)(void*)inner);
+        for (size_t i = 0; i < used; ++i)
+            if (inner[i] != FILL) /* a write never touches its data */
+                abort();
+        break;
+    default:
+        used = MB_REPORT_SLAVE_SIZE;
+        status = readReportSlaveID(h, 1, inner);
+        break;
+    }
+    check_guards(area, used);
+    if (status != MB_DONE && status != MB_TIMEOUT && status != MB_OTHER_ERROR &&
+        status != MB_CRC_ERROR && status != MB_EXCEPTION)
+        abort();
+    if (status != MB_DONE)
+        for (size_t i = 0; i < used; ++i)
+            if (inner[i] != FILL)
+                abort();
+    closeMBmaster(&h);
+    return 0;
+}
