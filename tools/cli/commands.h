@@ -6,3 +6,5 @@ class TAppSettings;
 // Each command prints its result on standard output and returns the process exit code.
 int CmdPorts(TAppSettings& settings, const QStringList& args);
 int CmdSettings(TAppSettings& settings, const QStringList& args);
+// Runs a register script text with an input, source values and identification values.
+int CmdScript(TAppSettings& settings, const QStringList& args);

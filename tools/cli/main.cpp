@@ -18,6 +18,10 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "Commands:\n"
     "  ports [--json]      the COM ports of this machine with their settings\n"
     "  settings [--json]   every persisted setting\n"
+    "  script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]\n"
+    "                      runs a register script as a register would and prints the result\n"
+    "                      with its type; values: numbers, true, false, null, empty or text;\n"
+    "                      a source \"none\" is a register the device lacks\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -46,6 +50,7 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(TAppSettings&, const QStringList&)>> commands{
         {QStringLiteral("ports"), CmdPorts},
         {QStringLiteral("settings"), CmdSettings},
+        {QStringLiteral("script"), CmdScript},
     };
     const QString command = args.takeFirst();
     const auto found = commands.find(command);
