@@ -8,3 +8,5 @@ int CmdPorts(TAppSettings& settings, const QStringList& args);
 int CmdSettings(TAppSettings& settings, const QStringList& args);
 // Commands that need no settings.
 int CmdCatalogue(const QStringList& args);
+// Runs a register script text with an input, source values and identification values.
+int CmdScript(const QStringList& args);

@@ -27,6 +27,10 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "                      loads every device type and reports each problem\n"
     "  catalogue build SOURCE.sql OUT.db\n"
     "                      makes a catalogue file from SQL rows\n"
+    "  script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]\n"
+    "                      runs a register script as a register would and prints the result\n"
+    "                      with its type; values: numbers, true, false, null, empty or text;\n"
+    "                      a source \"none\" is a register the device lacks\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -57,9 +61,13 @@ int main(int argc, char* argv[])
         {QStringLiteral("settings"), CmdSettings},
     };
     const QString command = args.takeFirst();
-    if (command == QLatin1String("catalogue")) {
+    const std::map<QString, std::function<int(const QStringList&)>> plainCommands{
+        {QStringLiteral("catalogue"), CmdCatalogue},
+        {QStringLiteral("script"), CmdScript},
+    };
+    if (const auto plain = plainCommands.find(command); plain != plainCommands.end()) {
         try {
-            return CmdCatalogue(args);
+            return plain->second(args);
         } catch (const std::exception& e) {
             err << QString::fromUtf8(e.what()) << '\n';
             return 1;

@@ -53,7 +53,7 @@ double VariantToDouble(const QVariant& value)
     }
 }
 
-qint64 RoundHalfEven(double value)
+qint64 RoundToInt64(double value)
 {
     const double r = std::nearbyint(value);
     if (!std::isfinite(r) || r < -9223372036854775808.0 || r >= 9223372036854775808.0)
@@ -75,7 +75,7 @@ qint64 VariantToInt64(const QVariant& value)
     case QMetaType::Bool:
         return value.toBool() ? -1 : 0;
     default:
-        return RoundHalfEven(VariantToDouble(value));
+        return RoundToInt64(VariantToDouble(value));
     }
 }
 

@@ -22,4 +22,4 @@ bool VariantToBool(const QVariant& value);
 
 // Rounds to the nearest integer, halves to the even neighbour; throws EConvertError outside the
 // signed 64-bit range.
-qint64 RoundHalfEven(double value);
+qint64 RoundToInt64(double value);

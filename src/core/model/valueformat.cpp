@@ -122,7 +122,7 @@ TRawValue TRegister::StrToRaw(const QString& ATextValue) const
         const double typed = QLocale().toDouble(ATextValue.trimmed(), &ok);
         if (!ok)
             return TRawValue();
-        n = RoundHalfEven(VariantToDouble(ValInterpreterToRaw(typed * std::pow(10.0, -Point))));
+        n = RoundToInt64(VariantToDouble(ValInterpreterToRaw(typed * std::pow(10.0, -Point))));
     }
     return TRawValue::Make(WriteKindOf(format), quint64(n));
 }
