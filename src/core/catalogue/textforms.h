@@ -1,5 +1,6 @@
 #pragma once
 // The list texts inside catalogue columns.
+#include "catalogue/catalogueerror.h"
 #include "model/device.h"
 
 #include <QString>
@@ -27,10 +28,3 @@ struct TRegsListText
     std::vector<size_t> Pending; // indexes of the "$" items
 };
 TRegsListText ParseRegsList(const QString& text, const char* what);
-
-// A catalogue error: the device being loaded is dropped.
-class ECatalogueError : public std::runtime_error
-{
-public:
-    explicit ECatalogueError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};

@@ -1,5 +1,6 @@
 #include "catalogue/typesdbmgr.h"
 #include "app/integertext.h"
+#include "catalogue/dbstrings.h"
 #include "catalogue/textforms.h"
 
 #include <QCoreApplication>
@@ -37,24 +38,14 @@ const char* const registerRows =
     "SELECT DevRegs.*,Regs.* FROM DevRegs INNER JOIN Regs ON (DevRegs.RID = Regs.ID)"
     " WHERE (DevRegs.DID=:DevID) ORDER BY DevRegs.RNo Asc, DevRegs.FromFirm Asc, DevRegs.rowid Asc;";
 
-// Field references and braced expressions, and macro tokens, of catalogue texts: the interpreter
-// joins here in the next step; until then texts are taken as stored.
-QString CalcExpressions(const QString& column, const TCatalogueRow& row)
-{
-    return row.value(column);
-}
-
-QString ExpandDBStrings(const QString& text)
-{
-    return text;
-}
-
 TCatalogueRow rowOf(const SqliteStatement& q)
 {
     TCatalogueRow row;
-    for (int i = 0; i < q.ColumnCount(); ++i)
-        if (!q.IsNull(i))
-            row.insert(q.ColumnName(i), q.Text(i));
+    for (int i = 0; i < q.ColumnCount(); ++i) {
+        // A null text stands for NULL; every other value, empty ones too, is a non-null text.
+        const QString text = q.IsNull(i) ? QString() : q.Text(i);
+        row.insert(q.ColumnName(i), text.isNull() && !q.IsNull(i) ? QStringLiteral("") : text);
+    }
     return row;
 }
 
@@ -91,7 +82,7 @@ void fillRegister(TRegister& reg, const TCatalogueRow& row, TRegsListText& src, 
         reg.Point = *p;
     else
         reg.PointCode = point;
-    if (!row.contains(QStringLiteral("RW")))
+    if (row.value(QStringLiteral("RW")).isNull())
         throw ECatalogueError(QCoreApplication::translate("Catalogue", "Register %1 has no access mask (RW)").arg(reg.ID));
     reg.RWAccessMask = quint32(intOr(row, QStringLiteral("RW"), 0));
     const QString minText = row.value(QStringLiteral("MinValue"));

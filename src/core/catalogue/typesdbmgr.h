@@ -1,5 +1,6 @@
 #pragma once
 #include "app/customdbmgr.h"
+#include "catalogue/calcexpressions.h"
 #include "model/device.h"
 
 #include <QHash>
@@ -12,9 +13,6 @@ struct TDeviceSimpleInfo
     QString Description;
 };
 using TDevicesSimpleInfo = std::vector<TDeviceSimpleInfo>;
-
-// A catalogue row: column name -> text (NULL columns are absent).
-using TCatalogueRow = QHash<QString, QString>;
 
 // Reads the device type catalogue types.db. The catalogue is only read: opening it creates the
 // tables and indexes that are missing, and nothing else is ever written to it.

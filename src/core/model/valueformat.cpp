@@ -5,7 +5,9 @@
 #include "model/registers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 QString hexStatus(int code)
@@ -17,7 +19,11 @@ QString hexStatus(int code)
 QString formatFixed(double x, int point)
 {
     const int decimals = point < 0 ? -point : 0;
-    QString text = QString::asprintf("%.*f", decimals, x);
+    // The C library rounds the exact binary value, so a true half goes to the even digit;
+    // QString::asprintf would round it up.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 60), x);
+    QString text = QString::fromLatin1(buffer);
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return text;
 }
