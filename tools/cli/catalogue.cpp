@@ -5,6 +5,8 @@
 #include "commands.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
+#include "script/calcscript.h"
+#include "script/scriptprogram.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,7 +173,32 @@ int build(const QStringList& args)
     return 0;
 }
 
-// Loads every device type of the catalogue and reports each problem with its type.
+// Compiles each script of the device's registers as it would run; one line per problem.
+int checkScripts(TDevice& d, QTextStream& out)
+{
+    int problems = 0;
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        const TRegister& r = d.Regs().Items(i);
+        const std::pair<const char*, QString> scripts[] = {
+            {"read", r.ReadCode},         {"write", r.WriteCode},   {"point", r.PointCode},
+            {"hide", r.HideCode},         {"format", r.RegFormatCode}, {"min", r.MinValueCode},
+            {"max", r.MaxValueCode}};
+        for (const auto& [kind, script] : scripts) {
+            if (script.isEmpty())
+                continue;
+            TScriptError error;
+            if (TScriptProgram::Compile(CalcUnitText(script, TScriptIdent()), &error))
+                continue;
+            ++problems;
+            out << MBIDKey(d.FMBID) << " " << d.Name() << ", register " << r.ID << " \"" << r.Name << "\" (0x"
+                << hex(r.RegNo, 4) << "), " << kind << " script: " << error.Text() << '\n';
+        }
+    }
+    return problems;
+}
+
+// Loads every device type of the catalogue, compiles its scripts, and reports each problem
+// with its type, register and line.
 int check(QStringList args)
 {
     const QString file = args.isEmpty() ? ProgramFile(QStringLiteral("types.db")) : args.first();
@@ -185,6 +212,7 @@ int check(QStringList args)
         d.FMBID = t.MBID;
         try {
             openCatalogue(file)->InitDevice(d);
+            problems += checkScripts(d, out);
         } catch (const std::exception& e) {
             ++problems;
             out << MBIDKey(t.MBID) << " " << t.Name << ": " << QString::fromUtf8(e.what()) << '\n';
