@@ -51,6 +51,13 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
     FDevices->SetParent(this);
 }
 
+std::unique_ptr<TDevices> TComPortItem::TakeDevices()
+{
+    auto taken = std::move(FDevices);
+    FDevices = std::make_unique<TDevices>(this);
+    return taken;
+}
+
 QString TComPortItem::DetectedDevices() const
 {
     return FDevices->DetectedDevicesText();

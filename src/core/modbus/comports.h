@@ -74,6 +74,8 @@ public:
 
     // The devices found on the port, in ascending address order.
     TDevices& Devices() const { return *FDevices; }
+    // Hands the device list over, leaving this item an empty one.
+    std::unique_ptr<TDevices> TakeDevices();
     // Takes a new device list (a detection's), letting the current one go.
     void SetDevices(std::unique_ptr<TDevices> devices);
     // "1=$0102;17=$0A1F": address and MBID of each device.

@@ -1,0 +1,178 @@
+#include "workers/detectdevices.h"
+#include "app/appsettings.h"
+#include "app/eventlog.h"
+#include "model/device.h"
+#include "platform/programfolder.h"
+#include "workers/forcedtypes.h"
+
+#include <QLocale>
+
+namespace {
+int setting(std::atomic<int> TAppSettings::*field, int otherwise)
+{
+    return AppSettings() ? (AppSettings()->*field).load() : otherwise;
+}
+
+// " (status text)" or, for an exception, ": exception text)".
+QString statusSuffix(int status, TMBMasterRTU& master, bool withNumber)
+{
+    if (status == mbsException)
+        return QStringLiteral(" (%1: %2)").arg(TMBMasterRTU::MBStatusToText(status, withNumber),
+                                               TMBMasterRTU::MBExceptionCodeToText(master.GetLastExceptionCode()));
+    return QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(status, withNumber));
+}
+} // namespace
+
+bool ReadDeviceInfo(TMBMasterRTU& Master, TDevice& Device, quint16 Address)
+{
+    const quint8 slave = quint8(Address == 0xFFFF ? Device.FAddress : Address);
+    if (Device.FDevInfoStatus < 0) {
+        std::unique_ptr<THiRegsDevInfo> info;
+        Device.FDevInfoStatus = Master.ReadHiRegsDevInfo(slave, info, Device.MaxRegsInBlock());
+        if (Device.FDevInfoStatus == mbsDone && info)
+            Device.SetDevInfo(std::move(info));
+    }
+    if (Device.FReportSlaveStatus < 0) {
+        std::unique_ptr<TReportSlave> report;
+        Device.FReportSlaveStatus = Master.ReadReportSlaveID(slave, report);
+        if (Device.FReportSlaveStatus == mbsDone && report)
+            Device.SetReportSlave(std::move(report));
+    }
+    if (!Device.CheckRegs.Tested) {
+        const double version = Device.SoftVerNum();
+        if (version > 0)
+            for (int i = 0; i < Device.Regs().Count(); ++i) {
+                TRegister& r = Device.Regs().Items(i);
+                bool ok = false;
+                const double from = QLocale::c().toDouble(r.FromFirm.trimmed(), &ok);
+                if ((ok ? from : 0) - version > 0.000001)
+                    r.Exists = false;
+            }
+        for (const TCheckReg& check : Device.CheckRegs.List) {
+            quint16 value = 0;
+            const int status = Master.ReadHRs(slave, quint16(check.CheckRegNo), 1, &value);
+            if (status == mbsException && Master.GetLastExceptionCode() == 2)
+                for (qint32 type : check.DepRegsTypeID)
+                    if (TRegister* r = Device.Regs().FindRegisterByRegTypeID(type))
+                        r->Exists = false;
+        }
+        Device.CheckRegs.Tested = true;
+    }
+    return Device.DevInfo() || Device.ReportSlave();
+}
+
+TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent, TDetectMode ADetectMode)
+    : TModbusThr("TMBDetectDevicesThr", AComPort, TProgressAppear(), AProgParent),
+      FLastAutoAddress(setting(&TAppSettings::DetectAddrFrom, 1) - 1),
+      FDetectTimeOut(AppSettings() && AppSettings()->QuickDevicesDetection ? AppSettings()->QDDTimeout.load() : 0),
+      FDetectMode(ADetectMode)
+{
+}
+
+int TMBDetectDevicesThr::FoundCount() const
+{
+    return ComPortCp().Devices().Count();
+}
+
+void TMBDetectDevicesThr::run()
+{
+    struct EndGuard
+    {
+        TMBDetectDevicesThr* self;
+        ~EndGuard()
+        {
+            self->SetFinished(true);
+            self->SyncRemoveProgressBar();
+        }
+    } end{this};
+    if (OpenComPort())
+        return;
+    SendToEventsLog(this, QStringLiteral("Port %1 opened successfully").arg(ComPortCp().Name()), elcInfo);
+    if (FDetectMode == dmScanAll) {
+        ComPortCp().WasFullDevicesDetection = false;
+        if (!Terminated())
+            ScanAddresses();
+        SyncInvalidate();
+    }
+    SyncRemoveProgressBar();
+    if (FDetectMode == dmReaddress)
+        while (!Terminated()) {
+            QThread::msleep(300);
+            ProbeAddress(255);
+        }
+}
+
+void TMBDetectDevicesThr::ScanAddresses()
+{
+    std::vector<quint8> list{254, 255};
+    const int from = setting(&TAppSettings::DetectAddrFrom, 1), to = setting(&TAppSettings::DetectAddrTo, 253);
+    for (int a = from; a <= to; ++a)
+        list.push_back(quint8(a));
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (Terminated())
+            return;
+        ProbeAddress(list[i]);
+        SetProgress(double(i + 1) / double(list.size()) * 100.0);
+    }
+    ComPortCp().WasFullDevicesDetection = true;
+}
+
+void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
+{
+    TMBMasterRTU& master = Master();
+    const QString port = ComPortCp().Name();
+    quint16 mbid = 0;
+    int status;
+    if (FDetectTimeOut != 0) {
+        master.SetMBTimeout(FDetectTimeOut);
+        master.SetMBNoRetry(1);
+    }
+    status = master.ReadHRs(Address, 33, 1, &mbid);
+    if (FDetectTimeOut != 0) {
+        master.SetMBTimeout(ComPortCp().Timeout);
+        master.SetMBNoRetry(ComPortCp().RepeatCount);
+    }
+    if (status == mbsDone && Address == 255 && FDetectMode == dmReaddress) {
+        if (FLastAutoAddress < setting(&TAppSettings::DetectAddrTo, 253)) {
+            ++FLastAutoAddress;
+            status = Readdress(Address, quint8(FLastAutoAddress));
+        } else {
+            SendToEventsLog(this, tr("There are no free addresses to readdress the device %1 on %2 port").arg(Address).arg(port),
+                            elcError);
+        }
+    }
+    if (status == mbsDone) {
+        if (const auto forced = ForcedType(ProgramFile(QStringLiteral("ForcedTypes.ini")), mbid))
+            mbid = *forced;
+        if (TDevice* device = ComPortCp().Devices().AddInitialized(Address, mbid)) {
+            SendToEventsLog(this, tr("Device %1 was found at address %2 on %3 port").arg(device->Name()).arg(Address).arg(port),
+                            elcInfo);
+            if (ReadDeviceInfo(master, *device, 0xFFFF))
+                SendToEventsLog(this, tr("Received additional information from the device %1").arg(device->Name()), elcInfo);
+        }
+        SyncInvalidate();
+    } else if (status != mbsTimeout) {
+        SendToEventsLog(this,
+                        tr("Error while device detection at address %1 on %2 port").arg(Address).arg(port)
+                            + statusSuffix(status, master, false),
+                        elcError);
+    }
+}
+
+int TMBDetectDevicesThr::Readdress(quint8& Address, quint8 NewAddress)
+{
+    const quint16 value = NewAddress;
+    const int status = Master().WriteHRs(Address, 32, 1, &value);
+    const QString port = ComPortCp().Name();
+    if (status == mbsDone) {
+        SendToEventsLog(this, tr("Device was readdress from %1 to %2 on %3 port").arg(Address).arg(NewAddress).arg(port),
+                        elcImportantInfo);
+        Address = NewAddress;
+    } else {
+        SendToEventsLog(this,
+                        tr("Device can not be readdress from %1 to %2 on %3 port").arg(Address).arg(NewAddress).arg(port)
+                            + statusSuffix(status, Master(), false),
+                        elcError);
+    }
+    return status;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "workers/modbusthr.h"
+
+class TDevice;
+
+enum TDetectMode { dmScanAll, dmReaddress };
+
+// Identification of one device on the calling worker's thread: the device-information registers,
+// the Report Slave ID answer, and the existence test of its registers (firmware version and
+// check registers). Address 0xFFFF stands for the device's own. True when the device has either
+// identification record.
+bool ReadDeviceInfo(TMBMasterRTU& Master, TDevice& Device, quint16 Address);
+
+// Finds the devices on one port: scans the address range, or readdresses devices that answer at
+// the factory address 255. The devices found go into the working copy's device list.
+class TMBDetectDevicesThr : public TModbusThr
+{
+    Q_OBJECT
+public:
+    TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent, TDetectMode ADetectMode);
+
+    int FoundCount() const;
+    TDetectMode DetectMode() const { return FDetectMode; }
+
+protected:
+    void run() override;
+
+private:
+    void ScanAddresses();
+    void ProbeAddress(quint8 Address);
+    int Readdress(quint8& Address, quint8 NewAddress);
+
+    int FLastAutoAddress;
+    int FDetectTimeOut;
+    TDetectMode FDetectMode;
+};

@@ -1,0 +1,279 @@
+#include "workers/devicethr.h"
+#include "app/eventlog.h"
+#include "model/device.h"
+#include "workers/detectdevices.h"
+
+namespace {
+// The input requests a merged request covers: from the one at its address until their counts
+// add up to its count.
+std::pair<size_t, size_t> covered(const TRawAsks& input, const TRawAsk& merged)
+{
+    size_t from = 0;
+    while (from < input.size() && input[from].RegNo != merged.RegNo)
+        ++from;
+    size_t to = from;
+    int sum = 0;
+    while (to < input.size() && sum < merged.Count)
+        sum += input[to++].Count;
+    return {from, to};
+}
+} // namespace
+
+TMBDeviceThr::TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation, std::optional<TProgressAppear> AProgAppear,
+                           QObject* AProgParent)
+    : TModbusThr("TMBDeviceThr", ADevice->Parent()->Parent(), AProgAppear, AProgParent), FDevOperation(ADevOperation),
+      FDevice(ADevice), FMBAddr(quint16(ADevice->FAddress))
+{
+    AppendToThreadName(QStringLiteral("_DA%1").arg(ADevice->FAddress));
+    if (ADevOperation == doReadSelected || ADevOperation == doReadAll)
+        RawAsks = SetRegsToRaw(ADevOperation, ADevice->Regs(), true);
+}
+
+void TMBDeviceThr::SetReadWriteBlockSize(int MaxBlockSize)
+{
+    FReadBlockSize = MaxBlockSize;
+    FWriteBlockSize = MaxBlockSize;
+}
+
+int TMBDeviceThr::blockSize(bool reading) const
+{
+    if (FUseCustomRWBlockSize)
+        return reading ? FReadBlockSize : FWriteBlockSize;
+    return FDevice->MaxRegsInBlock();
+}
+
+void TMBDeviceThr::PrepareLogicTest(int ARegTypeID)
+{
+    TRegister* tested = FDevice->Regs().FindRegisterByRegTypeID(ARegTypeID);
+    if (!tested)
+        return;
+    // The requests of one register: those of the whole list, kept for that register alone.
+    const auto asksOf = [this](const TRegister& r, bool current) {
+        TRawAsks asks = SetRegsToRaw(FDevOperation, FDevice->Regs(), current);
+        std::erase_if(asks, [&](const TRawAsk& a) { return a.RegTypeID != r.RegTypeID; });
+        return asks;
+    };
+    PrevRegsToSetRaw = asksOf(*tested, false);
+    NewRegsToSetRaw = asksOf(*tested, true);
+    RegsToUpdateRaw.clear();
+    for (qint32 type : tested->RegsToReadTypeID)
+        if (const TRegister* r = FDevice->Regs().FindRegisterByRegTypeID(type)) {
+            TRawAsks asks = asksOf(*r, true);
+            RegsToUpdateRaw.insert(RegsToUpdateRaw.end(), asks.begin(), asks.end());
+        }
+}
+
+void TMBDeviceThr::logFailure(const char* text, const TRawAsk& ask, const QString& what)
+{
+    const QString status = ask.Status == mbsException
+                               ? QStringLiteral(" (%1: %2)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true),
+                                                                 TMBMasterRTU::MBExceptionCodeToText(ask.Exception))
+                               : QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true));
+    SendToEventsLog(this, tr(text).arg(what).arg(FMBAddr) + status, elcError);
+}
+
+QString TMBDeviceThr::hexAddress(quint16 regNo)
+{
+    return QString::number(regNo, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+bool TMBDeviceThr::ReadRaw(TRawAsks& asks, bool force, int block)
+{
+    TRawAsks merged = MergeRawAsks(asks, block);
+    bool failed = false;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (stop(force))
+            break;
+        TRawAsk& m = merged[i];
+        m.Buffer.resize(m.Count, 0);
+        m.Status = Master().ReadHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
+        if (m.Status == mbsDone) {
+            SetProgress(double(i + 1) / double(merged.size()) * 100.0);
+            continue;
+        }
+        failed = true;
+        const auto [from, to] = covered(asks, m);
+        ReadRawOneByOne(asks, from, to, force, block);
+    }
+    SplitRawAsks(merged, asks);
+    return failed;
+}
+
+void TMBDeviceThr::ReadRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block)
+{
+    for (size_t i = from; i < to; ++i) {
+        if (stop(force))
+            return;
+        TRawAsk& a = asks[i];
+        a.Buffer.resize(a.Count, 0);
+        a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
+        if (a.Status == mbsDone)
+            continue;
+        if (a.Status == mbsException)
+            a.Exception = Master().GetLastExceptionCode();
+        logFailure(QT_TR_NOOP("Error while reading register %1h of the device at address %2"), a, hexAddress(a.RegNo));
+    }
+}
+
+int TMBDeviceThr::WriteAddress(TRawAsk& merged, int block)
+{
+    const quint16 newAddress = merged.Buffer.empty() ? 0 : merged.Buffer[0];
+    if (newAddress == FMBAddr)
+        return -1; // written one by one, like any register
+    quint16 probe = 0;
+    const int answer = Master().ReadHRs(quint8(newAddress), 33, 1, &probe);
+    if (answer != mbsTimeout) {
+        merged.Status = mbsAddressTaken;
+        logFailure(QT_TR_NOOP("Error while writing register %1h of the device at address %2"), merged, hexAddress(merged.RegNo));
+        return mbsAddressTaken;
+    }
+    const int status = Master().WriteHRs(quint8(FMBAddr), merged.RegNo, merged.Count, merged.Buffer.data(), quint16(block), merged.Mask);
+    if (status == mbsDone)
+        FMBAddr = newAddress;
+    return status;
+}
+
+bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
+{
+    TRawAsks merged = MergeRawAsks(asks, block);
+    bool failed = false;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (stop(force))
+            break;
+        TRawAsk& m = merged[i];
+        m.Buffer.resize(m.Count, 0);
+        if (m.RegNo == 34) {
+            const quint32 rate = FDevice->GetBaudrateFromRegValue(true);
+            quint16 value = m.Buffer[0];
+            m.Status = Master().WriteBaudrateSR(quint8(FMBAddr), 34, value, int(rate));
+            if (m.Status == mbsDone && rate != 0) {
+                ComPortCp().SetBaudrate(rate);
+                Master().SetMBSpeed(int(ComPortCp().Baudrate()));
+            }
+        } else if (m.RegNo == 32) {
+            m.Status = WriteAddress(m, block);
+        } else {
+            m.Status = Master().WriteHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
+        }
+        if (m.Status == mbsDone || m.Status == mbsAddressTaken) {
+            SetProgress(double(i + 1) / double(merged.size()) * 100.0);
+            continue;
+        }
+        failed = true;
+        const auto [from, to] = covered(asks, m);
+        WriteRawOneByOne(asks, from, to, force, block);
+    }
+    SplitRawAsks(merged, asks);
+    return failed;
+}
+
+void TMBDeviceThr::WriteRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block)
+{
+    for (size_t i = from; i < to; ++i) {
+        if (stop(force))
+            return;
+        TRawAsk& a = asks[i];
+        a.Buffer.resize(a.Count, 0);
+        a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
+        if (a.Status == mbsDone)
+            continue;
+        if (a.Status == mbsException)
+            a.Exception = Master().GetLastExceptionCode();
+        logFailure(QT_TR_NOOP("Error while writing register %1h of the device at address %2"), a, hexAddress(a.RegNo));
+    }
+}
+
+bool TMBDeviceThr::DependenciesOK(const TRawAsks& asks, size_t i) const
+{
+    for (size_t j = 0; j < asks.size(); ++j)
+        if (j != i && asks[j].Status != mbsDone
+            && std::find(asks[i].DoIfRegTypeIDsOK.begin(), asks[i].DoIfRegTypeIDsOK.end(), asks[j].RegTypeID)
+                   != asks[i].DoIfRegTypeIDsOK.end())
+            return false;
+    return true;
+}
+
+void TMBDeviceThr::DoCommands(TRawAsks& asks, bool force, int block)
+{
+    for (size_t i = 0; i < asks.size(); ++i) {
+        if (stop(force))
+            return;
+        TRawAsk& a = asks[i];
+        a.Buffer.resize(a.Count, 0);
+        if (DependenciesOK(asks, i)) {
+            if (a.AskType == atRead)
+                a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+            else if (a.AskType == atWrite)
+                a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+            if (a.Status == mbsException)
+                a.Exception = Master().GetLastExceptionCode();
+        }
+        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
+        if (a.Status != mbsDone)
+            logFailure(QT_TR_NOOP("Error while perform the command #%1 of the device at address %2"), a, QString::number(a.RegTypeID));
+    }
+}
+
+void TMBDeviceThr::LogicTest()
+{
+    if (Terminated())
+        return;
+    const int readBlock = blockSize(true), writeBlock = blockSize(false);
+    if (ReadRaw(PrevRegsToSetRaw, false, readBlock) || Terminated())
+        return;
+    try {
+        WriteRaw(NewRegsToSetRaw, true, writeBlock);
+        ReadRaw(RegsToUpdateRaw, true, readBlock);
+    } catch (...) {
+        WriteRaw(PrevRegsToSetRaw, true, writeBlock);
+        throw;
+    }
+    WriteRaw(PrevRegsToSetRaw, true, writeBlock);
+}
+
+void TMBDeviceThr::run()
+{
+    struct EndGuard
+    {
+        TMBDeviceThr* self;
+        ~EndGuard() { self->SyncRemoveProgressBar(); }
+    } end{this};
+    if (OpenComPort())
+        return;
+    switch (FDevOperation) {
+    case doReadInfo:
+        ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+        break;
+    case doReadSelected:
+    case doReadAll:
+        ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+        if (Terminated())
+            break;
+        SendToEventsLog(this, tr("Reading registers of the device at address %1 has been started").arg(FMBAddr), elcInfo);
+        ReadRaw(RawAsks, false, blockSize(true));
+        SendToEventsLog(this, tr("Reading %1 registers of the device at address %2 has been done").arg(RawAsks.size()).arg(FMBAddr),
+                        elcInfo);
+        break;
+    case doWriteSelected:
+    case doWriteAll:
+        if (Terminated())
+            break;
+        SendToEventsLog(this, tr("Writing %1 registers of the device at address %2 has been started").arg(RawAsks.size()).arg(FMBAddr),
+                        elcInfo);
+        WriteRaw(RawAsks, false, blockSize(false));
+        SendToEventsLog(this, tr("Writing registers of the device at address %1 has been done").arg(FMBAddr), elcInfo);
+        break;
+    case doLogicTest:
+        LogicTest();
+        break;
+    case doDoCommands:
+        if (Terminated())
+            break;
+        DoCommands(RawAsks, false, blockSize(true));
+        SendToEventsLog(this, tr("Sending a special command of the device at address %1 has been done").arg(FMBAddr), elcInfo);
+        break;
+    }
+    SetFinished(true);
+}

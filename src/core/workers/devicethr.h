@@ -1,0 +1,57 @@
+#pragma once
+#include "workers/modbusthr.h"
+#include "workers/rawask.h"
+
+class TDevice;
+
+// Carries out one operation on one device: identification, reading, writing, the logic test of
+// a register, or a prepared list of commands. Requests are built on the GUI thread before the
+// worker starts and their results taken over there after it ends.
+class TMBDeviceThr : public TModbusThr
+{
+    Q_OBJECT
+public:
+    // For reads, the requests of every register are built here from current values.
+    TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation, std::optional<TProgressAppear> AProgAppear,
+                 QObject* AProgParent);
+
+    TDevOperation DevOperation() const { return FDevOperation; }
+    TDevice* Device() const { return FDevice; }
+    quint16 MBAddr() const { return FMBAddr; }
+    int ReadBlockSize() const { return FReadBlockSize; }
+    int WriteBlockSize() const { return FWriteBlockSize; }
+    bool UseCustomRWBlockSize() const { return FUseCustomRWBlockSize; }
+    void SetReadWriteBlockSize(int MaxBlockSize);
+
+    // The three request lists of the logic test of the register with that type.
+    void PrepareLogicTest(int ARegTypeID);
+
+    TRawAsks RawAsks;
+    TRawAsks PrevRegsToSetRaw;
+    TRawAsks NewRegsToSetRaw;
+    TRawAsks RegsToUpdateRaw;
+
+protected:
+    void run() override;
+
+private:
+    int blockSize(bool reading) const;
+    bool ReadRaw(TRawAsks& asks, bool force, int block);
+    void ReadRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block);
+    bool WriteRaw(TRawAsks& asks, bool force, int block);
+    void WriteRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block);
+    int WriteAddress(TRawAsk& merged, int block);
+    void DoCommands(TRawAsks& asks, bool force, int block);
+    bool DependenciesOK(const TRawAsks& asks, size_t i) const;
+    void LogicTest();
+    void logFailure(const char* text, const TRawAsk& ask, const QString& what);
+    static QString hexAddress(quint16 regNo);
+    bool stop(bool force) const { return !force && Terminated(); }
+
+    TDevOperation FDevOperation;
+    TDevice* FDevice;
+    quint16 FMBAddr;
+    int FReadBlockSize = 16;
+    int FWriteBlockSize = 16;
+    bool FUseCustomRWBlockSize = false;
+};

@@ -1,0 +1,173 @@
+#include "workers/modbusthr.h"
+
+#include <QCoreApplication>
+
+namespace {
+std::atomic<TProgressView*> progressView{nullptr};
+}
+
+void InstallProgressView(TProgressView* view)
+{
+    progressView.store(view);
+}
+
+TProgressView* InstalledProgressView()
+{
+    return progressView.load();
+}
+
+TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort, std::optional<TProgressAppear> AProgAppear,
+                       QObject* AProgParent)
+    : FComPort(AComPort), FComPortCp(std::make_unique<TComPortItem>())
+{
+    TMBThreads::Instance().Add(this);
+    FComPortCp->Assign(*AComPort, false);
+    FThreadName = QStringLiteral("%1_C%2").arg(QString::fromLatin1(AClassName)).arg(AComPort->Number);
+    setObjectName(FThreadName);
+    if (AProgParent)
+        if (TProgressView* view = InstalledProgressView())
+            FProgressBar = view->CreateBar(this, AProgParent, AProgAppear.value_or(TProgressAppear()));
+    FMBMaster = std::make_unique<TMBMasterRTU>();
+    // The end handler runs on the GUI thread (this object lives there), then the worker goes.
+    connect(this, &QThread::finished, this, [this] {
+        if (FOnTerminate)
+            FOnTerminate(this);
+        deleteLater();
+    });
+}
+
+TModbusThr::~TModbusThr()
+{
+    wait();
+    FMBMaster.reset(); // closes the port
+    TMBThreads::Instance().Remove(this);
+    if (FProgressBar)
+        if (TProgressView* view = InstalledProgressView())
+            view->RemoveBar(FProgressBar);
+    if (FOnInvalidate)
+        FOnInvalidate(this);
+}
+
+void TModbusThr::AppendToThreadName(const QString& suffix)
+{
+    FThreadName += suffix;
+    setObjectName(FThreadName);
+}
+
+void TModbusThr::SetProgressRect(int left, int top, int width, int height)
+{
+    if (FProgressBar)
+        if (TProgressView* view = InstalledProgressView())
+            view->SetRect(FProgressBar, left, top, width, height);
+}
+
+bool TModbusThr::OpenComPort()
+{
+    if (!FMBMaster->Opened() && FMBMaster->OpenPort(FComPortCp->GetFullName()) != 1)
+        return true;
+    FMBMaster->SetMBSpeedAndFormat(int(FComPortCp->Baudrate()), FComPortCp->DataFormat);
+    FMBMaster->SetMBTimeout(FComPortCp->Timeout);
+    FMBMaster->SetMBNoRetry(FComPortCp->RepeatCount);
+    return false;
+}
+
+bool TModbusThr::CloseComPort()
+{
+    return FMBMaster->Opened() && FMBMaster->ClosePort() != 1;
+}
+
+void TModbusThr::RunOnGuiThread(const std::function<void()>& fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
+}
+
+void TModbusThr::SetProgress(double percent)
+{
+    FProgPos.store(percent);
+    SyncProgress();
+}
+
+void TModbusThr::SyncProgress()
+{
+    if (!FProgressBar)
+        return;
+    const double pos = FProgPos.load();
+    RunOnGuiThread([this, pos] {
+        if (FProgressBar)
+            if (TProgressView* view = InstalledProgressView())
+                view->SetPosition(FProgressBar, pos);
+    });
+}
+
+void TModbusThr::SyncRemoveProgressBar()
+{
+    RunOnGuiThread([this] {
+        if (FProgressBar)
+            if (TProgressView* view = InstalledProgressView())
+                view->RemoveBar(FProgressBar);
+        FProgressBar = nullptr;
+    });
+}
+
+void TModbusThr::SyncInvalidate()
+{
+    RunOnGuiThread([this] {
+        if (FOnInvalidate)
+            FOnInvalidate(this);
+    });
+}
+
+TMBThreads& TMBThreads::Instance()
+{
+    static TMBThreads registry;
+    return registry;
+}
+
+void TMBThreads::Add(TModbusThr* worker)
+{
+    QMutexLocker lock(&FLock);
+    FList.push_back(worker);
+}
+
+void TMBThreads::Remove(TModbusThr* worker)
+{
+    QMutexLocker lock(&FLock);
+    std::erase(FList, worker);
+}
+
+void TMBThreads::TerminateAll()
+{
+    QMutexLocker lock(&FLock);
+    for (TModbusThr* w : FList)
+        w->Terminate();
+}
+
+int TMBThreads::Count()
+{
+    QMutexLocker lock(&FLock);
+    return int(FList.size());
+}
+
+bool TMBThreads::WaitForCom(int AComNumber, int WaitTimeMS, bool TerminateAll)
+{
+    for (int waited = 0; waited < WaitTimeMS; waited += 50) {
+        TModbusThr* worker = FindThreadByComNumber(AComNumber);
+        if (!worker)
+            return true;
+        if (worker->Finished()) {
+            QCoreApplication::processEvents();
+            return true;
+        }
+        if (worker->isRunning())
+            worker->setPriority(QThread::HighPriority);
+        if (TerminateAll)
+            worker->Terminate();
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}

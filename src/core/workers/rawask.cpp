@@ -1,0 +1,223 @@
+#include "workers/rawask.h"
+#include "app/appsettings.h"
+#include "modbus/mbmasterrtu.h"
+
+#include <algorithm>
+
+TRawAsk MakeRawAsk(qint32 RegTypeID, quint16 RegNo, TAskType AskType, const TRegTypeIDs& DoIfRegTypeIDsOK,
+                   const TBuffer& Buffer, bool Separated, quint16 Count, quint64 Mask)
+{
+    TRawAsk ask;
+    ask.RegTypeID = RegTypeID;
+    ask.RegNo = RegNo;
+    ask.AskType = AskType;
+    ask.DoIfRegTypeIDsOK = DoIfRegTypeIDsOK;
+    ask.Buffer = Buffer;
+    ask.Buffer.resize(Count, 0);
+    ask.Separated = Separated;
+    ask.Count = Count;
+    ask.Mask = Mask;
+    return ask;
+}
+
+quint64 ValueImage(const TRawValue& raw, TRegFormat format)
+{
+    const quint64 v = raw.ToUInt64();
+    switch (raw.Kind()) {
+    case TRawKind::Signed16:
+    case TRawKind::Unsigned16:
+        return v & 0xFFFF;
+    case TRawKind::Signed32:
+    case TRawKind::Unsigned32:
+        return v & 0xFFFFFFFF;
+    case TRawKind::Signed64:
+        return format == rfSigned48 ? quint64(qint64(v) >> 16) : v;
+    case TRawKind::Unsigned64: {
+        if (format == rfUnsigned48)
+            return v >> 16;
+        if (format != rfU2x1000_U1_U1 && format != rfU1x1000_U1_U1)
+            return v;
+        quint64 q = v / 1000000;
+        const quint64 r = v - q * 1000000;
+        if (format == rfU1x1000_U1_U1)
+            q &= 0xFFFF;
+        return (q << 32) | ((r / 1000) << 16) | (r % 1000);
+    }
+    case TRawKind::Empty:
+    case TRawKind::Stream:
+        break;
+    }
+    return 0;
+}
+
+TRawValue RawFromImage(quint64 image, TRegFormat format)
+{
+    switch (format) {
+    case rfUndefined:
+    case rfSigned16:
+        return TRawValue::Make(TRawKind::Signed16, image);
+    case rfList:
+    case rfUnsigned16:
+    case rfCheckList:
+        return TRawValue::Make(TRawKind::Unsigned16, image);
+    case rfSigned32:
+        return TRawValue::Make(TRawKind::Signed32, image);
+    case rfUnsigned32:
+        return TRawValue::Make(TRawKind::Unsigned32, image);
+    case rfSigned48:
+        return TRawValue::Make(TRawKind::Signed64, image << 16);
+    case rfUnsigned48:
+        return TRawValue::Make(TRawKind::Unsigned64, image << 16);
+    case rfSigned64:
+        return TRawValue::Make(TRawKind::Signed64, image);
+    case rfUnsigned64:
+        return TRawValue::Make(TRawKind::Unsigned64, image);
+    case rfU2x1000_U1_U1:
+        return TRawValue::Make(TRawKind::Unsigned64,
+                               (image >> 32) * 1000000 + ((image >> 16) & 0xFFFF) * 1000 + (image & 0xFFFF));
+    case rfU1x1000_U1_U1:
+        return TRawValue::Make(TRawKind::Unsigned64,
+                               ((image >> 32) & 0xFFFF) * 1000000 + ((image >> 16) & 0xFFFF) * 1000 + (image & 0xFFFF));
+    case rfStream:
+        break;
+    }
+    return TRawValue();
+}
+
+TBuffer BufferFromImage(quint64 image, quint16 count)
+{
+    TBuffer buffer(count, 0);
+    for (int k = 0; k < count; ++k) {
+        const int word = count - 1 - k;
+        buffer[k] = word < 4 ? quint16(image >> (16 * word)) : 0;
+    }
+    return buffer;
+}
+
+quint64 ImageFromBuffer(const TBuffer& buffer, quint16 count)
+{
+    quint64 image = 0;
+    for (int k = std::max(0, count - 4); k < count && k < int(buffer.size()); ++k)
+        image = (image << 16) | buffer[k];
+    return image;
+}
+
+namespace {
+bool isReading(TDevOperation op)
+{
+    return op == doReadSelected || op == doReadAll;
+}
+
+bool isWriting(TDevOperation op)
+{
+    return op == doWriteSelected || op == doWriteAll;
+}
+
+bool takesPart(TDevOperation op, const TRegister& r, const TRawValue& value)
+{
+    if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()))
+        return false;
+    if (isWriting(op) && (r.IsReadOnly() || value.IsEmpty()))
+        return false;
+    if (isReading(op)) {
+        const bool showReadOnly = AppSettings() ? AppSettings()->ShowReadOnlyRegs.load() : true;
+        if ((!showReadOnly && !r.IsIncludeReadOnly()) || r.IsWriteOnly())
+            return false;
+    }
+    if ((op == doReadSelected || op == doWriteSelected) && !r.Changed())
+        return false;
+    return true;
+}
+
+// A request that must begin a block of its own, or after which a new block must begin.
+bool alone(const TRawAsk& a)
+{
+    return a.RegNo == 32 || a.RegNo == 34 || a.Mask != 0;
+}
+} // namespace
+
+TRawAsks SetRegsToRaw(TDevOperation operation, const TRegisters& InRegs, bool CurrentValue)
+{
+    TRawAsks asks;
+    for (int i = 0; i < InRegs.Count(); ++i) {
+        const TRegister& r = InRegs.Items(i);
+        const TRawValue& value = CurrentValue ? r.CurrentRawValue() : r.DeviceRawValue();
+        if (!takesPart(operation, r, value))
+            continue;
+        asks.push_back(MakeRawAsk(r.RegTypeID, r.RegNo, atTriggerControl, {},
+                                  BufferFromImage(ValueImage(value, r.GetRegFormat()), r.RegCount), r.Separated,
+                                  r.RegCount, r.Mask));
+    }
+    return asks;
+}
+
+void GetRegsFromRaw(TDevOperation operation, const TRawAsks& InRawAsks, TRegisters& OutRegs, bool CurrentValue)
+{
+    for (const TRawAsk& ask : InRawAsks) {
+        TRegister* r = OutRegs.FindRegisterByRegTypeID(ask.RegTypeID);
+        if (!r || ((operation == doReadSelected || operation == doWriteSelected) && !r->Changed()))
+            continue;
+        r->LastOpStatus = ask.Status;
+        r->LastOpException = ask.Status == mbsException ? ask.Exception : 0;
+        if (ask.Status != mbsDone)
+            continue;
+        const TRawValue value = RawFromImage(ImageFromBuffer(ask.Buffer, ask.Count), r->GetRegFormat());
+        if (value.IsEmpty())
+            continue;
+        if (CurrentValue)
+            r->SetCurrentRawValue(value);
+        else
+            r->SetDeviceRawValue(value);
+    }
+}
+
+TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize)
+{
+    const int B = blockSize <= 0 ? 16 : std::min(blockSize, 127);
+    TRawAsks merged;
+    bool startNew = true;
+    for (size_t i = 0; i < input.size(); ++i) {
+        const TRawAsk& ask = input[i];
+        if (!startNew && merged.back().Count + ask.Count <= B) {
+            TRawAsk& last = merged.back();
+            last.Count = quint16(last.Count + ask.Count);
+            last.Buffer.insert(last.Buffer.end(), ask.Buffer.begin(), ask.Buffer.begin() + std::min<size_t>(ask.Count, ask.Buffer.size()));
+            last.Buffer.resize(last.Count, 0);
+        } else {
+            TRawAsk copy = ask;
+            copy.Status = -1;
+            copy.Buffer.resize(copy.Count, 0);
+            merged.push_back(copy);
+        }
+        startNew = alone(ask);
+        if (i + 1 < input.size()) {
+            const TRawAsk& next = input[i + 1];
+            startNew = startNew || next.RegNo != ask.RegNo + ask.Count || alone(next) || next.Separated;
+        }
+    }
+    return merged;
+}
+
+void SplitRawAsks(const TRawAsks& merged, TRawAsks& input)
+{
+    size_t m = 0;
+    int offset = 0;
+    for (TRawAsk& ask : input) {
+        if (m >= merged.size())
+            break;
+        const TRawAsk& block = merged[m];
+        if (block.Status == mbsDone || block.Status == 8) {
+            ask.Buffer.assign(ask.Count, 0);
+            for (int k = 0; k < ask.Count && offset + k < int(block.Buffer.size()); ++k)
+                ask.Buffer[k] = block.Buffer[offset + k];
+            ask.Status = block.Status;
+        } else if (block.Status == mbsAddressTaken) {
+            ask.Status = mbsAddressTaken;
+        }
+        offset += ask.Count;
+        if (offset >= block.Count) {
+            ++m;
+            offset = 0;
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "model/registers.h"
+
+#include <vector>
+
+enum TDevOperation { doReadInfo, doReadSelected, doReadAll, doWriteSelected, doWriteAll, doLogicTest, doDoCommands };
+enum TAskType { atTriggerControl, atRead, atWrite };
+
+using TRegTypeIDs = std::vector<qint32>;
+// Register values of a request, first register first. It holds as many registers as the request
+// covers (a merged request up to 127), not a fixed 50.
+using TBuffer = std::vector<quint16>;
+
+// One Modbus request.
+struct TRawAsk
+{
+    qint32 RegTypeID = -1;
+    quint16 RegNo = 0;
+    quint64 Mask = 0;
+    quint16 Count = 0;
+    bool Separated = false;
+    qint32 Status = -1;
+    qint32 Exception = 0;
+    TBuffer Buffer;
+    TRegTypeIDs DoIfRegTypeIDsOK;
+    TAskType AskType = atTriggerControl;
+};
+using TRawAsks = std::vector<TRawAsk>;
+
+TRawAsk MakeRawAsk(qint32 RegTypeID, quint16 RegNo, TAskType AskType, const TRegTypeIDs& DoIfRegTypeIDsOK,
+                   const TBuffer& Buffer, bool Separated, quint16 Count, quint64 Mask);
+
+// The 64-bit image of a raw value as the registers carry it: 48-bit formats send their upper
+// three words, the decimal-packed formats their parts.
+quint64 ValueImage(const TRawValue& raw, TRegFormat format);
+// The raw value of a format from the image of the registers read (the last four count). The
+// 48-bit formats put the three words back into bits 16 to 63, so that a value read and written
+// back reaches the device unchanged. rfStream has none.
+TRawValue RawFromImage(quint64 image, TRegFormat format);
+// Count register values of an image, most significant first.
+TBuffer BufferFromImage(quint64 image, quint16 count);
+quint64 ImageFromBuffer(const TBuffer& buffer, quint16 count);
+
+// One request per register taking part in the operation (Part of building a device worker).
+TRawAsks SetRegsToRaw(TDevOperation operation, const TRegisters& InRegs, bool CurrentValue);
+// The requests' statuses and values into the registers (on the GUI thread, after the run).
+void GetRegsFromRaw(TDevOperation operation, const TRawAsks& InRawAsks, TRegisters& OutRegs, bool CurrentValue);
+
+// Neighbouring requests joined into blocks of at most the block size (0 counts as 16, 127 and
+// more as 127); registers 32 and 34, masked and separated requests and gaps break a block.
+TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize);
+// The merged results back into the requests they were built from.
+void SplitRawAsks(const TRawAsks& merged, TRawAsks& input);

@@ -1,0 +1,50 @@
+#include "workers/workerresults.h"
+#include "model/device.h"
+#include "workers/detectdevices.h"
+#include "workers/devicethr.h"
+
+void TakeDetectionResult(TMBDetectDevicesThr& worker)
+{
+    worker.ComPort()->SetDevices(worker.ComPortCp().TakeDevices());
+    worker.ComPort()->WasFullDevicesDetection = worker.ComPortCp().WasFullDevicesDetection;
+}
+
+namespace {
+const TRegister* unmaskedAt(const TRegisters& regs, int regNo)
+{
+    for (const TRegister* r : regs.FindRegistersByRegNo(regNo, 0))
+        if (r->Mask == 0)
+            return r;
+    return nullptr;
+}
+} // namespace
+
+void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBaudrate)
+{
+    TDevice& device = *worker.Device();
+    const TDevOperation op = worker.DevOperation();
+    if (op == doReadSelected || op == doReadAll)
+        device.FWasRead = true;
+    if (op == doLogicTest) {
+        GetRegsFromRaw(op, worker.NewRegsToSetRaw, device.Regs(), true);
+        GetRegsFromRaw(op, worker.RegsToUpdateRaw, device.Regs(), true);
+        return;
+    }
+    if (op == doReadInfo || op == doDoCommands)
+        return;
+    GetRegsFromRaw(op, worker.RawAsks, device.Regs(), false);
+    if (op != doWriteSelected && op != doWriteAll)
+        return;
+    if (const TRegister* address = unmaskedAt(device.Regs(), 32)) {
+        const qint64 value = address->DeviceRawValue().ToInt64();
+        if (!address->DeviceRawValue().IsEmpty() && value != device.FAddress && address->LastOpStatus != 256)
+            device.FNewAddress = int(value);
+    }
+    if (device.FNewAddress != 0 && device.FNewAddress != device.FAddress)
+        device.FAddress = device.FNewAddress;
+    const quint32 rate = device.GetBaudrateFromRegValue(false);
+    TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
+    if (rate != 0 && (rate % 100 == 0 || rate == 110) && port && rate != port->Baudrate() && askBaudrate
+        && askBaudrate(rate))
+        port->SetBaudrate(rate);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the program does on the GUI thread when a worker has ended, shared by the window and the
+// command line.
+#include <QtGlobal>
+#include <functional>
+
+class TMBDetectDevicesThr;
+class TMBDeviceThr;
+
+// The port takes over the devices the detection found (also when it was stopped early).
+void TakeDetectionResult(TMBDetectDevicesThr& worker);
+
+// Asked when a write changed the device's baud rate away from its port's: true makes the port
+// follow.
+using TBaudrateQuestion = std::function<bool(quint32 newBaudrate)>;
+
+// The results of a device worker into its device: read and written values with their statuses,
+// the logic test's values as changes, and after a write the device's new address and, when the
+// question agrees, its port's new baud rate.
+void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBaudrate);
