@@ -16,7 +16,7 @@ INSERT INTO Regs (ID, RegNo, RegCount, Mask, Format, Editor, ListNo, Point, RW, 
  -- Registers every device has.
  (1, '32', 1, NULL, '3', 1, NULL, '0', 0, '1', '247', NULL, 'Modbus address', '@RD26', NULL, NULL, NULL, NULL, NULL, 100),
  (2, '33', 1, NULL, '3', 12, NULL, '0', 3, '0', '65535', NULL, 'Device identifier', 'Modbus identifier of the device type.', NULL, NULL, NULL, NULL, NULL, 99),
- (3, '34', 1, NULL, '1', 2, 1, '0', 0, '0', '7', NULL, 'Baud rate', '@RD27', NULL, NULL, NULL, NULL, NULL, 98),
+ (3, '34', 1, NULL, '1', 2, 1, '0', 0, '3', '11', NULL, 'Baud rate', '@RD27', NULL, NULL, NULL, NULL, NULL, 98),
  (4, '35', 1, NULL, '1', 2, 2, '0', 0, '0', '1', NULL, 'Write permission', '@RD28', NULL, NULL, NULL, NULL, NULL, 97),
  (5, '36', 1, NULL, '1', 2, 3, '0', 0, '0', '5', NULL, 'Response delay', '@RD29', NULL, NULL, NULL, NULL, NULL, 96),
 
@@ -81,8 +81,9 @@ INSERT INTO DevRegs (RNo, DID, RID, FromFirm, Views, CustName, CustDesc) VALUES
  (13, 3, 304, NULL, '1', NULL, NULL), (14, 3, 305, NULL, '1', NULL, NULL), (15, 3, 306, NULL, '1', NULL, 'Output current while the input is out of range or broken.');
 
 INSERT INTO Lists (No, PosID, Value, Desc) VALUES
- (1, 0, '0', '@LD31'), (1, 1, '1', '@LD32'), (1, 2, '2', '@LD33'), (1, 3, '3', '@LD34'),
- (1, 4, '4', '@LD35'), (1, 5, '5', '@LD36'), (1, 6, '6', '@LD37'), (1, 7, '7', '@LD38'),
+ -- Baud rates as the devices encode them: the index into 110, 300, ... 256000.
+ (1, 0, '3', '@LD31'), (1, 1, '4', '@LD32'), (1, 2, '5', '@LD33'), (1, 3, '6', '@LD34'),
+ (1, 4, '8', '@LD35'), (1, 5, '9', '@LD36'), (1, 6, '10', '@LD37'), (1, 7, '11', '@LD38'),
  (2, 0, '0', '@LD39'), (2, 1, '1', '@LD40'),
  (3, 0, '0', '@LD41'), (3, 1, '1', '@LD42'), (3, 2, '2', '@LD43'), (3, 3, '3', '@LD44'), (3, 4, '4', '@LD45'), (3, 5, '5', '@LD46'),
  (10, 0, '0', '0'), (10, 1, '1', '0@CM0@0'), (10, 2, '2', '0@CM0@00'), (10, 3, '3', '0@CM0@000'),

@@ -62,6 +62,12 @@ public:
     std::optional<SimBytes> Serve(const SimBytes& request, uint32_t lineBaud);
 
     uint8_t Address() const { return FConfig.Address; }
+    // Moves the device as if it were plugged in at that address (register 32 follows).
+    void SetAddress(uint8_t address)
+    {
+        FConfig.Address = address;
+        FConfig.Registers[RegAddress] = address;
+    }
     uint32_t Baud() const { return FConfig.Baud; }
     std::optional<uint16_t> Register(uint16_t address) const;
     SimFaults& Faults() { return FConfig.Faults; }

@@ -69,11 +69,6 @@ TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgP
 {
 }
 
-int TMBDetectDevicesThr::FoundCount() const
-{
-    return ComPortCp().Devices().Count();
-}
-
 void TMBDetectDevicesThr::run()
 {
     struct EndGuard
@@ -144,7 +139,9 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
     if (status == mbsDone) {
         if (const auto forced = ForcedType(ProgramFile(QStringLiteral("ForcedTypes.ini")), mbid))
             mbid = *forced;
-        if (TDevice* device = ComPortCp().Devices().AddInitialized(Address, mbid)) {
+        TDevice* device = ComPortCp().Devices().AddInitialized(Address, mbid);
+        FFound.store(ComPortCp().Devices().Count());
+        if (device) {
             SendToEventsLog(this, tr("Device %1 was found at address %2 on %3 port").arg(device->Name()).arg(Address).arg(port),
                             elcInfo);
             if (ReadDeviceInfo(master, *device, 0xFFFF))

@@ -19,7 +19,8 @@ class TMBDetectDevicesThr : public TModbusThr
 public:
     TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent, TDetectMode ADetectMode);
 
-    int FoundCount() const;
+    // The devices found so far; read by the GUI while the scan runs.
+    int FoundCount() const { return FFound.load(); }
     TDetectMode DetectMode() const { return FDetectMode; }
 
 protected:
@@ -33,4 +34,5 @@ private:
     int FLastAutoAddress;
     int FDetectTimeOut;
     TDetectMode FDetectMode;
+    std::atomic<int> FFound{0};
 };

@@ -1,0 +1,142 @@
+#include "model/device.h"
+#include "workers/rawask.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TRawAsk ask(quint16 regNo, quint16 count, quint64 mask = 0, bool separated = false)
+{
+    TRawAsk a = MakeRawAsk(int(regNo), regNo, atTriggerControl, {}, TBuffer(count, regNo), separated, count, mask);
+    return a;
+}
+
+std::vector<std::pair<int, int>> shape(const TRawAsks& asks)
+{
+    std::vector<std::pair<int, int>> s;
+    for (const TRawAsk& a : asks)
+        s.emplace_back(a.RegNo, a.Count);
+    return s;
+}
+} // namespace
+
+TEST(RawAsks, MergingFollowsBlockSizeGapsMasksAndFixedRegisters)
+{
+    const TRawAsks plain{ask(0x10, 1), ask(0x11, 2), ask(0x13, 1)};
+    EXPECT_EQ(shape(MergeRawAsks(plain, 16)), (std::vector<std::pair<int, int>>{{0x10, 4}}));
+    EXPECT_EQ(shape(MergeRawAsks(plain, 0)), (std::vector<std::pair<int, int>>{{0x10, 4}}));
+    EXPECT_EQ(shape(MergeRawAsks(plain, 3)), (std::vector<std::pair<int, int>>{{0x10, 3}, {0x13, 1}}));
+    const TRawAsk merged = MergeRawAsks(plain, 16)[0];
+    EXPECT_EQ(merged.Buffer, (TBuffer{0x10, 0x11, 0x11, 0x13}));
+
+    const struct
+    {
+        TRawAsks input;
+        std::vector<std::pair<int, int>> expected;
+    } cases[] = {
+        {{ask(0x10, 1), ask(0x11, 1, 0x00FF), ask(0x12, 1)}, {{0x10, 1}, {0x11, 1}, {0x12, 1}}},
+        {{ask(0x10, 1), ask(0x12, 1), ask(0x13, 1)}, {{0x10, 1}, {0x12, 2}}},
+        {{ask(0x10, 1), ask(0x11, 1, 0, true), ask(0x12, 1)}, {{0x10, 1}, {0x11, 2}}},
+        {{ask(31, 1), ask(32, 1), ask(33, 1), ask(34, 1), ask(35, 1)}, {{31, 1}, {32, 1}, {33, 1}, {34, 1}, {35, 1}}},
+        {{ask(0, 100), ask(100, 100)}, {{0, 100}, {100, 100}}},
+        {{ask(0, 60), ask(60, 60)}, {{0, 120}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shape(MergeRawAsks(c.input, 127)), c.expected);
+}
+
+TEST(RawAsks, SplittingGivesEachRequestItsValuesAndStatus)
+{
+    TRawAsks input{ask(0x10, 1), ask(0x11, 2), ask(0x20, 1)};
+    TRawAsks merged = MergeRawAsks(input, 16);
+    ASSERT_EQ(merged.size(), 2u);
+    merged[0].Buffer = {1, 2, 3};
+    merged[0].Status = 4;
+    merged[1].Status = 256;
+    input[2].Status = -1;
+    SplitRawAsks(merged, input);
+    EXPECT_EQ(input[0].Buffer, TBuffer{1});
+    EXPECT_EQ(input[1].Buffer, (TBuffer{2, 3}));
+    EXPECT_EQ(input[1].Status, 4);
+    EXPECT_EQ(input[2].Status, 256);
+    EXPECT_EQ(input[2].Buffer, TBuffer{0x20}); // kept
+}
+
+TEST(RawAsks, ValueImagesRoundTripEveryFormat)
+{
+    const struct
+    {
+        TRegFormat format;
+        quint16 count;
+        TRawValue raw;
+        TBuffer words;
+    } cases[] = {
+        {rfSigned16, 1, TRawValue::Make(TRawKind::Signed16, quint64(-2)), {0xFFFE}},
+        {rfUnsigned32, 2, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x1234, 0x5678}},
+        {rfSigned32, 2, TRawValue::Make(TRawKind::Signed32, quint64(-1)), {0xFFFF, 0xFFFF}},
+        {rfSigned64, 4, TRawValue::Make(TRawKind::Signed64, quint64(-3)), {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFD}},
+        {rfUnsigned64, 4, TRawValue::Make(TRawKind::Unsigned64, 0x0001000200030004ULL), {1, 2, 3, 4}},
+        {rfU2x1000_U1_U1, 4, TRawValue::Make(TRawKind::Unsigned64, 1234567890), {0x0000, 0x04D2, 567, 890}},
+        {rfU1x1000_U1_U1, 3, TRawValue::Make(TRawKind::Unsigned64, 12345678), {12, 345, 678}},
+        // 48-bit values travel as their upper three words and come back in the same place.
+        {rfUnsigned48, 3, TRawValue::Make(TRawKind::Unsigned64, 0x0001000200030000ULL), {1, 2, 3}},
+        {rfSigned48, 3, TRawValue::Make(TRawKind::Signed64, quint64(-65536)), {0xFFFF, 0xFFFF, 0xFFFF}},
+        {rfList, 1, TRawValue::Make(TRawKind::Unsigned16, 3), {3}},
+    };
+    for (const auto& c : cases) {
+        const TBuffer words = BufferFromImage(ValueImage(c.raw, c.format), c.count);
+        EXPECT_EQ(words, c.words) << RegFormatName(c.format).toStdString();
+        const TRawValue back = RawFromImage(ImageFromBuffer(words, c.count), c.format);
+        EXPECT_EQ(back, c.raw) << RegFormatName(c.format).toStdString();
+        EXPECT_EQ(back.Kind(), c.raw.Kind());
+    }
+    EXPECT_EQ(BufferFromImage(0x0001000200030004ULL, 6), (TBuffer{0, 0, 1, 2, 3, 4}));
+    EXPECT_TRUE(RawFromImage(5, rfStream).IsEmpty());
+}
+
+TEST(RawAsks, RegistersTakePartByOperation)
+{
+    TDevice device(nullptr);
+    TRegisters& regs = device.Regs();
+    const auto add = [&](int type, quint16 regNo, quint32 rw, bool changed, bool exists = true) {
+        TRegister& r = regs.Add();
+        r.RegTypeID = type;
+        r.RegNo = regNo;
+        r.RegCount = 1;
+        r.RegFormat = rfUnsigned16;
+        r.RWAccessMask = rw;
+        r.Exists = exists;
+        r.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 1));
+        if (changed)
+            r.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    };
+    add(1, 1, 0, true);
+    add(2, 2, 1, true);   // read-only
+    add(3, 3, 4, false);  // write-only
+    add(4, 4, 0, false);
+    add(5, 5, 0, true, false); // not on this device
+    regs.Items(4 - 1).HideCode = QStringLiteral("True");
+    regs.Items(4 - 1).RWAccessMask = 8; // hidden and left out while hidden
+    const auto types = [&](TDevOperation op) {
+        std::vector<int> t;
+        for (const TRawAsk& a : SetRegsToRaw(op, regs, true))
+            t.push_back(a.RegTypeID);
+        return t;
+    };
+    EXPECT_EQ(types(doReadAll), (std::vector<int>{1, 2}));
+    EXPECT_EQ(types(doReadSelected), (std::vector<int>{1, 2}));
+    EXPECT_EQ(types(doWriteAll), (std::vector<int>{1, 3}));
+    EXPECT_EQ(types(doWriteSelected), (std::vector<int>{1}));
+    EXPECT_EQ(types(doLogicTest), (std::vector<int>{1, 2, 3}));
+
+    TRawAsks results = SetRegsToRaw(doReadAll, regs, true);
+    results[0].Status = 4;
+    results[0].Buffer = {0xFFFE};
+    results[1].Status = 9;
+    results[1].Exception = 2;
+    GetRegsFromRaw(doReadAll, results, regs, false);
+    EXPECT_EQ(regs.Items(0).DeviceRawValue(), TRawValue::Make(TRawKind::Unsigned16, 0xFFFE));
+    EXPECT_FALSE(regs.Items(0).Changed());
+    EXPECT_EQ(regs.Items(1).LastOpStatus, 9);
+    EXPECT_EQ(regs.Items(1).LastOpException, 2);
+    EXPECT_EQ(regs.Items(1).DeviceRawValue(), TRawValue::Make(TRawKind::Unsigned16, 1)); // untouched
+}

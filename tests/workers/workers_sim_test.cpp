@@ -1,0 +1,295 @@
+// The workers on the simulated bus: detection, reading, writing, the logic test and commands.
+#include "app/appsettings.h"
+#include "model/device.h"
+#include "qtapp.h"
+#include "recordinglog.h"
+#include "simline.h"
+#include "workers/detectdevices.h"
+#include "workers/devicethr.h"
+#include "workers/runworker.h"
+#include "workers/workerresults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+std::string scenario(const char* devices)
+{
+    const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+    return std::string(R"({"typesDb": ")") + types.toStdString() + R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}]}";
+}
+
+// Records the progress of every bar.
+class RecordingProgress : public TProgressView
+{
+public:
+    RecordingProgress() { InstallProgressView(this); }
+    ~RecordingProgress() override { InstallProgressView(nullptr); }
+    QObject* CreateBar(TModbusThr*, QObject*, const TProgressAppear&) override { return this; }
+    void SetPosition(QObject*, double percent) override { Positions.push_back(percent); }
+    void SetRect(QObject*, int, int, int, int) override {}
+    void RemoveBar(QObject*) override { ++Removed; }
+    std::vector<double> Positions;
+    int Removed = 0;
+};
+
+class WorkersOnTheBus : public ::testing::Test
+{
+protected:
+    explicit WorkersOnTheBus(const char* devices = R"({"address": 2, "mbid": "0x00C8"},
+                                                      {"address": 255, "mbid": "0x0120"})")
+        : Line(scenario(devices).c_str())
+    {
+        TestApp();
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), Line.Home().File(QStringLiteral("libmbmaster.so"))));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Line.Home().File(QStringLiteral("types.db"))));
+        Settings = std::make_unique<TAppSettings>();
+        SetAppSettings(Settings.get());
+        Settings->DetectAddrFrom = 1;
+        Settings->DetectAddrTo = 3;
+        Port.Number = 1;
+        Port.Timeout = 100;
+        Port.RepeatCount = 1;
+    }
+    ~WorkersOnTheBus() override { SetAppSettings(nullptr); }
+
+    TDevice& device(int address, quint16 mbid)
+    {
+        TDevice* d = Port.Devices().AddInitialized(address, mbid);
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    quint16 simRegister(size_t index, quint16 address)
+    {
+        quint16 value = 0xDEAD;
+        Line.Bus().WithDevice(1, index, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        return value;
+    }
+    void run(TMBDeviceThr* worker, const TBaudrateQuestion& ask = {})
+    {
+        worker->SetOnTerminate([ask](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), ask); });
+        ASSERT_TRUE(RunToEnd(worker, 60000));
+    }
+    QStringList logTexts() const
+    {
+        QStringList texts;
+        for (const auto& e : Log.Entries)
+            texts << e.Description;
+        return texts;
+    }
+
+    SimLine Line;
+    RecordingLog Log;
+    std::unique_ptr<TAppSettings> Settings;
+    TComPortItem Port;
+};
+
+class ReaddressingOnTheBus : public WorkersOnTheBus
+{
+protected:
+    ReaddressingOnTheBus()
+        // The technician connects one device after the other: the later ones wait at
+        // addresses nobody asks, and are moved to 255 when their turn comes.
+        : WorkersOnTheBus(R"({"address": 255, "mbid": "0x0301"}, {"address": 201, "mbid": "0x0301"},
+                             {"address": 202, "mbid": "0x0301"})")
+    {
+    }
+};
+} // namespace
+
+TEST_F(WorkersOnTheBus, RegistryFindsAWorkerFromCreationUntilItHasGone)
+{
+    TDevice& d = device(2, 0x00C8);
+    auto* worker = new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr);
+    EXPECT_EQ(worker->ThreadName(), QStringLiteral("TMBDeviceThr_C1_DA2"));
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), worker);
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(1), nullptr);
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(2), nullptr);
+    EXPECT_FALSE(TMBThreads::Instance().WaitForCom(1, 100, false)); // not started: still busy
+    run(worker);
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
+    EXPECT_TRUE(TMBThreads::Instance().WaitForCom(1, 100, false));
+    EXPECT_EQ(d.FReportSlaveStatus, 4);
+    EXPECT_EQ(d.SerialNumber(), QStringLiteral("0012P3456"));
+}
+
+TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
+{
+    RecordingProgress progress;
+    QObject barParent;
+    auto* worker = new TMBDetectDevicesThr(&Port, &barParent, dmScanAll);
+    EXPECT_EQ(worker->ThreadName(), QStringLiteral("TMBDetectDevicesThr_C1"));
+    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    // 254, 255, 1, 2, 3
+    EXPECT_EQ(progress.Positions, (std::vector<double>{20, 40, 60, 80, 100}));
+    EXPECT_GE(progress.Removed, 1);
+    ASSERT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;255=$0120"));
+    EXPECT_TRUE(Port.WasFullDevicesDetection);
+    const TDevice& meter = Port.Devices().Items(0);
+    EXPECT_EQ(meter.Name(), QStringLiteral("UMX-200"));
+    EXPECT_TRUE(meter.CheckRegs.Tested);
+    EXPECT_EQ(simRegister(1, 32), 255); // found at 255 in a scan: nothing written
+    const QStringList log = logTexts();
+    EXPECT_EQ(log.first(), QStringLiteral("Port COM1 opened successfully"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port")));
+}
+
+TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
+{
+    Settings->DetectAddrFrom = 10;
+    Settings->DetectAddrTo = 11;
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    // Runs until stopped: connect the next device once the last one was found, and stop once
+    // the third was taken at 255.
+    QTimer poll;
+    size_t connected = 1;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const int found = worker->FoundCount();
+        if (found == 3)
+            worker->Terminate();
+        else if (size_t(found) == connected && connected < 3)
+            Line.Bus().WithDevice(1, connected++, [](SimDevice& d) { d.SetAddress(255); });
+    });
+    poll.start(20);
+    ASSERT_TRUE(RunToEnd(worker, 20000)) << logTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("10=$0301;11=$0301;255=$0301"));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("Device was readdress from 255 to 10 on COM1 port")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Device was readdress from 255 to 11 on COM1 port")));
+    EXPECT_TRUE(log.contains(QStringLiteral("There are no free addresses to readdress the device 255 on COM1 port")));
+    EXPECT_EQ(simRegister(0, 32), 10);
+    EXPECT_EQ(simRegister(1, 32), 11);
+}
+
+TEST_F(WorkersOnTheBus, ReadAllMergesAndFallsBackOneByOne)
+{
+    TDevice& d = device(2, 0x00C8);
+    // A register the device does not have, right after three it has: the merged read fails.
+    TRegister& missing = d.Regs().Add();
+    missing.RegTypeID = 9999;
+    missing.RegNo = 0x04;
+    missing.RegCount = 1;
+    missing.RWAccessMask = 0;
+    missing.RegFormat = rfUnsigned16;
+    missing.UpdPriority = 80;
+    d.Regs().SortByUpdPriorityDesc();
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    EXPECT_TRUE(d.FWasRead);
+    TRegister& baud = *d.Regs().FindRegisterByRegNo(34, 0);
+    EXPECT_EQ(baud.LastOpStatus, 4);
+    EXPECT_EQ(baud.RawToStr(baud.DeviceRawValue(), true), QStringLiteral("9600 bit/sec."));
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->DeviceRawValue().ToInt64(), 2);
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(3, 0)->LastOpStatus, 4);
+    EXPECT_EQ(missing.LastOpStatus, 9);
+    EXPECT_EQ(missing.LastOpException, 2);
+    EXPECT_EQ(missing.RawToStr(TRawValue(), true), QStringLiteral("[Exception: 02h]"));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("Reading registers of the device at address 2 has been started")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Error while reading register 04h of the device at address 2 ([09h] Modbus exception: 02h - Illegal register address)")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Error while reading")).size(), 1);
+}
+
+TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& address = *d.Regs().FindRegisterByRegNo(32, 0);
+    address.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    address.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 255)); // the controller's address
+    run(new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr) /* requests built below */);
+    // The worker above had no requests: build them as the workspace does.
+    auto* taken = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
+    taken->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+    run(taken);
+    EXPECT_EQ(address.LastOpStatus, 256);
+    EXPECT_EQ(simRegister(0, 32), 2);
+    EXPECT_EQ(d.FAddress, 2);
+    EXPECT_TRUE(logTexts().contains(QStringLiteral(
+        "Error while writing register 20h of the device at address 2 ([100h] Conflict with other device)")));
+
+    address.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
+    auto* free = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
+    free->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+    run(free);
+    EXPECT_EQ(address.LastOpStatus, 4);
+    EXPECT_EQ(simRegister(0, 32), 7);
+    EXPECT_EQ(d.FAddress, 7);
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("7=$00C8"));
+}
+
+TEST_F(WorkersOnTheBus, BaudRateWriteIsConfirmedAtTheNewSpeed)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& baud = *d.Regs().FindRegisterByRegNo(34, 0);
+    baud.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 6));
+    baud.SetCurrentRawValue(baud.StrToRaw(QStringLiteral("19200 bit/sec.")));
+    auto* worker = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
+    worker->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+    quint32 asked = 0;
+    run(worker, [&](quint32 rate) {
+        asked = rate;
+        return true;
+    });
+    EXPECT_EQ(baud.LastOpStatus, 4);
+    EXPECT_EQ(asked, 19200u);
+    EXPECT_EQ(Port.Baudrate(), 19200u);
+    EXPECT_EQ(simRegister(0, 34), 8);
+}
+
+TEST_F(WorkersOnTheBus, LogicTestRestoresTheOldValue)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& input = *d.Regs().FindRegisterByRegNo(0x10, 0);
+    const quint16 before = simRegister(0, 0x10);
+    input.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, before));
+    input.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    auto* worker = new TMBDeviceThr(&d, doLogicTest, std::nullopt, nullptr);
+    worker->PrepareLogicTest(input.RegTypeID);
+    ASSERT_EQ(worker->RegsToUpdateRaw.size(), 2u); // 0x01 and 0x03
+    const size_t servedBefore = Line.Bus().Served(1);
+    run(worker);
+    EXPECT_EQ(simRegister(0, 0x10), before);
+    EXPECT_GE(Line.Bus().Served(1) - servedBefore, 4u); // read, write, reads, write back
+    EXPECT_EQ(input.CurrentRawValue().ToInt64(), 2); // the new value stays as a change
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(0x03, 0)->LastOpStatus, 4);
+}
+
+TEST_F(WorkersOnTheBus, LogicTestOnASilentDeviceWritesNothing)
+{
+    TDevice& d = device(9, 0x00C8); // nobody answers at 9
+    TRegister& input = *d.Regs().FindRegisterByRegNo(0x10, 0);
+    input.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    auto* worker = new TMBDeviceThr(&d, doLogicTest, std::nullopt, nullptr);
+    worker->PrepareLogicTest(input.RegTypeID);
+    run(worker);
+    EXPECT_EQ(input.LastOpStatus, -1);
+    EXPECT_EQ(logTexts().filter(QStringLiteral("Error while writing")).size(), 0);
+}
+
+TEST_F(WorkersOnTheBus, CommandsWaitForTheirPrerequisites)
+{
+    TDevice& d = device(2, 0x00C8);
+    auto* worker = new TMBDeviceThr(&d, doDoCommands, std::nullopt, nullptr);
+    worker->RawAsks = {MakeRawAsk(1, 0x7000, atWrite, {}, {1}, false, 1, 0),   // no such register
+                       MakeRawAsk(2, 0x0015, atWrite, {1}, {3}, false, 1, 0),  // only after 1
+                       MakeRawAsk(3, 0x0015, atRead, {}, {}, false, 1, 0)};
+    TRawAsks results;
+    worker->SetOnTerminate([&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].Status, 9);
+    EXPECT_EQ(results[1].Status, -1);
+    EXPECT_EQ(results[2].Status, 4);
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error while perform the command #2 of the device at address 2 ([FFFFFFFFh] Unknown)")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Sending a special command of the device at address 2 has been done")));
+}
