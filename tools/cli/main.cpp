@@ -18,6 +18,19 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "Commands:\n"
     "  ports [--json]      the COM ports of this machine with their settings\n"
     "  settings [--json]   every persisted setting\n"
+    "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
+    "                      the device types (types that have registers, or with\n"
+    "                      --detectable those known from detection only)\n"
+    "  catalogue device MBID [--json] [--file F]\n"
+    "                      a device type as loaded: registers, lists, functions\n"
+    "  catalogue check [FILE]\n"
+    "                      loads every device type and reports each problem\n"
+    "  catalogue build SOURCE.sql OUT.db\n"
+    "                      makes a catalogue file from SQL rows\n"
+    "  script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]\n"
+    "                      runs a register script as a register would and prints the result\n"
+    "                      with its type; values: numbers, true, false, null, empty or text;\n"
+    "                      a source \"none\" is a register the device lacks\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -48,6 +61,18 @@ int main(int argc, char* argv[])
         {QStringLiteral("settings"), CmdSettings},
     };
     const QString command = args.takeFirst();
+    const std::map<QString, std::function<int(const QStringList&)>> plainCommands{
+        {QStringLiteral("catalogue"), CmdCatalogue},
+        {QStringLiteral("script"), CmdScript},
+    };
+    if (const auto plain = plainCommands.find(command); plain != plainCommands.end()) {
+        try {
+            return plain->second(args);
+        } catch (const std::exception& e) {
+            err << QString::fromUtf8(e.what()) << '\n';
+            return 1;
+        }
+    }
     const auto found = commands.find(command);
     if (found == commands.end()) {
         err << QCoreApplication::translate("cli", "Unknown command \"%1\"; see quillon-cli --help.").arg(command)

@@ -33,9 +33,14 @@ TCustomDBMgr::TCustomDBMgr(const QString& ADatabasePath, int openFlags)
 
 TCustomDBMgr::~TCustomDBMgr() = default;
 
+QString TCustomDBMgr::BaseSchema()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS Others (Name TEXT UNIQUE NOT NULL, Value TEXT);");
+}
+
 void TCustomDBMgr::CreateTables()
 {
-    DB().Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Others (Name TEXT UNIQUE NOT NULL, Value TEXT);"));
+    DB().Exec(BaseSchema());
 }
 
 void TCustomDBMgr::CreateSchema()

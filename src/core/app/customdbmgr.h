@@ -22,6 +22,8 @@ public:
     static QString DatabasePath(const QString& ADatabaseName, const QString& ASubdirName,
                                 bool InAppData);
     QString Path() const { return FPath; }
+    // The table every database of the program has.
+    static QString BaseSchema();
 
 protected:
     // Creates the missing tables and indexes; the base creates "Others". Overrides call the base

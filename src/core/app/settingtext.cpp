@@ -1,6 +1,6 @@
 #include "app/settingtext.h"
+#include "app/integertext.h"
 
-#include <algorithm>
 
 QString SettingToText(TPropertyKind kind, const QVariant& value)
 {
@@ -14,37 +14,6 @@ QString SettingToText(TPropertyKind kind, const QVariant& value)
         break;
     }
     return value.toString();
-}
-
-std::optional<qint32> IntegerFromText(const QString& text)
-{
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = t.startsWith(QLatin1Char('-'));
-        t.remove(0, 1);
-    }
-    bool ok = false;
-    qint64 value;
-    if (t.startsWith(QLatin1Char('$')))
-        value = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = t.mid(2).toLongLong(&ok, 16);
-    else {
-        const bool digits = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        value = digits ? t.toLongLong(&ok, 10) : 0;
-        ok = ok && digits;
-        if (ok && value > (negative ? 2147483648LL : 2147483647LL))
-            return std::nullopt;
-        return qint32(negative ? -value : value);
-    }
-    // Hexadecimal covers all 32 bits: $FFFFFFFF is -1.
-    if (!ok || value > 0xFFFFFFFFLL)
-        return std::nullopt;
-    const auto bits = qint32(quint32(value));
-    return negative ? -bits : bits;
 }
 
 std::optional<QVariant> SettingFromText(TPropertyKind kind, const QString& stored)

@@ -11,7 +11,3 @@ QString SettingToText(TPropertyKind kind, const QVariant& value);
 // anything else 0. Booleans: any non-zero number or "True" is true, "0" or "False" false (any
 // case); any other text has no value (nullopt), so the property keeps what it has.
 std::optional<QVariant> SettingFromText(TPropertyKind kind, const QString& stored);
-
-// Integer text as the settings and object documents read it: optional sign, then decimal, "$" or
-// "0x" hexadecimal; 32-bit. nullopt when it is no integer.
-std::optional<qint32> IntegerFromText(const QString& text);

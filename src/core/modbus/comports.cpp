@@ -1,5 +1,8 @@
 #include "modbus/comports.h"
+#include "app/integertext.h"
 #include "app/settingtext.h"
+#include "model/convert.h"
+#include "model/device.h"
 #include "platform/portmap.h"
 #include "platform/programfolder.h"
 
@@ -34,6 +37,41 @@ std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name)
         if (name.compare(QLatin1String(formatValueNames[f]), Qt::CaseInsensitive) == 0)
             return TComDataFormat(f);
     return std::nullopt;
+}
+
+TComPortItem::TComPortItem() : FDevices(std::make_unique<TDevices>(this)) {}
+
+TComPortItem::~TComPortItem() = default;
+
+void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
+{
+    if (!devices || devices.get() == FDevices.get())
+        return;
+    FDevices = std::move(devices);
+    FDevices->SetParent(this);
+}
+
+QString TComPortItem::DetectedDevices() const
+{
+    return FDevices->DetectedDevicesText();
+}
+
+void TComPortItem::SetDetectedDevices(const QString& text)
+{
+    FDevices->SetDetectedDevicesText(text);
+}
+
+int TComPortItem::GetFirstFreeAddress() const
+{
+    for (int address = 1; address <= 253; ++address)
+        if (FDevices->DeviceIndexByAddr(address) < 0)
+            return address;
+    return 0;
+}
+
+int TComPortItem::GetLastAddress() const
+{
+    return FDevices->Count() == 0 ? 1 : FDevices->Items(FDevices->Count() - 1).FAddress;
 }
 
 int TComPortItem::GetBaudrateIndex(quint32 ABaudrate)
@@ -95,10 +133,14 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     RepeatCount = Source.RepeatCount;
     DataFormat = Source.DataFormat;
     Active = Source.Active;
-    FCOStatus = Source.FCOStatus;
+    // The status is what CheckOut found on this machine; a copy of settings (the saved list at
+    // start-up, the live list in the settings dialog) must not overwrite a status already found
+    // with one that is stale or was never checked. A fresh copy still takes the source's.
+    if (FCOStatus == csUnknown)
+        FCOStatus = Source.FCOStatus;
     if (WithDevices) {
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
-        DetectedDevices = Source.DetectedDevices;
+        SetDetectedDevices(Source.DetectedDevices());
     } else {
         WasFullDevicesDetection = false;
     }
@@ -116,7 +158,7 @@ const QStringList& TComPortItem::PublishedProperties()
 QString TComPortItem::PublishedValue(const QString& property) const
 {
     if (property == QLatin1String("DetectedDevices"))
-        return DetectedDevices;
+        return DetectedDevices();
     if (property == QLatin1String("Number"))
         return QString::number(Number);
     if (property == QLatin1String("Baudrate"))
@@ -135,7 +177,11 @@ QString TComPortItem::PublishedValue(const QString& property) const
 bool TComPortItem::SetPublishedValue(const QString& property, const QString& text)
 {
     if (property == QLatin1String("DetectedDevices")) {
-        DetectedDevices = text;
+        try {
+            SetDetectedDevices(text);
+        } catch (const EConvertError&) {
+            return false;
+        }
         return true;
     }
     if (property == QLatin1String("DataFormat")) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class TDevices;
+
 enum TComStatus { csUnknown, csNotExists, csExists, csExistsUsed };
 
 // The serial character format; its ordinal is what the Modbus master receives.
@@ -29,8 +31,11 @@ public:
                                                        4800,  9600,  14400, 19200,  38400,
                                                        57600, 115200, 128000, 256000};
 
-    // A stand-alone item with every default (also what a list adds).
-    TComPortItem() = default;
+    // A stand-alone item with every default and no devices (also what a list adds).
+    TComPortItem();
+    ~TComPortItem();
+    TComPortItem(const TComPortItem&) = delete;
+    TComPortItem& operator=(const TComPortItem&) = delete;
 
     // Index of the rate in Baudrates, -1 when it is not there.
     static int GetBaudrateIndex(quint32 ABaudrate);
@@ -48,8 +53,9 @@ public:
     // Opens the port exclusively and closes it again to find COStatus; never throws.
     void CheckOut();
 
-    // Copies the communication settings and status; with WithDevices also the devices and
-    // WasFullDevicesDetection, otherwise keeps the devices and clears the flag.
+    // Copies the communication settings, and the status when this item has none yet; with
+    // WithDevices also WasFullDevicesDetection and the devices (rebuilt from the source's text, so
+    // the two items share no device), otherwise keeps the devices and clears the flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
     // Published properties in declaration order, as the settings document stores them.
@@ -65,10 +71,23 @@ public:
     TComDataFormat DataFormat = cff8N1;
     bool Active = true;
     bool WasFullDevicesDetection = false;
-    // The port's found devices in their text form ("1=$0102;17=$0A1F"), kept as loaded.
-    QString DetectedDevices;
+
+    // The devices found on the port, in ascending address order.
+    TDevices& Devices() const { return *FDevices; }
+    // Takes a new device list (a detection's), letting the current one go.
+    void SetDevices(std::unique_ptr<TDevices> devices);
+    // "1=$0102;17=$0A1F": address and MBID of each device.
+    QString DetectedDevices() const;
+    // Rebuilds the devices from such a text through the catalogue. Throws EConvertError for an
+    // entry that is no number; the devices before it stay.
+    void SetDetectedDevices(const QString& text);
+    // The lowest address 1..253 without a device; 0 when all are taken.
+    int GetFirstFreeAddress() const;
+    // The highest address in use; 1 without devices.
+    int GetLastAddress() const;
 
 private:
+    std::unique_ptr<TDevices> FDevices;
     quint32 FBaudrate = 9600;
     TComStatus FCOStatus = csUnknown;
 };

@@ -1,0 +1,218 @@
+#include "model/device.h"
+#include "app/eventlog.h"
+#include "app/integertext.h"
+#include "catalogue/typesdbmgr.h"
+#include "model/convert.h"
+#include "modbus/comports.h"
+#include "modbus/devinforecords.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+int TDeviceType::GetDevFunctionIndexByID(int AnID) const
+{
+    for (size_t i = 0; i < DevFunctions.size(); ++i)
+        if (DevFunctions[i].ID == AnID)
+            return int(i);
+    return -1;
+}
+
+QString TDeviceType::NetInfo() const
+{
+    if (!FNetInfo.isEmpty())
+        return FNetInfo;
+    QString name = FName;
+    return name.remove(QLatin1Char('*'));
+}
+
+TDevice::TDevice(TDevices* AParent) : FParent(AParent), FRegs(std::make_unique<TRegisters>(this))
+{
+    FName = UnknownName();
+}
+
+
+TDevice::~TDevice() = default;
+
+void TDevice::SetReportSlave(std::unique_ptr<TReportSlave> value)
+{
+    FReportSlave = std::move(value);
+}
+
+void TDevice::SetDevInfo(std::unique_ptr<THiRegsDevInfo> value)
+{
+    FDevInfo = std::move(value);
+}
+
+QString TDevice::GetName() const
+{
+    if (FName.compare(UnknownName(), Qt::CaseInsensitive) == 0 && FReportSlave)
+        return FReportSlave->DeviceName();
+    return FName;
+}
+
+quint16 TDevice::GetMaxRegsInBlock() const
+{
+    if (FMaxRegsInBlock != 0)
+        return FMaxRegsInBlock;
+    return FReportSlave ? FReportSlave->ReportR.MaxRegsCount : 0;
+}
+
+QString TDevice::SoftVer() const
+{
+    if (FDevInfo && !FDevInfo->SoftVer().isEmpty())
+        return FDevInfo->SoftVer();
+    return FReportSlave ? FReportSlave->SoftVer() : QString();
+}
+
+double TDevice::SoftVerNum() const
+{
+    if (FDevInfo && FDevInfo->SoftVerNum() != -1)
+        return FDevInfo->SoftVerNum();
+    return FReportSlave ? FReportSlave->SoftVerNum() : -1;
+}
+
+QString TDevice::SerialNumber() const
+{
+    if (FDevInfo && !FDevInfo->SerialNumber().isEmpty())
+        return FDevInfo->SerialNumber();
+    return FReportSlave ? FReportSlave->SerialNumber() : QString();
+}
+
+quint16 TDevice::SerialNumberHi() const
+{
+    if (FDevInfo && FDevInfo->DevInfoR.SerialHi_BCD != 0)
+        return FDevInfo->DevInfoR.SerialHi_BCD;
+    return FReportSlave ? FReportSlave->ReportR.SerialNrHiBCD : 0;
+}
+
+quint16 TDevice::SerialNumberLo() const
+{
+    if (FDevInfo && FDevInfo->DevInfoR.SerialLo_BCD != 0)
+        return FDevInfo->DevInfoR.SerialLo_BCD;
+    return FReportSlave ? FReportSlave->ReportR.SerialNrLoBCD : 0;
+}
+
+QString TDevice::UnknownName()
+{
+    return tr("[Unknown]");
+}
+
+
+
+
+
+bool TDevice::DetectedOnly() const
+{
+    return FRegs->Count() == 0
+           && (FName.compare(UnknownName(), Qt::CaseInsensitive) != 0 || FReportSlave != nullptr);
+}
+
+int TDevice::ComNumber() const
+{
+    return FParent && FParent->Parent() ? FParent->Parent()->Number : -1;
+}
+
+
+
+
+
+
+quint32 TDevice::GetBaudrateFromRegValue(bool FromCurrentValue) const
+{
+    const TRegister* reg = FRegs->FindRegisterByRegNo(34, 0);
+    if (!reg || !reg->ValueList)
+        return 0;
+    const TRawValue& raw = FromCurrentValue ? reg->CurrentRawValue() : reg->DeviceRawValue();
+    const QString text = reg->ValueList->FindDescByValue(raw.ToUInt64());
+    static const QRegularExpression digits(QStringLiteral("(((?<=[ 0-9])([\\d,\\. ]+)(?!\\d))|(\\d))+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString number = digits.match(text).captured(0);
+    number.remove(QRegularExpression(QStringLiteral("[ .,]")));
+    bool ok = false;
+    const quint32 rate = number.toUInt(&ok, 10);
+    return ok ? rate : 0;
+}
+
+TDevices::~TDevices()
+{
+    Clear();
+}
+
+int TDevices::DeviceIndexByAddr(int AnAddr) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[i]->FAddress == AnAddr)
+            return i;
+    return -1;
+}
+
+int TDevices::IndexToInsert(int AnAddr) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[i]->FAddress > AnAddr)
+            return i;
+    return Count();
+}
+
+void TDevices::Delete(int Index)
+{
+    FItems.at(Index)->FParent = nullptr;
+    FItems.erase(FItems.begin() + Index);
+}
+
+void TDevices::Clear()
+{
+    while (!FItems.empty())
+        Delete(Count() - 1);
+}
+
+TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
+{
+    const int existing = DeviceIndexByAddr(AnAddr);
+    if (existing >= 0)
+        Delete(existing);
+    auto device = std::make_shared<TDevice>(this);
+    device->FAddress = AnAddr;
+    device->FMBID = AnMBID;
+    try {
+        TTypesDBMgr().InitDevice(*device);
+    } catch (const std::exception& e) {
+        device->FParent = nullptr;
+        SendToEventsLog(nullptr,
+                        TDevice::tr("Device with MBID %1 at address %2 was left out: %3")
+                            .arg(QStringLiteral("%1").arg(AnMBID, 4, 16, QLatin1Char('0')).toUpper().prepend(QLatin1Char('$')))
+                            .arg(AnAddr)
+                            .arg(QString::fromUtf8(e.what())),
+                        elcError);
+        return nullptr;
+    }
+    const int index = IndexToInsert(AnAddr);
+    FItems.insert(FItems.begin() + index, device);
+    return device.get();
+}
+
+QString TDevices::DetectedDevicesText() const
+{
+    QStringList entries;
+    for (const auto& d : FItems)
+        entries << QStringLiteral("%1=$%2").arg(d->FAddress).arg(QString::number(d->FMBID, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return entries.join(QLatin1Char(';'));
+}
+
+void TDevices::SetDetectedDevicesText(const QString& text)
+{
+    Clear();
+    if (text.isEmpty())
+        return;
+    QStringList entries = text.split(QLatin1Char(';'));
+    std::sort(entries.begin(), entries.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& entry : entries) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        const auto address = IntegerFromText(entry.left(eq < 0 ? entry.size() : eq));
+        const auto mbid = eq < 0 ? std::nullopt : IntegerFromText(entry.mid(eq + 1));
+        if (!address || !mbid)
+            throw EConvertError(TDevice::tr("'%1' is not a valid device entry").arg(entry));
+        AddInitialized(*address, quint16(*mbid));
+    }
+}

@@ -1,0 +1,148 @@
+#pragma once
+#include "model/registers.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class TComPortItem;
+class TDevices;
+class TReportSlave;
+class THiRegsDevInfo;
+
+// A special function of a device type: its kind and five parameters.
+struct TDevFunction
+{
+    int ID = -1;
+    std::array<QString, 5> Params;
+};
+using TDevFunctions = std::vector<TDevFunction>;
+
+// A register whose existence is probed, and the register types that depend on it.
+struct TCheckReg
+{
+    int CheckRegNo = 0;
+    TRegsArray DepRegsTypeID;
+};
+struct TCheckRegs
+{
+    bool Tested = false;
+    std::vector<TCheckReg> List;
+};
+
+// A device type as the catalogue describes it.
+class TDeviceType
+{
+public:
+    virtual ~TDeviceType() = default;
+    virtual quint16 GetMaxRegsInBlock() const { return FMaxRegsInBlock; }
+    virtual QString GetName() const { return FName; }
+
+    int GetDevFunctionIndexByID(int AnID) const;
+    QString Name() const { return GetName(); }
+    quint16 MaxRegsInBlock() const { return GetMaxRegsInBlock(); }
+    // The name used for related products: the type name without "*" unless the catalogue gives one.
+    QString NetInfo() const;
+
+    int FID = 0;
+    quint16 FMBID = 0;
+    quint16 FMBIDMask = 0;
+    QString FName;
+    QString FNetInfo;
+    QString FDesc;
+    QString FFromFirm;
+    quint16 FMaxRegsInBlock = 0;
+    TDevFunctions DevFunctions;
+    TCheckRegs CheckRegs;
+};
+
+// A device at one address of one port.
+class TDevice : public TDeviceType
+{
+    Q_DECLARE_TR_FUNCTIONS(TDevice)
+public:
+    explicit TDevice(TDevices* AParent);
+    ~TDevice() override;
+
+    static QString UnknownName();
+
+    QString GetName() const override;
+    quint16 GetMaxRegsInBlock() const override;
+    // Known from detection, but its registers are not in memory.
+    bool DetectedOnly() const;
+    int ComNumber() const;
+
+    TRegisters& Regs() { return *FRegs; }
+    const TRegisters& Regs() const { return *FRegs; }
+    TDevices* Parent() const { return FParent; }
+
+    const TReportSlave* ReportSlave() const { return FReportSlave.get(); }
+    const THiRegsDevInfo* DevInfo() const { return FDevInfo.get(); }
+    void SetReportSlave(std::unique_ptr<TReportSlave> value);
+    void SetDevInfo(std::unique_ptr<THiRegsDevInfo> value);
+
+    QString SoftVer() const;
+    double SoftVerNum() const;
+    QString SerialNumber() const;
+    quint16 SerialNumberHi() const;
+    quint16 SerialNumberLo() const;
+
+    // The baud rate the baud-rate register (address 34) names, from its current or device value;
+    // 0 when it has no such register or list text.
+    quint32 GetBaudrateFromRegValue(bool FromCurrentValue) const;
+
+    int FAddress = 0;
+    int FNewAddress = 0;
+    int FReportSlaveStatus = -1;
+    int FDevInfoStatus = -1;
+    bool FWasRead = false;
+
+private:
+    friend class TDevices;
+    TDevices* FParent;
+    std::unique_ptr<TRegisters> FRegs;
+    std::unique_ptr<TReportSlave> FReportSlave;
+    std::unique_ptr<THiRegsDevInfo> FDevInfo;
+};
+
+// The devices of a port in ascending address order.
+//
+// Devices are shared: the device tree and running commands may still hold a device after the list
+// was replaced (a detection hands its new list over) or the device was replaced at its address.
+// Such a device lives on until its last holder lets it go; the list clears its Parent pointer
+// when it lets the device go, so a stray device no longer reaches a port.
+class TDevices
+{
+public:
+    explicit TDevices(TComPortItem* AParent = nullptr) : FParent(AParent) {}
+    ~TDevices();
+    TDevices(const TDevices&) = delete;
+    TDevices& operator=(const TDevices&) = delete;
+
+    TComPortItem* Parent() const { return FParent; }
+    void SetParent(TComPortItem* AParent) { FParent = AParent; }
+    int Count() const { return int(FItems.size()); }
+    TDevice& Items(int Index) const { return *FItems.at(Index); }
+    std::shared_ptr<TDevice> Shared(int Index) const { return FItems.at(Index); }
+
+    int DeviceIndexByAddr(int AnAddr) const;
+    // Index of the first device with a greater address; the count when there is none.
+    int IndexToInsert(int AnAddr) const;
+    // Creates the device at that address, fills it from the catalogue and places it, replacing a
+    // device at that address. A catalogue error drops the device (logged) and gives nullptr.
+    TDevice* AddInitialized(int AnAddr, quint16 AnMBID);
+    void Delete(int Index);
+    void Clear();
+
+    // "1=$0102;17=$0A1F": address and MBID of every device in list order.
+    QString DetectedDevicesText() const;
+    // Clears the list and adds the devices of such a text, sorted as text. Throws EConvertError
+    // for an entry that is no number (the devices before it stay).
+    void SetDetectedDevicesText(const QString& text);
+
+private:
+    TComPortItem* FParent;
+    std::vector<std::shared_ptr<TDevice>> FItems;
+};

@@ -1,0 +1,129 @@
+#include "model/template.h"
+#include "app/integertext.h"
+#include "model/convert.h"
+#include "model/device.h"
+#include "platform/versioninfo.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+QString hex4(quint64 value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// Puts the registers back in display order however the save ends.
+struct IdOrder
+{
+    explicit IdOrder(TRegisters& regs) : FRegs(regs) { FRegs.SortByIDAsc(); }
+    ~IdOrder() { FRegs.SortByUpdPriorityDesc(); }
+    TRegisters& FRegs;
+};
+} // namespace
+
+QString TTemplate::DefaultFileName(const TDevice& device, bool addDate, const QDateTime& now)
+{
+    if (addDate)
+        return QStringLiteral("%1_%2.%3").arg(device.Name(), now.toString(QStringLiteral("yyMMdd_hhmmss")), DefaultExtension());
+    return QStringLiteral("%1.%2").arg(device.Name(), DefaultExtension());
+}
+
+QString TTemplate::Build(TDevice& device, const QDateTime& now)
+{
+    QStringList lines{
+        QStringLiteral("// %1 v%2").arg(ProductName(), FileVersionText()),
+        QStringLiteral("// Date: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm"))),
+        QStringLiteral("// #Device_0x%1# - %2").arg(hex4(device.FMBID), device.FDesc),
+    };
+    TRegisters& regs = device.Regs();
+    IdOrder order(regs);
+    for (int i = 0; i < regs.Count(); ++i) {
+        TRegister& r = regs.Items(i);
+        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || r.CurrentRawValue().IsEmpty())
+            continue;
+        lines << QString();
+        lines << QStringLiteral("// %1%2:").arg(r.Name, r.IsReadOnly() ? QStringLiteral(" (%1)").arg(tr("READ ONLY")) : QString());
+        lines << QStringLiteral("0x%1%2, %3")
+                     .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
+                          r.CurrentRawValue().ToString());
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString TTemplate::Save(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QStringEncoder encode(QStringConverter::System);
+    file.write(encode(text));
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+QString TTemplate::Read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(tr("Cannot open file \"%1\": %2").arg(path, file.errorString()).toStdString());
+    QStringDecoder decode(QStringConverter::System);
+    return decode(file.readAll());
+}
+
+qint64 TTemplate::Number(const QString& text)
+{
+    if (text.contains(QStringLiteral("0x"))) {
+        QString t = text;
+        t.replace(QStringLiteral("0x"), QStringLiteral("$"), Qt::CaseInsensitive);
+        const auto v = Int64FromText(t);
+        if (!v)
+            throw EConvertError(tr("'%1' is not a valid integer value").arg(t));
+        return *v;
+    }
+    static const QRegularExpression binary(QStringLiteral("(?<![\\dxabcdef])0b[01]+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (binary.match(text).hasMatch()) {
+        QString bits = text;
+        bits.remove(QStringLiteral("0b"), Qt::CaseInsensitive);
+        while (bits.startsWith(QLatin1Char('0')))
+            bits.remove(0, 1);
+        quint64 value = 0;
+        for (qsizetype i = 0; i < bits.size(); ++i) {
+            const qsizetype position = bits.size() - 1 - i;
+            if (bits[i] == QLatin1Char('1') && position < 64)
+                value |= 1ULL << position;
+        }
+        return qint64(value);
+    }
+    return Int64FromText(text).value_or(0);
+}
+
+TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("#Device_((\\d)+|(0b[01]+)|(0x[\\dA-Fa-f]+))#"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = marker.match(text);
+    if (m.hasMatch()) {
+        const qint64 mbid = Number(m.captured(1));
+        if (mbid != qint64(qint32(mbid)) || mbid != device.FMBID)
+            return lrWrongDevice;
+    }
+    static const QRegularExpression valueLine(
+        QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (auto it = valueLine.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch line = it.next();
+        const int address = int(quint16(Number(line.captured(1))));
+        const quint64 mask = line.capturedLength(2) > 0 ? quint64(Number(line.captured(2))) : 0;
+        const QString valueText = line.captured(3);
+        const qint64 value = valueText.isEmpty() ? 0 : Number(valueText);
+        for (TRegister* r : device.Regs().FindRegistersByRegNo(address, mask))
+            r->SetCurrentRawValue(TRawValue::Make(TRawKind::Signed64, quint64(value)));
+    }
+    return lrLoaded;
+}

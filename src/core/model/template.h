@@ -1,0 +1,35 @@
+#pragma once
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+class TDevice;
+
+// Configuration templates: text files holding the current values of a device's registers.
+class TTemplate
+{
+    Q_DECLARE_TR_FUNCTIONS(TTemplate)
+public:
+    static QString DefaultExtension() { return QStringLiteral("qtf"); }
+    // "<device name>_yymmdd_hhnnss.qtf" with addDate, else "<device name>.qtf".
+    static QString DefaultFileName(const TDevice& device, bool addDate, const QDateTime& now);
+
+    // The template text of the device's current values (CR LF line ends). The registers are
+    // listed by ID and keep their own order.
+    static QString Build(TDevice& device, const QDateTime& now);
+    // Writes the text in the system's encoding; a failed write leaves an existing file as it
+    // was. Returns an error text, empty on success.
+    static QString Save(const QString& path, const QString& text);
+
+    enum TLoadResult { lrLoaded, lrWrongDevice };
+    // Sets the current values of the registers named by the text; nothing reaches the device.
+    // A marker naming another device type changes nothing. An invalid hexadecimal number throws
+    // EConvertError; values set before it stay.
+    static TLoadResult Apply(TDevice& device, const QString& text);
+    // Reads a template file in the system's encoding; throws std::runtime_error with the cause.
+    static QString Read(const QString& path);
+
+    // A number as templates write it: hexadecimal with "0x", binary with "0b", else decimal.
+    static qint64 Number(const QString& text);
+    static QString WrongDeviceText() { return tr("The selected file doesn't match into the current device!"); }
+};

@@ -1,0 +1,121 @@
+#include "script/calcscript.h"
+#include "script/scriptprogram.h"
+
+namespace {
+const QLatin1String crlf("\r\n");
+
+bool oneOf(QChar c, QLatin1String set)
+{
+    return c.unicode() < 128 && set.contains(QLatin1Char(char(c.unicode())));
+}
+
+// The end of every match of "[\r\n ;]word[<after>]" (any case), found left to right without
+// overlapping as a regular expression search finds them. The character before the word is part
+// of the match, so a word at the very start of the text never matches.
+std::vector<qsizetype> wordMatchEnds(const QString& text, QLatin1String word, QLatin1String after)
+{
+    std::vector<qsizetype> ends;
+    const qsizetype length = word.size() + 2;
+    for (qsizetype pos = 0; pos + length <= text.size();) {
+        if (oneOf(text[pos], QLatin1String("\r\n ;")) &&
+            QStringView(text).mid(pos + 1, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+            oneOf(text[pos + length - 1], after)) {
+            pos += length;
+            ends.push_back(pos);
+        } else {
+            ++pos;
+        }
+    }
+    return ends;
+}
+
+QString insertAfter(const QString& text, const std::vector<qsizetype>& positions, const QString& insert)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const qsizetype p : positions) {
+        out += QStringView(text).mid(from, p - from);
+        out += insert;
+        from = p;
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+QString prelude(const TScriptIdent& id)
+{
+    QString text = QStringLiteral("Result := R[0];") + crlf + QStringLiteral("IsRep := %1;").arg(id.IsRep ? "True" : "False");
+    if (!id.IsRep)
+        return text;
+    const std::pair<const char*, int> values[] = {
+        {"FVer", id.FVer}, {"FVerB", id.FVerB},     {"HRev", id.HRev},       {"IType", id.IType}, {"ITypeEx", id.ITypeEx},
+        {"OType", id.OType}, {"OTypeEx", id.OTypeEx}, {"RelN", id.RelN}, {"ChanN", id.ChanN},
+    };
+    for (const auto& [name, value] : values)
+        text += crlf + QLatin1String(name) + QStringLiteral(" := %1;").arg(value);
+    return text;
+}
+
+const QLatin1String declarations("I,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\n"
+                                 "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\n"
+                                 "ChanN: Word;");
+} // namespace
+
+int TScriptIdent::VersionFromBCD(quint8 majorBCD, quint8 minorBCD)
+{
+    bool ok = false;
+    const int version = (QString::number(majorBCD, 16) + QString::number(minorBCD, 16).rightJustified(2, QLatin1Char('0')))
+                            .toInt(&ok, 10);
+    return ok ? version : 0;
+}
+
+QString CalcUnitText(const QString& script, const TScriptIdent& ident)
+{
+    QString text = script;
+    // Statement or expression: a text that never assigns Result is an expression. A text that
+    // starts with "Result" has no character before it and so counts as an expression too.
+    if (wordMatchEnds(text, QLatin1String("result"), QLatin1String("\r\n :")).empty())
+        text = QStringLiteral("Result := ") + text + QLatin1Char(';');
+
+    const QString block = prelude(ident);
+    const std::vector<qsizetype> begins = wordMatchEnds(text, QLatin1String("begin"), QLatin1String("\r\n "));
+    if (!begins.empty())
+        text = insertAfter(text, begins, crlf + block + crlf);
+    else
+        text = QStringLiteral("begin") + crlf + block + crlf + text + crlf + QStringLiteral("end;");
+
+    const std::vector<qsizetype> vars = wordMatchEnds(text, QLatin1String("var"), QLatin1String("\r\n "));
+    if (!vars.empty())
+        text = insertAfter(text, vars, crlf + declarations + crlf);
+    else
+        text = QStringLiteral("var") + crlf + declarations + crlf + text;
+
+    return QStringLiteral("unit CalcValue;") + crlf + crlf + QStringLiteral("function Calc(R:Variant):Variant;") + crlf +
+           text + crlf + QStringLiteral("end.");
+}
+
+TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QList<TScriptSource>& sources,
+                          const TScriptIdent& ident)
+{
+    TCalcResult result{input, std::nullopt};
+    if (script.isEmpty())
+        return result;
+    TScriptError error;
+    const auto program = TScriptProgram::Compile(CalcUnitText(script, ident), &error);
+    if (!program) {
+        result.Error = error;
+        return result;
+    }
+    TValue r = TValue::NewArray(0, 1 + sources.size());
+    TVarArray& items = r.MutableArray();
+    items.Items[0] = TValue::FromQVariant(input);
+    for (qsizetype k = 0; k < sources.size(); ++k)
+        if (sources[k])
+            items.Items[size_t(k + 1)] = sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
+    const TScriptResult run = program->Call(QStringLiteral("Calc"), std::span<TValue>(&r, 1));
+    if (run.Ok)
+        result.Value = run.Value.ToQVariant();
+    else
+        result.Error = run.Error;
+    return result;
+}

@@ -1,0 +1,248 @@
+#include "app/appsettings.h"
+#include "app/objectdocument.h"
+#include "testhome.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+QVariant propertyValue(TAppSettings& s, const QString& name)
+{
+    for (const TAtDBName& p : s.DBProperties())
+        if (p.Name == name)
+            return p.Read();
+    ADD_FAILURE() << "no property " << name.toStdString();
+    return {};
+}
+
+QStringList schemaObjects(const QString& dbPath)
+{
+    SqliteDatabase db(dbPath);
+    SqliteStatement q(db, QStringLiteral("select name from sqlite_master order by name;"));
+    QStringList names;
+    while (q.Next())
+        names << q.Text(0);
+    return names;
+}
+
+int settingRows(const QString& dbPath)
+{
+    SqliteDatabase db(dbPath);
+    SqliteStatement q(db, QStringLiteral("select count(*), count(distinct SettingName) from Settings;"));
+    q.Next();
+    EXPECT_EQ(q.Text(0), q.Text(1)) << "duplicate setting names";
+    return q.Text(0).toInt();
+}
+} // namespace
+
+TEST(SettingsStore, FreshFolderGetsTheSchemaAndReopeningKeepsRows)
+{
+    TestHome home;
+    {
+        TMainDBMgr store;
+        store.UpdateSetting(QStringLiteral("Kept"), QStringLiteral("value"));
+    }
+    const QStringList objects = schemaObjects(home.File(QStringLiteral("main.db")));
+    for (const char* name : {"Others", "Settings", "settings_name_idx"})
+        EXPECT_TRUE(objects.contains(QLatin1String(name))) << name;
+    TMainDBMgr again;
+    EXPECT_EQ(again.GetSetting(QStringLiteral("Kept")), QStringLiteral("value"));
+    EXPECT_EQ(again.GetSetting(QStringLiteral("Missing")), QString());
+}
+
+TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
+{
+    TestHome home;
+    TAppSettings s;
+    s.LoadSettings();
+    EXPECT_EQ(s.LastGUIStyle, QString());
+    EXPECT_EQ(s.DetectAddrFrom, 1);
+    EXPECT_EQ(s.DetectAddrTo, 253);
+    EXPECT_TRUE(s.AddDateToDefaultName);
+    EXPECT_TRUE(s.ShowReadOnlyRegs);
+    EXPECT_TRUE(s.ShowRegNumbers);
+    EXPECT_FALSE(s.QuickDevicesDetection);
+    EXPECT_TRUE(s.WriteChangedOnly);
+    EXPECT_TRUE(s.ReadAllAfterWriting);
+    EXPECT_EQ(s.QDDTimeout, 250);
+    EXPECT_FALSE(s.PreventNewComPorts());
+    EXPECT_EQ(s.RegsView, 1);
+    EXPECT_TRUE(s.AppVer.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))));
+    EXPECT_TRUE(s.ShowEmptyComPorts);
+    EXPECT_EQ(s.Lang, QStringLiteral("en"));
+
+    ASSERT_TRUE(s.SaveSettings());
+    ASSERT_TRUE(s.SaveSettings());
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 14);
+}
+
+TEST(SettingsStore, StoredTextsConvertByPropertyType)
+{
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"DetectAddrTo", "$FE", 254},
+        {"DetectAddrTo", "abc", 0},
+        {"DetectAddrTo", "-7", -7},
+        {"DetectAddrTo", "", 0},
+        {"DetectAddrTo", "99999999999", 0},
+        {"ShowRegNumbers", "True", true},
+        {"ShowRegNumbers", "tRUE", true},
+        {"ShowRegNumbers", "1", true},
+        {"ShowRegNumbers", "-1", true},
+        {"ShowRegNumbers", "0", false},
+        {"ShowRegNumbers", "False", false},
+        {"ShowRegNumbers", "", false},
+        // Neither number nor True/False: the property keeps its default.
+        {"ShowRegNumbers", "maybe", true},
+        {"QuickDevicesDetection", "maybe", false},
+        {"LastGUIStyle", "Sapphire Kamri", QStringLiteral("Sapphire Kamri")},
+        // An empty stored text reads as "0", also for strings.
+        {"LastGUIStyle", "", QStringLiteral("0")},
+        {"AppVer", "1.2.3.4", QStringLiteral("1.2.3.4")},
+    };
+    for (const Case& c : cases) {
+        TestHome home;
+        TMainDBMgr().UpdateSetting(QLatin1String(c.name), QString::fromUtf8(c.stored));
+        TAppSettings s;
+        s.LoadSettings();
+        EXPECT_EQ(propertyValue(s, QLatin1String(c.name)), c.expected)
+            << c.name << " stored as \"" << c.stored << "\"";
+    }
+}
+
+TEST(SettingsStore, SettingNamesCompareWithoutCase)
+{
+    TestHome home;
+    TMainDBMgr().UpdateSetting(QStringLiteral("detectaddrfrom"), QStringLiteral("17"));
+    TAppSettings s;
+    s.LoadSettings();
+    EXPECT_EQ(s.DetectAddrFrom, 17);
+}
+
+TEST(SettingsStore, RowOfNoPropertyIsIgnoredAndSurvivesASave)
+{
+    TestHome home;
+    TMainDBMgr().UpdateSetting(QStringLiteral("FutureOption"), QStringLiteral("42"));
+    TAppSettings s;
+    s.LoadSettings();
+    ASSERT_TRUE(s.SaveSettings());
+    EXPECT_EQ(s.Store().GetSetting(QStringLiteral("FutureOption")), QStringLiteral("42"));
+}
+
+TEST(SettingsStore, AppVerOfAnEarlierVersionStaysAfterLoadAndSave)
+{
+    TestHome home;
+    TMainDBMgr().UpdateSetting(QStringLiteral("AppVer"), QStringLiteral("0.9.1.7"));
+    {
+        TAppSettings s;
+        s.LoadSettings();
+        ASSERT_TRUE(s.SaveSettings());
+    }
+    EXPECT_EQ(TMainDBMgr().GetSetting(QStringLiteral("AppVer")), QStringLiteral("0.9.1.7"));
+}
+
+TEST(SettingsStore, SingleSettingReadAndWrite)
+{
+    TestHome home;
+    TAppSettings s;
+    s.RegsView = 3;
+    EXPECT_TRUE(s.Store().SaveSetting(s, QStringLiteral("RegsView")));
+    EXPECT_FALSE(s.Store().SaveSetting(s, QStringLiteral("NoSuchProperty")));
+    s.RegsView = 0;
+    EXPECT_FALSE(s.Store().LoadSetting(s, QStringLiteral("QDDTimeout"))); // no row yet
+    EXPECT_TRUE(s.Store().LoadSetting(s, QStringLiteral("RegsView")));
+    EXPECT_EQ(s.RegsView, 3);
+}
+
+TEST(SettingsStore, FileThatIsNoDatabaseStopsStartUpAndStaysUntouched)
+{
+    TestHome home;
+    const QString path = home.File(QStringLiteral("main.db"));
+    const QByteArray content(4096, 'x');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    try {
+        TAppSettings s;
+        FAIL() << "opened a file that is no database";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Cannot open database"))) << e.what();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
+}
+
+TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
+{
+    TestHome home;
+    const QString document = QStringLiteral(
+        "<TComPorts><TComPortItem>\n  <DetectedDevices>1=$0102;17=$0A1F</DetectedDevices>"
+        "<Number>3</Number><Baudrate>19200</Baudrate><Timeout>800</Timeout>"
+        "<RepeatCount>1</RepeatCount><DataFormat>cff8E1</DataFormat><Active>False</Active>"
+        "</TComPortItem>\r\n\t<TComPortItem>\n<Number>\n 7 \n</Number>\n</TComPortItem></TComPorts>");
+    TComPorts ports;
+    ports.Add(99);
+    ASSERT_TRUE(ReadObjectDocument(document, ports));
+    ASSERT_EQ(ports.Count(), 2);
+    const TComPortItem& a = ports.Items(0);
+    EXPECT_EQ(a.Number, 3);
+    EXPECT_EQ(a.DetectedDevices(), QStringLiteral("1=$0102;17=$0A1F"));
+    EXPECT_EQ(a.Baudrate(), 19200u);
+    EXPECT_EQ(a.Timeout, 800);
+    EXPECT_EQ(a.RepeatCount, 1);
+    EXPECT_EQ(a.DataFormat, cff8E1);
+    EXPECT_FALSE(a.Active);
+    const TComPortItem& b = ports.Items(1);
+    EXPECT_EQ(b.Number, 7);
+    EXPECT_TRUE(b.DetectedDevices().isEmpty());
+    EXPECT_EQ(b.Baudrate(), 9600u); // defaults for the missing elements
+    EXPECT_EQ(b.Timeout, 500);
+    EXPECT_TRUE(b.Active);
+}
+
+TEST(ObjectDocument, WrittenDocumentRoundTripsAndOmitsEmptyDevices)
+{
+    TestHome home;
+    TComPorts ports;
+    TComPortItem& with = ports.Add(2);
+    with.SetDetectedDevices(QStringLiteral("5=$0001"));
+    with.SetBaudrate(115200);
+    with.DataFormat = cff8O1;
+    ports.Add(4).Active = false;
+
+    const QString document = WriteObjectDocument(ports);
+    EXPECT_EQ(document.count(QStringLiteral("<DetectedDevices>")), 1);
+    EXPECT_TRUE(document.contains(QStringLiteral("<DataFormat>cff8O1</DataFormat>")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<Active>False</Active>")));
+
+    TComPorts back;
+    ASSERT_TRUE(ReadObjectDocument(document, back));
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(WriteObjectDocument(back), document);
+}
+
+TEST(ObjectDocument, MalformedDocumentLeavesNoPortsAndLosesNoOtherSetting)
+{
+    TestHome home;
+    {
+        TMainDBMgr store;
+        store.UpdateSetting(QStringLiteral("COMPortsDB"),
+                            QStringLiteral("<TComPorts><TComPortItem><Number>3</Number>"));
+        store.UpdateSetting(QStringLiteral("DetectAddrFrom"), QStringLiteral("5"));
+    }
+    TAppSettings s;
+    s.LoadSettings();
+    EXPECT_EQ(s.COMPortsDB().Count(), 0);
+    EXPECT_EQ(s.DetectAddrFrom, 5);
+}

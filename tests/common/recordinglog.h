@@ -1,0 +1,15 @@
+#pragma once
+// An event log sink that keeps the entries it receives; installed for its lifetime.
+#include "app/eventlog.h"
+
+#include <QList>
+
+class RecordingLog : public TEventLogSink
+{
+public:
+    RecordingLog() { InstallEventLogSink(this); }
+    ~RecordingLog() override { InstallEventLogSink(nullptr); }
+    void AddToLog(const TEventsLogStruct& entry) override { Entries << entry; }
+
+    QList<TEventsLogStruct> Entries;
+};

@@ -1,0 +1,118 @@
+#include "fixturecatalogue.h"
+#include "model/convert.h"
+#include "model/device.h"
+#include "model/template.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+TRawValue s64(qint64 v) { return TRawValue::Make(TRawKind::Signed64, quint64(v)); }
+
+struct Fixture
+{
+    TestHome home;
+    TDevices devices;
+    TDevice* device = nullptr;
+    Fixture()
+    {
+        WriteFixtureCatalogue(home);
+        device = devices.AddInitialized(1, 0x00C8);
+    }
+    TRegister& reg(int id) { return *device->Regs().FindRegisterByID(id); }
+};
+} // namespace
+
+TEST(Template, NumberForms)
+{
+    const struct
+    {
+        const char* text;
+        qint64 value;
+    } cases[] = {{"0x1F", 31},     {"0X1F", 31},     {"0b11111", 31}, {"0B11111", 31}, {"31", 31},
+                 {"-7", -7},       {"", 0},          {"abc", 0},      {"0x00FF", 255}, {"1b11", 0}, {"10b1", 0},
+                 {"0b10000000000000000000000000000000000000000", 1LL << 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TTemplate::Number(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_THROW(TTemplate::Number(QStringLiteral("0xZZ")), EConvertError);
+}
+
+TEST(Template, SavedTextListsExistingValuesByIdAndKeepsTheRegisterOrder)
+{
+    Fixture f;
+    f.reg(1).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
+    f.reg(3).SetCurrentRawValue(s64(-5)); // read-only, mask all bits
+    f.reg(6).SetCurrentRawValue(TRawValue::Make(TRawKind::Signed32, 3));
+    f.reg(4).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 5));
+    f.reg(4).Exists = false;
+    std::vector<int> before;
+    for (int i = 0; i < f.device->Regs().Count(); ++i)
+        before.push_back(f.device->Regs().Items(i).ID);
+
+    const QString text = TTemplate::Build(*f.device, QDateTime(QDate(2026, 3, 5), QTime(14, 3)));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 12);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("// Quillon v")));
+    EXPECT_EQ(lines[1], QStringLiteral("// Date: 2026-03-05 14:03"));
+    EXPECT_EQ(lines[2], QStringLiteral("// #Device_0x00C8# - Panel meter"));
+    EXPECT_EQ(lines.mid(3, 9), (QStringList{"", "// Address:", "0x0020, 7", "", "// Other (READ ONLY):",
+                                            "0x0100:0xFFFFFFFFFFFFFFFF, -5", "", "// Custom value:", "0x0100:0xFFFF, 3"}));
+    EXPECT_FALSE(text.contains(QStringLiteral("Flags"))); // not existing
+    EXPECT_FALSE(text.contains(QStringLiteral("Plain"))); // no value
+
+    std::vector<int> after;
+    for (int i = 0; i < f.device->Regs().Count(); ++i)
+        after.push_back(f.device->Regs().Items(i).ID);
+    EXPECT_EQ(after, before);
+
+    EXPECT_EQ(TTemplate::DefaultFileName(*f.device, true, QDateTime(QDate(2026, 3, 5), QTime(14, 3, 9))),
+              QStringLiteral("Meter*X_260305_140309.qtf"));
+    EXPECT_EQ(TTemplate::DefaultFileName(*f.device, false, QDateTime()), QStringLiteral("Meter*X.qtf"));
+}
+
+TEST(Template, SavedFromOneDeviceLoadsIntoAnotherOfTheSameType)
+{
+    Fixture f;
+    f.reg(1).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 17));
+    f.reg(2).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    f.reg(6).SetCurrentRawValue(TRawValue::Make(TRawKind::Signed32, -1234));
+    f.reg(5).SetCurrentRawValue(TRawValue::Make(TRawKind::Signed16, -3));
+    const QString path = f.home.File(QStringLiteral("saved.qtf"));
+    ASSERT_EQ(TTemplate::Save(path, TTemplate::Build(*f.device, QDateTime::currentDateTime())), QString());
+
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(TTemplate::Apply(*other, TTemplate::Read(path)), TTemplate::lrLoaded);
+    for (int id : {1, 2, 6, 5}) {
+        const TRegister& loaded = *other->Regs().FindRegisterByID(id);
+        EXPECT_EQ(loaded.CurrentRawValue(), f.reg(id).CurrentRawValue()) << id;
+        EXPECT_TRUE(loaded.Changed()) << id;
+    }
+    EXPECT_TRUE(other->Regs().FindRegisterByID(3)->CurrentRawValue().IsEmpty());
+}
+
+TEST(Template, ValueLinesMasksAndMarkers)
+{
+    Fixture f;
+    ASSERT_EQ(TTemplate::Apply(*f.device, QStringLiteral("// no marker\r\n0x0100 , 5\r\n  0x0020,\r\n")), TTemplate::lrLoaded);
+    EXPECT_EQ(f.reg(3).CurrentRawValue(), s64(5)); // any mask
+    EXPECT_EQ(f.reg(6).CurrentRawValue(), s64(5));
+    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(0)); // nothing after the comma
+
+    ASSERT_EQ(TTemplate::Apply(*f.device, QStringLiteral("0x0100:0xFFFF, 0b11\n0x0100:0xFFFF 0x1F\n")), TTemplate::lrLoaded);
+    EXPECT_EQ(f.reg(6).CurrentRawValue(), s64(31)); // the later line wins
+    EXPECT_EQ(f.reg(3).CurrentRawValue(), s64(5));
+
+    // #Device_200# is the decimal form of 0x00C8.
+    EXPECT_EQ(TTemplate::Apply(*f.device, QStringLiteral("// #Device_200# - x\n0x0020, 9\n")), TTemplate::lrLoaded);
+    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(9));
+    EXPECT_EQ(TTemplate::Apply(*f.device, QStringLiteral("// #Device_0x0102# - x\n0x0020, 1\n")), TTemplate::lrWrongDevice);
+    EXPECT_EQ(TTemplate::Apply(*f.device, QStringLiteral("// #Device_0x1000000C8#\n0x0020, 1\n")), TTemplate::lrWrongDevice);
+    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(9));
+
+    EXPECT_THROW(TTemplate::Apply(*f.device, QStringLiteral("0x0020, 4\n0x0010, 0xbx\n0x0011, 6\n")), EConvertError);
+    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(4)); // set before the bad number
+    EXPECT_TRUE(f.reg(5).CurrentRawValue().IsEmpty());
+
+    EXPECT_THROW(TTemplate::Read(f.home.File(QStringLiteral("missing.qtf"))), std::runtime_error);
+}

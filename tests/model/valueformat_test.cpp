@@ -1,0 +1,232 @@
+#include "model/convert.h"
+#include "model/device.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+TRawValue s16(qint64 v) { return TRawValue::Make(TRawKind::Signed16, quint64(v)); }
+TRawValue u16(quint64 v) { return TRawValue::Make(TRawKind::Unsigned16, v); }
+
+struct LocaleScope
+{
+    explicit LocaleScope(QLocale l) { QLocale::setDefault(l); }
+    ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
+};
+
+void addItems(TRegister& r, std::initializer_list<std::pair<quint64, const char*>> items)
+{
+    r.ValueList = std::make_unique<TValueList>(&r);
+    int pos = 0;
+    for (const auto& [value, desc] : items)
+        r.ValueList->Items.push_back({1, pos++, value, QString::fromUtf8(desc)});
+}
+} // namespace
+
+TEST(ValueFormat, StatusTextsComeFirstWithIncludeError)
+{
+    TRegisters regs(nullptr);
+    TRegister& r = regs.Add();
+    r.RegFormat = rfUnsigned16;
+    const struct
+    {
+        int status, exception;
+        quint32 rw;
+        const char* shown;
+    } cases[] = {{-1, 0, 0, "[Not initialized]"}, {-1, 0, 4, "[Write only]"},  {5, 0, 0, "[Error: 05h]"},
+                 {9, 2, 0, "[Exception: 02h]"},   {256, 0, 0, "[Error: 100h]"}, {4, 0, 0, "17"}};
+    for (const auto& c : cases) {
+        r.LastOpStatus = c.status;
+        r.LastOpException = c.exception;
+        r.RWAccessMask = c.rw;
+        EXPECT_EQ(r.RawToStr(u16(17), true), QString::fromLatin1(c.shown)) << c.status;
+        EXPECT_EQ(r.RawToStr(u16(17), false), QStringLiteral("17"));
+    }
+}
+
+TEST(ValueFormat, RawToStrByPointEditorAndPlainText)
+{
+    LocaleScope c(QLocale::c());
+    TRegisters regs(nullptr);
+    const struct
+    {
+        TRegFormat format;
+        int point, editor;
+        TRawValue raw;
+        const char* shown;
+    } cases[] = {
+        {rfSigned16, -1, 0, s16(-5), "-0.5"},
+        {rfUnsigned16, -2, 0, u16(1234), "12.34"},
+        {rfUnsigned16, 2, 0, u16(12), "1200"},
+        {rfSigned16, -1, 0, TRawValue(), "0.0"},
+        {rfUnsigned16, 0, 12, u16(255), "FFh"},
+        {rfUnsigned16, 0, 12, u16(10), "0Ah"},
+        {rfSigned32, 0, 0, TRawValue::Make(TRawKind::Signed32, quint64(-70000)), "-70000"},
+        {rfUnsigned64, 0, 0, TRawValue::Make(TRawKind::Unsigned64, ~0ULL), "18446744073709551615"},
+        {rfUnsigned16, 0, 0, TRawValue(), ""},
+        // Halves of the shown precision round to even: 0.125 is exact in binary.
+        {rfSigned32, -3, 0, TRawValue::Make(TRawKind::Signed32, 125), "0.125"},
+    };
+    for (const auto& k : cases) {
+        TRegister& r = regs.Add();
+        r.RegFormat = k.format;
+        r.Point = k.point;
+        r.Editor = k.editor;
+        EXPECT_EQ(r.RawToStr(k.raw, false), QString::fromLatin1(k.shown)) << k.shown;
+    }
+    LocaleScope german(QLocale(QLocale::German));
+    TRegister& r = regs.Add();
+    r.RegFormat = rfSigned16;
+    r.Point = -1;
+    EXPECT_EQ(r.RawToStr(s16(-5), false), QStringLiteral("-0,5"));
+    EXPECT_EQ(r.StrToRaw(QStringLiteral("-0,5")), s16(-5));
+}
+
+TEST(ValueFormat, StrToRawRoundsHalvesToEvenAndMakesTheFormatsKind)
+{
+    LocaleScope c(QLocale::c());
+    TRegisters regs(nullptr);
+    const struct
+    {
+        TRegFormat format;
+        int point;
+        const char* text;
+        TRawValue raw;
+    } cases[] = {
+        {rfUnsigned16, -2, "12.34", u16(1234)},
+        {rfUnsigned16, 0, "12.5", u16(12)},
+        {rfUnsigned16, 0, "13.5", u16(14)},
+        {rfUnsigned16, 0, "abc", TRawValue()},
+        {rfUnsigned16, 0, "", TRawValue()},
+        {rfSigned16, 0, "-1", s16(-1)},
+        {rfUndefined, 0, "-1", u16(0xFFFF)},
+        {rfUnsigned32, 0, "-1", TRawValue::Make(TRawKind::Unsigned32, 0xFFFFFFFFu)},
+        {rfSigned48, 0, "-2", TRawValue::Make(TRawKind::Signed64, quint64(-2))},
+        {rfU2x1000_U1_U1, 1, "12", TRawValue::Make(TRawKind::Unsigned64, 1)},
+        {rfStream, 0, "5", TRawValue()},
+    };
+    for (const auto& k : cases) {
+        TRegister& r = regs.Add();
+        r.RegFormat = k.format;
+        r.Point = k.point;
+        const TRawValue got = r.StrToRaw(QString::fromLatin1(k.text));
+        EXPECT_EQ(got, k.raw) << k.text;
+        EXPECT_EQ(got.Kind(), k.raw.Kind()) << k.text;
+    }
+}
+
+TEST(ValueFormat, ListsAndCheckLists)
+{
+    TRegisters regs(nullptr);
+    TRegister& list = regs.Add();
+    list.RegFormat = rfList;
+    addItems(list, {{0, "Off"}, {3, "On"}});
+    EXPECT_EQ(list.RawToStr(u16(3), false), QStringLiteral("On"));
+    EXPECT_EQ(list.RawToStr(u16(7), false), QString());
+    EXPECT_EQ(list.StrToRaw(QStringLiteral("On")), u16(3));
+    EXPECT_TRUE(list.StrToRaw(QStringLiteral("on")).IsEmpty()); // case matters; no -9999 garbage
+
+    TRegister& check = regs.Add();
+    check.RegFormat = rfCheckList;
+    addItems(check, {{1, "One"}, {2, "Two, with comma"}, {4, "Four"}, {8, "Back`tick"}});
+    EXPECT_EQ(check.RawToStr(u16(5), false), QStringLiteral("One,Four"));
+    EXPECT_EQ(check.RawToStr(u16(11), false), QStringLiteral("One,`Two, with comma`,`Back``tick`"));
+    EXPECT_EQ(check.StrToRaw(QStringLiteral("One,Four")), u16(5));
+    EXPECT_EQ(check.StrToRaw(QStringLiteral("Four,\"Two, with comma\"")), u16(6));
+    EXPECT_TRUE(check.StrToRaw(QStringLiteral("One,Five")).IsEmpty());
+}
+
+TEST(ValueFormat, UnitRules)
+{
+    TRegisters regs(nullptr);
+    TRegister& own = regs.Add();
+    own.RegNo = 0x10;
+    TRegister& selector = regs.Add();
+    selector.RegNo = 0x25;
+    selector.ValueUnits = QStringLiteral("R=0;0=°C;1=°F");
+    selector.SetCurrentRawValue(u16(1));
+    const struct
+    {
+        const char* rule;
+        TRawValue ownValue;
+        const char* unit;
+    } cases[] = {
+        {"", u16(0), ""},
+        {"V", u16(0), "V"},
+        {"kW h", u16(0), "kW h"},
+        {"R=0;0=V;1=mV", u16(1), "mV"},
+        {"R=0;0=V;1=mV", u16(2), ""},
+        {"R=0;0=V;1=mV", TRawValue(), ""},
+        {"R=$25;0=A;1=B", u16(0), "B"},
+        {"R=$25", u16(0), "°F"},
+        {"r=-1;0=V", u16(0), ""},
+        {"R=$99;0=V", u16(0), ""},
+        {"R=;0=V", u16(0), "R=;0=V"},
+    };
+    for (const auto& c : cases) {
+        own.ValueUnits = QString::fromUtf8(c.rule);
+        own.SetCurrentRawValue(c.ownValue);
+        EXPECT_EQ(own.GetValueUnit(), QString::fromUtf8(c.unit)) << c.rule;
+    }
+    own.ValueUnits = QStringLiteral("R=x;0=V");
+    EXPECT_THROW(own.GetValueUnit(), EConvertError);
+}
+
+TEST(Register, ChangedFlagsAndAccess)
+{
+    TRegisters regs(nullptr);
+    TRegister& r = regs.Add();
+    EXPECT_FALSE(r.Changed()); // both empty
+    r.SetDeviceRawValue(u16(0));
+    r.SetCurrentRawValue(TRawValue());
+    EXPECT_TRUE(r.Changed()); // empty differs from 0
+    r.SetCurrentRawValue(u16(5));
+    r.SetDeviceRawValue(u16(7));
+    EXPECT_FALSE(r.Changed()); // a device value replaces the edit
+    r.SetCurrentRawValue(u16(9));
+    r.RevertChanged();
+    EXPECT_FALSE(r.Changed());
+    EXPECT_EQ(TRawValue::Make(TRawKind::Signed32, 5), u16(5)); // same number, other kind
+    EXPECT_NE(s16(-1), u16(0xFFFF));
+
+    r.RWAccessMask = 1u << 7;
+    EXPECT_TRUE(r.IsReadOnlyCheckbox(3));
+    EXPECT_FALSE(r.IsReadOnlyCheckbox(2));
+    EXPECT_TRUE(r.IsIncludeReadOnly());
+    r.RWAccessMask = 1;
+    EXPECT_TRUE(r.IsReadOnly());
+    EXPECT_FALSE(r.IsIncludeReadOnly());
+    r.RWAccessMask = 3;
+    EXPECT_TRUE(r.IsIncludeReadOnly());
+}
+
+TEST(Registers, LookupsAndOrder)
+{
+    TRegisters regs(nullptr);
+    const struct
+    {
+        int id, prio;
+        quint16 regNo;
+        quint64 mask;
+    } defs[] = {{1, 5, 0x200, 0}, {2, 10, 0x100, 0xFF00}, {3, 5, 0x100, 0x00FF}, {4, 10, 0x050, 0}};
+    for (const auto& d : defs) {
+        TRegister& r = regs.Add();
+        r.ID = d.id;
+        r.RegTypeID = d.id * 10;
+        r.UpdPriority = d.prio;
+        r.RegNo = d.regNo;
+        r.Mask = d.mask;
+    }
+    EXPECT_EQ(regs.FindRegisterByRegNo(0x100, 0)->ID, 2);
+    EXPECT_EQ(regs.FindRegisterByRegNo(0x100, 0x00FF)->ID, 3);
+    EXPECT_EQ(regs.FindRegisterByRegNo(0x100, 0x0F00), nullptr);
+    EXPECT_EQ(regs.FindRegistersByRegNo(0x100, 0).size(), 2u);
+    EXPECT_EQ(regs.FindRegisterByRegTypeID(30)->ID, 3);
+    regs.SortByUpdPriorityDesc();
+    std::vector<int> order;
+    for (int i = 0; i < regs.Count(); ++i)
+        order.push_back(regs.Items(i).ID);
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+    regs.SortByIDAsc();
+    EXPECT_EQ(regs.Items(0).ID, 1);
+}

@@ -1,0 +1,240 @@
+// quillon-cli catalogue ...: the device type catalogue for its authors.
+#include "app/integertext.h"
+#include "catalogue/textforms.h"
+#include "catalogue/typesdbmgr.h"
+#include "commands.h"
+#include "model/device.h"
+#include "platform/programfolder.h"
+#include "script/calcscript.h"
+#include "script/scriptprogram.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+QString optionValue(QStringList& args, const QString& option)
+{
+    const int i = args.indexOf(option);
+    if (i < 0 || i + 1 >= args.size())
+        return QString();
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+bool takeFlag(QStringList& args, const QString& flag)
+{
+    return args.removeAll(flag) > 0;
+}
+
+std::unique_ptr<TTypesDBMgr> openCatalogue(const QString& file)
+{
+    return file.isEmpty() ? std::make_unique<TTypesDBMgr>() : std::make_unique<TTypesDBMgr>(file);
+}
+
+QString hex(quint64 v, int digits)
+{
+    return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString regsArray(const TRegsArray& a)
+{
+    QStringList items;
+    for (qint32 v : a)
+        items << QString::number(v);
+    return items.join(QLatin1Char(';'));
+}
+
+QJsonObject registerJson(TRegister& r)
+{
+    QJsonObject o{{QStringLiteral("id"), r.ID},
+                  {QStringLiteral("regTypeId"), r.RegTypeID},
+                  {QStringLiteral("address"), QStringLiteral("0x") + hex(r.RegNo, 4)},
+                  {QStringLiteral("count"), r.RegCount},
+                  {QStringLiteral("separated"), r.Separated},
+                  {QStringLiteral("mask"), QStringLiteral("0x") + hex(r.Mask, 4)},
+                  {QStringLiteral("format"), RegFormatName(r.RegFormat)},
+                  {QStringLiteral("formatCode"), r.RegFormatCode},
+                  {QStringLiteral("point"), r.Point},
+                  {QStringLiteral("pointCode"), r.PointCode},
+                  {QStringLiteral("min"), QString::number(r.MinValue)},
+                  {QStringLiteral("minCode"), r.MinValueCode},
+                  {QStringLiteral("max"), QString::number(r.MaxValue)},
+                  {QStringLiteral("maxCode"), r.MaxValueCode},
+                  {QStringLiteral("units"), r.ValueUnits},
+                  {QStringLiteral("views"), qint64(r.FViews)},
+                  {QStringLiteral("rw"), qint64(r.RWAccessMask)},
+                  {QStringLiteral("editor"), r.Editor},
+                  {QStringLiteral("priority"), r.UpdPriority},
+                  {QStringLiteral("fromFirm"), r.FromFirm},
+                  {QStringLiteral("name"), r.Name},
+                  {QStringLiteral("description"), r.Desc},
+                  {QStringLiteral("hide"), r.HideCode},
+                  {QStringLiteral("read"), r.ReadCode},
+                  {QStringLiteral("write"), r.WriteCode},
+                  {QStringLiteral("srcRegs"), regsArray(r.SrcRegsTypeID)},
+                  {QStringLiteral("regsToRead"), regsArray(r.RegsToReadTypeID)}};
+    if (r.ValueList) {
+        QJsonArray items;
+        for (const TValueListItem& item : r.ValueList->Items)
+            items.append(QJsonObject{{QStringLiteral("pos"), item.PosID},
+                                     {QStringLiteral("value"), QString::number(item.Value)},
+                                     {QStringLiteral("text"), item.Desc}});
+        o.insert(QStringLiteral("list"), items);
+    }
+    return o;
+}
+
+int types(QStringList args)
+{
+    const bool detectable = takeFlag(args, QStringLiteral("--detectable"));
+    const bool byMbid = takeFlag(args, QStringLiteral("--by-mbid"));
+    const bool json = takeFlag(args, QStringLiteral("--json"));
+    auto db = openCatalogue(optionValue(args, QStringLiteral("--file")));
+    const TDevicesSimpleInfo list = detectable ? db->GetDetectableDevices(!byMbid) : db->GetSupportedDevices(!byMbid);
+    QTextStream out(stdout);
+    if (json) {
+        QJsonArray a;
+        for (const auto& t : list)
+            a.append(QJsonObject{{QStringLiteral("mbid"), MBIDKey(t.MBID)},
+                                 {QStringLiteral("name"), t.Name},
+                                 {QStringLiteral("description"), t.Description}});
+        out << QJsonDocument(a).toJson();
+        return 0;
+    }
+    for (const auto& t : list)
+        out << MBIDKey(t.MBID) << "  " << t.Name << "  " << QString(t.Description).replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" ")) << '\n';
+    return 0;
+}
+
+int device(QStringList args)
+{
+    const bool json = takeFlag(args, QStringLiteral("--json"));
+    const QString file = optionValue(args, QStringLiteral("--file"));
+    if (args.isEmpty()) {
+        QTextStream(stderr) << "catalogue device: give the MBID (decimal, $hex or 0xhex).\n";
+        return 2;
+    }
+    const auto mbid = IntegerFromText(args.first());
+    if (!mbid || *mbid < 0 || *mbid > 0xFFFF) {
+        QTextStream(stderr) << "catalogue device: \"" << args.first() << "\" is no MBID.\n";
+        return 2;
+    }
+    TDevice d(nullptr);
+    d.FMBID = quint16(*mbid);
+    openCatalogue(file)->InitDevice(d);
+    QJsonArray regs, functions, checks;
+    for (int i = 0; i < d.Regs().Count(); ++i)
+        regs.append(registerJson(d.Regs().Items(i)));
+    for (const TDevFunction& f : d.DevFunctions) {
+        QJsonArray params;
+        for (const QString& p : f.Params)
+            params.append(p);
+        functions.append(QJsonObject{{QStringLiteral("id"), f.ID}, {QStringLiteral("params"), params}});
+    }
+    for (const TCheckReg& c : d.CheckRegs.List)
+        checks.append(QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hex(quint64(c.CheckRegNo), 4)},
+                                  {QStringLiteral("registerTypes"), regsArray(c.DepRegsTypeID)}});
+    const QJsonObject o{{QStringLiteral("mbid"), MBIDKey(d.FMBID)}, {QStringLiteral("id"), d.FID},
+                        {QStringLiteral("name"), d.Name()}, {QStringLiteral("description"), d.FDesc},
+                        {QStringLiteral("fromFirm"), d.FFromFirm}, {QStringLiteral("maxBlock"), d.FMaxRegsInBlock},
+                        {QStringLiteral("registers"), regs}, {QStringLiteral("functions"), functions},
+                        {QStringLiteral("checkRegs"), checks}};
+    QTextStream out(stdout);
+    if (json) {
+        out << QJsonDocument(o).toJson();
+        return 0;
+    }
+    out << MBIDKey(d.FMBID) << "  " << d.Name() << "  (type " << d.FID << ", " << d.Regs().Count() << " registers)\n";
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        TRegister& r = d.Regs().Items(i);
+        out << "  0x" << hex(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hex(r.Mask, 4) : QString()) << "  x" << r.RegCount
+            << "  " << RegFormatName(r.RegFormat) << "  " << r.Name << (r.ValueUnits.isEmpty() ? QString() : QStringLiteral("  [") + r.ValueUnits + QLatin1Char(']'))
+            << '\n';
+        if (r.ValueList)
+            for (const TValueListItem& item : r.ValueList->Items)
+                out << "      " << item.Value << " = " << item.Desc << '\n';
+    }
+    for (const TDevFunction& f : d.DevFunctions)
+        out << "  function " << f.ID << ": " << QStringList(f.Params.begin(), f.Params.end()).join(QLatin1Char(',')) << '\n';
+    return 0;
+}
+
+int build(const QStringList& args)
+{
+    if (args.size() != 2) {
+        QTextStream(stderr) << "catalogue build: give SOURCE.sql and OUT.db.\n";
+        return 2;
+    }
+    TTypesDBMgr::Build(args[0], args[1]);
+    return 0;
+}
+
+// Compiles each script of the device's registers as it would run; one line per problem.
+int checkScripts(TDevice& d, QTextStream& out)
+{
+    int problems = 0;
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        const TRegister& r = d.Regs().Items(i);
+        const std::pair<const char*, QString> scripts[] = {
+            {"read", r.ReadCode},         {"write", r.WriteCode},   {"point", r.PointCode},
+            {"hide", r.HideCode},         {"format", r.RegFormatCode}, {"min", r.MinValueCode},
+            {"max", r.MaxValueCode}};
+        for (const auto& [kind, script] : scripts) {
+            if (script.isEmpty())
+                continue;
+            TScriptError error;
+            if (TScriptProgram::Compile(CalcUnitText(script, TScriptIdent()), &error))
+                continue;
+            ++problems;
+            out << MBIDKey(d.FMBID) << " " << d.Name() << ", register " << r.ID << " \"" << r.Name << "\" (0x"
+                << hex(r.RegNo, 4) << "), " << kind << " script: " << error.Text() << '\n';
+        }
+    }
+    return problems;
+}
+
+// Loads every device type of the catalogue, compiles its scripts, and reports each problem
+// with its type, register and line.
+int check(QStringList args)
+{
+    const QString file = args.isEmpty() ? ProgramFile(QStringLiteral("types.db")) : args.first();
+    QTextStream out(stdout);
+    int problems = 0;
+    TDevicesSimpleInfo all = openCatalogue(file)->GetSupportedDevices(false);
+    for (const auto& t : openCatalogue(file)->GetDetectableDevices(false))
+        all.push_back(t);
+    for (const auto& t : all) {
+        TDevice d(nullptr);
+        d.FMBID = t.MBID;
+        try {
+            openCatalogue(file)->InitDevice(d);
+            problems += checkScripts(d, out);
+        } catch (const std::exception& e) {
+            ++problems;
+            out << MBIDKey(t.MBID) << " " << t.Name << ": " << QString::fromUtf8(e.what()) << '\n';
+        }
+    }
+    out << all.size() << " device types, " << problems << " problems\n";
+    return problems == 0 ? 0 : 1;
+}
+} // namespace
+
+int CmdCatalogue(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString sub = args.isEmpty() ? QString() : args.takeFirst();
+    if (sub == QLatin1String("types"))
+        return types(args);
+    if (sub == QLatin1String("device"))
+        return device(args);
+    if (sub == QLatin1String("check"))
+        return check(args);
+    if (sub == QLatin1String("build"))
+        return build(args);
+    QTextStream(stderr) << "catalogue: use types, device, check or build; see quillon-cli --help.\n";
+    return 2;
+}
