@@ -36,6 +36,7 @@ DevSim& Bus()
             port.Com = baud == 19200 ? 1 : 2;
             port.WireTime = true;
             port.TurnaroundUs = int(T35Ms(baud) * 1000);
+            port.WireBits = 11;
             SimDeviceConfig device;
             device.Baud = uint32_t(baud);
             for (uint16_t r = 0; r < 127; ++r)

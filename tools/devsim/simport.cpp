@@ -38,8 +38,8 @@ bool CrcOk(const SimBytes& f)
 } // namespace
 
 SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
-    : FCom(config.Com), FWireTime(config.WireTime), FTurnaroundUs(config.TurnaroundUs), FLock(lock),
-      FVerbose(verbose)
+    : FCom(config.Com), FWireTime(config.WireTime), FTurnaroundUs(config.TurnaroundUs),
+      FWireBits(config.WireBits), FLock(lock), FVerbose(verbose)
 {
     for (const auto& d : config.Devices)
         FDevices.emplace_back(d);
@@ -151,6 +151,8 @@ void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)
         unsigned baud = 9600;
         int bits = 10;
         qtty_line(FSlave, &baud, &bits);
+        if (FWireBits > 0)
+            bits = FWireBits;
         delayUs += int64_t(requestSize + a.size()) * bits * 1000000 / baud + FTurnaroundUs;
     }
     if (!Pause(delayUs))

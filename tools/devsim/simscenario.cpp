@@ -145,6 +145,7 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
         Read(po, "com", port.Com);
         ReadBool(po, "wireTime", port.WireTime);
         Read(po, "turnaroundUs", port.TurnaroundUs);
+        Read(po, "wireBits", port.WireBits);
         for (const auto& d : po.value(QLatin1String("devices")).toArray())
             port.Devices.push_back(ParseDevice(d.toObject(), typesDb));
         s.Ports.push_back(std::move(port));

@@ -2,7 +2,7 @@
 // Scenario files: the ports, devices and faults of a simulated bus as JSON.
 //
 // {"typesDb": "types.db",                         optional, relative to the scenario file
-//  "ports": [{"com": 1, "wireTime": false, "turnaroundUs": 0,
+//  "ports": [{"com": 1, "wireTime": false, "turnaroundUs": 0, "wireBits": 11,
 //             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 127,
 //                          "registers": {"100": 5, "0x200": [1, 2, 3]},
 //                          "readOnly": [100], "refuseReadOnlyWrites": true,

@@ -3,7 +3,7 @@
  * byte outside it.
  *
  * Input: kind (read, write, report slave id), register count, repeats, then the answers to the
- * successive sends, each as a length byte followed by that many bytes. */
+ * successive sends, each as a 16-bit length (low byte first) followed by that many bytes. */
 #include "mbmaster.h"
 
 #include <stdlib.h>
@@ -22,6 +22,8 @@ static int line_read(void* ctx, uint8_t* buf, int len, int timeout_us)
     (void)timeout_us;
     line* l = ctx;
     size_t n = l->left < (size_t)len ? l->left : (size_t)len;
+    if (n == 0)
+        return 0;
     memcpy(buf, l->pending, n);
     l->pending += n;
     l->left -= n;
@@ -35,13 +37,17 @@ static int line_write(void* ctx, const uint8_t* buf, int len)
     line* l = ctx;
     if (l->size == 0)
         return len;
-    size_t n = l->data[0];
-    if (n > l->size - 1)
-        n = l->size - 1;
-    l->pending = l->data + 1;
+    if (l->size < 2) {
+        l->size = 0;
+        return len;
+    }
+    size_t n = (size_t)(l->data[0] | l->data[1] << 8);
+    if (n > l->size - 2)
+        n = l->size - 2;
+    l->pending = l->data + 2;
     l->left = n;
-    l->data += 1 + n;
-    l->size -= 1 + n;
+    l->data += 2 + n;
+    l->size -= 2 + n;
     return len;
 }
 
