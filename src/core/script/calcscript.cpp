@@ -1,4 +1,5 @@
 #include "script/calcscript.h"
+#include "script/boundedcache.h"
 #include "script/scriptprogram.h"
 
 namespace {
@@ -56,6 +57,43 @@ QString prelude(const TScriptIdent& id)
     return text;
 }
 
+// A register script compiles to one unit for each set of identification values. Finding the
+// compiled unit by script and values skips assembling its text on every evaluation.
+struct TCalcKey
+{
+    QString Script;
+    TScriptIdent Ident;
+    bool operator==(const TCalcKey&) const = default;
+};
+
+size_t qHash(const TCalcKey& key, size_t seed = 0)
+{
+    const TScriptIdent& i = key.Ident;
+    return qHashMulti(seed, key.Script, i.IsRep, i.FVer, i.FVerB, i.HRev, i.IType, i.ITypeEx, i.OType, i.OTypeEx, i.RelN,
+                      i.ChanN);
+}
+
+struct TCalcUnit
+{
+    std::shared_ptr<const TScriptProgram> Program;
+    int Calc = -1;
+    TScriptError Error;
+};
+TBoundedCache<TCalcKey, TCalcUnit, 512> calcUnits;
+
+TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
+{
+    TCalcKey key{script, ident};
+    if (std::optional<TCalcUnit> found = calcUnits.Find(key))
+        return *found;
+    TCalcUnit unit;
+    unit.Program = TScriptProgram::Compile(CalcUnitText(script, ident), &unit.Error);
+    if (unit.Program)
+        unit.Calc = unit.Program->FindRoutine(QStringLiteral("calc"));
+    calcUnits.Insert(key, unit);
+    return unit;
+}
+
 const QLatin1String declarations("I,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\n"
                                  "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\n"
                                  "ChanN: Word;");
@@ -100,10 +138,9 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QL
     TCalcResult result{input, std::nullopt};
     if (script.isEmpty())
         return result;
-    TScriptError error;
-    const auto program = TScriptProgram::Compile(CalcUnitText(script, ident), &error);
-    if (!program) {
-        result.Error = error;
+    const TCalcUnit unit = compiledUnit(script, ident);
+    if (!unit.Program) {
+        result.Error = unit.Error;
         return result;
     }
     TValue r = TValue::NewArray(0, 1 + sources.size());
@@ -112,7 +149,7 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QL
     for (qsizetype k = 0; k < sources.size(); ++k)
         if (sources[k])
             items.Items[size_t(k + 1)] = sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
-    const TScriptResult run = program->Call(QStringLiteral("Calc"), std::span<TValue>(&r, 1));
+    const TScriptResult run = unit.Program->Call(unit.Calc, std::span<TValue>(&r, 1));
     if (run.Ok)
         result.Value = run.Value.ToQVariant();
     else

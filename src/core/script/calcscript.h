@@ -16,6 +16,8 @@ struct TScriptIdent
     // the minor byte, read as a decimal number; 0 when that is no decimal number
     // (0x01, 0x23 give 123).
     static int VersionFromBCD(quint8 majorBCD, quint8 minorBCD);
+
+    bool operator==(const TScriptIdent&) const = default;
 };
 
 // A source register's value as the script's R sees it: nullopt when the device has no such

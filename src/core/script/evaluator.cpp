@@ -3,6 +3,8 @@
 #include "script/error.h"
 
 #include <QCoreApplication>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -94,7 +96,24 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
     const quintptr here = quintptr(__builtin_frame_address(0));
     if (FDepth >= FLimits.CallDepth || FStackTop - here > FLimits.StackBytes)
         throw EScriptError(TScriptErrorCode::RecursionLimit, tr("Routine calls nested too deeply"));
-    std::vector<TValue> frame(size_t(routine.SlotCount));
+    // Small frames live on the machine stack: most routines, Calc included, need no allocation.
+    constexpr size_t inlineSlots = 16;
+    const size_t slotCount = size_t(routine.SlotCount);
+    alignas(TValue) std::byte inlineFrame[inlineSlots * sizeof(TValue)];
+    std::unique_ptr<TValue[]> heapFrame;
+    TValue* frame = reinterpret_cast<TValue*>(inlineFrame);
+    if (slotCount > inlineSlots) {
+        heapFrame.reset(new TValue[slotCount]);
+        frame = heapFrame.get();
+    } else {
+        std::uninitialized_value_construct_n(frame, slotCount);
+    }
+    struct TDestroy
+    {
+        TValue* Begin;
+        size_t Count;
+        ~TDestroy() { std::destroy_n(Begin, Count); }
+    } destroyInline{frame, heapFrame ? 0 : slotCount};
     std::vector<TPath> paths; // var parameters
     for (size_t i = 0; i < routine.ByRef.size(); ++i) {
         TValue arg;
@@ -112,7 +131,7 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
         frame[size_t(init.Slot)] = TValue::NewArray(init.Decl.Low, init.Decl.Count);
 
     TValue* callerLocals = FLocals;
-    FLocals = frame.data();
+    FLocals = frame;
     ++FDepth;
     struct TRestore
     {
@@ -198,7 +217,12 @@ TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
         return TFlow::Normal;
     case TStmtKind::Assign: {
         const auto& a = static_cast<const TAssignStmt&>(s);
-        store(*a.Target, ConvertToType(eval(*a.Value), a.Type));
+        // A constant into a local: every line of a register script's prelude.
+        if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
+            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = static_cast<const TConstExpr&>(*a.Value).Value;
+            return TFlow::Normal;
+        }
+        store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value) : ConvertToType(eval(*a.Value), a.Type));
         return TFlow::Normal;
     }
     case TStmtKind::Call:
@@ -265,11 +289,14 @@ TEvaluator::TFlow TEvaluator::execFor(const TForStmt& s)
 {
     const qint64 from = eval(*s.From).ToInt64();
     const qint64 to = eval(*s.To).ToInt64();
+    const TTypeDecl type = TargetType(*s.Var);
+    // An Integer counter whose bounds fit it needs no conversion on each step.
+    const auto fits = [](qint64 v) { return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max(); };
+    const bool plainCounter = type == TTypeDecl::Integer && fits(from) && fits(to);
     if (s.Down ? from < to : from > to)
         return TFlow::Normal;
-    const TTypeDecl type = TargetType(*s.Var);
     for (qint64 i = from;; s.Down ? --i : ++i) {
-        root(*s.Var) = ConvertToType(TValue::FromInt(i), type);
+        root(*s.Var) = plainCounter ? TValue(qint32(i)) : ConvertToType(TValue::FromInt(i), type);
         const TFlow flow = exec(*s.Body);
         if (flow == TFlow::Break || i == to)
             break;

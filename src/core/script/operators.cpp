@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 QString tr(const char* text)
@@ -118,6 +119,15 @@ bool stringLike(const TValue& v)
 {
     return v.IsString() || v.IsEmpty();
 }
+
+// The value itself when it is a number already, which spares a copy on the common path.
+const TValue& numeric(const TValue& v, TValue& temp)
+{
+    if (v.IsInteger() || v.Kind() == TVarKind::Double)
+        return v;
+    temp = v.ToNumber();
+    return temp;
+}
 } // namespace
 
 int CompareValues(const TValue& left, const TValue& right)
@@ -132,7 +142,9 @@ int CompareValues(const TValue& left, const TValue& right)
     }
     if (left.Kind() == TVarKind::Boolean && right.Kind() == TVarKind::Boolean)
         return int(left.AsBool()) - int(right.AsBool());
-    const TValue a = left.ToNumber(), b = right.ToNumber();
+    TValue ta, tb;
+    const TValue& a = numeric(left, ta);
+    const TValue& b = numeric(right, tb);
     if (a.IsInteger() && b.IsInteger()) {
         const qint64 x = a.ToInt64(), y = b.ToInt64();
         return (x > y) - (x < y);
@@ -141,8 +153,39 @@ int CompareValues(const TValue& left, const TValue& right)
     return (x > y) - (x < y);
 }
 
+// Two 32-bit integers: most of what register scripts compute, worked out without conversions.
+// Their sums, differences and products always fit in 64 bits.
+std::optional<TValue> integerFastPath(TBinaryOp op, qint64 x, qint64 y)
+{
+    switch (op) {
+    case TBinaryOp::Add:
+        return TValue::FromInt(x + y);
+    case TBinaryOp::Sub:
+        return TValue::FromInt(x - y);
+    case TBinaryOp::Mul:
+        return TValue::FromInt(x * y);
+    case TBinaryOp::Equal:
+        return TValue(x == y);
+    case TBinaryOp::NotEqual:
+        return TValue(x != y);
+    case TBinaryOp::Less:
+        return TValue(x < y);
+    case TBinaryOp::Greater:
+        return TValue(x > y);
+    case TBinaryOp::LessEqual:
+        return TValue(x <= y);
+    case TBinaryOp::GreaterEqual:
+        return TValue(x >= y);
+    default:
+        return std::nullopt;
+    }
+}
+
 TValue BinaryOperation(TBinaryOp op, const TValue& left, const TValue& right)
 {
+    if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer)
+        if (std::optional<TValue> result = integerFastPath(op, left.AsInt32(), right.AsInt32()))
+            return std::move(*result);
     if (isComparison(op)) {
         const int c = CompareValues(left, right);
         switch (op) {
@@ -171,7 +214,9 @@ TValue BinaryOperation(TBinaryOp op, const TValue& left, const TValue& right)
         CheckStringSize(left.ToStr().size() + right.ToStr().size());
         return TValue(left.ToStr() + right.ToStr());
     }
-    const TValue a = left.ToNumber(), b = right.ToNumber();
+    TValue ta, tb;
+    const TValue& a = numeric(left, ta);
+    const TValue& b = numeric(right, tb);
     switch (op) {
     case TBinaryOp::Add:
     case TBinaryOp::Sub:

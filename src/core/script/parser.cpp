@@ -573,6 +573,20 @@ private:
         return s;
     }
 
+    // A constant is converted to the target's type once here rather than on every run; when
+    // the conversion fails, the failure waits for the statement to run.
+    static void convertConstant(TAssignStmt& s)
+    {
+        if (s.Value->Kind != TExprKind::Const || s.Type == TTypeDecl::Variant)
+            return;
+        auto& value = static_cast<TConstExpr&>(*s.Value).Value;
+        try {
+            value = ConvertToType(value, s.Type);
+            s.Type = TTypeDecl::Variant;
+        } catch (const EScriptError&) {
+        }
+    }
+
     // simpleStatement := designator [ ':=' expression ]
     TStmtPtr parseSimpleStatement()
     {
@@ -593,6 +607,7 @@ private:
             s->Type = TargetType(*target);
             s->Target = std::move(target);
             s->Value = parseExpression();
+            convertConstant(*s);
             return s;
         }
         if (target->Kind != TExprKind::Call && target->Kind != TExprKind::Builtin &&

@@ -1,67 +1,16 @@
 #include "script/scriptprogram.h"
+#include "script/boundedcache.h"
 #include "script/parser.h"
-
-#include <QHash>
-#include <QMutex>
-#include <list>
 
 namespace {
 // Recently compiled texts with their program or their compile error. Register scripts are
 // evaluated for every shown value, so a text is compiled once and then found here.
-class TProgramCache
+struct TCompiled
 {
-public:
-    struct TEntry
-    {
-        std::shared_ptr<const TScriptProgram> Program;
-        TScriptError Error;
-    };
-
-    TEntry Get(const QString& text)
-    {
-        {
-            QMutexLocker lock(&FMutex);
-            const auto found = FEntries.find(text);
-            if (found != FEntries.end()) {
-                FOrder.splice(FOrder.begin(), FOrder, found->Position);
-                return found->Entry;
-            }
-        }
-        TEntry entry;
-        try {
-            entry.Program = std::make_shared<TScriptProgram>(ParseUnit(text));
-        } catch (const EScriptError& e) {
-            entry.Error = e.Error;
-        }
-        QMutexLocker lock(&FMutex);
-        if (!FEntries.contains(text)) {
-            FOrder.push_front(text);
-            FEntries.insert(text, TSlot{entry, FOrder.begin()});
-            if (FOrder.size() > Capacity) {
-                FEntries.remove(FOrder.back());
-                FOrder.pop_back();
-            }
-        }
-        return entry;
-    }
-
-private:
-    static constexpr size_t Capacity = 512;
-    struct TSlot
-    {
-        TEntry Entry;
-        std::list<QString>::iterator Position;
-    };
-    QMutex FMutex;
-    QHash<QString, TSlot> FEntries;
-    std::list<QString> FOrder; // most recently used first
+    std::shared_ptr<const TScriptProgram> Program;
+    TScriptError Error;
 };
-
-TProgramCache& cache()
-{
-    static TProgramCache instance;
-    return instance;
-}
+TBoundedCache<QString, TCompiled, 512> cache;
 } // namespace
 
 TScriptProgram::TScriptProgram(std::unique_ptr<const TUnitTree> tree) : FTree(std::move(tree)) {}
@@ -70,7 +19,17 @@ TScriptProgram::~TScriptProgram() = default;
 
 std::shared_ptr<const TScriptProgram> TScriptProgram::Compile(const QString& text, TScriptError* error)
 {
-    TProgramCache::TEntry entry = cache().Get(text);
+    std::optional<TCompiled> cached = cache.Find(text);
+    if (!cached) {
+        cached.emplace();
+        try {
+            cached->Program = std::make_shared<TScriptProgram>(ParseUnit(text));
+        } catch (const EScriptError& e) {
+            cached->Error = e.Error;
+        }
+        cache.Insert(text, *cached);
+    }
+    const TCompiled& entry = *cached;
     if (!entry.Program && error)
         *error = entry.Error;
     return entry.Program;
@@ -90,16 +49,29 @@ template <class F> TScriptResult TScriptProgram::run(const TScriptLimits& limits
     return result;
 }
 
+int TScriptProgram::FindRoutine(const QString& name) const
+{
+    int index = FTree->RoutineIndex.value(name, -1);
+    if (index < 0)
+        index = FTree->RoutineIndex.value(name.toLower(), -1);
+    return index >= 0 && FTree->Routines[size_t(index)].Defined ? index : -1;
+}
+
 TScriptResult TScriptProgram::Call(const QString& name, std::span<TValue> args, const TScriptLimits& limits) const
 {
-    const int index = FTree->RoutineIndex.value(name.toLower(), -1);
-    if (index < 0 || !FTree->Routines[size_t(index)].Defined) {
+    const int index = FindRoutine(name);
+    if (index < 0) {
         TScriptResult result;
         result.Error = TScriptError{TScriptErrorCode::NoFunction, 0, FTree->Name,
                                     QCoreApplication::translate("TScriptProgram", "Unknown routine '%1'").arg(name)};
         return result;
     }
-    return run(limits, [&](TEvaluator& e) { return e.Call(FTree->Routines[size_t(index)], args); });
+    return Call(index, args, limits);
+}
+
+TScriptResult TScriptProgram::Call(int routine, std::span<TValue> args, const TScriptLimits& limits) const
+{
+    return run(limits, [&](TEvaluator& e) { return e.Call(FTree->Routines[size_t(routine)], args); });
 }
 
 TScriptResult TScriptProgram::RunMain(const TScriptLimits& limits) const

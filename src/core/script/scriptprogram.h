@@ -27,8 +27,11 @@ public:
     // compiled before; null with the error when the text does not compile.
     static std::shared_ptr<const TScriptProgram> Compile(const QString& text, TScriptError* error);
 
-    // Runs the routine of that name (any case) with the arguments.
+    // The index of the routine of that name (any case) for Call; -1 when there is none.
+    int FindRoutine(const QString& name) const;
+    // Runs the routine of that name (any case), or of that index, with the arguments.
     TScriptResult Call(const QString& name, std::span<TValue> args, const TScriptLimits& limits = {}) const;
+    TScriptResult Call(int routine, std::span<TValue> args, const TScriptLimits& limits = {}) const;
     // Runs a bare program's main block; the result is the value its Result holds at the end.
     TScriptResult RunMain(const TScriptLimits& limits = {}) const;
 

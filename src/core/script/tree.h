@@ -220,7 +220,7 @@ struct TUnitTree
 };
 
 // Converts a value as assigning it to a variable of the type does.
-TValue ConvertToType(const TValue& value, TTypeDecl type);
+TValue ConvertToType(TValue value, TTypeDecl type);
 // What a store into the target converts to: a variable's type, or an array variable's element
 // type for one of its elements.
 TTypeDecl TargetType(const TExpr& target);

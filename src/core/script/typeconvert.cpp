@@ -1,11 +1,13 @@
 #include "script/tree.h"
 
-TValue ConvertToType(const TValue& value, TTypeDecl type)
+TValue ConvertToType(TValue value, TTypeDecl type)
 {
     switch (type) {
     case TTypeDecl::Variant:
         return value;
     case TTypeDecl::Integer:
+        if (value.Kind() == TVarKind::Integer)
+            return value;
         return TValue(value.ToInt32());
     case TTypeDecl::Int64:
         return TValue(value.ToInt64());

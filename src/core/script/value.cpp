@@ -174,6 +174,10 @@ bool TValue::ToBool() const
 
 qint64 TValue::ToInt64() const
 {
+    if (Kind() == TVarKind::Integer)
+        return AsInt32();
+    if (Kind() == TVarKind::Int64)
+        return AsInt64();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
@@ -197,6 +201,10 @@ qint32 TValue::ToInt32() const
 
 double TValue::ToDouble() const
 {
+    if (Kind() == TVarKind::Double)
+        return AsDouble();
+    if (Kind() == TVarKind::Integer)
+        return AsInt32();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
