@@ -22,11 +22,6 @@ enum
     EX_NO_WRITE = 8
 };
 
-uint16_t Get16(const SimBytes& b, size_t at)
-{
-    return uint16_t(b[at] << 8 | b[at + 1]);
-}
-
 void Put16(SimBytes& b, uint16_t v)
 {
     b.push_back(uint8_t(v >> 8));
@@ -60,6 +55,7 @@ SimDevice::SimDevice(SimDeviceConfig config) : FConfig(std::move(config))
     FConfig.Registers[RegAddress] = FConfig.Address;
     FConfig.Registers[RegMbid] = FConfig.Mbid;
     FConfig.Registers[RegBaud] = uint16_t(baud - std::begin(SimBaudrates));
+    FDefaults = FConfig;
 }
 
 std::optional<uint16_t> SimDevice::Register(uint16_t address) const
@@ -75,7 +71,7 @@ SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
 
 std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
 {
-    if (q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
+    if (FInBoot || q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
         return std::nullopt;
     switch (q[1]) {
     case FC_READ:
@@ -83,6 +79,8 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
     case FC_REPORT_SLAVE:
         return ReportSlaveId();
     case FC_WRITE: {
+        if (auto special = SpecialWrite(q))
+            return special;
         std::optional<uint32_t> newBaud;
         std::optional<uint8_t> newAddress;
         SimBytes answer = WriteRegisters(q, newBaud, newAddress);
@@ -104,7 +102,7 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
 
 SimBytes SimDevice::ReadRegisters(const SimBytes& q)
 {
-    const uint16_t start = Get16(q, 2), count = Get16(q, 4);
+    const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
     if (q.size() != 8 || count < 1 || count > FConfig.MaxRegs)
         return Exception(q[1], EX_VALUE);
     SimBytes a{FConfig.Address, q[1], uint8_t(2 * count)};
@@ -120,7 +118,7 @@ SimBytes SimDevice::ReadRegisters(const SimBytes& q)
 SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
                                    std::optional<uint8_t>& newAddress)
 {
-    const uint16_t start = Get16(q, 2), count = Get16(q, 4);
+    const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
     if (q.size() < 9 || count < 1 || count > FConfig.MaxRegs || q[6] != 2 * count ||
         q.size() != size_t(9 + 2 * count))
         return Exception(q[1], EX_VALUE);
@@ -131,14 +129,14 @@ SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& n
             return Exception(q[1], EX_NO_WRITE);
     }
     for (uint16_t i = 0; i < count; ++i) {
-        const uint16_t r = uint16_t(start + i), value = Get16(q, 7 + 2 * i);
+        const uint16_t r = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
         if (r == RegAddress && (value < 1 || value > 255))
             return Exception(q[1], EX_VALUE);
         if (r == RegBaud && value >= std::size(SimBaudrates))
             return Exception(q[1], EX_VALUE);
     }
     for (uint16_t i = 0; i < count; ++i) {
-        const uint16_t r = uint16_t(start + i), value = Get16(q, 7 + 2 * i);
+        const uint16_t r = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
         if (FConfig.ReadOnly.count(r))
             continue;
         FConfig.Registers[r] = value;

@@ -1,14 +1,17 @@
 #pragma once
-// One simulated Modbus RTU slave: its registers, identification and the faults it shows.
+// One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
+// service block and unit-symbol pictures, and its bootloader.
+#include "simboot.h"
+#include "specialfunctions/servicecodes.h"
+
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
-
-using SimBytes = std::vector<uint8_t>;
 
 // Misbehaviour on the line, applied to every answer of the device.
 struct SimFaults
@@ -36,6 +39,15 @@ struct SimIdent
     uint8_t InputType = 0, OutputType = 0, Relays = 0, InputTypeExt = 0, OutputTypeExt = 0;
 };
 
+// The words the device expects before it takes a service command.
+struct SimServiceCodes
+{
+    uint16_t ResetCode = ServiceCodes::ResetAccessCode;
+    uint16_t ResetPattern = ServiceCodes::ResetCheckPattern;
+    uint16_t RestartCode = ServiceCodes::RestartAccessCode;
+    uint16_t RestartPattern = ServiceCodes::RestartCheckPattern;
+};
+
 struct SimDeviceConfig
 {
     uint8_t Address = 1;
@@ -48,6 +60,8 @@ struct SimDeviceConfig
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     SimIdent Ident;
     SimFaults Faults;
+    SimServiceCodes Service;
+    SimBootConfig Boot; // serial and version come from Ident when the bootloader starts
 };
 
 class SimDevice
@@ -71,6 +85,18 @@ public:
     uint32_t Baud() const { return FConfig.Baud; }
     std::optional<uint16_t> Register(uint16_t address) const;
     SimFaults& Faults() { return FConfig.Faults; }
+    const SimIdent& Ident() const { return FConfig.Ident; }
+
+    // Restarts into the bootloader, as the service command does.
+    void EnterBootloader();
+    bool InBootloader() const { return FInBoot; }
+    // The bootloader once the device has started it (its pages stay after it quit), else nullptr.
+    SimBootloader* Bootloader() { return FBoot ? &*FBoot : nullptr; }
+    // Bytes heard while in the bootloader; after its quit request the device runs the firmware
+    // it was given. consumed: the request bytes answered.
+    SimBytes BootFeed(const SimBytes& bytes, uint32_t lineBaud, size_t& consumed);
+    // The 24 column words of unit-symbol picture 1..16 as last written.
+    const std::array<uint16_t, 24>& Picture(int number) const { return FPictures.at(number - 1); }
 
 private:
     SimBytes ReadRegisters(const SimBytes& q);
@@ -78,12 +104,35 @@ private:
                             std::optional<uint8_t>& newAddress);
     SimBytes ReportSlaveId() const;
     SimBytes Exception(uint8_t function, uint8_t code) const;
+    // Writes to the service block and the unit-symbol registers; none for other registers.
+    std::optional<SimBytes> SpecialWrite(const SimBytes& q);
+    SimBytes ServiceWrite(const SimBytes& q, uint16_t code, uint16_t pattern, uint16_t command);
+    SimBytes SymbolWrite(const SimBytes& q, uint16_t start, uint16_t count);
+    void FactoryReset();
+    void SetFirmwareVersion(uint8_t major, uint8_t minor, uint16_t build);
 
     SimDeviceConfig FConfig;
+    SimDeviceConfig FDefaults;
+    enum class Unlocked
+    {
+        None,
+        Reset,
+        Restart
+    } FUnlocked = Unlocked::None;
+    std::optional<SimBootloader> FBoot;
+    bool FInBoot = false;
+    std::array<std::array<uint16_t, 24>, 16> FPictures{};
+    uint16_t FSymbolSelect = 0;
 };
 
 // The 14 rates of a device's baud-rate register, by the value it holds.
 extern const uint32_t SimBaudrates[14];
+
+// The 16-bit word at a position of a frame, high byte first.
+inline uint16_t SimWord(const SimBytes& b, size_t at)
+{
+    return uint16_t(b[at] << 8 | b[at + 1]);
+}
 
 // The bytes with their CRC appended.
 SimBytes SimFramed(SimBytes frame);

@@ -1,6 +1,7 @@
 #include "simport.h"
 #include "platform/ttyconf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -104,6 +105,10 @@ void SimPort::Run()
         if (n <= 0)
             continue;
         pending.insert(pending.end(), buf, buf + n);
+        if (ServeBootloader(pending)) {
+            pending.clear();
+            continue;
+        }
         for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
             const SimBytes frame(pending.begin(), pending.begin() + long(len));
             pending.erase(pending.begin(), pending.begin() + long(len));
@@ -133,6 +138,27 @@ void SimPort::Handle(const SimBytes& request)
             Send(std::move(*answer), faults, request.size());
     }
     ++FServed;
+}
+
+bool SimPort::ServeBootloader(const SimBytes& bytes)
+{
+    unsigned baud = 0;
+    qtty_line(FSlave, &baud, nullptr);
+    SimBytes answer;
+    size_t consumed = 0;
+    {
+        std::lock_guard guard(FLock);
+        const auto booting = std::find_if(FDevices.begin(), FDevices.end(),
+                                          [](const SimDevice& d) { return d.InBootloader(); });
+        if (booting == FDevices.end())
+            return false;
+        answer = booting->BootFeed(bytes, baud, consumed);
+    }
+    Log("boot rx", bytes);
+    if (!answer.empty())
+        Send(std::move(answer), SimFaults(), consumed);
+    ++FServed;
+    return true;
 }
 
 void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)

@@ -44,6 +44,8 @@ public:
 private:
     void Run();
     void Handle(const SimBytes& request);
+    // Hands the bytes to a device that runs its bootloader; false when none does.
+    bool ServeBootloader(const SimBytes& bytes);
     void Send(SimBytes answer, const SimFaults& faults, size_t requestSize);
     bool Pause(int64_t us); // false when told to stop meanwhile
     void Write(const SimBytes& bytes);

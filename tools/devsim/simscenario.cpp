@@ -94,6 +94,28 @@ SimFaults ParseFaults(const QJsonObject& o)
     return f;
 }
 
+SimServiceCodes ParseService(const QJsonObject& o)
+{
+    SimServiceCodes c;
+    Read(o, "resetCode", c.ResetCode);
+    Read(o, "resetPattern", c.ResetPattern);
+    Read(o, "restartCode", c.RestartCode);
+    Read(o, "restartPattern", c.RestartPattern);
+    return c;
+}
+
+SimBootConfig ParseBootloader(const QJsonObject& o)
+{
+    SimBootConfig b;
+    ReadText(o, "name", b.Name);
+    ReadBool(o, "erasedInfo", b.ErasedInfo);
+    ReadBool(o, "silent", b.Faults.Silent);
+    Read(o, "loseByte", b.Faults.LoseByte);
+    for (const auto& p : o.value(QLatin1String("refusePages")).toArray())
+        b.Faults.RefusePages.insert(uint16_t(Number(p, QStringLiteral("refusePages"))));
+    return b;
+}
+
 SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
 {
     SimDeviceConfig d;
@@ -122,6 +144,8 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
     d.SwitchBaudAtOnce = o.value(QLatin1String("baudSwitch")).toString() == "atOnce";
     d.Ident = ParseIdent(o.value(QLatin1String("ident")).toObject());
     d.Faults = ParseFaults(o.value(QLatin1String("faults")).toObject());
+    d.Service = ParseService(o.value(QLatin1String("service")).toObject());
+    d.Boot = ParseBootloader(o.value(QLatin1String("bootloader")).toObject());
     return d;
 }
 } // namespace

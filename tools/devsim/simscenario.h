@@ -10,7 +10,15 @@
 //                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
 //                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
 //                                     "noiseBytes": 0, "wrongAddress": false,
-//                                     "splitGapMs": 0, "closeMidFrame": false}}]}]}
+//                                     "splitGapMs": 0, "closeMidFrame": false},
+//                          "service": {"resetCode": "0xA5C3", "resetPattern": ...,
+//                                      "restartCode": ..., "restartPattern": ...},
+//                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
+//                                         "silent": false, "refusePages": [3],
+//                                         "loseByte": 0}}]}]}
+//
+// The bootloader reports the device's serial number and the ident's bootloader version
+// ("bootMajor" 0 or 1: 512 pages, else 1024); it starts with the ident's firmware version.
 //
 // Numbers may be written as JSON numbers or as text in decimal, "0x" or "$" hexadecimal. With
 // a catalogue, every device with an "mbid" gets the registers of its type (the minimum value,

@@ -1,0 +1,137 @@
+/* The serial port through termios. The COM number goes through the program's port map; the
+ * program folder is $QUILLON_HOME, else the parent of the Firmwares/ folder this library is in. */
+#define _GNU_SOURCE
+#include "bpline.h"
+#include "platform/portmap.h"
+#include "platform/ttyconf.h"
+
+#include <dlfcn.h>
+#include <errno.h>
+#include <libgen.h>
+#include <limits.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#define READ_TIMEOUT_MS 35
+
+static int fd = -1;
+
+static int program_folder(char* folder, size_t size)
+{
+    const char* home = getenv("QUILLON_HOME");
+    if (home && *home)
+        return snprintf(folder, size, "%s", home) < (int)size ? 0 : -1;
+    Dl_info info;
+    char lib[PATH_MAX];
+    if (!dladdr((void*)&program_folder, &info) || !info.dli_fname ||
+        !realpath(info.dli_fname, lib))
+        return -1;
+    char* dir = dirname(lib); /* .../Firmwares */
+    if (strcmp(basename(dir), "Firmwares") != 0)
+        return -1;
+    return snprintf(folder, size, "%s", dirname(dir)) < (int)size ? 0 : -1;
+}
+
+static void modem_line(int bit, int on)
+{
+    /* Pseudo-terminals and some adapters have no modem lines: nothing to do there. */
+    (void)ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bit);
+}
+
+static int serial_open(unsigned com)
+{
+    char folder[PATH_MAX], path[PATH_MAX];
+    int have_folder = program_folder(folder, sizeof folder) == 0;
+    if (qport_path(have_folder ? folder : NULL, (int)com, path, sizeof path) != 0)
+        return -1;
+    fd = qport_open_exclusive(path);
+    if (fd < 0)
+        return -1;
+    modem_line(TIOCM_DTR, 0);
+    return 0;
+}
+
+static void serial_close(void)
+{
+    qport_close(fd);
+    fd = -1;
+}
+
+static void serial_set_baud(unsigned baud)
+{
+    (void)qtty_configure(fd, baud, QTTY_8N1);
+}
+
+static void serial_purge(void)
+{
+    (void)tcflush(fd, TCIOFLUSH);
+}
+
+static void serial_set_rts(int on)
+{
+    modem_line(TIOCM_RTS, on);
+}
+
+static void serial_write(const uint8_t* data, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        ssize_t w = write(fd, data + done, n - done);
+        if (w > 0) {
+            done += (size_t)w;
+        } else if (w < 0 && errno == EAGAIN) {
+            struct pollfd p = {fd, POLLOUT, 0};
+            (void)poll(&p, 1, -1);
+        } else if (!(w < 0 && errno == EINTR)) {
+            return; /* the port went away: the answer will not come either */
+        }
+    }
+    /* RTS must stay up until the last bit has left the line. */
+    (void)tcdrain(fd);
+}
+
+static long long now_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+static size_t serial_read(uint8_t* buf, size_t max)
+{
+    size_t got = 0;
+    const long long until = now_ms() + READ_TIMEOUT_MS;
+    while (got < max) {
+        long long left = until - now_ms();
+        if (left <= 0)
+            break;
+        struct pollfd p = {fd, POLLIN, 0};
+        int r = poll(&p, 1, (int)left);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || (p.revents & (POLLERR | POLLNVAL)))
+            break;
+        ssize_t n = read(fd, buf + got, max - got);
+        if (n > 0)
+            got += (size_t)n;
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            break;
+    }
+    return got;
+}
+
+static void serial_sleep_ms(unsigned ms)
+{
+    struct timespec ts = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+const bp_line bp_serial_line = {serial_open,  serial_close, serial_set_baud, serial_purge,
+                                serial_set_rts, serial_write, serial_read,     serial_sleep_ms};

@@ -1,0 +1,174 @@
+/* bpstoregen MANIFEST OUT.c: makes the built-in image store from the firmware manifest.
+ *
+ * One manifest line per slot, in slot order; '#' starts a comment:
+ *   model  valid|invalid  version  build  min-serial  max-serial  hex-file  name...
+ * model, serials: numbers as C reads them (0x...); version "1.10" is major 0x01, minor 0x10, as
+ * the devices show it. An invalid slot carries no page data; write "-" for its unused fields.
+ * A valid image must hold its own version in the first four bytes of its info page (the page the
+ * devices report their firmware version from), or the build stops. */
+#include "bpimage.h"
+#include "bpstore.h"
+
+#include <libgen.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define INFO_PAGE 1019
+
+typedef struct entry
+{
+    unsigned long model;
+    int valid;
+    TProgInfoR info;
+    char hex[512];
+} entry;
+
+static bp_image image;
+
+static void fail(const char* what, const char* detail, int line)
+{
+    fprintf(stderr, "bpstoregen: line %d: %s %s\n", line, what, detail);
+    exit(1);
+}
+
+static void parse_line(char* text, int line, entry* e)
+{
+    char model[32], valid[16], version[16], build[16], min[16], max[16];
+    int name_at = 0;
+    if (sscanf(text, "%31s %15s %15s %15s %15s %15s %511s %n", model, valid, version, build, min,
+               max, e->hex, &name_at) != 7)
+        fail("expected 7 fields and a name:", text, line);
+    char* name = text + name_at;
+    name[strcspn(name, "\r\n")] = 0;
+    memset(&e->info, 0, sizeof e->info);
+    e->model = strtoul(model, NULL, 0);
+    e->valid = strcmp(valid, "valid") == 0;
+    if (e->model > 0xFFFF || (!e->valid && strcmp(valid, "invalid") != 0))
+        fail("bad model number or validity:", text, line);
+    if (strlen(name) >= sizeof e->info.Name)
+        fail("name longer than 39 characters:", name, line);
+    memcpy(e->info.Name, name, strlen(name));
+    if (!e->valid)
+        return;
+    unsigned hi, lo;
+    if (sscanf(version, "%x.%x", &hi, &lo) != 2 || hi > 255 || lo > 255)
+        fail("bad version:", version, line);
+    e->info.Flags = 3;
+    e->info.Ver_Hi = (uint8_t)hi;
+    e->info.Ver_Lo = (uint8_t)lo;
+    e->info.Build = (uint16_t)strtoul(build, NULL, 0);
+    e->info.MinSerial = (uint32_t)strtoul(min, NULL, 0);
+    e->info.MaxSerial = (uint32_t)strtoul(max, NULL, 0);
+}
+
+static void load_image(const entry* e, const char* folder, int line)
+{
+    char path[1024];
+    snprintf(path, sizeof path, "%s/%s", folder, e->hex);
+    FILE* f = fopen(path, "rb");
+    if (!f)
+        fail("cannot open", path, line);
+    uint16_t r = bp_hex_read(f, &image);
+    fclose(f);
+    if (r != SXL_OK)
+        fail("not a readable Intel HEX file:", path, line);
+    const uint8_t* v = image.pages + INFO_PAGE * SXL_PAGE_SIZE;
+    if (!image.map[INFO_PAGE] || v[0] != e->info.Ver_Lo || v[1] != e->info.Ver_Hi ||
+        (v[2] | v[3] << 8) != e->info.Build)
+        fail("the info page does not carry the manifest's version:", path, line);
+}
+
+static void emit_bytes(FILE* out, const char* name, const uint8_t* bytes, size_t n)
+{
+    fprintf(out, "static const uint8_t %s[%zu] = {", name, n);
+    for (size_t i = 0; i < n; ++i)
+        fprintf(out, "%s%u,", i % 32 ? "" : "\n", bytes[i]);
+    fprintf(out, "};\n");
+}
+
+static void emit_info(FILE* out, const TProgInfoR* p)
+{
+    fprintf(out, "{%u, %u, %u, %u, %luu, %luu, {", p->Flags, p->Ver_Hi, p->Ver_Lo, p->Build,
+            (unsigned long)p->MinSerial, (unsigned long)p->MaxSerial);
+    for (size_t i = 0; i < sizeof p->Name; ++i)
+        fprintf(out, "%d,", p->Name[i]);
+    fprintf(out, "}}");
+}
+
+static int by_model(const void* a, const void* b)
+{
+    const entry* x = *(entry* const*)a;
+    const entry* y = *(entry* const*)b;
+    return (x->model > y->model) - (x->model < y->model);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: bpstoregen MANIFEST OUT.c\n");
+        return 2;
+    }
+    FILE* in = fopen(argv[1], "r");
+    if (!in)
+        fail("cannot open", argv[1], 0);
+    char manifest[1024];
+    snprintf(manifest, sizeof manifest, "%s", argv[1]);
+    const char* folder = dirname(manifest);
+
+    static entry entries[BP_SLOTS];
+    size_t count = 0;
+    char text[1024];
+    for (int line = 1; fgets(text, sizeof text, in); ++line) {
+        char* t = text + strspn(text, " \t");
+        if (*t == '#' || *t == '\n' || *t == '\r' || *t == 0)
+            continue;
+        if (count == BP_SLOTS)
+            fail("more slots than the store has", "", line);
+        parse_line(t, line, &entries[count]);
+        for (size_t i = 0; i < count; ++i)
+            if (entries[i].model == entries[count].model)
+                fail("model number listed twice:", t, line);
+        ++count;
+    }
+    fclose(in);
+    if (count == 0)
+        fail("no slots in", argv[1], 0);
+
+    FILE* out = fopen(argv[2], "w");
+    if (!out)
+        fail("cannot write", argv[2], 0);
+    fprintf(out, "/* Generated by bpstoregen from %s; do not edit. */\n#include \"bpstore.h\"\n\n",
+            argv[1]);
+    static uint8_t scrambled[sizeof image.pages];
+    for (size_t i = 0; i < count; ++i) {
+        if (!entries[i].valid)
+            continue;
+        load_image(&entries[i], folder, (int)i + 1);
+        bp_scramble(scrambled, image.pages, sizeof scrambled);
+        char name[32];
+        snprintf(name, sizeof name, "pages%zu", i);
+        emit_bytes(out, name, scrambled, sizeof scrambled);
+        snprintf(name, sizeof name, "map%zu", i);
+        emit_bytes(out, name, image.map, sizeof image.map);
+    }
+    fprintf(out, "\nconst bp_slot bp_slots[BP_SLOTS] = {\n");
+    for (size_t i = 0; i < BP_SLOTS; ++i) {
+        fprintf(out, "    {");
+        emit_info(out, &entries[i].info);
+        if (i < count && entries[i].valid)
+            fprintf(out, ", {0}, pages%zu, map%zu},\n", i, i);
+        else
+            fprintf(out, ", {0}, 0, 0},\n");
+    }
+    fprintf(out, "};\n\n");
+
+    entry* sorted[BP_SLOTS];
+    for (size_t i = 0; i < count; ++i)
+        sorted[i] = &entries[i];
+    qsort(sorted, count, sizeof sorted[0], by_model);
+    fprintf(out, "const bp_model bp_models[] = {\n");
+    for (size_t i = 0; i < count; ++i)
+        fprintf(out, "    {0x%04lX, %td},\n", sorted[i]->model, sorted[i] - entries);
+    fprintf(out, "};\nconst size_t bp_model_count = %zu;\n", count);
+    return fclose(out) == 0 ? 0 : 1;
+}
