@@ -73,10 +73,14 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_TRUE(s.AppVer.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))));
     EXPECT_TRUE(s.ShowEmptyComPorts);
     EXPECT_EQ(s.Lang, QStringLiteral("en"));
+    EXPECT_EQ(s.RestartAccessCode, ServiceCodes::RestartAccessCode);
+    EXPECT_EQ(s.RestartCheckPattern, ServiceCodes::RestartCheckPattern);
+    EXPECT_EQ(s.ResetAccessCode, ServiceCodes::ResetAccessCode);
+    EXPECT_EQ(s.ResetCheckPattern, ServiceCodes::ResetCheckPattern);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 14);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 18);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)

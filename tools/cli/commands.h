@@ -6,6 +6,8 @@ class TAppSettings;
 // Each command prints its result on standard output and returns the process exit code.
 int CmdPorts(TAppSettings& settings, const QStringList& args);
 int CmdSettings(TAppSettings& settings, const QStringList& args);
+// Shows the firmware the loader library offers for a device, or updates the device with it.
+int CmdFirmware(TAppSettings& settings, const QStringList& args);
 // Commands that need no settings.
 int CmdCatalogue(const QStringList& args);
 // Runs a register script text with an input, source values and identification values.

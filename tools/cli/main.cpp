@@ -31,6 +31,9 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "                      runs a register script as a register would and prints the result\n"
     "                      with its type; values: numbers, true, false, null, empty or text;\n"
     "                      a source \"none\" is a register the device lacks\n"
+    "  firmware --port COMn --addr A [--available | --yes]\n"
+    "                      updates the device's firmware from its loader library, or\n"
+    "                      with --available shows the version the library offers\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -59,6 +62,7 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(TAppSettings&, const QStringList&)>> commands{
         {QStringLiteral("ports"), CmdPorts},
         {QStringLiteral("settings"), CmdSettings},
+        {QStringLiteral("firmware"), CmdFirmware},
     };
     const QString command = args.takeFirst();
     const std::map<QString, std::function<int(const QStringList&)>> plainCommands{

@@ -47,6 +47,10 @@ QList<TAtDBName> TAppSettings::DBProperties()
          [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }},
         DBField(QStringLiteral("RegsView"), RegsView),
         DBField(QStringLiteral("AppVer"), AppVer),
+        DBField(QStringLiteral("RestartAccessCode"), RestartAccessCode),
+        DBField(QStringLiteral("RestartCheckPattern"), RestartCheckPattern),
+        DBField(QStringLiteral("ResetAccessCode"), ResetAccessCode),
+        DBField(QStringLiteral("ResetCheckPattern"), ResetCheckPattern),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
          [this](const QVariant& v) {

@@ -2,6 +2,7 @@
 #include "app/dbname.h"
 #include "app/maindbmgr.h"
 #include "modbus/comports.h"
+#include "specialfunctions/servicecodes.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -57,6 +58,12 @@ public:
     bool WriteChangedOnly = true;
     bool ReadAllAfterWriting = true;
     int RegsView = 1;
+    // The words that unlock the devices' service block; firmware updates and factory resets read
+    // them while they run.
+    std::atomic<int> RestartAccessCode{ServiceCodes::RestartAccessCode};
+    std::atomic<int> RestartCheckPattern{ServiceCodes::RestartCheckPattern};
+    std::atomic<int> ResetAccessCode{ServiceCodes::ResetAccessCode}; // when the catalogue names none
+    std::atomic<int> ResetCheckPattern{ServiceCodes::ResetCheckPattern};
 
 private:
     std::unique_ptr<TMainDBMgr> FStore;

@@ -1,0 +1,78 @@
+#pragma once
+// The binding of a firmware loader library (libbootpack.so or any library with the same six
+// exports), loaded by file name from the program folder's Firmwares/ folder.
+#include "bootpack.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TBootLib
+{
+public:
+    TBootLib();
+    ~TBootLib(); // unbinds
+    TBootLib(const TBootLib&) = delete;
+    TBootLib& operator=(const TBootLib&) = delete;
+
+    // The file in Firmwares/ for a catalogue's library name. A name ending in ".dll" that is not
+    // there is looked for as "lib<name>.so", so catalogues written for Windows work here.
+    static QString FirmwareFile(const QString& libraryName);
+
+    QString LibraryPath() const { return FLibraryPath; }
+    // Binds the file (expanded to a full path); an empty path unbinds. False when the file is
+    // missing, cannot be loaded or lacks one of the six exports; nothing is bound then.
+    bool SetLibraryPath(const QString& path);
+    bool Bound() const;
+
+    void SetComPortParams(quint8 ANum, quint32 ABaudrate, bool ASlowdown);
+    // When connected, disconnects first. 5 without a port number or baud rate, without calling the
+    // library; else the library's result.
+    quint16 Connect(quint8 AComNum, quint32 ABaudrate, bool ASlowdown);
+    quint16 Connect(); // with the stored port values
+    // Unbound, nothing is called and the result is 0.
+    quint16 Disconnect();
+    // Loads the built-in image for the device name and takes its program info into ProgInfoR.
+    bool GetProgInfo(const QByteArray& AFirmwareIDString);
+    // Unbound, both answer 12: no bootloader is connected.
+    quint16 GetDevInfo(TDevInfoR& DevInfo);
+    quint16 UpdatePage(quint16 PageNum);
+    // Pages 0 to uCToMaxPageIdx in order; beforePage (may be empty) is asked before each page and
+    // stops the upload with 9 when it says no. The first non-zero page result ends it too.
+    quint16 UploadFirmware(const QString& uCType,
+                           const std::function<bool(quint16 page, quint16 last)>& beforePage);
+
+    static quint16 uCToMaxPageIdx(const QString& uCType);
+    static quint8 BaudrateToMaxSpeed(quint32 ABaudrate, bool ASlowdown);
+    static quint32 MaxSpeedToBaudrate(quint8 AMaxSpeed);
+
+    bool Connected() const { return FConnected; }
+    quint8 ComPortNum = 0;
+    quint32 ComPortBaudrate = 0;
+    bool ComPortSlowdown = false;
+    quint8 ComPortMaxSpeed() const { return BaudrateToMaxSpeed(ComPortBaudrate, ComPortSlowdown); }
+    TProgInfoR ProgInfoR{};
+
+    // Marks the bound library as programming a device until the binding disconnects or goes.
+    // Meanwhile other bindings of that library answer GetProgInfo from what earlier lookups
+    // found instead of loading an image, which would replace the one being programmed.
+    void ReserveForProgramming();
+
+private:
+    struct TFunctions;
+    void Unbind();
+    void Release();
+
+    std::unique_ptr<TFunctions> FLib;
+    QString FLibraryPath;
+    bool FConnected = false;
+    bool FReserved = false;
+};
+
+// Texts of a program info: "1.02 (b.3)" when its version fields are filled, else empty.
+QString ProgInfoVersionText(const TProgInfoR& info);
+// The version text as a number, 1.023 for "1.02 (b.3)"; 0 when it is no number, -1 when empty.
+double ProgInfoVersionNum(const TProgInfoR& info);
+// The name, skipping 0xFF bytes, up to the first NUL or 40 characters.
+QString ProgInfoNameText(const TProgInfoR& info);

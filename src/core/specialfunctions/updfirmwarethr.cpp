@@ -1,0 +1,133 @@
+#include "specialfunctions/updfirmwarethr.h"
+#include "app/appsettings.h"
+#include "model/device.h"
+#include "modbus/devinforecords.h"
+#include "specialfunctions/firmwarequestions.h"
+
+#include <QElapsedTimer>
+
+namespace {
+constexpr int FirmwareFunctionID = 3;
+
+TComPortItem* PortOf(TDevice* device)
+{
+    return device->Parent() ? device->Parent()->Parent() : nullptr;
+}
+
+quint16 Setting(std::atomic<int> TAppSettings::*field, quint16 fallback)
+{
+    const TAppSettings* settings = AppSettings();
+    return settings ? quint16((settings->*field).load()) : fallback;
+}
+} // namespace
+
+QString TMBUpdFirmwareThr::LibraryNameOf(const TDevice& device)
+{
+    const int index = device.GetDevFunctionIndexByID(FirmwareFunctionID);
+    return index < 0 ? QString() : device.DevFunctions[size_t(index)].Params[0].trimmed();
+}
+
+TMBUpdFirmwareThr::TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear,
+                                     QObject* AProgParent)
+    : TModbusThr("TMBUpdFirmwareThr", PortOf(ADevice), AProgAppear, AProgParent), FDevice(ADevice),
+      FMBAddr(quint16(ADevice->FAddress)), FBootLib(std::make_unique<TBootLib>())
+{
+    ComPortCp().Timeout = 500;
+    ComPortCp().RepeatCount = 3;
+    AppendToThreadName(QStringLiteral("_DA%1").arg(FMBAddr));
+    if (const TReportSlave* report = ADevice->ReportSlave()) {
+        FFirmwareID = report->DeviceName().toLatin1();
+        FuCType = report->BootloaderStr().mid(2);
+    }
+    FSerialHi = ADevice->SerialNumberHi();
+    FSerialLo = ADevice->SerialNumberLo();
+    const QString library = LibraryNameOf(*ADevice);
+    if (!library.isEmpty())
+        FBootLib->SetLibraryPath(TBootLib::FirmwareFile(library));
+    FBootLib->SetComPortParams(quint8(ComPort()->Number), ComPort()->Baudrate(), false);
+}
+
+TMBUpdFirmwareThr::~TMBUpdFirmwareThr()
+{
+    wait(); // the binding goes with the worker; the thread must not use it any more
+}
+
+void TMBUpdFirmwareThr::run()
+{
+    if (!Terminated())
+        FResult = Update();
+    else
+        FResult = NotStarted;
+    CloseComPort();
+    FBootLib->Disconnect();
+    SyncRemoveProgressBar();
+    SetFinished(true);
+}
+
+int TMBUpdFirmwareThr::Update()
+{
+    FBootLib->ReserveForProgramming();
+    if (!FBootLib->GetProgInfo(FFirmwareID))
+        return NotStarted;
+    if (!RestartDevice()) {
+        const QString question =
+            tr("The device can not be restarted.\r\nIf you sure there is no problem with connection, please click "
+               "\"Yes\", then restart the device manually.\r\n\r\nDo you want to try update the device with manual "
+               "restart?");
+        bool yes = false;
+        RunOnGuiThread([&] {
+            if (TFirmwareQuestions* q = InstalledFirmwareQuestions())
+                yes = q->AskManualRestart(question);
+        });
+        if (!yes)
+            return NotStarted;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    // Each call makes its own attempts; the device may need a while to come up in its bootloader.
+    while (FBootLib->Connect() != SXL_OK && waited.elapsed() < ConnectTimeoutMs && !Terminated()) {
+    }
+    const quint16 result = Program();
+    FBootLib->Disconnect();
+    if (result != SXL_OK) {
+        const QString text = tr("Firmware uploading error! Please check a connection between device and PC.") +
+                             QLatin1Char(' ') + tr("Code: %1").arg(result);
+        RunOnGuiThread([&] {
+            if (TFirmwareQuestions* q = InstalledFirmwareQuestions())
+                q->ShowUploadError(text);
+        });
+    }
+    return result;
+}
+
+bool TMBUpdFirmwareThr::RestartDevice()
+{
+    CloseComPort();
+    if (OpenComPort())
+        return false;
+    const quint16 unlock[3] = {Setting(&TAppSettings::RestartAccessCode, ServiceCodes::RestartAccessCode),
+                               Setting(&TAppSettings::RestartCheckPattern, ServiceCodes::RestartCheckPattern),
+                               ServiceCodes::Unlock};
+    const bool unlocked =
+        Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, unlock) == mbsDone;
+    if (unlocked) {
+        // The device may restart before it answers: whatever comes back counts as done.
+        const quint16 restart[3] = {FSerialHi, FSerialLo, ServiceCodes::Restart};
+        Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, restart);
+    }
+    CloseComPort();
+    return unlocked;
+}
+
+quint16 TMBUpdFirmwareThr::Program()
+{
+    TDevInfoR devInfo{};
+    if (const quint16 result = FBootLib->GetDevInfo(devInfo))
+        return result;
+    return FBootLib->UploadFirmware(FuCType, [this](quint16 page, quint16 last) {
+        if (Terminated())
+            return false;
+        SetProgress((page + 1) * 100.0 / (last + 1));
+        return true;
+    });
+}

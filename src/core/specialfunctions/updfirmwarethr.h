@@ -1,0 +1,52 @@
+#pragma once
+#include "specialfunctions/bootlib.h"
+#include "workers/modbusthr.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+class TDevice;
+
+// Updates the firmware of one device: sends it into its bootloader over Modbus, connects to the
+// bootloader through the loader library its type names and programs every page.
+class TMBUpdFirmwareThr : public TModbusThr
+{
+    Q_OBJECT
+public:
+    // Codes of Result() besides the loader's: the update did not start (no library or image for
+    // the device, or nobody restarted it) and has not ended yet.
+    static constexpr int NotStarted = -1;
+    static constexpr int Running = -2;
+    static constexpr int ConnectTimeoutMs = 15000;
+
+    // Built on the GUI thread: takes what it needs from the device there.
+    TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
+    ~TMBUpdFirmwareThr() override;
+
+    QString LibraryPath() const { return FBootLib->LibraryPath(); }
+    bool SetLibraryPath(const QString& path) { return FBootLib->SetLibraryPath(path); }
+    bool Slowdown() const { return FBootLib->ComPortSlowdown; }
+    void SetSlowdown(bool value) { FBootLib->ComPortSlowdown = value; }
+    QByteArray FirmwareID() const { return FFirmwareID; }
+    // 0 when the device was programmed; the loader's code when that failed.
+    int Result() const { return FResult.load(); }
+
+    // The loader library a device type names for its firmware update; empty when it has none.
+    static QString LibraryNameOf(const TDevice& device);
+
+protected:
+    void run() override;
+
+private:
+    int Update();
+    bool RestartDevice();
+    quint16 Program();
+
+    TDevice* FDevice;
+    quint16 FMBAddr;
+    QByteArray FFirmwareID;
+    quint16 FSerialHi = 0, FSerialLo = 0;
+    QString FuCType;
+    std::unique_ptr<TBootLib> FBootLib;
+    std::atomic<int> FResult{Running};
+};
