@@ -32,10 +32,10 @@ public:
 
 // A UMX-200 of the demo catalogue whose name selects the demo image 1.10 (b.7); it runs 1.02.
 // extra: more members of the device object.
-inline std::string Umx200Device(const char* extra = "")
+inline std::string Umx200Device(const char* extra = "", int baud = 19200)
 {
-    return std::string(R"({"address": 2, "mbid": "0x00C8", "baud": 19200,
+    return std::string(R"({"address": 2, "mbid": "0x00C8", "baud": )") + std::to_string(baud) + R"(,
         "ident": {"deviceName": "KVC8", "softMajor": 1, "softMinor": "0x02", "softBuild": 3,
-                  "bootloader": "BL2561", "bootMajor": 2})") +
+                  "bootloader": "BL2561", "bootMajor": 2})" +
            extra + "}";
 }
