@@ -23,6 +23,7 @@ public:
     TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
     ~TMBUpdFirmwareThr() override;
 
+    TDevice* Device() const { return FDevice; }
     QString LibraryPath() const { return FBootLib->LibraryPath(); }
     bool SetLibraryPath(const QString& path) { return FBootLib->SetLibraryPath(path); }
     bool Slowdown() const { return FBootLib->ComPortSlowdown; }
