@@ -106,13 +106,24 @@ TEST_F(BootpackProtocol, HelloAnswerMustBeSixteenBytesNamedKV)
     }
 }
 
-TEST_F(BootpackProtocol, LostByteCostsOneAttempt)
+TEST_F(BootpackProtocol, LineFaults)
 {
-    SimBootConfig c;
-    c.Faults.LoseByte = 1;
-    TestLine line(c);
-    EXPECT_EQ(SxL_Connect(1, 0), 0);
-    EXPECT_EQ(line.Count(0xFF), 2);
+    {
+        SimBootConfig c;
+        c.Faults.LoseByte = 1;
+        TestLine line(c);
+        EXPECT_EQ(SxL_Connect(1, 0), 0) << "a lost byte costs one attempt";
+        EXPECT_EQ(line.Count(0xFF), 2);
+        SxL_Close();
+    }
+    {
+        SimBootConfig c;
+        c.Faults.Silent = true;
+        TestLine line(c);
+        EXPECT_EQ(SxL_Connect(1, 0), SXL_NO_BOOTLOADER);
+        EXPECT_EQ(line.Count(0xFF), 10);
+        EXPECT_EQ(line.Count('Q'), 0) << "nothing identified, nothing to quit";
+    }
 }
 
 TEST_F(BootpackProtocol, EchoAcceptsOnlyALastByteOfKPlusOne)
