@@ -102,6 +102,6 @@ TEST(BootpackHex, HexLoadReportsValidWithoutVersionAndKeepsEarlierFields)
     ASSERT_EQ(SxL_GetProgInfo(&info), 0);
     EXPECT_EQ(info.Flags, 1);
     EXPECT_EQ(info.Ver_Hi, 2);
-    EXPECT_EQ(info.Build, 12);
+    EXPECT_EQ(+info.Build, 12);
     SxL_Close();
 }

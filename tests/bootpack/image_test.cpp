@@ -59,9 +59,9 @@ TEST(BootpackImage, BuiltInImageMatchesItsHexSourceAndCopiesThePageMap)
     ASSERT_EQ(SxL_Load(SXL_LOAD_BUILTIN, "KVC8", builtinMap.data()), 0);
     TProgInfoR info{};
     ASSERT_EQ(SxL_GetProgInfo(&info), 0);
-    EXPECT_EQ(info.Build, 7);
+    EXPECT_EQ(+info.Build, 7);
     EXPECT_EQ(QString::fromLatin1(info.Name), QStringLiteral("Demo UMX-200 firmware 1.10"));
-    EXPECT_EQ(info.MaxSerial, 0x99999999u);
+    EXPECT_EQ(+info.MaxSerial, 0x99999999u);
 
     const QString hex = qEnvironmentVariable("QUILLON_SOURCE_DIR") + "/data/firmware/umx200_110.hex";
     ASSERT_EQ(SxL_Load(SXL_LOAD_HEX, hex.toLocal8Bit().constData(), hexMap.data()), 0);

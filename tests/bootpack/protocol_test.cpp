@@ -43,14 +43,14 @@ TEST_F(BootpackProtocol, ConnectReportsTheDeviceAndCloseQuits)
     ASSERT_EQ(SxL_GetDevInfo(&dev), 0);
     EXPECT_EQ(dev.Flags, 1);
     EXPECT_STREQ(dev.DevName, "KVBOOTSIM");
-    EXPECT_EQ(dev.Serial, 0x00123456u);
+    EXPECT_EQ(+dev.Serial, 0x00123456u);
     EXPECT_EQ(dev.BootVer_Hi, 2);
     EXPECT_EQ(dev.BootVer_Lo, 0);
     EXPECT_EQ(dev.ProgInfo.Ver_Hi, 1);
     EXPECT_EQ(dev.ProgInfo.Ver_Lo, 2);
-    EXPECT_EQ(dev.ProgInfo.Build, 3);
+    EXPECT_EQ(+dev.ProgInfo.Build, 3);
     EXPECT_EQ(dev.ProgInfo.Flags, 0);
-    EXPECT_EQ(dev.ProgInfo.MaxSerial, 0u);
+    EXPECT_EQ(+dev.ProgInfo.MaxSerial, 0u);
     EXPECT_EQ(line.Baud, 115200u);
     EXPECT_EQ(line.Count(0xFF), 1);
 
@@ -169,7 +169,7 @@ TEST_F(BootpackProtocol, InfoPageGivesTheFirmwareVersion)
         ASSERT_EQ(SxL_GetDevInfo(&dev), 0);
         EXPECT_EQ(dev.ProgInfo.Ver_Hi, 0x04);
         EXPECT_EQ(dev.ProgInfo.Ver_Lo, 0x56);
-        EXPECT_EQ(dev.ProgInfo.Build, 0x1234);
+        EXPECT_EQ(+dev.ProgInfo.Build, 0x1234);
         SxL_Close();
     }
     {
@@ -181,7 +181,7 @@ TEST_F(BootpackProtocol, InfoPageGivesTheFirmwareVersion)
         ASSERT_EQ(SxL_GetDevInfo(&dev), 0);
         EXPECT_EQ(dev.ProgInfo.Ver_Hi, 1);
         EXPECT_EQ(dev.ProgInfo.Ver_Lo, 0);
-        EXPECT_EQ(dev.ProgInfo.Build, 1);
+        EXPECT_EQ(+dev.ProgInfo.Build, 1);
     }
 }
 

@@ -72,7 +72,7 @@ TEST(BootLib, ConnectNeedsPortAndBaudrate)
     EXPECT_TRUE(lib.Connected());
     TDevInfoR dev{};
     ASSERT_EQ(lib.GetDevInfo(dev), 0);
-    EXPECT_EQ(dev.Serial, 0x00123456u);
+    EXPECT_EQ(+dev.Serial, 0x00123456u);
     EXPECT_EQ(dev.ProgInfo.Ver_Lo, 0x02);
     EXPECT_EQ(lib.Disconnect(), 0);
     EXPECT_FALSE(lib.Connected());
