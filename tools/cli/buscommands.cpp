@@ -3,6 +3,7 @@
 #include "app/integertext.h"
 #include "catalogue/typesdbmgr.h"
 #include "cliprogress.h"
+#include "cliargs.h"
 #include "commands.h"
 #include "model/device.h"
 #include "model/template.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr int WorkerTimeoutMs = 30 * 60 * 1000;
 
 std::atomic<bool> interrupted{false};
-
-QString takeOption(QStringList& args, const QString& option)
-{
-    const int i = args.indexOf(option);
-    if (i < 0 || i + 1 >= args.size())
-        return QString();
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
-
-bool takeFlag(QStringList& args, const QString& flag)
-{
-    return args.removeAll(flag) > 0;
-}
 
 QTextStream& out()
 {
