@@ -14,6 +14,7 @@ const TCatalogueRow row{
     {QStringLiteral("ReadCode"), QStringLiteral("R[0] * #RNo")},
     {QStringLiteral("Lines"), QStringLiteral("{1\n+1}")},
     {QStringLiteral("Comment"), QStringLiteral("R[0] { scale }")},
+    {QStringLiteral("CharCode"), QStringLiteral("'a'#13")},
     {QStringLiteral("Empty"), QStringLiteral("")},
     {QStringLiteral("Null"), QString()},
     {QStringLiteral("Missing"), QStringLiteral("#NoSuchColumn")},
@@ -56,6 +57,7 @@ TEST(CalcExpressions, ErrorsEndTheLoading)
     EXPECT_THROW(calc("Missing"), ECatalogueError);
     EXPECT_THROW(calc("Comment"), ECatalogueError); // a brace comment is evaluated and is no expression
     EXPECT_THROW(calc("NoSuchField"), ECatalogueError);
+    EXPECT_THROW(calc("CharCode"), ECatalogueError); // "#13" is a reference too, to a column "13"
     // A reference loop stops at the limit, and so does an expression that yields itself.
     EXPECT_NE(errorOf("Self").find("replacements do not end"), std::string::npos) << errorOf("Self");
     EXPECT_NE(errorOf("Loop").find("replacements do not end"), std::string::npos) << errorOf("Loop");

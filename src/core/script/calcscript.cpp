@@ -66,11 +66,11 @@ struct TCalcKey
     bool operator==(const TCalcKey&) const = default;
 };
 
+// The other identification values seldom tell two keys of one script apart; leaving them out
+// of the hash makes each evaluation's lookup cheaper.
 size_t qHash(const TCalcKey& key, size_t seed = 0)
 {
-    const TScriptIdent& i = key.Ident;
-    return qHashMulti(seed, key.Script, i.IsRep, i.FVer, i.FVerB, i.HRev, i.IType, i.ITypeEx, i.OType, i.OTypeEx, i.RelN,
-                      i.ChanN);
+    return qHashMulti(seed, key.Script, key.Ident.IsRep, key.Ident.FVer);
 }
 
 struct TCalcUnit

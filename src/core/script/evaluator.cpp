@@ -94,7 +94,8 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
 {
     step();
     const quintptr here = quintptr(__builtin_frame_address(0));
-    if (FDepth >= FLimits.CallDepth || FStackTop - here > FLimits.StackBytes)
+    const quintptr used = here < FStackTop ? FStackTop - here : 0; // the stack grows downwards
+    if (FDepth >= FLimits.CallDepth || used > FLimits.StackBytes)
         throw EScriptError(TScriptErrorCode::RecursionLimit, tr("Routine calls nested too deeply"));
     // Small frames live on the machine stack: most routines, Calc included, need no allocation.
     constexpr size_t inlineSlots = 16;

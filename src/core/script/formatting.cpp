@@ -280,7 +280,7 @@ QString applyPattern(const TFloatPattern& p, double v, bool negative)
     if (p.ExpDigits >= 0 && v != 0) {
         const int intDigits = std::max(p.IntZeros, 1);
         exponent = int(std::floor(std::log10(v))) - intDigits + 1;
-        v /= std::pow(10.0, exponent);
+        v = double(v / std::pow(10.0L, exponent)); // long double: 10^exponent of a denormal fits
         if (roundedFixed(v, decimals).toDouble() >= std::pow(10.0, intDigits)) {
             v /= 10;
             ++exponent;
