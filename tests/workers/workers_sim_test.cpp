@@ -136,8 +136,11 @@ TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
     EXPECT_EQ(simRegister(1, 32), 255); // found at 255 in a scan: nothing written
     const QStringList log = logTexts();
     EXPECT_EQ(log.first(), QStringLiteral("Port COM1 opened successfully"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port")));
+    // 255 is probed before the range.
+    const qsizetype at255 = log.indexOf(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port"));
+    const qsizetype at2 = log.indexOf(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port"));
+    ASSERT_GE(at255, 0);
+    EXPECT_GT(at2, at255);
 }
 
 TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
