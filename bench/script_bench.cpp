@@ -2,8 +2,8 @@
 // compilation on every call (what an interpreter without a cache costs), and the same work in
 // Lua 5.4 for comparison. Each runs 100,000 evaluations.
 #include "script/calcscript.h"
-#include "script/scriptprogram.h"
 #include "script/parser.h"
+#include "script/scriptprogram.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -12,8 +12,9 @@ namespace {
 constexpr int Runs = 100000;
 
 const QString expression = QStringLiteral("R[0] * 10 / 3 + R[1]");
-const QString branchy = QStringLiteral(" if R[0] > 100 then Result := R[0] div 2 else Result := R[0] * 2;\r\n"
-                                       " for I := 1 to 4 do Result := Result + R[1];");
+const QString branchy =
+    QStringLiteral(" if R[0] > 100 then Result := R[0] div 2 else Result := R[0] * 2;\r\n"
+                   " for I := 1 to 4 do Result := Result + R[1];");
 
 const char* luaExpression = "function Calc(R) return R[0] * 10 / 3 + R[1] end";
 const char* luaBranchy = "function Calc(R)\n"
@@ -49,7 +50,8 @@ void compiledEveryCall(benchmark::State& state, const QString& script)
         TScriptProgram program(ParseUnit(CalcUnitText(script, id)));
         TValue r = TValue::NewArray(0, 2);
         r.MutableArray().Items = {TValue(qint32(++input % 200)), TValue(qint32(5))};
-        benchmark::DoNotOptimize(program.Call(QStringLiteral("Calc"), std::span<TValue>(&r, 1)).Value.ToQVariant());
+        benchmark::DoNotOptimize(
+            program.Call(QStringLiteral("Calc"), std::span<TValue>(&r, 1)).Value.ToQVariant());
     }
 }
 
@@ -83,8 +85,12 @@ void lua(benchmark::State& state, const char* source)
 } // namespace
 
 BENCHMARK_CAPTURE(cached, expression, expression)->Iterations(Runs)->Unit(benchmark::kNanosecond);
-BENCHMARK_CAPTURE(compiledEveryCall, expression, expression)->Iterations(Runs)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(compiledEveryCall, expression, expression)
+    ->Iterations(Runs)
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(lua, expression, luaExpression)->Iterations(Runs)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(cached, branchy, branchy)->Iterations(Runs)->Unit(benchmark::kNanosecond);
-BENCHMARK_CAPTURE(compiledEveryCall, branchy, branchy)->Iterations(Runs)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(compiledEveryCall, branchy, branchy)
+    ->Iterations(Runs)
+    ->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(lua, branchy, luaBranchy)->Iterations(Runs)->Unit(benchmark::kNanosecond);

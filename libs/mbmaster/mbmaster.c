@@ -107,7 +107,8 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* port_fai
 static int exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
 {
     int status = MB_OTHER_ERROR;
-    for (int attempt = 0; attempt <= h->repeats; ++attempt) {
+    const int attempts = h->repeats < 1 ? 1 : h->repeats;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         int port_failed = 0;
         if (settle(h) != 0 || h->t.write(h->ctx, r->adu, r->len) != r->len)
             return MB_OTHER_ERROR;

@@ -73,7 +73,8 @@ MBM_API int setMBformat(mbmaster* h, int format);
 MBM_API int setMBformatAndSpeed(mbmaster* h, int baud, int format);
 /* Response timeout in milliseconds: how long the first byte of an answer may take. */
 MBM_API int setMBtimeouts(mbmaster* h, int timeout_ms);
-/* How often a request is sent again after no answer or a damaged one (0 = once only). */
+/* How often a request is sent in all when it gets no answer or a damaged one: a port's
+ * "3 repeats" costs at most three timeouts, and 1 (or 0) sends it once. */
 MBM_API int setMBnoRetry(mbmaster* h, int repeats);
 /* Longest gap in milliseconds between two characters of one answer; 0 = automatic. */
 MBM_API int setCharSpace(mbmaster* h, int char_space_ms);

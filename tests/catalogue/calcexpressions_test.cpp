@@ -14,13 +14,17 @@ const TCatalogueRow row{
     {QStringLiteral("ReadCode"), QStringLiteral("R[0] * #RNo")},
     {QStringLiteral("Lines"), QStringLiteral("{1\n+1}")},
     {QStringLiteral("Comment"), QStringLiteral("R[0] { scale }")},
+    {QStringLiteral("CharCode"), QStringLiteral("'a'#13")},
     {QStringLiteral("Empty"), QStringLiteral("")},
     {QStringLiteral("Null"), QString()},
     {QStringLiteral("Missing"), QStringLiteral("#NoSuchColumn")},
     {QStringLiteral("Self"), QStringLiteral("x#Self")},
     {QStringLiteral("Braces"), QStringLiteral("{'{' + '1}'}")},
     // An expression whose value is itself in braces.
-    {QStringLiteral("Loop"), QStringLiteral("{Format('%1:sFormat(%0:s, [Chr(39) + %0:s + Chr(39), Chr(123), Chr(125)])%2:s', [Chr(39) + '%1:sFormat(%0:s, [Chr(39) + %0:s + Chr(39), Chr(123), Chr(125)])%2:s' + Chr(39), Chr(123), Chr(125)])}")},
+    {QStringLiteral("Loop"),
+     QStringLiteral("{Format('%1:sFormat(%0:s, [Chr(39) + %0:s + Chr(39), Chr(123), "
+                    "Chr(125)])%2:s', [Chr(39) + '%1:sFormat(%0:s, [Chr(39) + %0:s + Chr(39), "
+                    "Chr(123), Chr(125)])%2:s' + Chr(39), Chr(123), Chr(125)])}")},
 };
 
 std::string calc(const char* field)
@@ -54,10 +58,14 @@ TEST(CalcExpressions, ReferencesThenExpressions)
 TEST(CalcExpressions, ErrorsEndTheLoading)
 {
     EXPECT_THROW(calc("Missing"), ECatalogueError);
-    EXPECT_THROW(calc("Comment"), ECatalogueError); // a brace comment is evaluated and is no expression
+    EXPECT_THROW(calc("Comment"),
+                 ECatalogueError); // a brace comment is evaluated and is no expression
     EXPECT_THROW(calc("NoSuchField"), ECatalogueError);
+    EXPECT_THROW(calc("CharCode"), ECatalogueError); // "#13" is a reference too, to a column "13"
     // A reference loop stops at the limit, and so does an expression that yields itself.
-    EXPECT_NE(errorOf("Self").find("replacements do not end"), std::string::npos) << errorOf("Self");
-    EXPECT_NE(errorOf("Loop").find("replacements do not end"), std::string::npos) << errorOf("Loop");
+    EXPECT_NE(errorOf("Self").find("replacements do not end"), std::string::npos)
+        << errorOf("Self");
+    EXPECT_NE(errorOf("Loop").find("replacements do not end"), std::string::npos)
+        << errorOf("Loop");
     EXPECT_THROW(calc("Braces"), ECatalogueError); // the expression ends at the first closing brace
 }

@@ -11,7 +11,10 @@ class DBStrings : public ::testing::Test
 {
 protected:
     void TearDown() override { QLocale::setDefault(FSaved); }
-    void useLocale(QLocale::Language language, QLocale::Territory territory) { QLocale::setDefault(QLocale(language, territory)); }
+    void useLocale(QLocale::Language language, QLocale::Territory territory)
+    {
+        QLocale::setDefault(QLocale(language, territory));
+    }
 
 private:
     QLocale FSaved;
@@ -26,8 +29,8 @@ std::string expand(const char* text)
 TEST_F(DBStrings, TokensBecomeTheirWordings)
 {
     useLocale(QLocale::English, QLocale::UnitedStates);
-    const std::string rd16 =
-        "Decimal point position.\r\nChange is possible for \"mV\" type input only (see 10h register).";
+    const std::string rd16 = "Decimal point position.\r\nChange is possible for \"mV\" type input "
+                             "only (see 10h register).";
     const struct
     {
         const char* Text;
@@ -41,7 +44,8 @@ TEST_F(DBStrings, TokensBecomeTheirWordings)
         {"@LD1 and @LD1", "OFF and OFF"},
         {"x @LD2@y", "x ONy"},
         {"@LD23", "time constant ca. 0.2 sec."},
-        {"@RD24", "Shift of measurement scale. Precision for RTD input up to 0.1°C and for TC input up to 1°C."},
+        {"@RD24", "Shift of measurement scale. Precision for RTD input up to 0.1°C and for TC "
+                  "input up to 1°C."},
         {"@DD1", "@DD1"}, // untranslated it stays
         {"@LD-1", "@LD-1"},
         {"@RD016", rd16},

@@ -1,5 +1,6 @@
 // quillon-cli's catalogue commands against the demo catalogue of the build.
 #include "app/sqlite.h"
+#include "clirun.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -10,21 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun
-{
-    int code = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 QString demoCatalogue()
 {
     return qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/types.db");

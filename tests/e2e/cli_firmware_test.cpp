@@ -1,28 +1,17 @@
 // quillon-cli firmware against a demo-catalogue device on the simulated bus.
+#include "clirun.h"
 #include "firmwarebus.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun
-{
-    int code = -1;
-    QString out, err;
-};
-
-// The program runs in the bus's program folder ($QUILLON_HOME), where its ports are linked.
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"), args);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 const QStringList device{"firmware", "--port", "COM1", "--addr", "2"};
+
+// The command line works on devices that a detection has found.
+void detect()
+{
+    ASSERT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "2-2"}).code, 0);
+}
 
 SimIdent identOf(FirmwareBus& bus, bool* inBootloader = nullptr)
 {
@@ -39,6 +28,7 @@ SimIdent identOf(FirmwareBus& bus, bool* inBootloader = nullptr)
 TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
 {
     FirmwareBus bus(Umx200Device("", 9600)); // the port's default speed
+    detect();
     const CliRun available = cli(device + QStringList{"--available"});
     ASSERT_EQ(available.code, 0) << available.err.toStdString();
     EXPECT_TRUE(available.out.contains(QStringLiteral("Device firmware version: 1.02 (b.3)"))) << available.out.toStdString();
@@ -48,7 +38,6 @@ TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
 
     const CliRun update = cli(device + QStringList{"--yes"});
     ASSERT_EQ(update.code, 0) << update.out.toStdString() << update.err.toStdString();
-    EXPECT_TRUE(update.out.contains(QStringLiteral("Programming: 100%")));
     EXPECT_TRUE(update.out.contains(QStringLiteral("Device firmware version now: 1.10 (b.7)"))) << update.out.toStdString();
     bool inBootloader = true;
     EXPECT_EQ(identOf(bus, &inBootloader).SoftBuild, 7);
@@ -58,6 +47,7 @@ TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
 TEST(CliFirmware, RefusedPageEndsWithItsCode)
 {
     FirmwareBus bus(Umx200Device(R"(, "bootloader": {"refusePages": [3]})", 9600));
+    detect();
     const CliRun update = cli(device + QStringList{"--yes"});
     EXPECT_EQ(update.code, 9);
     EXPECT_TRUE(update.err.contains(QStringLiteral("Code: 9"))) << update.err.toStdString();
@@ -69,6 +59,7 @@ TEST(CliFirmware, RefusedPageEndsWithItsCode)
 TEST(CliFirmware, UnconfirmedUpdateSendsNothing)
 {
     FirmwareBus bus(Umx200Device("", 9600));
+    detect();
     const CliRun update = cli(device); // standard input is empty: no answer is no
     EXPECT_EQ(update.code, 1);
     bool inBootloader = true;

@@ -7,7 +7,8 @@
 
 TEST(ScriptFuzzRegressions, InputsEndInAResultOrAScriptError)
 {
-    const QString root = qEnvironmentVariable("QUILLON_SOURCE_DIR") + QStringLiteral("/tests/fuzz/");
+    const QString root =
+        qEnvironmentVariable("QUILLON_SOURCE_DIR") + QStringLiteral("/tests/fuzz/");
     int inputs = 0;
     for (const char* folder : {"corpus", "regressions"}) {
         const QDir dir(root + QLatin1String(folder));
@@ -16,7 +17,8 @@ TEST(ScriptFuzzRegressions, InputsEndInAResultOrAScriptError)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
             const QByteArray data = file.readAll();
             SCOPED_TRACE(name.toStdString());
-            EXPECT_NO_THROW(FuzzScript(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size())));
+            EXPECT_NO_THROW(FuzzScript(reinterpret_cast<const uint8_t*>(data.constData()),
+                                       size_t(data.size())));
             ++inputs;
         }
     }

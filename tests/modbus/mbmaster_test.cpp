@@ -120,9 +120,13 @@ TEST(MBMasterFrames, StaleInputIsDroppedBeforeARequest)
 
 TEST(MBMasterRepeats, RepeatsUntilAnsweredOrOutOfRepeats)
 {
-    // The status is the last attempt's.
-    for (const auto& [repeats, status] :
-         {std::pair{0, MB_TIMEOUT}, {1, MB_TIMEOUT}, {2, MB_OTHER_ERROR}}) {
+    // The setting counts the sends in all; the status is the last attempt's.
+    const struct
+    {
+        int repeats, status;
+        size_t sent;
+    } cases[] = {{0, MB_TIMEOUT, 1}, {1, MB_TIMEOUT, 1}, {2, MB_TIMEOUT, 2}, {3, MB_OTHER_ERROR, 3}};
+    for (const auto& [repeats, status, sent] : cases) {
         SCOPED_TRACE(repeats);
         ScriptedLine line;
         setMBnoRetry(line.Master, repeats);
@@ -135,10 +139,10 @@ TEST(MBMasterRepeats, RepeatsUntilAnsweredOrOutOfRepeats)
         };
         uint16_t reg = 0;
         EXPECT_EQ(readHRs(line.Master, 1, 0, 1, &reg), status);
-        EXPECT_EQ(line.Requests.size(), size_t(repeats + 1));
+        EXPECT_EQ(line.Requests.size(), sent);
     }
     ScriptedLine line;
-    setMBnoRetry(line.Master, 3);
+    setMBnoRetry(line.Master, 4);
     line.Peer = [&](const Bytes& q) { return line.Requests.size() < 4 ? Bytes() : GoodSlave(q); };
     uint16_t reg = 0;
     EXPECT_EQ(readHRs(line.Master, 1, 2, 1, &reg), MB_DONE);

@@ -32,24 +32,32 @@ TEST(CalcScript, ExpressionBecomesAUnitWithPreludeAndDeclarations)
 {
     EXPECT_EQ(CalcUnitText(QStringLiteral("R[0] * 2 + R[1]"), TScriptIdent{}),
               QStringLiteral("unit CalcValue;\r\n\r\nfunction Calc(R:Variant):Variant;\r\n"
-                             "var\r\nI,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\n"
-                             "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\nChanN: Word;\r\n"
-                             "begin\r\nResult := R[0];\r\nIsRep := False;\r\nResult := R[0] * 2 + R[1];\r\nend;\r\nend."));
+                             "var\r\nI,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: "
+                             "Word;\r\nHRev: Byte;\r\n"
+                             "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: "
+                             "Byte;\r\nRelN: Byte;\r\nChanN: Word;\r\n"
+                             "begin\r\nResult := R[0];\r\nIsRep := False;\r\nResult := R[0] * 2 + "
+                             "R[1];\r\nend;\r\nend."));
 }
 
 TEST(CalcScript, OwnBlocksAndVarSectionsGetPreludeAndDeclarationsInserted)
 {
-    const QString unit = CalcUnitText(QStringLiteral(" var X: Integer;\n begin X := 1;\n  begin Result := X; end;\nend;"),
-                                      identified());
-    const QString prelude = QStringLiteral("\r\nResult := R[0];\r\nIsRep := True;\r\nFVer := 123;\r\nFVerB := 7;\r\nHRev := 2;"
-                                           "\r\nIType := 3;\r\nITypeEx := 4;\r\nOType := 5;\r\nOTypeEx := 6;\r\nRelN := 8;"
-                                           "\r\nChanN := 9;\r\n");
-    EXPECT_EQ(unit, QStringLiteral("unit CalcValue;\r\n\r\nfunction Calc(R:Variant):Variant;\r\n var \r\nI,J: Integer;\r\n"
-                                   "IsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\nIType: Byte;\r\n"
-                                   "ITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\nChanN: Word;\r\n"
-                                   "X: Integer;\n begin ") +
-                        prelude + QStringLiteral("X := 1;\n  begin ") + prelude +
-                        QStringLiteral("Result := X; end;\nend;\r\nend."));
+    const QString unit = CalcUnitText(
+        QStringLiteral(" var X: Integer;\n begin X := 1;\n  begin Result := X; end;\nend;"),
+        identified());
+    const QString prelude = QStringLiteral(
+        "\r\nResult := R[0];\r\nIsRep := True;\r\nFVer := 123;\r\nFVerB := 7;\r\nHRev := 2;"
+        "\r\nIType := 3;\r\nITypeEx := 4;\r\nOType := 5;\r\nOTypeEx := 6;\r\nRelN := 8;"
+        "\r\nChanN := 9;\r\n");
+    EXPECT_EQ(
+        unit,
+        QStringLiteral(
+            "unit CalcValue;\r\n\r\nfunction Calc(R:Variant):Variant;\r\n var \r\nI,J: Integer;\r\n"
+            "IsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\nIType: Byte;\r\n"
+            "ITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\nChanN: Word;\r\n"
+            "X: Integer;\n begin ") +
+            prelude + QStringLiteral("X := 1;\n  begin ") + prelude +
+            QStringLiteral("Result := X; end;\nend;\r\nend."));
 }
 
 TEST(CalcScript, RunsLikeARegisterScript)
@@ -63,11 +71,12 @@ TEST(CalcScript, RunsLikeARegisterScript)
         {"", 42, 42},
         {"R[0] / 10", 50, 5.0},
         {"R[0] div 10 + R[1]", 57, 5 + 3},
-        {"Result := R[0] / 10", 50, 50},  // "Result" first counts as an expression and fails
+        {"Result := R[0] / 10", 50, 50},   // "Result" first counts as an expression and fails
         {" Result := R[0] / 10", 50, 5.0}, // after a blank it is a statement
-        {"R[0] +", 17, 17},                 // a syntax error gives the input back
-        {"R[0] / 0", 17, 17},               // so does a run error
-        {"if R[0] > 5 then\r\nResult := 'big'\r\nelse\r\nResult := 'small'", 9, QStringLiteral("big")},
+        {"R[0] +", 17, 17},                // a syntax error gives the input back
+        {"R[0] / 0", 17, 17},              // so does a run error
+        {"if R[0] > 5 then\r\nResult := 'big'\r\nelse\r\nResult := 'small'", 9,
+         QStringLiteral("big")},
         // The nested block starts again from R[0]: every 'begin' gets the prelude.
         {" begin Result := 100; begin Result := Result + 1; end; end;", 10, 11},
         {" var X: Integer; begin X := R[0] * 2; Result := X; end;", 21, 42},
@@ -81,12 +90,14 @@ TEST(CalcScript, RunsLikeARegisterScript)
     }
     const TCalcResult failed = RunCalcScript(QStringLiteral("R[0] +"), 1, {}, {});
     ASSERT_TRUE(failed.Error);
-    EXPECT_EQ(failed.Error->Text().toStdString(), "Error in unit 'CalcValue' on line 19 : Expression expected but ';' found");
+    EXPECT_EQ(failed.Error->Text().toStdString(),
+              "Error in unit 'CalcValue' on line 19 : Expression expected but ';' found");
 }
 
 TEST(CalcScript, IdentificationAndSources)
 {
-    EXPECT_EQ(run(QStringLiteral("IntToStr(FVer) + '/' + IntToStr(ChanN) + '/' + IntToStr(RelN)"), 0, {}, identified()),
+    EXPECT_EQ(run(QStringLiteral("IntToStr(FVer) + '/' + IntToStr(ChanN) + '/' + IntToStr(RelN)"),
+                  0, {}, identified()),
               QStringLiteral("123/9/8"));
     // A missing source register leaves its entry unassigned; one never read gives 0.
     const QList<TScriptSource> sources{std::nullopt, QVariant(), QVariant(qint64(1) << 40)};

@@ -156,7 +156,8 @@ TEST(ScriptExpressions, RealsUseTheLocaleDecimalSeparator)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-    const TScriptResult text = RunScriptProgram(expressionProgram("FloatToStr(2.5) + '|' + Format('%.1f', [0.5])"));
+    const TScriptResult text =
+        RunScriptProgram(expressionProgram("FloatToStr(2.5) + '|' + Format('%.1f', [0.5])"));
     const TScriptResult number = RunScriptProgram(expressionProgram("'1,5' * 2"));
     QLocale::setDefault(saved);
     expectValue(text, TVarKind::String, "2,5|0,5");

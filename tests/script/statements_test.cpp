@@ -33,28 +33,44 @@ TEST(ScriptStatements, EveryStatementKind)
 {
     using K = TVarKind;
     runTable({
-        {"begin if 1 > 2 then Result := 'a' else if 2 > 1 then Result := 'b' else Result := 'c' end", K::String, "b"},
-        {"var I, S: Integer; begin S := 0; for I := 1 to 10 do S := S + I; Result := S end", K::Integer, "55"},
-        {"var I: Integer; S: String; begin for I := 3 downto 1 do S := S + IntToStr(I); Result := S end", K::String, "321"},
+        {"begin if 1 > 2 then Result := 'a' else if 2 > 1 then Result := 'b' else Result := 'c' "
+         "end",
+         K::String, "b"},
+        {"var I, S: Integer; begin S := 0; for I := 1 to 10 do S := S + I; Result := S end",
+         K::Integer, "55"},
+        {"var I: Integer; S: String; begin for I := 3 downto 1 do S := S + IntToStr(I); Result := "
+         "S end",
+         K::String, "321"},
         {"var I: Integer; begin for I := 5 to 1 do Result := 'ran' end", K::Empty, ""},
-        {"var I, S: Integer; begin S := 0; for I := 1 to 10 do begin if Odd(I) then Continue; if I > 6 then Break; "
+        {"var I, S: Integer; begin S := 0; for I := 1 to 10 do begin if Odd(I) then Continue; if I "
+         "> 6 then Break; "
          "S := S + I end; Result := S end",
          K::Integer, "12"},
-        {"var N: Integer; begin N := 1; while N < 100 do N := N * 3; Result := N end", K::Integer, "243"},
-        {"var N: Integer; begin N := 0; repeat N := N + 1; if N = 2 then Continue; until N >= 4; Result := N end", K::Integer, "4"},
-        {"var N: Integer; begin N := 0; repeat N := N + 1; if N = 3 then Break until False; Result := N end", K::Integer, "3"},
-        {"var X: Integer; begin X := 4; case X of 1, 2: Result := 'low'; 3..5: Result := 'mid'; else Result := 'high' end end",
+        {"var N: Integer; begin N := 1; while N < 100 do N := N * 3; Result := N end", K::Integer,
+         "243"},
+        {"var N: Integer; begin N := 0; repeat N := N + 1; if N = 2 then Continue; until N >= 4; "
+         "Result := N end",
+         K::Integer, "4"},
+        {"var N: Integer; begin N := 0; repeat N := N + 1; if N = 3 then Break until False; Result "
+         ":= N end",
+         K::Integer, "3"},
+        {"var X: Integer; begin X := 4; case X of 1, 2: Result := 'low'; 3..5: Result := 'mid'; "
+         "else Result := 'high' end end",
          K::String, "mid"},
         {"begin case 'b' of 'a': Result := 1; 'b', 'c': Result := 2 end end", K::Integer, "2"},
-        {"begin case 9 of 1: Result := 1; else Result := 0; Result := Result + 5; end end", K::Integer, "5"},
+        {"begin case 9 of 1: Result := 1; else Result := 0; Result := Result + 5; end end",
+         K::Integer, "5"},
         {"begin case 9 of 1: Result := 1 end end", K::Empty, ""},
         {"begin begin begin Result := 'nested' end end end", K::String, "nested"},
         {"begin try Result := 1 div 0 except Result := 'caught' end end", K::String, "caught"},
-        {"var N: Integer; begin N := 0; try try N := 1; raise Exception.Create('x') finally N := N + 10 end except "
+        {"var N: Integer; begin N := 0; try try N := 1; raise Exception.Create('x') finally N := N "
+         "+ 10 end except "
          "N := N + 100 end; Result := N end",
          K::Integer, "111"},
-        {"begin try raise Exception.Create('boom') except Result := 'handled' end end", K::String, "handled"},
-        {"const Base = 10; Name = 'n' + 'm'; begin Result := Name + IntToStr(Base * 2) end", K::String, "nm20"},
+        {"begin try raise Exception.Create('boom') except Result := 'handled' end end", K::String,
+         "handled"},
+        {"const Base = 10; Name = 'n' + 'm'; begin Result := Name + IntToStr(Base * 2) end",
+         K::String, "nm20"},
         {"begin ; ; Result := 1; ; end.", K::Integer, "1"},
         {"{ brace } (* paren *) // line\nbegin Result := 1 { inside } end", K::Integer, "1"},
         {"BEGIN RESULT := 3; END", K::Integer, "3"},
@@ -88,25 +104,34 @@ TEST(ScriptStatements, ArraysAndStringIndexing)
     using K = TVarKind;
     runTable({
         {"var A: array[1..3] of Integer; begin A[1] := 5; A[3] := 2.5; "
-         "Result := IntToStr(A[1] + A[3]) + IntToStr(Low(A)) + IntToStr(High(A)) + IntToStr(Length(A)) end",
+         "Result := IntToStr(A[1] + A[3]) + IntToStr(Low(A)) + IntToStr(High(A)) + "
+         "IntToStr(Length(A)) end",
          K::String, "7133"},
         {"var A: array[0..1] of Byte; begin A[0] := 256 + 7; Result := A[0] end", K::Integer, "7"},
-        {"var V: Variant; begin V := VarArrayOf([1, 'two', 3.5]); Result := V[1] + IntToStr(Length(V)) + "
+        {"var V: Variant; begin V := VarArrayOf([1, 'two', 3.5]); Result := V[1] + "
+         "IntToStr(Length(V)) + "
          "IntToStr(High(V)) + IntToStr(VarArrayHighBound(V, 1)) end",
          K::String, "two322"},
-        {"var V, W: Variant; begin V := [1, 2]; W := V; W[0] := 9; Result := V[0] * 10 + W[0] end", K::Integer, "19"},
-        {"var V: Variant; begin V := [[1, 2], [3, 4]]; V[1][0] := 7; Result := V[1][0] + V[1, 1] end", K::Integer, "11"},
+        {"var V, W: Variant; begin V := [1, 2]; W := V; W[0] := 9; Result := V[0] * 10 + W[0] end",
+         K::Integer, "19"},
+        {"var V: Variant; begin V := [[1, 2], [3, 4]]; V[1][0] := 7; Result := V[1][0] + V[1, 1] "
+         "end",
+         K::Integer, "11"},
         {"var S: String; begin S := 'abc'; S[2] := 'X'; Result := S + S[3] end", K::String, "aXcc"},
         {"var V: Variant; begin V := [1, 2, 3]; Result := V[1.5] end", K::Integer, "3"},
-        {"var S: String; begin S := 'abcdef'; Delete(S, 2, 2); Insert('XY', S, 1); Result := S end", K::String, "XYadef"},
-        {"var I: Integer; A: array[0..2] of Integer; begin I := 1; Inc(I); Inc(A[I], 5); Dec(I, 3); "
+        {"var S: String; begin S := 'abcdef'; Delete(S, 2, 2); Insert('XY', S, 1); Result := S end",
+         K::String, "XYadef"},
+        {"var I: Integer; A: array[0..2] of Integer; begin I := 1; Inc(I); Inc(A[I], 5); Dec(I, "
+         "3); "
          "Result := IntToStr(I) + IntToStr(A[2]) end",
          K::String, "-15"},
     });
     runErrors({
         {"var A: array[1..3] of Integer; begin A[4] := 1 end", TScriptErrorCode::IndexOutOfBounds},
-        {"var A: array[1..3] of Integer; begin Result := A[0] end", TScriptErrorCode::IndexOutOfBounds},
-        {"var V: Variant; begin V := [1, 2, 3]; Result := V[3] end", TScriptErrorCode::IndexOutOfBounds},
+        {"var A: array[1..3] of Integer; begin Result := A[0] end",
+         TScriptErrorCode::IndexOutOfBounds},
+        {"var V: Variant; begin V := [1, 2, 3]; Result := V[3] end",
+         TScriptErrorCode::IndexOutOfBounds},
         {"var V: Variant; begin V := [1]; Result := V[-1] end", TScriptErrorCode::IndexOutOfBounds},
         {"var S: String; begin S := 'abc'; Result := S[4] end", TScriptErrorCode::IndexOutOfBounds},
         {"var S: String; begin S := 'abc'; Result := S[0] end", TScriptErrorCode::IndexOutOfBounds},
@@ -197,16 +222,21 @@ end.)";
 
 TEST(ScriptStatements, ErrorsNameTheLineAndWhatWasExpected)
 {
-    const TScriptResult r = callUnit("unit Bad;\nfunction F: Variant;\nbegin\n  Result := 1\n  Result := 2;\nend;\nend.", "F");
+    const TScriptResult r = callUnit(
+        "unit Bad;\nfunction F: Variant;\nbegin\n  Result := 1\n  Result := 2;\nend;\nend.", "F");
     expectError(r, TScriptErrorCode::Syntax);
     EXPECT_EQ(r.Error.Line, 5);
-    EXPECT_EQ(r.Error.Text(), QStringLiteral("Error in unit 'Bad' on line 5 : 'end' expected but 'Result' found"));
+    EXPECT_EQ(r.Error.Text(),
+              QStringLiteral("Error in unit 'Bad' on line 5 : 'end' expected but 'Result' found"));
 
-    const TScriptResult run = callUnit("unit U;\nfunction F: Variant;\nbegin\n  Result := 1;\n  Result := Result div 0;\nend;\nend.", "F");
+    const TScriptResult run = callUnit("unit U;\nfunction F: Variant;\nbegin\n  Result := 1;\n  "
+                                       "Result := Result div 0;\nend;\nend.",
+                                       "F");
     expectError(run, TScriptErrorCode::DivisionByZero);
     EXPECT_EQ(run.Error.Line, 5);
 
-    const TScriptResult raised = RunScriptProgram(QStringLiteral("begin\nraise Exception.Create('Bad ' + 'value')\nend"));
+    const TScriptResult raised =
+        RunScriptProgram(QStringLiteral("begin\nraise Exception.Create('Bad ' + 'value')\nend"));
     expectError(raised, TScriptErrorCode::Raised);
     EXPECT_EQ(raised.Error.Message, QStringLiteral("Bad value"));
     EXPECT_EQ(raised.Error.Line, 2);
@@ -235,17 +265,23 @@ TEST(ScriptStatements, LimitsEndRunawayScripts)
         {"begin while True do ; end", TScriptErrorCode::StepLimit},
         {"begin repeat until False end", TScriptErrorCode::StepLimit},
         {"begin while True do try while True do ; except end end", TScriptErrorCode::StepLimit},
-        {"var S: String; begin S := 'ab'; while True do S := S + S end", TScriptErrorCode::TooLarge},
+        {"var S: String; begin S := 'ab'; while True do S := S + S end",
+         TScriptErrorCode::TooLarge},
     });
-    const char* recursive = "unit R; function F(N: Integer): Integer; begin Result := F(N + 1) end; end.";
+    const char* recursive =
+        "unit R; function F(N: Integer): Integer; begin Result := F(N + 1) end; end.";
     expectError(callUnit(recursive, "F", {TValue(qint32(0))}), TScriptErrorCode::RecursionLimit);
 
-    const char* loop = "unit L; function F: Integer; var I: Integer; begin for I := 1 to 1000 do Result := I end; end.";
-    expectValue(callUnit(loop, "F", {}, TScriptLimits{1001, 10, 1 << 20}), TVarKind::Integer, "1000");
-    expectError(callUnit(loop, "F", {}, TScriptLimits{500, 10, 1 << 20}), TScriptErrorCode::StepLimit);
+    const char* loop = "unit L; function F: Integer; var I: Integer; begin for I := 1 to 1000 do "
+                       "Result := I end; end.";
+    expectValue(callUnit(loop, "F", {}, TScriptLimits{1001, 10, 1 << 20}), TVarKind::Integer,
+                "1000");
+    expectError(callUnit(loop, "F", {}, TScriptLimits{500, 10, 1 << 20}),
+                TScriptErrorCode::StepLimit);
 
     // Deep nesting is refused by the parser instead of exhausting the stack.
-    const QString deep = QStringLiteral("begin Result := %1 1 %2 end").arg(QString(5000, QLatin1Char('(')), QString(5000, QLatin1Char(')')));
+    const QString deep = QStringLiteral("begin Result := %1 1 %2 end")
+                             .arg(QString(5000, QLatin1Char('(')), QString(5000, QLatin1Char(')')));
     expectError(RunScriptProgram(deep), TScriptErrorCode::Syntax);
     QString chain = QStringLiteral("begin Result := 0");
     for (int i = 0; i < 5000; ++i)

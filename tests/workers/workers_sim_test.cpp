@@ -136,8 +136,11 @@ TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
     EXPECT_EQ(simRegister(1, 32), 255); // found at 255 in a scan: nothing written
     const QStringList log = logTexts();
     EXPECT_EQ(log.first(), QStringLiteral("Port COM1 opened successfully"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port")));
+    // 255 is probed before the range.
+    const qsizetype at255 = log.indexOf(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port"));
+    const qsizetype at2 = log.indexOf(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port"));
+    ASSERT_GE(at255, 0);
+    EXPECT_GT(at2, at255);
 }
 
 TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
@@ -292,4 +295,94 @@ TEST_F(WorkersOnTheBus, CommandsWaitForTheirPrerequisites)
     EXPECT_TRUE(log.contains(QStringLiteral("Error while perform the command #2 of the device at address 2 ([FFFFFFFFh] Unknown)")))
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Sending a special command of the device at address 2 has been done")));
+}
+
+namespace {
+class OlderFirmwareOnTheBus : public WorkersOnTheBus
+{
+protected:
+    // Firmware 1.03 (build 0): registers from 1.05 on are missing; a refused readdress at 255.
+    OlderFirmwareOnTheBus()
+        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "ident": {"softMajor": 1, "softMinor": "0x03", "softBuild": 0}},
+                             {"address": 255, "mbid": "0x0301", "readOnly": [32], "refuseReadOnlyWrites": true})")
+    {
+    }
+};
+} // namespace
+
+TEST_F(OlderFirmwareOnTheBus, IdentificationMarksRegistersTheDeviceLacks)
+{
+    TDevice& d = device(2, 0x00C8);
+    d.CheckRegs.List = {{0x7000, {d.Regs().FindRegisterByRegNo(0x40, 0)->RegTypeID}}, // answered with exception 2
+                        {0x0001, {d.Regs().FindRegisterByRegNo(0x44, 0)->RegTypeID}}}; // answered
+    run(new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr));
+    EXPECT_DOUBLE_EQ(d.SoftVerNum(), 1.03);
+    EXPECT_FALSE(d.Regs().FindRegisterByRegNo(0x15, 0)->Exists); // from firmware 1.05
+    EXPECT_TRUE(d.Regs().FindRegisterByRegNo(36, 0)->Exists);    // from firmware 1.02
+    EXPECT_FALSE(d.Regs().FindRegisterByRegNo(0x40, 0)->Exists);
+    EXPECT_TRUE(d.Regs().FindRegisterByRegNo(0x44, 0)->Exists);
+    EXPECT_TRUE(d.CheckRegs.Tested);
+}
+
+TEST_F(OlderFirmwareOnTheBus, RefusedReaddressLogsAndAddsNoDevice)
+{
+    Settings->DetectAddrFrom = 10;
+    Settings->DetectAddrTo = 11;
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!logTexts().filter(QStringLiteral("can not be readdress")).isEmpty())
+            worker->Terminate();
+    });
+    poll.start(20);
+    ASSERT_TRUE(RunToEnd(worker, 20000));
+    EXPECT_TRUE(logTexts().contains(QStringLiteral(
+        "Device can not be readdress from 255 to 10 on COM1 port (Modbus exception: 08h - No write permission - see \"mbAc\" register)")))
+        << logTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Port.DetectedDevices(), QString());
+}
+
+TEST_F(WorkersOnTheBus, StoppedScanHandsOverWhatItFound)
+{
+    Settings->DetectAddrTo = 253;
+    Settings->QuickDevicesDetection = true;
+    Settings->QDDTimeout = 50;
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmScanAll);
+    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (worker->FoundCount() == 2)
+            worker->Terminate();
+    });
+    poll.start(10);
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;255=$0120"));
+    EXPECT_FALSE(Port.WasFullDevicesDetection);
+}
+
+TEST_F(WorkersOnTheBus, TerminationStopsTheReadAtTheNextRequest)
+{
+    TDevice& d = device(2, 0x00C8);
+    // Asked to stop as soon as the first block is in.
+    class StopAtFirstProgress : public RecordingProgress
+    {
+    public:
+        TModbusThr* Worker = nullptr;
+        void SetPosition(QObject* bar, double percent) override
+        {
+            RecordingProgress::SetPosition(bar, percent);
+            Worker->Terminate();
+        }
+    } progress;
+    QObject barParent;
+    auto* worker = new TMBDeviceThr(&d, doReadAll, std::nullopt, &barParent);
+    progress.Worker = worker;
+    TRawAsks results;
+    worker->SetOnTerminate([&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    ASSERT_GT(results.size(), 2u);
+    EXPECT_EQ(progress.Positions.size(), 1u);
+    EXPECT_EQ(results.front().Status, 4);
+    EXPECT_EQ(results.back().Status, -1); // never sent
 }

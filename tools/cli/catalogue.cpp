@@ -2,6 +2,7 @@
 #include "app/integertext.h"
 #include "catalogue/textforms.h"
 #include "catalogue/typesdbmgr.h"
+#include "cliargs.h"
 #include "commands.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
@@ -15,21 +16,6 @@
 #include <QTextStream>
 
 namespace {
-QString optionValue(QStringList& args, const QString& option)
-{
-    const int i = args.indexOf(option);
-    if (i < 0 || i + 1 >= args.size())
-        return QString();
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
-}
-
-bool takeFlag(QStringList& args, const QString& flag)
-{
-    return args.removeAll(flag) > 0;
-}
-
 std::unique_ptr<TTypesDBMgr> openCatalogue(const QString& file)
 {
     return file.isEmpty() ? std::make_unique<TTypesDBMgr>() : std::make_unique<TTypesDBMgr>(file);
@@ -93,7 +79,7 @@ int types(QStringList args)
     const bool detectable = takeFlag(args, QStringLiteral("--detectable"));
     const bool byMbid = takeFlag(args, QStringLiteral("--by-mbid"));
     const bool json = takeFlag(args, QStringLiteral("--json"));
-    auto db = openCatalogue(optionValue(args, QStringLiteral("--file")));
+    auto db = openCatalogue(takeOption(args, QStringLiteral("--file")));
     const TDevicesSimpleInfo list = detectable ? db->GetDetectableDevices(!byMbid) : db->GetSupportedDevices(!byMbid);
     QTextStream out(stdout);
     if (json) {
@@ -113,7 +99,7 @@ int types(QStringList args)
 int device(QStringList args)
 {
     const bool json = takeFlag(args, QStringLiteral("--json"));
-    const QString file = optionValue(args, QStringLiteral("--file"));
+    const QString file = takeOption(args, QStringLiteral("--file"));
     if (args.isEmpty()) {
         QTextStream(stderr) << "catalogue device: give the MBID (decimal, $hex or 0xhex).\n";
         return 2;

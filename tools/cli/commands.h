@@ -6,6 +6,14 @@ class TAppSettings;
 // Each command prints its result on standard output and returns the process exit code.
 int CmdPorts(TAppSettings& settings, const QStringList& args);
 int CmdSettings(TAppSettings& settings, const QStringList& args);
+// Commands on the bus; devices are found by detection and kept in main.db.
+int CmdDetect(TAppSettings& settings, const QStringList& args);
+int CmdInfo(TAppSettings& settings, const QStringList& args);
+int CmdRead(TAppSettings& settings, const QStringList& args);
+int CmdWrite(TAppSettings& settings, const QStringList& args);
+int CmdSaveTemplate(TAppSettings& settings, const QStringList& args);
+int CmdLoadTemplate(TAppSettings& settings, const QStringList& args);
+int CmdLogicTest(TAppSettings& settings, const QStringList& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
 int CmdFirmware(TAppSettings& settings, const QStringList& args);
 // Commands that need no settings.

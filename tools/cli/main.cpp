@@ -18,6 +18,22 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "Commands:\n"
     "  ports [--json]      the COM ports of this machine with their settings\n"
     "  settings [--json]   every persisted setting\n"
+    "  detect [--port COMn | --all] [--readdress] [--quick] [--range FROM-TO] [--json]\n"
+    "                      finds the devices on the ports and keeps them in main.db;\n"
+    "                      --readdress gives devices at address 255 free addresses\n"
+    "                      until Ctrl+C\n"
+    "  info --port COMn --addr A [--json]\n"
+    "                      the identification of a device\n"
+    "  read --port COMn --addr A [--json]\n"
+    "                      every register of a device with its value and unit\n"
+    "  write --port COMn --addr A NAME=VALUE|ADDRESS=VALUE... [--all-registers] [--yes]\n"
+    "                      writes values as the device shows them (--yes lets the port\n"
+    "                      follow a new baud rate)\n"
+    "  save-template --port COMn --addr A FILE\n"
+    "  load-template --port COMn --addr A FILE [--write] [--yes]\n"
+    "                      reads the device, loads the template, writes it with --write\n"
+    "  logic-test --port COMn --addr A NAME=VALUE\n"
+    "                      the dependent registers as they would be with that value\n"
     "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
     "                      the device types (types that have registers, or with\n"
     "                      --detectable those known from detection only)\n"
@@ -62,6 +78,13 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(TAppSettings&, const QStringList&)>> commands{
         {QStringLiteral("ports"), CmdPorts},
         {QStringLiteral("settings"), CmdSettings},
+        {QStringLiteral("detect"), CmdDetect},
+        {QStringLiteral("info"), CmdInfo},
+        {QStringLiteral("read"), CmdRead},
+        {QStringLiteral("write"), CmdWrite},
+        {QStringLiteral("save-template"), CmdSaveTemplate},
+        {QStringLiteral("load-template"), CmdLoadTemplate},
+        {QStringLiteral("logic-test"), CmdLogicTest},
         {QStringLiteral("firmware"), CmdFirmware},
     };
     const QString command = args.takeFirst();

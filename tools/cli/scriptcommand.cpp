@@ -49,9 +49,9 @@ bool setIdent(TScriptIdent& ident, const QString& assignment, bool& isRepGiven)
         return true;
     }
     const std::pair<const char*, int*> fields[] = {
-        {"FVer", &ident.FVer},   {"FVerB", &ident.FVerB}, {"HRev", &ident.HRev},
-        {"IType", &ident.IType}, {"ITypeEx", &ident.ITypeEx}, {"OType", &ident.OType},
-        {"OTypeEx", &ident.OTypeEx}, {"RelN", &ident.RelN}, {"ChanN", &ident.ChanN},
+        {"FVer", &ident.FVer},       {"FVerB", &ident.FVerB},     {"HRev", &ident.HRev},
+        {"IType", &ident.IType},     {"ITypeEx", &ident.ITypeEx}, {"OType", &ident.OType},
+        {"OTypeEx", &ident.OTypeEx}, {"RelN", &ident.RelN},       {"ChanN", &ident.ChanN},
     };
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -118,7 +118,8 @@ int CmdScript(const QStringList& args)
     const TCalcResult result = RunCalcScript(script, input, sources, ident);
     if (result.Error) {
         out.flush();
-        err << result.Error->Text() << '\n' << tr("The register would show its input unchanged.") << '\n';
+        err << result.Error->Text() << '\n'
+            << tr("The register would show its input unchanged.") << '\n';
         return 1;
     }
     const TValue value = TValue::FromQVariant(result.Value);

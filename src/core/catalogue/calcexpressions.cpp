@@ -19,9 +19,10 @@ QString column(const TCatalogueRow& row, const QString& name)
 {
     auto found = row.constFind(name);
     if (found == row.constEnd())
-        found = std::find_if(row.constKeyValueBegin(), row.constKeyValueEnd(), [&](const auto& item) {
-                    return item.first.compare(name, Qt::CaseInsensitive) == 0;
-                }).base();
+        found =
+            std::find_if(row.constKeyValueBegin(), row.constKeyValueEnd(), [&](const auto& item) {
+                return item.first.compare(name, Qt::CaseInsensitive) == 0;
+            }).base();
     if (found == row.constEnd())
         throw ECatalogueError(tr("Field '%1' not found").arg(name));
     return *found;
@@ -29,8 +30,8 @@ QString column(const TCatalogueRow& row, const QString& name)
 
 QString evaluate(const QString& expression)
 {
-    const TScriptResult result =
-        RunScriptProgram(QStringLiteral("begin\r\nResult := ") + expression + QStringLiteral(";\r\nend;"));
+    const TScriptResult result = RunScriptProgram(QStringLiteral("begin\r\nResult := ") +
+                                                  expression + QStringLiteral(";\r\nend;"));
     if (!result.Ok)
         throw ECatalogueError(tr("Expression {%1}: %2").arg(expression, result.Error.Text()));
     try {
@@ -42,14 +43,17 @@ QString evaluate(const QString& expression)
 
 // Replaces the first match again and again, searching from the start each time. Replace gives
 // the span to replace and its new text.
-template <class F> void replaceRepeatedly(QString& text, const QRegularExpression& pattern, const QString& field, F replace)
+template <class F>
+void replaceRepeatedly(QString& text, const QRegularExpression& pattern, const QString& field,
+                       F replace)
 {
     for (int count = 0;; ++count) {
         const QRegularExpressionMatch m = pattern.match(text);
         if (!m.hasMatch())
             return;
         if (count == MaxReplacements)
-            throw ECatalogueError(tr("Field '%1': replacements do not end; a reference or expression leads back to itself")
+            throw ECatalogueError(tr("Field '%1': replacements do not end; a reference or "
+                                     "expression leads back to itself")
                                       .arg(field));
         const auto [start, length, replacement] = replace(m);
         text.replace(start, length, replacement);
@@ -62,7 +66,8 @@ QString CalcExpressions(const QString& AFieldName, const TCatalogueRow& row)
     QString text = column(row, AFieldName);
     if (text.isEmpty())
         return QString();
-    static const QRegularExpression reference(QStringLiteral("#\\w+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reference(QStringLiteral("#\\w+"),
+                                              QRegularExpression::CaseInsensitiveOption);
     replaceRepeatedly(text, reference, AFieldName, [&](const QRegularExpressionMatch& m) {
         return std::tuple(m.capturedStart(), m.capturedLength(), column(row, m.captured().mid(1)));
     });

@@ -29,15 +29,17 @@ std::optional<QString> tokenText(const QString& code, const QString& number)
     bool ok = false;
     const int n = number.toInt(&ok);
     if (!ok)
-        throw ECatalogueError(QCoreApplication::translate("TDBStrings", "'%1' is not a valid integer value").arg(number));
+        throw ECatalogueError(
+            QCoreApplication::translate("TDBStrings", "'%1' is not a valid integer value")
+                .arg(number));
     const QString c = code.toUpper();
     if (c == QLatin1String("CM") && n == 0)
         return decimalSeparator();
     if (c == QLatin1String("DD") && n == 1)
         return QCoreApplication::translate("TDBStrings", "@DD1");
-    const TDBText* entry = c == QLatin1String("RD") ? RegisterDescriptionText(n)
+    const TDBText* entry = c == QLatin1String("RD")   ? RegisterDescriptionText(n)
                            : c == QLatin1String("LD") ? ListText(n)
-                                                       : nullptr;
+                                                      : nullptr;
     if (entry)
         return tableText(entry);
     return std::nullopt;
@@ -46,7 +48,8 @@ std::optional<QString> tokenText(const QString& code, const QString& number)
 
 QString ExpandDBStrings(const QString& text)
 {
-    QString s = QString(text).replace(QLatin1String("\\n"), QLatin1String("\n\r"), Qt::CaseInsensitive);
+    QString s =
+        QString(text).replace(QLatin1String("\\n"), QLatin1String("\n\r"), Qt::CaseInsensitive);
     if (!s.contains(QLatin1Char('@')))
         return s;
     static const QRegularExpression token(QStringLiteral("@(CM|DD|RD|LD)([-]?\\d+)@?"),

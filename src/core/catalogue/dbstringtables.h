@@ -3,8 +3,8 @@
 
 struct TDBText
 {
-    const char* Text;   // the untranslated text
-    bool Formatted;     // holds %s for the decimal separator
+    const char* Text; // the untranslated text
+    bool Formatted;   // holds %s for the decimal separator
 };
 
 // Register description n (1 to 81) or list text n (1 to 53); null outside the table.

@@ -109,8 +109,8 @@ TMBMasterRTU::TMBMasterRTU(const QString& ALibraryPath, QObject* AOwner)
 TMBMasterRTU::~TMBMasterRTU()
 {
     ClosePort();
-    if (FLib)
-        FLib->Lib.unload();
+    // The library stays loaded: masters of other ports may be running on other threads, and
+    // an unload there would pull their code away mid-call.
 }
 
 bool TMBMasterRTU::LibraryLoaded() const

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <cmath>
+#include <numbers>
 
 namespace {
 using TArgs = std::span<TValue>;
@@ -61,7 +62,8 @@ QString asciiCase(QString s, bool upper)
 TValue numberArg(const TValue& v)
 {
     if (v.IsNull())
-        fail(TScriptErrorCode::TypeMismatch, tr("Could not convert variant of type (Null) into type (Double)"));
+        fail(TScriptErrorCode::TypeMismatch,
+             tr("Could not convert variant of type (Null) into type (Double)"));
     return v.ToNumber();
 }
 
@@ -91,22 +93,55 @@ TValue fFrac(TArgs a)
     return TValue(x - std::trunc(x));
 }
 
-TValue fInt(TArgs a) { return TValue(std::trunc(a[0].ToDouble())); }
+TValue fInt(TArgs a)
+{
+    return TValue(std::trunc(a[0].ToDouble()));
+}
 TValue fSqr(TArgs a)
 {
     const TValue n = numberArg(a[0]);
     return BinaryOperation(TBinaryOp::Mul, n, n);
 }
-TValue fSqrt(TArgs a) { return real(std::sqrt(a[0].ToDouble())); }
-TValue fExp(TArgs a) { return real(std::exp(a[0].ToDouble())); }
-TValue fLn(TArgs a) { return real(std::log(a[0].ToDouble())); }
-TValue fLog10(TArgs a) { return real(std::log10(a[0].ToDouble())); }
-TValue fSin(TArgs a) { return real(std::sin(a[0].ToDouble())); }
-TValue fCos(TArgs a) { return real(std::cos(a[0].ToDouble())); }
-TValue fArcTan(TArgs a) { return real(std::atan(a[0].ToDouble())); }
-TValue fPower(TArgs a) { return real(std::pow(a[0].ToDouble(), a[1].ToDouble())); }
-TValue fFloor(TArgs a) { return integral(std::floor(a[0].ToDouble())); }
-TValue fCeil(TArgs a) { return integral(std::ceil(a[0].ToDouble())); }
+TValue fSqrt(TArgs a)
+{
+    return real(std::sqrt(a[0].ToDouble()));
+}
+TValue fExp(TArgs a)
+{
+    return real(std::exp(a[0].ToDouble()));
+}
+TValue fLn(TArgs a)
+{
+    return real(std::log(a[0].ToDouble()));
+}
+TValue fLog10(TArgs a)
+{
+    return real(std::log10(a[0].ToDouble()));
+}
+TValue fSin(TArgs a)
+{
+    return real(std::sin(a[0].ToDouble()));
+}
+TValue fCos(TArgs a)
+{
+    return real(std::cos(a[0].ToDouble()));
+}
+TValue fArcTan(TArgs a)
+{
+    return real(std::atan(a[0].ToDouble()));
+}
+TValue fPower(TArgs a)
+{
+    return real(std::pow(a[0].ToDouble(), a[1].ToDouble()));
+}
+TValue fFloor(TArgs a)
+{
+    return integral(std::floor(a[0].ToDouble()));
+}
+TValue fCeil(TArgs a)
+{
+    return integral(std::ceil(a[0].ToDouble()));
+}
 
 TValue extreme(TArgs a, bool max)
 {
@@ -116,20 +151,41 @@ TValue extreme(TArgs a, bool max)
         return takeY ? y : x;
     return TValue(takeY ? y.ToDouble() : x.ToDouble());
 }
-TValue fMax(TArgs a) { return extreme(a, true); }
-TValue fMin(TArgs a) { return extreme(a, false); }
+TValue fMax(TArgs a)
+{
+    return extreme(a, true);
+}
+TValue fMin(TArgs a)
+{
+    return extreme(a, false);
+}
 
-TValue fOdd(TArgs a) { return TValue((a[0].ToInt64() & 1) != 0); }
-TValue fHi(TArgs a) { return TValue(qint32((a[0].ToInt64() >> 8) & 0xFF)); }
-TValue fLo(TArgs a) { return TValue(qint32(a[0].ToInt64() & 0xFF)); }
+TValue fOdd(TArgs a)
+{
+    return TValue((a[0].ToInt64() & 1) != 0);
+}
+TValue fHi(TArgs a)
+{
+    return TValue(qint32((a[0].ToInt64() >> 8) & 0xFF));
+}
+TValue fLo(TArgs a)
+{
+    return TValue(qint32(a[0].ToInt64() & 0xFF));
+}
 
 TValue incDec(TArgs a, TBinaryOp op)
 {
     a[0] = BinaryOperation(op, a[0], a.size() > 1 ? a[1] : TValue(qint32(1)));
     return TValue();
 }
-TValue fInc(TArgs a) { return incDec(a, TBinaryOp::Add); }
-TValue fDec(TArgs a) { return incDec(a, TBinaryOp::Sub); }
+TValue fInc(TArgs a)
+{
+    return incDec(a, TBinaryOp::Add);
+}
+TValue fDec(TArgs a)
+{
+    return incDec(a, TBinaryOp::Sub);
+}
 
 TValue fChr(TArgs a)
 {
@@ -216,9 +272,18 @@ TValue fPos(TArgs a)
     return TValue(qint32(sub.isEmpty() ? 0 : a[1].ToStr().indexOf(sub) + 1));
 }
 
-TValue fUpCase(TArgs a) { return TValue(asciiCase(a[0].ToStr(), true)); }
-TValue fUpperCase(TArgs a) { return TValue(asciiCase(a[0].ToStr(), true)); }
-TValue fLowerCase(TArgs a) { return TValue(asciiCase(a[0].ToStr(), false)); }
+TValue fUpCase(TArgs a)
+{
+    return TValue(asciiCase(a[0].ToStr(), true));
+}
+TValue fUpperCase(TArgs a)
+{
+    return TValue(asciiCase(a[0].ToStr(), true));
+}
+TValue fLowerCase(TArgs a)
+{
+    return TValue(asciiCase(a[0].ToStr(), false));
+}
 
 TValue fTrim(TArgs a)
 {
@@ -247,14 +312,35 @@ TValue bound(TArgs a, bool high)
         fail(TScriptErrorCode::IndexOutOfBounds, tr("Variant or safe array index out of bounds"));
     return high ? TValue::FromInt(array.High()) : TValue(array.Low);
 }
-TValue fVarArrayHighBound(TArgs a) { return bound(a, true); }
-TValue fVarArrayLowBound(TArgs a) { return bound(a, false); }
-TValue fVarIsEmpty(TArgs a) { return TValue(a[0].IsEmpty()); }
-TValue fVarIsNull(TArgs a) { return TValue(a[0].IsNull()); }
-TValue fVarToStr(TArgs a) { return TValue(a[0].ToStr()); }
-TValue fVarType(TArgs a) { return TValue(qint32(a[0].VarType())); }
+TValue fVarArrayHighBound(TArgs a)
+{
+    return bound(a, true);
+}
+TValue fVarArrayLowBound(TArgs a)
+{
+    return bound(a, false);
+}
+TValue fVarIsEmpty(TArgs a)
+{
+    return TValue(a[0].IsEmpty());
+}
+TValue fVarIsNull(TArgs a)
+{
+    return TValue(a[0].IsNull());
+}
+TValue fVarToStr(TArgs a)
+{
+    return TValue(a[0].ToStr());
+}
+TValue fVarType(TArgs a)
+{
+    return TValue(qint32(a[0].VarType()));
+}
 
-TValue fIntToStr(TArgs a) { return TValue(QString::number(a[0].ToInt64())); }
+TValue fIntToStr(TArgs a)
+{
+    return TValue(QString::number(a[0].ToInt64()));
+}
 
 TValue fIntToHex(TArgs a)
 {
@@ -262,10 +348,11 @@ TValue fIntToHex(TArgs a)
     const qint64 v = n.ToInt64();
     // A 32-bit value shows its 32-bit two's complement, as IntToHex(Integer) does.
     const QString digits = n.Kind() == TVarKind::Integer ? QString::number(quint32(v), 16)
-                                                          : QString::number(quint64(v), 16);
+                                                         : QString::number(quint64(v), 16);
     const qint64 width = a.size() > 1 ? a[1].ToInt64() : 0;
     CheckStringSize(qsizetype(std::min<qint64>(width, MaxScriptString + 1)));
-    return TValue(digits.toUpper().rightJustified(qsizetype(std::max<qint64>(width, 0)), QLatin1Char('0')));
+    return TValue(
+        digits.toUpper().rightJustified(qsizetype(std::max<qint64>(width, 0)), QLatin1Char('0')));
 }
 
 std::optional<qint32> integerFromText(const QString& s)
@@ -301,8 +388,14 @@ TValue fStrToFloat(TArgs a)
     return TValue(n.ToDouble());
 }
 
-TValue fFloatToStr(TArgs a) { return TValue(FloatToText(a[0].ToDouble())); }
-TValue fFormatFloat(TArgs a) { return TValue(FormatFloatText(a[0].ToStr(), a[1].ToDouble())); }
+TValue fFloatToStr(TArgs a)
+{
+    return TValue(FloatToText(a[0].ToDouble()));
+}
+TValue fFormatFloat(TArgs a)
+{
+    return TValue(FormatFloatText(a[0].ToStr(), a[1].ToDouble()));
+}
 
 TValue fFormat(TArgs a)
 {
@@ -312,32 +405,56 @@ TValue fFormat(TArgs a)
 }
 
 const TBuiltin builtins[] = {
-    {"Abs", 1, 1, -1, fAbs},           {"Round", 1, 1, -1, fRound},
-    {"Trunc", 1, 1, -1, fTrunc},       {"Frac", 1, 1, -1, fFrac},
-    {"Int", 1, 1, -1, fInt},           {"Sqr", 1, 1, -1, fSqr},
-    {"Sqrt", 1, 1, -1, fSqrt},         {"Exp", 1, 1, -1, fExp},
-    {"Ln", 1, 1, -1, fLn},             {"Sin", 1, 1, -1, fSin},
-    {"Cos", 1, 1, -1, fCos},           {"ArcTan", 1, 1, -1, fArcTan},
-    {"Chr", 1, 1, -1, fChr},           {"Ord", 1, 1, -1, fOrd},
-    {"Length", 1, 1, -1, fLength},     {"Copy", 2, 3, -1, fCopy},
-    {"Pos", 2, 2, -1, fPos},           {"Delete", 3, 3, 0, fDelete},
-    {"Insert", 3, 3, 1, fInsert},      {"High", 1, 1, -1, fHigh},
-    {"Low", 1, 1, -1, fLow},           {"UpCase", 1, 1, -1, fUpCase},
-    {"Odd", 1, 1, -1, fOdd},           {"Inc", 1, 2, 0, fInc},
-    {"Dec", 1, 2, 0, fDec},            {"Hi", 1, 1, -1, fHi},
-    {"Lo", 1, 1, -1, fLo},             {"VarArrayOf", 1, 1, -1, fVarArrayOf},
+    {"Abs", 1, 1, -1, fAbs},
+    {"Round", 1, 1, -1, fRound},
+    {"Trunc", 1, 1, -1, fTrunc},
+    {"Frac", 1, 1, -1, fFrac},
+    {"Int", 1, 1, -1, fInt},
+    {"Sqr", 1, 1, -1, fSqr},
+    {"Sqrt", 1, 1, -1, fSqrt},
+    {"Exp", 1, 1, -1, fExp},
+    {"Ln", 1, 1, -1, fLn},
+    {"Sin", 1, 1, -1, fSin},
+    {"Cos", 1, 1, -1, fCos},
+    {"ArcTan", 1, 1, -1, fArcTan},
+    {"Chr", 1, 1, -1, fChr},
+    {"Ord", 1, 1, -1, fOrd},
+    {"Length", 1, 1, -1, fLength},
+    {"Copy", 2, 3, -1, fCopy},
+    {"Pos", 2, 2, -1, fPos},
+    {"Delete", 3, 3, 0, fDelete},
+    {"Insert", 3, 3, 1, fInsert},
+    {"High", 1, 1, -1, fHigh},
+    {"Low", 1, 1, -1, fLow},
+    {"UpCase", 1, 1, -1, fUpCase},
+    {"Odd", 1, 1, -1, fOdd},
+    {"Inc", 1, 2, 0, fInc},
+    {"Dec", 1, 2, 0, fDec},
+    {"Hi", 1, 1, -1, fHi},
+    {"Lo", 1, 1, -1, fLo},
+    {"VarArrayOf", 1, 1, -1, fVarArrayOf},
     {"VarArrayHighBound", 2, 2, -1, fVarArrayHighBound},
     {"VarArrayLowBound", 2, 2, -1, fVarArrayLowBound},
-    {"VarIsEmpty", 1, 1, -1, fVarIsEmpty}, {"VarIsNull", 1, 1, -1, fVarIsNull},
-    {"VarToStr", 1, 1, -1, fVarToStr}, {"VarType", 1, 1, -1, fVarType},
-    {"IntToStr", 1, 1, -1, fIntToStr}, {"IntToHex", 1, 2, -1, fIntToHex},
-    {"StrToInt", 1, 1, -1, fStrToInt}, {"StrToIntDef", 2, 2, -1, fStrToIntDef},
-    {"StrToFloat", 1, 1, -1, fStrToFloat}, {"FloatToStr", 1, 1, -1, fFloatToStr},
-    {"FormatFloat", 2, 2, -1, fFormatFloat}, {"Format", 2, 2, -1, fFormat},
-    {"UpperCase", 1, 1, -1, fUpperCase}, {"LowerCase", 1, 1, -1, fLowerCase},
-    {"Trim", 1, 1, -1, fTrim},         {"Power", 2, 2, -1, fPower},
-    {"Floor", 1, 1, -1, fFloor},       {"Ceil", 1, 1, -1, fCeil},
-    {"Log10", 1, 1, -1, fLog10},       {"Max", 2, 2, -1, fMax},
+    {"VarIsEmpty", 1, 1, -1, fVarIsEmpty},
+    {"VarIsNull", 1, 1, -1, fVarIsNull},
+    {"VarToStr", 1, 1, -1, fVarToStr},
+    {"VarType", 1, 1, -1, fVarType},
+    {"IntToStr", 1, 1, -1, fIntToStr},
+    {"IntToHex", 1, 2, -1, fIntToHex},
+    {"StrToInt", 1, 1, -1, fStrToInt},
+    {"StrToIntDef", 2, 2, -1, fStrToIntDef},
+    {"StrToFloat", 1, 1, -1, fStrToFloat},
+    {"FloatToStr", 1, 1, -1, fFloatToStr},
+    {"FormatFloat", 2, 2, -1, fFormatFloat},
+    {"Format", 2, 2, -1, fFormat},
+    {"UpperCase", 1, 1, -1, fUpperCase},
+    {"LowerCase", 1, 1, -1, fLowerCase},
+    {"Trim", 1, 1, -1, fTrim},
+    {"Power", 2, 2, -1, fPower},
+    {"Floor", 1, 1, -1, fFloor},
+    {"Ceil", 1, 1, -1, fCeil},
+    {"Log10", 1, 1, -1, fLog10},
+    {"Max", 2, 2, -1, fMax},
     {"Min", 2, 2, -1, fMin},
 };
 } // namespace
@@ -360,7 +477,7 @@ std::optional<TValue> FindConstant(const QString& name)
         {QStringLiteral("false"), TValue(false)},
         {QStringLiteral("null"), TValue::Null()},
         {QStringLiteral("unassigned"), TValue()},
-        {QStringLiteral("pi"), TValue(M_PI)},
+        {QStringLiteral("pi"), TValue(std::numbers::pi)},
         {QStringLiteral("maxint"), TValue(qint32(2147483647))},
         {QStringLiteral("varempty"), TValue(qint32(0))},
         {QStringLiteral("varnull"), TValue(qint32(1))},

@@ -30,7 +30,8 @@ std::vector<qsizetype> wordMatchEnds(const QString& text, QLatin1String word, QL
     return ends;
 }
 
-QString insertAfter(const QString& text, const std::vector<qsizetype>& positions, const QString& insert)
+QString insertAfter(const QString& text, const std::vector<qsizetype>& positions,
+                    const QString& insert)
 {
     QString out;
     qsizetype from = 0;
@@ -45,12 +46,14 @@ QString insertAfter(const QString& text, const std::vector<qsizetype>& positions
 
 QString prelude(const TScriptIdent& id)
 {
-    QString text = QStringLiteral("Result := R[0];") + crlf + QStringLiteral("IsRep := %1;").arg(id.IsRep ? "True" : "False");
+    QString text = QStringLiteral("Result := R[0];") + crlf +
+                   QStringLiteral("IsRep := %1;").arg(id.IsRep ? "True" : "False");
     if (!id.IsRep)
         return text;
     const std::pair<const char*, int> values[] = {
-        {"FVer", id.FVer}, {"FVerB", id.FVerB},     {"HRev", id.HRev},       {"IType", id.IType}, {"ITypeEx", id.ITypeEx},
-        {"OType", id.OType}, {"OTypeEx", id.OTypeEx}, {"RelN", id.RelN}, {"ChanN", id.ChanN},
+        {"FVer", id.FVer},       {"FVerB", id.FVerB},     {"HRev", id.HRev},
+        {"IType", id.IType},     {"ITypeEx", id.ITypeEx}, {"OType", id.OType},
+        {"OTypeEx", id.OTypeEx}, {"RelN", id.RelN},       {"ChanN", id.ChanN},
     };
     for (const auto& [name, value] : values)
         text += crlf + QLatin1String(name) + QStringLiteral(" := %1;").arg(value);
@@ -66,11 +69,11 @@ struct TCalcKey
     bool operator==(const TCalcKey&) const = default;
 };
 
+// The other identification values seldom tell two keys of one script apart; leaving them out
+// of the hash makes each evaluation's lookup cheaper.
 size_t qHash(const TCalcKey& key, size_t seed = 0)
 {
-    const TScriptIdent& i = key.Ident;
-    return qHashMulti(seed, key.Script, i.IsRep, i.FVer, i.FVerB, i.HRev, i.IType, i.ITypeEx, i.OType, i.OTypeEx, i.RelN,
-                      i.ChanN);
+    return qHashMulti(seed, key.Script, key.Ident.IsRep, key.Ident.FVer);
 }
 
 struct TCalcUnit
@@ -94,15 +97,17 @@ TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
     return unit;
 }
 
-const QLatin1String declarations("I,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\n"
-                                 "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\n"
-                                 "ChanN: Word;");
+const QLatin1String declarations(
+    "I,J: Integer;\r\nIsRep: Boolean;\r\nFVer: Word;\r\nFVerB: Word;\r\nHRev: Byte;\r\n"
+    "IType: Byte;\r\nITypeEx: Byte;\r\nOType: Byte;\r\nOTypeEx: Byte;\r\nRelN: Byte;\r\n"
+    "ChanN: Word;");
 } // namespace
 
 int TScriptIdent::VersionFromBCD(quint8 majorBCD, quint8 minorBCD)
 {
     bool ok = false;
-    const int version = (QString::number(majorBCD, 16) + QString::number(minorBCD, 16).rightJustified(2, QLatin1Char('0')))
+    const int version = (QString::number(majorBCD, 16) +
+                         QString::number(minorBCD, 16).rightJustified(2, QLatin1Char('0')))
                             .toInt(&ok, 10);
     return ok ? version : 0;
 }
@@ -116,24 +121,27 @@ QString CalcUnitText(const QString& script, const TScriptIdent& ident)
         text = QStringLiteral("Result := ") + text + QLatin1Char(';');
 
     const QString block = prelude(ident);
-    const std::vector<qsizetype> begins = wordMatchEnds(text, QLatin1String("begin"), QLatin1String("\r\n "));
+    const std::vector<qsizetype> begins =
+        wordMatchEnds(text, QLatin1String("begin"), QLatin1String("\r\n "));
     if (!begins.empty())
         text = insertAfter(text, begins, crlf + block + crlf);
     else
         text = QStringLiteral("begin") + crlf + block + crlf + text + crlf + QStringLiteral("end;");
 
-    const std::vector<qsizetype> vars = wordMatchEnds(text, QLatin1String("var"), QLatin1String("\r\n "));
+    const std::vector<qsizetype> vars =
+        wordMatchEnds(text, QLatin1String("var"), QLatin1String("\r\n "));
     if (!vars.empty())
         text = insertAfter(text, vars, crlf + declarations + crlf);
     else
         text = QStringLiteral("var") + crlf + declarations + crlf + text;
 
-    return QStringLiteral("unit CalcValue;") + crlf + crlf + QStringLiteral("function Calc(R:Variant):Variant;") + crlf +
-           text + crlf + QStringLiteral("end.");
+    return QStringLiteral("unit CalcValue;") + crlf + crlf +
+           QStringLiteral("function Calc(R:Variant):Variant;") + crlf + text + crlf +
+           QStringLiteral("end.");
 }
 
-TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QList<TScriptSource>& sources,
-                          const TScriptIdent& ident)
+TCalcResult RunCalcScript(const QString& script, const QVariant& input,
+                          const QList<TScriptSource>& sources, const TScriptIdent& ident)
 {
     TCalcResult result{input, std::nullopt};
     if (script.isEmpty())
@@ -143,12 +151,19 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QL
         result.Error = unit.Error;
         return result;
     }
-    TValue r = TValue::NewArray(0, 1 + sources.size());
-    TVarArray& items = r.MutableArray();
-    items.Items[0] = TValue::FromQVariant(input);
-    for (qsizetype k = 0; k < sources.size(); ++k)
-        if (sources[k])
-            items.Items[size_t(k + 1)] = sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
+    TValue r;
+    try {
+        r = TValue::NewArray(0, 1 + sources.size());
+        TVarArray& items = r.MutableArray();
+        items.Items[0] = TValue::FromQVariant(input);
+        for (qsizetype k = 0; k < sources.size(); ++k)
+            if (sources[k])
+                items.Items[size_t(k + 1)] =
+                    sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
+    } catch (const EScriptError& e) { // more values than an array may hold
+        result.Error = e.Error;
+        return result;
+    }
     const TScriptResult run = unit.Program->Call(unit.Calc, std::span<TValue>(&r, 1));
     if (run.Ok)
         result.Value = run.Value.ToQVariant();

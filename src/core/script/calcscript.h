@@ -10,7 +10,8 @@
 struct TScriptIdent
 {
     bool IsRep = false;
-    int FVer = 0, FVerB = 0, HRev = 0, IType = 0, ITypeEx = 0, OType = 0, OTypeEx = 0, RelN = 0, ChanN = 0;
+    int FVer = 0, FVerB = 0, HRev = 0, IType = 0, ITypeEx = 0, OType = 0, OTypeEx = 0, RelN = 0,
+        ChanN = 0;
 
     // FVer from the two BCD version bytes: the hex digits of the major byte followed by two of
     // the minor byte, read as a decimal number; 0 when that is no decimal number
@@ -37,5 +38,5 @@ struct TCalcResult
 
 // Runs a register script: Calc(R) with R[0] the input and R[1..n] the sources. An empty script
 // returns the input; so does a script that fails to compile or run.
-TCalcResult RunCalcScript(const QString& script, const QVariant& input, const QList<TScriptSource>& sources,
-                          const TScriptIdent& ident);
+TCalcResult RunCalcScript(const QString& script, const QVariant& input,
+                          const QList<TScriptSource>& sources, const TScriptIdent& ident);

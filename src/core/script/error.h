@@ -5,20 +5,21 @@
 
 // What went wrong in a script; the code lets tools and tests tell errors apart without parsing
 // the message.
-enum class TScriptErrorCode {
+enum class TScriptErrorCode
+{
     Syntax,            // the text does not follow the grammar
     UnknownIdentifier, // a name that is neither declared nor built in
     TypeMismatch,      // a value that cannot take part in an operation or conversion
     ConvertError,      // a text that a conversion routine rejects (StrToInt, Format, ...)
     IndexOutOfBounds,  // an array or string index outside its bounds
     DivisionByZero,
-    Overflow,          // integer or floating point overflow, invalid floating point operation
-    ArgumentCount,     // a routine called with the wrong number of arguments
-    Raised,            // the script's own raise
-    StepLimit,         // the step budget ran out: a runaway loop or recursion
-    RecursionLimit,    // routine calls nested too deeply
-    TooLarge,          // a string or array beyond the interpreter's size limits
-    NoFunction,        // the unit has no routine of the requested name
+    Overflow,       // integer or floating point overflow, invalid floating point operation
+    ArgumentCount,  // a routine called with the wrong number of arguments
+    Raised,         // the script's own raise
+    StepLimit,      // the step budget ran out: a runaway loop or recursion
+    RecursionLimit, // routine calls nested too deeply
+    TooLarge,       // a string or array beyond the interpreter's size limits
+    NoFunction,     // the unit has no routine of the requested name
 };
 
 struct TScriptError

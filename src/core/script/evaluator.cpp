@@ -17,7 +17,8 @@ constexpr int MaxBuiltinArgs = 4;
 
 [[noreturn]] void outOfBounds()
 {
-    throw EScriptError(TScriptErrorCode::IndexOutOfBounds, tr("Variant or safe array index out of bounds"));
+    throw EScriptError(TScriptErrorCode::IndexOutOfBounds,
+                       tr("Variant or safe array index out of bounds"));
 }
 
 [[noreturn]] void notIndexable()
@@ -72,7 +73,8 @@ TValue TEvaluator::Call(const TRoutine& routine, std::span<TValue> args)
 {
     if (args.size() != routine.ByRef.size())
         throw EScriptError(TScriptErrorCode::ArgumentCount,
-                           tr("Wrong number of arguments for '%1'").arg(routine.Name), routine.Line);
+                           tr("Wrong number of arguments for '%1'").arg(routine.Name),
+                           routine.Line);
     return invoke(routine, nullptr, args);
 }
 
@@ -85,7 +87,8 @@ TValue TEvaluator::RunMain()
 void TEvaluator::step()
 {
     if (++FSteps > FLimits.Steps)
-        throw EScriptError(TScriptErrorCode::StepLimit, tr("Step limit exceeded: the script runs too long"));
+        throw EScriptError(TScriptErrorCode::StepLimit,
+                           tr("Step limit exceeded: the script runs too long"));
 }
 
 // Runs a routine on a new frame. The arguments come from the call's expressions, or from args
@@ -94,7 +97,8 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
 {
     step();
     const quintptr here = quintptr(__builtin_frame_address(0));
-    if (FDepth >= FLimits.CallDepth || FStackTop - here > FLimits.StackBytes)
+    const quintptr used = here < FStackTop ? FStackTop - here : 0; // the stack grows downwards
+    if (FDepth >= FLimits.CallDepth || used > FLimits.StackBytes)
         throw EScriptError(TScriptErrorCode::RecursionLimit, tr("Routine calls nested too deeply"));
     // Small frames live on the machine stack: most routines, Calc included, need no allocation.
     constexpr size_t inlineSlots = 16;
@@ -125,7 +129,7 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
         } else {
             arg = eval(*call->Args[i]);
         }
-        frame[i] = ConvertToType(arg, routine.ParamTypes[i]);
+        frame[i] = ConvertToType(std::move(arg), routine.ParamTypes[i]);
     }
     for (const TSlotInit& init : routine.Arrays)
         frame[size_t(init.Slot)] = TValue::NewArray(init.Decl.Low, init.Decl.Count);
@@ -218,11 +222,14 @@ TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
     case TStmtKind::Assign: {
         const auto& a = static_cast<const TAssignStmt&>(s);
         // A constant into a local: every line of a register script's prelude.
-        if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
-            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = static_cast<const TConstExpr&>(*a.Value).Value;
+        if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
+            a.Type == TTypeDecl::Variant) {
+            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] =
+                static_cast<const TConstExpr&>(*a.Value).Value;
             return TFlow::Normal;
         }
-        store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value) : ConvertToType(eval(*a.Value), a.Type));
+        store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
+                                                      : ConvertToType(eval(*a.Value), a.Type));
         return TFlow::Normal;
     }
     case TStmtKind::Call:
@@ -291,7 +298,9 @@ TEvaluator::TFlow TEvaluator::execFor(const TForStmt& s)
     const qint64 to = eval(*s.To).ToInt64();
     const TTypeDecl type = TargetType(*s.Var);
     // An Integer counter whose bounds fit it needs no conversion on each step.
-    const auto fits = [](qint64 v) { return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max(); };
+    const auto fits = [](qint64 v) {
+        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    };
     const bool plainCounter = type == TTypeDecl::Integer && fits(from) && fits(to);
     if (s.Down ? from < to : from > to)
         return TFlow::Normal;
@@ -439,9 +448,9 @@ TValue& TEvaluator::root(const TExpr& e)
     case TExprKind::Global:
         return FGlobals[size_t(static_cast<const TVarExpr&>(e).Slot)];
     default:
-        throw EScriptError(TScriptErrorCode::UnknownIdentifier,
-                           tr("Unknown identifier '%1'").arg(static_cast<const TUnknownExpr&>(e).Name),
-                           e.Line);
+        throw EScriptError(
+            TScriptErrorCode::UnknownIdentifier,
+            tr("Unknown identifier '%1'").arg(static_cast<const TUnknownExpr&>(e).Name), e.Line);
     }
 }
 

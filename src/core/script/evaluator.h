@@ -7,8 +7,8 @@
 // Bounds on one evaluation; running past one is a script error (StepLimit or RecursionLimit).
 struct TScriptLimits
 {
-    qint64 Steps = 1000000;        // loop iterations and routine calls
-    int CallDepth = 200;           // nested calls of the script's routines
+    qint64 Steps = 1000000;         // loop iterations and routine calls
+    int CallDepth = 200;            // nested calls of the script's routines
     size_t StackBytes = 512 * 1024; // machine stack a script's recursion may take
 };
 
@@ -24,7 +24,13 @@ public:
     TValue RunMain();
 
 private:
-    enum class TFlow { Normal, Break, Continue, Exit };
+    enum class TFlow
+    {
+        Normal,
+        Break,
+        Continue,
+        Exit
+    };
     // A variable, or an element of one, with the indexes already evaluated.
     struct TPath
     {

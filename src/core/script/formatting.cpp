@@ -11,7 +11,8 @@ namespace {
 [[noreturn]] void badFormat(const QString& format)
 {
     throw EScriptError(TScriptErrorCode::ConvertError,
-                       QCoreApplication::translate("TScriptBuiltins", "Format '%1' invalid or incompatible with argument")
+                       QCoreApplication::translate(
+                           "TScriptBuiltins", "Format '%1' invalid or incompatible with argument")
                            .arg(format));
 }
 
@@ -172,7 +173,8 @@ QString FormatText(const QString& format, std::span<const TValue> args)
                 text = v.Kind() == TVarKind::Integer ? QString::number(quint32(n), 16).toUpper()
                                                      : QString::number(quint64(n), 16).toUpper();
             else if (type == 'u' && n < 0)
-                text = QString::number(v.Kind() == TVarKind::Integer ? quint64(quint32(n)) : quint64(n));
+                text = QString::number(v.Kind() == TVarKind::Integer ? quint64(quint32(n))
+                                                                     : quint64(n));
             else
                 text = QString::number(std::llabs(n == std::numeric_limits<qint64>::min() ? 0 : n));
             if (type == 'd' && n == std::numeric_limits<qint64>::min())
@@ -225,7 +227,8 @@ struct TFloatPattern
     bool ExpPlus = false; // E+ shows the sign of positive exponents too
 };
 
-// section := { literal | '"' text '"' | "'" text "'" | '0' | '#' | '.' | ',' | ( 'E+' | 'E-' ) { '0' } }
+// section := { literal | '"' text '"' | "'" text "'" | '0' | '#' | '.' | ',' | ( 'E+' | 'E-' ) {
+// '0' } }
 TFloatPattern parsePattern(const QString& section)
 {
     TFloatPattern p;
@@ -252,7 +255,8 @@ TFloatPattern parsePattern(const QString& section)
         } else if (c == QLatin1Char(',')) {
             p.Groups = true;
             continue;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && inNumber && i + 1 < section.size() &&
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && inNumber &&
+                   i + 1 < section.size() &&
                    (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'))) {
             p.ExpPlus = section[++i] == QLatin1Char('+');
             p.ExpDigits = 0;
@@ -280,7 +284,7 @@ QString applyPattern(const TFloatPattern& p, double v, bool negative)
     if (p.ExpDigits >= 0 && v != 0) {
         const int intDigits = std::max(p.IntZeros, 1);
         exponent = int(std::floor(std::log10(v))) - intDigits + 1;
-        v /= std::pow(10.0, exponent);
+        v = double(v / std::pow(10.0L, exponent)); // long double: 10^exponent of a denormal fits
         if (roundedFixed(v, decimals).toDouble() >= std::pow(10.0, intDigits)) {
             v /= 10;
             ++exponent;
@@ -298,9 +302,13 @@ QString applyPattern(const TFloatPattern& p, double v, bool negative)
         integer = grouped(integer);
     QString number = integer + (fraction.isEmpty() ? QString() : decimalSeparator() + fraction);
     if (p.ExpDigits >= 0)
-        number += QLatin1Char('E') + QString(exponent < 0 ? QStringLiteral("-") : p.ExpPlus ? QStringLiteral("+") : QString()) +
+        number += QLatin1Char('E') +
+                  QString(exponent < 0 ? QStringLiteral("-")
+                          : p.ExpPlus  ? QStringLiteral("+")
+                                       : QString()) +
                   QString::number(std::abs(exponent)).rightJustified(p.ExpDigits, QLatin1Char('0'));
-    return (negative && hasNonZeroDigit(number) ? QStringLiteral("-") : QString()) + p.Prefix + number + p.Suffix;
+    return (negative && hasNonZeroDigit(number) ? QStringLiteral("-") : QString()) + p.Prefix +
+           number + p.Suffix;
 }
 } // namespace
 

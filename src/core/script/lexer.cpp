@@ -7,13 +7,22 @@
 
 namespace {
 const char* const tokenNames[] = {
-    "end of text", "identifier", "integer", "real number", "string",
-    "+", "-", "*", "/", ":=", "=", "<>", "<", ">", "<=", ">=",
-    "(", ")", "[", "]", ",", ";", ":", ".", "..",
-    "and", "array", "begin", "break", "case", "const", "continue", "div", "do", "downto", "else",
-    "end", "except", "exit", "finally", "for", "function", "if", "implementation", "interface",
-    "mod", "not", "of", "or", "procedure", "program", "raise", "repeat", "shl", "shr", "then",
-    "to", "try", "unit", "until", "uses", "var", "while", "xor",
+    "end of text", "identifier", "integer", "real number",
+    "string",      "+",          "-",       "*",
+    "/",           ":=",         "=",       "<>",
+    "<",           ">",          "<=",      ">=",
+    "(",           ")",          "[",       "]",
+    ",",           ";",          ":",       ".",
+    "..",          "and",        "array",   "begin",
+    "break",       "case",       "const",   "continue",
+    "div",         "do",         "downto",  "else",
+    "end",         "except",     "exit",    "finally",
+    "for",         "function",   "if",      "implementation",
+    "interface",   "mod",        "not",     "of",
+    "or",          "procedure",  "program", "raise",
+    "repeat",      "shl",        "shr",     "then",
+    "to",          "try",        "unit",    "until",
+    "uses",        "var",        "while",   "xor",
 };
 
 const QHash<QString, TToken>& keywords()
@@ -161,7 +170,8 @@ private:
                 ++FPos;
         }
         if ((at() == QLatin1Char('e') || at() == QLatin1Char('E')) &&
-            (isDigit(at(1)) || ((at(1) == QLatin1Char('+') || at(1) == QLatin1Char('-')) && isDigit(at(2))))) {
+            (isDigit(at(1)) ||
+             ((at(1) == QLatin1Char('+') || at(1) == QLatin1Char('-')) && isDigit(at(2))))) {
             real = true;
             FPos += 2;
             while (isDigit(at()))
@@ -250,13 +260,13 @@ private:
             const char* text;
             TToken kind;
         } symbols[] = {
-            {":=", TToken::Assign},   {"<>", TToken::NotEqual}, {"<=", TToken::LessEqual},
-            {">=", TToken::GreaterEqual}, {"..", TToken::DotDot}, {"+", TToken::Plus},
-            {"-", TToken::Minus},     {"*", TToken::Star},      {"/", TToken::Slash},
-            {"=", TToken::Equal},     {"<", TToken::Less},      {">", TToken::Greater},
-            {"(", TToken::LParen},    {")", TToken::RParen},    {"[", TToken::LBracket},
-            {"]", TToken::RBracket},  {",", TToken::Comma},     {";", TToken::Semicolon},
-            {":", TToken::Colon},     {".", TToken::Dot},
+            {":=", TToken::Assign},       {"<>", TToken::NotEqual}, {"<=", TToken::LessEqual},
+            {">=", TToken::GreaterEqual}, {"..", TToken::DotDot},   {"+", TToken::Plus},
+            {"-", TToken::Minus},         {"*", TToken::Star},      {"/", TToken::Slash},
+            {"=", TToken::Equal},         {"<", TToken::Less},      {">", TToken::Greater},
+            {"(", TToken::LParen},        {")", TToken::RParen},    {"[", TToken::LBracket},
+            {"]", TToken::RBracket},      {",", TToken::Comma},     {";", TToken::Semicolon},
+            {":", TToken::Colon},         {".", TToken::Dot},
         };
         for (const auto& s : symbols) {
             const QLatin1String text(s.text);

@@ -82,7 +82,8 @@ TValue integerOperation(TBinaryOp op, const TValue& a, const TValue& b)
         if (y == 0)
             fail(TScriptErrorCode::DivisionByZero, "Division by zero");
         if (y == -1) // x / -1 overflows for the smallest integer
-            return op == TBinaryOp::Mod ? widen(wide, 0) : integerArithmetic(TBinaryOp::Mul, x, -1, wide);
+            return op == TBinaryOp::Mod ? widen(wide, 0)
+                                        : integerArithmetic(TBinaryOp::Mul, x, -1, wide);
         return widen(wide, op == TBinaryOp::IntDiv ? x / y : x % y);
     case TBinaryOp::Shl: {
         const int count = int(y & (bits - 1));

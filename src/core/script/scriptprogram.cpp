@@ -17,7 +17,8 @@ TScriptProgram::TScriptProgram(std::unique_ptr<const TUnitTree> tree) : FTree(st
 
 TScriptProgram::~TScriptProgram() = default;
 
-std::shared_ptr<const TScriptProgram> TScriptProgram::Compile(const QString& text, TScriptError* error)
+std::shared_ptr<const TScriptProgram> TScriptProgram::Compile(const QString& text,
+                                                              TScriptError* error)
 {
     std::optional<TCompiled> cached = cache.Find(text);
     if (!cached) {
@@ -57,29 +58,34 @@ int TScriptProgram::FindRoutine(const QString& name) const
     return index >= 0 && FTree->Routines[size_t(index)].Defined ? index : -1;
 }
 
-TScriptResult TScriptProgram::Call(const QString& name, std::span<TValue> args, const TScriptLimits& limits) const
+TScriptResult TScriptProgram::Call(const QString& name, std::span<TValue> args,
+                                   const TScriptLimits& limits) const
 {
     const int index = FindRoutine(name);
     if (index < 0) {
         TScriptResult result;
-        result.Error = TScriptError{TScriptErrorCode::NoFunction, 0, FTree->Name,
-                                    QCoreApplication::translate("TScriptProgram", "Unknown routine '%1'").arg(name)};
+        result.Error = TScriptError{
+            TScriptErrorCode::NoFunction, 0, FTree->Name,
+            QCoreApplication::translate("TScriptProgram", "Unknown routine '%1'").arg(name)};
         return result;
     }
     return Call(index, args, limits);
 }
 
-TScriptResult TScriptProgram::Call(int routine, std::span<TValue> args, const TScriptLimits& limits) const
+TScriptResult TScriptProgram::Call(int routine, std::span<TValue> args,
+                                   const TScriptLimits& limits) const
 {
-    return run(limits, [&](TEvaluator& e) { return e.Call(FTree->Routines[size_t(routine)], args); });
+    return run(limits,
+               [&](TEvaluator& e) { return e.Call(FTree->Routines[size_t(routine)], args); });
 }
 
 TScriptResult TScriptProgram::RunMain(const TScriptLimits& limits) const
 {
     if (!FTree->Main) {
         TScriptResult result;
-        result.Error = TScriptError{TScriptErrorCode::NoFunction, 0, FTree->Name,
-                                    QCoreApplication::translate("TScriptProgram", "The unit has no main block")};
+        result.Error = TScriptError{
+            TScriptErrorCode::NoFunction, 0, FTree->Name,
+            QCoreApplication::translate("TScriptProgram", "The unit has no main block")};
         return result;
     }
     return run(limits, [](TEvaluator& e) { return e.RunMain(); });

@@ -30,7 +30,8 @@ public:
     // The index of the routine of that name (any case) for Call; -1 when there is none.
     int FindRoutine(const QString& name) const;
     // Runs the routine of that name (any case), or of that index, with the arguments.
-    TScriptResult Call(const QString& name, std::span<TValue> args, const TScriptLimits& limits = {}) const;
+    TScriptResult Call(const QString& name, std::span<TValue> args,
+                       const TScriptLimits& limits = {}) const;
     TScriptResult Call(int routine, std::span<TValue> args, const TScriptLimits& limits = {}) const;
     // Runs a bare program's main block; the result is the value its Result holds at the end.
     TScriptResult RunMain(const TScriptLimits& limits = {}) const;

@@ -12,8 +12,19 @@
 struct TBuiltin;
 
 // Declared types; a typed variable converts what is assigned to it.
-enum class TTypeDecl : quint8 {
-    Variant, Integer, Int64, Cardinal, Word, Byte, SmallInt, ShortInt, Boolean, Double, String,
+enum class TTypeDecl : quint8
+{
+    Variant,
+    Integer,
+    Int64,
+    Cardinal,
+    Word,
+    Byte,
+    SmallInt,
+    ShortInt,
+    Boolean,
+    Double,
+    String,
 };
 
 struct TVarDecl
@@ -24,7 +35,19 @@ struct TVarDecl
     qint64 Count = 0;
 };
 
-enum class TExprKind : quint8 { Const, Local, Global, Index, Unary, Binary, Call, Builtin, ArrayOf, Unknown };
+enum class TExprKind : quint8
+{
+    Const,
+    Local,
+    Global,
+    Index,
+    Unary,
+    Binary,
+    Call,
+    Builtin,
+    ArrayOf,
+    Unknown
+};
 
 struct TExpr
 {
@@ -46,7 +69,10 @@ struct TConstExpr : TExpr
 // Local or Global by its kind.
 struct TVarExpr : TExpr
 {
-    TVarExpr(TExprKind kind, int slot, TVarDecl decl, int line) : TExpr(kind, line), Slot(slot), Decl(decl) {}
+    TVarExpr(TExprKind kind, int slot, TVarDecl decl, int line)
+        : TExpr(kind, line), Slot(slot), Decl(decl)
+    {
+    }
     int Slot;
     TVarDecl Decl;
 };
@@ -54,14 +80,18 @@ struct TVarExpr : TExpr
 struct TIndexExpr : TExpr
 {
     TIndexExpr(TExprPtr base, TExprPtr index, int line)
-        : TExpr(TExprKind::Index, line), Base(std::move(base)), Index(std::move(index)) {}
+        : TExpr(TExprKind::Index, line), Base(std::move(base)), Index(std::move(index))
+    {
+    }
     TExprPtr Base, Index;
 };
 
 struct TUnaryExpr : TExpr
 {
     TUnaryExpr(TUnaryOp op, TExprPtr operand, int line)
-        : TExpr(TExprKind::Unary, line), Op(op), Operand(std::move(operand)) {}
+        : TExpr(TExprKind::Unary, line), Op(op), Operand(std::move(operand))
+    {
+    }
     TUnaryOp Op;
     TExprPtr Operand;
 };
@@ -69,7 +99,9 @@ struct TUnaryExpr : TExpr
 struct TBinaryExpr : TExpr
 {
     TBinaryExpr(TBinaryOp op, TExprPtr left, TExprPtr right, int line)
-        : TExpr(TExprKind::Binary, line), Op(op), Left(std::move(left)), Right(std::move(right)) {}
+        : TExpr(TExprKind::Binary, line), Op(op), Left(std::move(left)), Right(std::move(right))
+    {
+    }
     TBinaryOp Op;
     TExprPtr Left, Right;
 };
@@ -98,9 +130,23 @@ struct TUnknownExpr : TExpr
     QString Name;
 };
 
-enum class TStmtKind : quint8 {
-    Empty, Assign, Call, Block, If, Case, For, While, Repeat, Break, Continue, Exit,
-    TryExcept, TryFinally, Raise,
+enum class TStmtKind : quint8
+{
+    Empty,
+    Assign,
+    Call,
+    Block,
+    If,
+    Case,
+    For,
+    While,
+    Repeat,
+    Break,
+    Continue,
+    Exit,
+    TryExcept,
+    TryFinally,
+    Raise,
 };
 
 struct TStmt
@@ -215,8 +261,8 @@ struct TUnitTree
     QHash<QString, int> RoutineIndex; // by lower-case name
     int GlobalCount = 0;
     std::vector<TSlotInit> GlobalArrays;
-    TStmtPtr Main;        // the main block of a bare program
-    int MainResult = -1;  // global slot of a bare program's Result
+    TStmtPtr Main;       // the main block of a bare program
+    int MainResult = -1; // global slot of a bare program's Result
 };
 
 // Converts a value as assigning it to a variable of the type does.

@@ -248,8 +248,8 @@ int TValue::VarType() const
 
 QString TValue::KindName() const
 {
-    static const char* const names[] = {"Empty",  "Null",   "Boolean", "Integer",
-                                        "Int64",  "Double", "String",  "Array"};
+    static const char* const names[] = {"Empty", "Null",   "Boolean", "Integer",
+                                        "Int64", "Double", "String",  "Array"};
     return QLatin1String(names[int(Kind())]);
 }
 

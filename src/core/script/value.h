@@ -6,7 +6,17 @@
 #include <vector>
 
 // The kinds a script value can hold, in the order of the variant below.
-enum class TVarKind : quint8 { Empty, Null, Boolean, Integer, Int64, Double, String, Array };
+enum class TVarKind : quint8
+{
+    Empty,
+    Null,
+    Boolean,
+    Integer,
+    Int64,
+    Double,
+    String,
+    Array
+};
 
 struct TVarArray;
 struct TNullValue

@@ -93,26 +93,29 @@ bool TMBDeviceThr::ReadRaw(TRawAsks& asks, bool force, int block)
         }
         failed = true;
         const auto [from, to] = covered(asks, m);
-        ReadRawOneByOne(asks, from, to, force, block);
+        OneByOne(asks, from, to, force, block, false);
     }
     SplitRawAsks(merged, asks);
     return failed;
 }
 
-void TMBDeviceThr::ReadRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block)
+void TMBDeviceThr::OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write)
 {
     for (size_t i = from; i < to; ++i) {
         if (stop(force))
             return;
         TRawAsk& a = asks[i];
         a.Buffer.resize(a.Count, 0);
-        a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+        a.Status = write ? Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask)
+                         : Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
         SetProgress(double(i + 1) / double(asks.size()) * 100.0);
         if (a.Status == mbsDone)
             continue;
         if (a.Status == mbsException)
             a.Exception = Master().GetLastExceptionCode();
-        logFailure(QT_TR_NOOP("Error while reading register %1h of the device at address %2"), a, hexAddress(a.RegNo));
+        logFailure(write ? QT_TR_NOOP("Error while writing register %1h of the device at address %2")
+                         : QT_TR_NOOP("Error while reading register %1h of the device at address %2"),
+                   a, hexAddress(a.RegNo));
     }
 }
 
@@ -162,27 +165,10 @@ bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
         }
         failed = true;
         const auto [from, to] = covered(asks, m);
-        WriteRawOneByOne(asks, from, to, force, block);
+        OneByOne(asks, from, to, force, block, true);
     }
     SplitRawAsks(merged, asks);
     return failed;
-}
-
-void TMBDeviceThr::WriteRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block)
-{
-    for (size_t i = from; i < to; ++i) {
-        if (stop(force))
-            return;
-        TRawAsk& a = asks[i];
-        a.Buffer.resize(a.Count, 0);
-        a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
-        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
-        if (a.Status == mbsDone)
-            continue;
-        if (a.Status == mbsException)
-            a.Exception = Master().GetLastExceptionCode();
-        logFailure(QT_TR_NOOP("Error while writing register %1h of the device at address %2"), a, hexAddress(a.RegNo));
-    }
 }
 
 bool TMBDeviceThr::DependenciesOK(const TRawAsks& asks, size_t i) const

@@ -37,9 +37,9 @@ protected:
 private:
     int blockSize(bool reading) const;
     bool ReadRaw(TRawAsks& asks, bool force, int block);
-    void ReadRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block);
     bool WriteRaw(TRawAsks& asks, bool force, int block);
-    void WriteRawOneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block);
+    // The requests from..to on their own, after their merged request failed; each failure logged.
+    void OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write);
     int WriteAddress(TRawAsk& merged, int block);
     void DoCommands(TRawAsks& asks, bool force, int block);
     bool DependenciesOK(const TRawAsks& asks, size_t i) const;

@@ -1,0 +1,93 @@
+// Detection and reading on the simulated bus with wire-time emulation: what the workers cost
+// against what the line itself needs. Run by hand; prints its figures.
+#include "app/appsettings.h"
+#include "devsim.h"
+#include "model/device.h"
+#include "simscenario.h"
+#include "workers/detectdevices.h"
+#include "workers/devicethr.h"
+#include "workers/runworker.h"
+#include "workers/workerresults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+// 8E1: 11 bits a character; t3.5 of silence before every request and before every answer.
+double wireMs(int bytes, int baud)
+{
+    return bytes * 11.0 * 1000.0 / baud;
+}
+
+double t35Ms(int baud)
+{
+    return baud > 19200 ? 1.75 : 3.5 * 11.0 * 1000.0 / baud;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("QUILLON_HOME", home.path().toLocal8Bit());
+    const QDir bin(QCoreApplication::applicationDirPath());
+    QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), home.filePath(QStringLiteral("libmbmaster.so")));
+    QFile::copy(bin.filePath(QStringLiteral("types.db")), home.filePath(QStringLiteral("types.db")));
+    const int baud = 19200;
+    const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "wireTime": true, "wireBits": 11,
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2}]}]})")
+                                    .arg(home.filePath(QStringLiteral("types.db")))
+                                    .arg(baud)
+                                    .toUtf8();
+    DevSim bus(ParseScenario(scenario, home.path()), home.path());
+    TAppSettings settings;
+    SetAppSettings(&settings);
+    TComPortItem port;
+    port.Number = 1;
+    port.SetBaudrate(baud);
+    port.DataFormat = cff8E1;
+
+    // A scan of 253 silent addresses (the device sits at 1, outside the range) with quick
+    // detection at 80 ms, against 255 probes of 80 ms each.
+    settings.QuickDevicesDetection = true;
+    settings.QDDTimeout = 80;
+    settings.DetectAddrFrom = 2;
+    settings.DetectAddrTo = 253;
+    QElapsedTimer clock;
+    clock.start();
+    auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
+    RunToEnd(scan, 600000);
+    const double scanMs = double(clock.elapsed());
+    std::printf("scan of 254 silent addresses: %.0f ms, against 254 x 80 ms = %.0f ms (ratio %.3f)\n", scanMs,
+                254 * 80.0, scanMs / (254 * 80.0));
+
+    // A full read of the panel meter, identification already done.
+    TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8);
+    meter.FDevInfoStatus = meter.FReportSlaveStatus = 4;
+    meter.CheckRegs.Tested = true;
+    const TRawAsks merged = MergeRawAsks(SetRegsToRaw(doReadAll, meter.Regs(), true), meter.MaxRegsInBlock());
+    // The line's minimum: the characters of request and answer, and the master's t3.5 before the
+    // request; a real device also waits t3.5 before it answers, the simulator does not.
+    double minimumMs = 0, deviceWaitsMs = 0;
+    for (const TRawAsk& a : merged) {
+        minimumMs += wireMs(8, baud) + wireMs(5 + 2 * a.Count, baud) + t35Ms(baud);
+        deviceWaitsMs += t35Ms(baud);
+    }
+    const size_t servedBefore = bus.Served(1);
+    clock.restart();
+    auto* read = new TMBDeviceThr(&meter, doReadAll, std::nullopt, nullptr);
+    const size_t registers = read->RawAsks.size();
+    read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
+    RunToEnd(read, 600000);
+    const double readMs = double(clock.elapsed());
+    std::printf("full read of %zu registers at %d 8E1: %.1f ms in %zu requests (%zu merged requests by the rules);\n"
+                "  line minimum %.1f ms (efficiency %.2f); with a device that waits t3.5 too, %.1f ms\n",
+                registers, baud, readMs, bus.Served(1) - servedBefore, merged.size(), minimumMs, minimumMs / readMs,
+                minimumMs + deviceWaitsMs);
+    SetAppSettings(nullptr);
+    return 0;
+}

@@ -1,0 +1,124 @@
+// quillon-cli on a simulated bus of two ports, as a user drives it.
+#include "clirun.h"
+#include "devsim.h"
+#include "simscenario.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+class CliOnTheBus : public ::testing::Test
+{
+protected:
+    CliOnTheBus() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        for (const char* file : {"libmbmaster.so", "types.db"})
+            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+    }
+    static QByteArray scenario()
+    {
+        const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+        return QStringLiteral(R"({"typesDb": "%1", "ports": [
+            {"com": 1, "devices": [{"address": 1, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1, "0x10": 2}},
+                                   {"address": 7, "mbid": "0x0120"}]},
+            {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}]}]})")
+            .arg(types)
+            .toUtf8();
+    }
+    CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+    quint16 simRegister(int com, size_t index, quint16 address)
+    {
+        quint16 value = 0xDEAD;
+        Bus.WithDevice(com, index, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        return value;
+    }
+
+    TestHome Home;
+    DevSim Bus;
+};
+
+QJsonObject registerNamed(const QJsonArray& registers, const QString& name)
+{
+    for (const auto& r : registers)
+        if (r.toObject().value(QStringLiteral("name")).toString() == name)
+            return r.toObject();
+    return {};
+}
+} // namespace
+
+TEST_F(CliOnTheBus, DetectsBothPortsAtOnceAndKeepsTheDevicesForLaterCommands)
+{
+    // The two ports end at different times: the first worker's end must not disturb the other.
+    const CliRun detect = run({"detect", "--quick", "--range", "1-8", "--json"});
+    ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    QStringList found;
+    for (const auto& d : QJsonDocument::fromJson(detect.out.toUtf8()).array())
+        found << QStringLiteral("%1/%2/%3").arg(d.toObject().value(QStringLiteral("port")).toString())
+                     .arg(d.toObject().value(QStringLiteral("address")).toInt())
+                     .arg(d.toObject().value(QStringLiteral("name")).toString());
+    EXPECT_EQ(found, (QStringList{"COM1/1/UMX-200", "COM1/7/TRC-20", "COM2/3/CLC-4"}));
+    EXPECT_TRUE(detect.err.contains(QStringLiteral("Device CLC-4 was found at address 3 on COM2 port")));
+
+    const CliRun read = run({"read", "--port", "COM1", "--addr", "1", "--json"});
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    const QJsonArray registers = QJsonDocument::fromJson(read.out.toUtf8()).array();
+    const QJsonObject measured = registerNamed(registers, QStringLiteral("Measured value"));
+    EXPECT_EQ(measured.value(QStringLiteral("value")).toString(), QStringLiteral("231.7"));
+    EXPECT_EQ(measured.value(QStringLiteral("unit")).toString(), QStringLiteral("°C"));
+    EXPECT_EQ(registerNamed(registers, QStringLiteral("Input type")).value(QStringLiteral("value")).toString(),
+              QStringLiteral("thermocouple K"));
+}
+
+TEST_F(CliOnTheBus, WritesValuesAndTemplatesAsShown)
+{
+    ASSERT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-1"}).code, 0);
+    const CliRun write = run({"write", "--port", "COM1", "--addr", "1", "Filter=time constant ca. 0.4 sec.", "0x12=-2.5"});
+    ASSERT_EQ(write.code, 0) << write.err.toStdString();
+    EXPECT_EQ(simRegister(1, 0, 0x11), 2);
+    EXPECT_EQ(simRegister(1, 0, 0x12), quint16(-25));
+
+    const QString file = Home.File(QStringLiteral("meter.qtf"));
+    ASSERT_EQ(run({"save-template", "--port", "COM1", "--addr", "1", file}).code, 0);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("// #Device_0x00C8#")));
+    EXPECT_TRUE(text.contains(QStringLiteral("0x0011, 2\r\n")));
+
+    ASSERT_EQ(run({"write", "--port", "COM1", "--addr", "1", "Filter=no filtration"}).code, 0);
+    EXPECT_EQ(simRegister(1, 0, 0x11), 0);
+    const CliRun load = run({"load-template", "--port", "COM1", "--addr", "1", file, "--write"});
+    ASSERT_EQ(load.code, 0) << load.err.toStdString();
+    EXPECT_TRUE(load.out.contains(QStringLiteral("Filter")));
+    EXPECT_EQ(simRegister(1, 0, 0x11), 2);
+}
+
+TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
+{
+    const struct
+    {
+        QStringList args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"read", "--port", "COM1", "--addr", "1"}, 1, "run \"quillon-cli detect --port COM1\" first"},
+        {{"read", "--port", "COM9", "--addr", "1"}, 1, "there is no port COM9"},
+        {{"read", "--port", "COM1"}, 2, "--port COMn --addr ADDRESS"},
+        {{"frobnicate"}, 2, "Unknown command"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    ASSERT_EQ(run({"detect", "--port", "COM1", "--range", "1-1", "--quick"}).code, 0);
+    const CliRun bad = run({"write", "--port", "COM1", "--addr", "1", "Filter=very slow"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("\"very slow\" is no value for Filter")));
+}

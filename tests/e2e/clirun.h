@@ -1,0 +1,27 @@
+#pragma once
+// Runs quillon-cli of the build and collects what it printed.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct CliRun
+{
+    int code = -1;
+    QString out, err;
+};
+
+inline CliRun cli(const QStringList& args, const QString& home = QString())
+{
+    QProcess p;
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLON_HOME"), home);
+        p.setProcessEnvironment(env);
+    }
+    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"), args);
+    p.closeWriteChannel(); // a command that asks reads no answer
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}

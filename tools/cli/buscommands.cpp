@@ -1,0 +1,333 @@
+// quillon-cli on the bus: detection, identification, reading, writing, templates, logic test.
+#include "app/appsettings.h"
+#include "app/integertext.h"
+#include "catalogue/typesdbmgr.h"
+#include "cliprogress.h"
+#include "cliargs.h"
+#include "clibus.h"
+#include "commands.h"
+#include "model/device.h"
+#include "model/template.h"
+#include "modbus/devinforecords.h"
+#include "workers/detectdevices.h"
+#include "workers/devicethr.h"
+#include "workers/runworker.h"
+#include "workers/workerresults.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+
+namespace {
+QString hex(quint64 v, int digits)
+{
+    return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+QJsonObject deviceJson(const TDevice& d)
+{
+    QJsonObject o{{QStringLiteral("address"), d.FAddress},
+                  {QStringLiteral("mbid"), MBIDKey(d.FMBID)},
+                  {QStringLiteral("name"), d.Name()},
+                  {QStringLiteral("serialNumber"), d.SerialNumber()},
+                  {QStringLiteral("firmware"), d.SoftVer()},
+                  {QStringLiteral("registers"), d.Regs().Count()}};
+    if (const TReportSlave* r = d.ReportSlave()) {
+        o.insert(QStringLiteral("manufacturer"), r->ManufacturerName());
+        o.insert(QStringLiteral("deviceName"), r->DeviceName());
+        o.insert(QStringLiteral("bootloader"), r->BootloaderVer());
+        o.insert(QStringLiteral("inputs"), r->InputsDescr());
+        o.insert(QStringLiteral("outputs"), r->OutputsDescr());
+    }
+    o.insert(QStringLiteral("reportSlaveStatus"), d.FReportSlaveStatus);
+    o.insert(QStringLiteral("devInfoStatus"), d.FDevInfoStatus);
+    return o;
+}
+
+void printDevices(const TComPortItem& port, bool json, QJsonArray& all)
+{
+    for (int i = 0; i < port.Devices().Count(); ++i) {
+        const TDevice& d = port.Devices().Items(i);
+        QJsonObject o = deviceJson(d);
+        o.insert(QStringLiteral("port"), port.Name());
+        all.append(o);
+        if (!json)
+            out() << port.Name() << "  " << QString::number(d.FAddress).rightJustified(3) << "  " << MBIDKey(d.FMBID)
+                  << "  " << d.Name() << (d.SerialNumber().isEmpty() ? QString() : QStringLiteral("  S/N ") + d.SerialNumber())
+                  << (d.SoftVer().isEmpty() ? QString() : QStringLiteral("  v") + d.SoftVer()) << '\n';
+    }
+}
+
+QJsonObject registerJson(TRegister& r)
+{
+    return QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hex(r.RegNo, 4)},
+                       {QStringLiteral("mask"), r.Mask ? QStringLiteral("0x") + hex(r.Mask, 4) : QString()},
+                       {QStringLiteral("name"), r.Name},
+                       {QStringLiteral("value"), r.RawToStr(r.CurrentRawValue(), true)},
+                       {QStringLiteral("raw"), r.CurrentRawValue().ToString()},
+                       {QStringLiteral("unit"), r.GetValueUnit()},
+                       {QStringLiteral("status"), r.LastOpStatus},
+                       {QStringLiteral("readOnly"), r.IsReadOnly()},
+                       {QStringLiteral("changed"), r.Changed()}};
+}
+
+void printRegisters(TDevice& d, bool json, bool changedOnly = false)
+{
+    QJsonArray list;
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        TRegister& r = d.Regs().Items(i);
+        if (!r.Exists || r.IsHidden() || (changedOnly && !r.Changed()))
+            continue;
+        const QJsonObject o = registerJson(r);
+        list.append(o);
+        if (!json)
+            out() << "0x" << hex(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hex(r.Mask, 4) : QString()).leftJustified(7)
+                  << "  " << r.Name.leftJustified(32) << "  " << o.value(QStringLiteral("value")).toString()
+                  << (o.value(QStringLiteral("unit")).toString().isEmpty() ? QString() : QLatin1Char(' ') + o.value(QStringLiteral("unit")).toString())
+                  << (r.IsReadOnly() ? QStringLiteral("  (read only)") : QString()) << '\n';
+    }
+    if (json)
+        out() << QJsonDocument(list).toJson();
+}
+
+// Registers with a failed last operation among those the operation covered.
+int failedRegisters(const TRawAsks& asks)
+{
+    return int(std::count_if(asks.begin(), asks.end(), [](const TRawAsk& a) { return a.Status != mbsDone; }));
+}
+
+// "NAME=VALUE" or "ADDR=VALUE": sets current values; false with a message on the first error.
+bool setValues(TDevice& d, const QStringList& assignments)
+{
+    for (const QString& a : assignments) {
+        const qsizetype eq = a.lastIndexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            fail(QStringLiteral("\"%1\" is no NAME=VALUE or ADDRESS=VALUE.").arg(a), 2);
+            return false;
+        }
+        const QString key = a.left(eq).trimmed(), text = a.mid(eq + 1);
+        std::vector<TRegister*> regs;
+        for (int i = 0; i < d.Regs().Count(); ++i)
+            if (d.Regs().Items(i).Name.compare(key, Qt::CaseInsensitive) == 0)
+                regs.push_back(&d.Regs().Items(i));
+        if (regs.empty())
+            if (const auto address = IntegerFromText(key))
+                regs = d.Regs().FindRegistersByRegNo(*address, 0);
+        if (regs.empty()) {
+            fail(QStringLiteral("the device has no register \"%1\".").arg(key), 2);
+            return false;
+        }
+        for (TRegister* r : regs) {
+            const TRawValue raw = r->StrToRaw(text);
+            if (raw.IsEmpty()) {
+                fail(QStringLiteral("\"%1\" is no value for %2.").arg(text, r->Name), 2);
+                return false;
+            }
+            r->SetCurrentRawValue(raw);
+        }
+    }
+    return true;
+}
+
+int writeChanged(TDevice& d, bool all, bool followBaudrate)
+{
+    const TDevOperation op = all ? doWriteAll : doWriteSelected;
+    auto* worker = new TMBDeviceThr(&d, op, TProgressAppear(), QCoreApplication::instance());
+    worker->RawAsks = SetRegsToRaw(op, d.Regs(), true);
+    if (worker->RawAsks.empty()) {
+        delete worker;
+        return fail(QStringLiteral("nothing to write."));
+    }
+    int failed = 0;
+    worker->SetOnTerminate([&failed, followBaudrate](TModbusThr* w) {
+        auto* t = static_cast<TMBDeviceThr*>(w);
+        failed = failedRegisters(t->RawAsks);
+        TakeDeviceWorkerResult(*t, [followBaudrate](quint32) { return followBaudrate; });
+    });
+    runWorkers({worker});
+    return failed == 0 ? 0 : fail(QStringLiteral("%1 registers were not written.").arg(failed));
+}
+} // namespace
+
+int CmdDetect(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool json = takeFlag(args, QStringLiteral("--json"));
+    const bool readdress = takeFlag(args, QStringLiteral("--readdress"));
+    const bool quick = takeFlag(args, QStringLiteral("--quick"));
+    const QString portName = takeOption(args, QStringLiteral("--port"));
+    const QString range = takeOption(args, QStringLiteral("--range"));
+    takeFlag(args, QStringLiteral("--all"));
+    std::vector<TComPortItem*> ports;
+    if (!portName.isEmpty()) {
+        if (TComPortItem* p = findPort(settings, portName))
+            ports.push_back(p);
+        else
+            return fail(QStringLiteral("there is no port %1 on this machine.").arg(portName));
+    } else {
+        for (int i = 0; i < settings.COMPorts().Count(); ++i)
+            if (settings.COMPorts().Items(i).Active && settings.COMPorts().Items(i).COStatus() == csExists)
+                ports.push_back(&settings.COMPorts().Items(i));
+    }
+    if (ports.empty())
+        return fail(QStringLiteral("no port to search."));
+    // --quick and --range hold for this run only; the saved settings stay as they are.
+    const bool savedQuick = settings.QuickDevicesDetection;
+    const int savedFrom = settings.DetectAddrFrom, savedTo = settings.DetectAddrTo;
+    settings.QuickDevicesDetection = savedQuick || quick;
+    if (!range.isEmpty()) {
+        const QStringList bounds = range.split(QLatin1Char('-'));
+        const auto from = IntegerFromText(bounds.value(0)), to = IntegerFromText(bounds.value(1));
+        if (bounds.size() != 2 || !from || !to || *from < 1 || *to > 253 || *from > *to)
+            return fail(QStringLiteral("--range wants FROM-TO within 1-253."), 2);
+        settings.DetectAddrFrom = *from;
+        settings.DetectAddrTo = *to;
+    }
+    std::vector<TModbusThr*> workers;
+    for (TComPortItem* p : ports) {
+        auto* w = new TMBDetectDevicesThr(p, QCoreApplication::instance(), readdress ? dmReaddress : dmScanAll);
+        w->SetOnTerminate([](TModbusThr* t) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(t)); });
+        workers.push_back(w);
+    }
+    settings.QuickDevicesDetection = savedQuick;
+    if (readdress)
+        QTextStream(stderr) << "Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.\n";
+    runWorkers(workers);
+    settings.DetectAddrFrom = savedFrom;
+    settings.DetectAddrTo = savedTo;
+    QJsonArray all;
+    for (TComPortItem* p : ports)
+        printDevices(*p, json, all);
+    if (json)
+        out() << QJsonDocument(all).toJson();
+    else if (all.isEmpty())
+        out() << "No devices found.\n";
+    return 0;
+}
+
+int CmdInfo(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool json = takeFlag(args, QStringLiteral("--json"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    TDevice& d = *t->device;
+    d.FReportSlaveStatus = d.FDevInfoStatus = -1; // ask again
+    runDeviceWorker(new TMBDeviceThr(&d, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
+    const QJsonObject o = deviceJson(d);
+    if (json)
+        out() << QJsonDocument(o).toJson();
+    else
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out() << it.key().leftJustified(18) << it.value().toVariant().toString() << '\n';
+    return d.ReportSlave() || d.DevInfo() ? 0 : fail(QStringLiteral("the device did not identify itself."));
+}
+
+int CmdRead(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool json = takeFlag(args, QStringLiteral("--json"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    auto* worker = new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance());
+    int failed = 0;
+    worker->SetOnTerminate([&failed](TModbusThr* w) {
+        auto* d = static_cast<TMBDeviceThr*>(w);
+        failed = failedRegisters(d->RawAsks);
+        TakeDeviceWorkerResult(*d, {});
+    });
+    runWorkers({worker});
+    if (!json)
+        out() << t->device->Name() << " at address " << t->device->FAddress << " on " << t->port->Name() << '\n';
+    printRegisters(*t->device, json);
+    return failed == 0 ? 0 : fail(QStringLiteral("%1 registers could not be read.").arg(failed));
+}
+
+int CmdWrite(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool all = takeFlag(args, QStringLiteral("--all-registers"));
+    const bool yes = takeFlag(args, QStringLiteral("--yes"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    if (args.isEmpty() && !all)
+        return fail(QStringLiteral("give NAME=VALUE or ADDRESS=VALUE to write."), 2);
+    if (!setValues(*t->device, args))
+        return 2;
+    return writeChanged(*t->device, all, yes);
+}
+
+int CmdSaveTemplate(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    if (args.size() != 1)
+        return fail(QStringLiteral("give the template file."), 2);
+    runDeviceWorker(new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    const QString error = TTemplate::Save(args.first(), TTemplate::Build(*t->device, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        return fail(QStringLiteral("cannot save \"%1\": %2").arg(args.first(), error));
+    out() << "Saved " << args.first() << '\n';
+    return 0;
+}
+
+int CmdLoadTemplate(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool write = takeFlag(args, QStringLiteral("--write"));
+    const bool yes = takeFlag(args, QStringLiteral("--yes"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    if (args.size() != 1)
+        return fail(QStringLiteral("give the template file."), 2);
+    const QString text = TTemplate::Read(args.first());
+    runDeviceWorker(new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    if (TTemplate::Apply(*t->device, text) == TTemplate::lrWrongDevice)
+        return fail(TTemplate::WrongDeviceText());
+    out() << "Loaded values that differ from the device:\n";
+    printRegisters(*t->device, false, true);
+    return write ? writeChanged(*t->device, false, yes) : 0;
+}
+
+int CmdLogicTest(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    if (args.size() != 1)
+        return fail(QStringLiteral("give the register and its trial value as NAME=VALUE."), 2);
+    TDevice& d = *t->device;
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    if (!setValues(d, args))
+        return 2;
+    const TRegister* tested = nullptr;
+    for (int i = 0; i < d.Regs().Count() && !tested; ++i)
+        if (d.Regs().Items(i).Changed())
+            tested = &d.Regs().Items(i);
+    if (!tested || tested->RegsToReadTypeID.empty())
+        return fail(QStringLiteral("that register has no dependent registers to test."));
+    auto* worker = new TMBDeviceThr(&d, doLogicTest, TProgressAppear(), QCoreApplication::instance());
+    worker->PrepareLogicTest(tested->RegTypeID);
+    runDeviceWorker(worker, false);
+    out() << "With the trial value in force (the device keeps its old value):\n";
+    printRegisters(d, false, true);
+    return 0;
+}

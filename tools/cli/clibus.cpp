@@ -1,0 +1,95 @@
+#include "clibus.h"
+#include "app/appsettings.h"
+#include "app/integertext.h"
+#include "cliargs.h"
+#include "cliprogress.h"
+#include "model/device.h"
+#include "workers/devicethr.h"
+#include "workers/runworker.h"
+#include "workers/workerresults.h"
+
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+
+namespace {
+constexpr int WorkerTimeoutMs = 30 * 60 * 1000;
+
+std::atomic<bool> interrupted{false};
+} // namespace
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+int fail(const QString& message, int code)
+{
+    QTextStream(stderr) << "quillon-cli: " << message << '\n';
+    return code;
+}
+
+void runWorkers(const std::vector<TModbusThr*>& workers)
+{
+    TCliProgress progress;
+    InstallProgressView(&progress);
+    std::signal(SIGINT, [](int) { interrupted.store(true); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (interrupted.load())
+            TMBThreads::Instance().TerminateAll();
+    });
+    watch.start(100);
+    RunToEnd(workers, WorkerTimeoutMs);
+    std::signal(SIGINT, SIG_DFL);
+    InstallProgressView(nullptr);
+}
+
+TComPortItem* findPort(TAppSettings& settings, const QString& name)
+{
+    const int i = settings.COMPorts().IndexByName(name.toUpper());
+    return i < 0 ? nullptr : &settings.COMPorts().Items(i);
+}
+
+std::optional<Target> target(TAppSettings& settings, QStringList& args, int& code)
+{
+    const QString portName = takeOption(args, QStringLiteral("--port"));
+    const auto address = IntegerFromText(takeOption(args, QStringLiteral("--addr")));
+    if (portName.isEmpty() || !address) {
+        code = fail(QStringLiteral("give the device with --port COMn --addr ADDRESS."), 2);
+        return std::nullopt;
+    }
+    TComPortItem* port = findPort(settings, portName);
+    if (!port) {
+        code = fail(QStringLiteral("there is no port %1 on this machine.").arg(portName));
+        return std::nullopt;
+    }
+    const int index = port->Devices().DeviceIndexByAddr(*address);
+    if (index < 0) {
+        code = fail(QStringLiteral("no device is known at address %1 on %2; run \"quillon-cli detect --port %2\" first.")
+                        .arg(*address)
+                        .arg(port->Name()));
+        return std::nullopt;
+    }
+    if (TMBThreads::Instance().FindThreadByComNumber(port->Number)) {
+        code = fail(QStringLiteral("%1 is busy.").arg(port->Name()));
+        return std::nullopt;
+    }
+    return Target{port, &port->Devices().Items(index)};
+}
+
+void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
+{
+    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
+        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), [followBaudrate](quint32 rate) {
+            QTextStream(stderr) << (followBaudrate ? QStringLiteral("The port now uses %1 baud.").arg(rate)
+                                                   : QStringLiteral("The device now uses %1 baud; the port keeps its "
+                                                                    "rate (--yes makes it follow).")
+                                                         .arg(rate))
+                                << '\n';
+            return followBaudrate;
+        });
+    });
+    runWorkers({worker});
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the commands on the bus share: the device that --port and --addr name, running workers
+// with progress and Ctrl+C, and the output helpers.
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+class TAppSettings;
+class TComPortItem;
+class TDevice;
+class TMBDeviceThr;
+class TModbusThr;
+
+QTextStream& out();
+// Prints the message on standard error; returns code.
+int fail(const QString& message, int code = 1);
+
+// Runs workers to their end with progress on the terminal; Ctrl+C asks them to stop.
+void runWorkers(const std::vector<TModbusThr*>& workers);
+// Runs one operation on the device and takes its results over, as the window does.
+void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
+
+TComPortItem* findPort(TAppSettings& settings, const QString& name);
+
+// The device that --port and --addr name, from the devices kept in main.db.
+struct Target
+{
+    TComPortItem* port = nullptr;
+    TDevice* device = nullptr;
+};
+// Takes --port and --addr out of args; none (code set, the reason printed) when they name no
+// known device or the port is busy.
+std::optional<Target> target(TAppSettings& settings, QStringList& args, int& code);
