@@ -152,6 +152,11 @@ int writeChanged(TDevice& d, bool all, bool followBaudrate)
     runWorkers({worker});
     return failed == 0 ? 0 : fail(QStringLiteral("%1 registers were not written.").arg(failed));
 }
+// Reads every register of the device, as the window does before templates and tests.
+void readDevice(TDevice& d)
+{
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+}
 } // namespace
 
 int CmdDetect(TAppSettings& settings, const QStringList& arguments)
@@ -277,7 +282,7 @@ int CmdSaveTemplate(TAppSettings& settings, const QStringList& arguments)
         return code;
     if (args.size() != 1)
         return fail(QStringLiteral("give the template file."), 2);
-    runDeviceWorker(new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    readDevice(*t->device);
     const QString error = TTemplate::Save(args.first(), TTemplate::Build(*t->device, QDateTime::currentDateTime()));
     if (!error.isEmpty())
         return fail(QStringLiteral("cannot save \"%1\": %2").arg(args.first(), error));
@@ -297,7 +302,7 @@ int CmdLoadTemplate(TAppSettings& settings, const QStringList& arguments)
     if (args.size() != 1)
         return fail(QStringLiteral("give the template file."), 2);
     const QString text = TTemplate::Read(args.first());
-    runDeviceWorker(new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    readDevice(*t->device);
     if (TTemplate::Apply(*t->device, text) == TTemplate::lrWrongDevice)
         return fail(TTemplate::WrongDeviceText());
     out() << "Loaded values that differ from the device:\n";
@@ -315,7 +320,7 @@ int CmdLogicTest(TAppSettings& settings, const QStringList& arguments)
     if (args.size() != 1)
         return fail(QStringLiteral("give the register and its trial value as NAME=VALUE."), 2);
     TDevice& d = *t->device;
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    readDevice(d);
     if (!setValues(d, args))
         return 2;
     const TRegister* tested = nullptr;
