@@ -75,8 +75,9 @@ TEST(EventLog, WorkerEntryIsHandledOnTheSinkThreadBeforeTheSenderGoesOn)
 
 TEST(EventLog, EntryWithoutSinkIsDropped)
 {
+    RecordingLog log;
     InstallEventLogSink(nullptr);
     SendToEventsLog(nullptr, QStringLiteral("nobody listens"), elcCritical);
-    RecordingLog log;
+    InstallEventLogSink(&log);
     EXPECT_TRUE(log.Entries.isEmpty());
 }

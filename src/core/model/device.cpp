@@ -126,8 +126,9 @@ quint32 TDevice::GetBaudrateFromRegValue(bool FromCurrentValue) const
     const QString text = reg->ValueList->FindDescByValue(raw.ToUInt64());
     static const QRegularExpression digits(QStringLiteral("(((?<=[ 0-9])([\\d,\\. ]+)(?!\\d))|(\\d))+"),
                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separators(QStringLiteral("[ .,]"));
     QString number = digits.match(text).captured(0);
-    number.remove(QRegularExpression(QStringLiteral("[ .,]")));
+    number.remove(separators);
     bool ok = false;
     const quint32 rate = number.toUInt(&ok, 10);
     return ok ? rate : 0;
@@ -180,7 +181,7 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
         device->FParent = nullptr;
         SendToEventsLog(nullptr,
                         TDevice::tr("Device with MBID %1 at address %2 was left out: %3")
-                            .arg(QStringLiteral("%1").arg(AnMBID, 4, 16, QLatin1Char('0')).toUpper().prepend(QLatin1Char('$')))
+                            .arg(MBIDKey(AnMBID))
                             .arg(AnAddr)
                             .arg(QString::fromUtf8(e.what())),
                         elcError);
@@ -195,7 +196,7 @@ QString TDevices::DetectedDevicesText() const
 {
     QStringList entries;
     for (const auto& d : FItems)
-        entries << QStringLiteral("%1=$%2").arg(d->FAddress).arg(QString::number(d->FMBID, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        entries << QStringLiteral("%1=%2").arg(d->FAddress).arg(MBIDKey(d->FMBID));
     return entries.join(QLatin1Char(';'));
 }
 

@@ -79,24 +79,7 @@ QString TMBDeviceThr::hexAddress(quint16 regNo)
 
 bool TMBDeviceThr::ReadRaw(TRawAsks& asks, bool force, int block)
 {
-    TRawAsks merged = MergeRawAsks(asks, block);
-    bool failed = false;
-    for (size_t i = 0; i < merged.size(); ++i) {
-        if (stop(force))
-            break;
-        TRawAsk& m = merged[i];
-        m.Buffer.resize(m.Count, 0);
-        m.Status = Master().ReadHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
-        if (m.Status == mbsDone) {
-            SetProgress(double(i + 1) / double(merged.size()) * 100.0);
-            continue;
-        }
-        failed = true;
-        const auto [from, to] = covered(asks, m);
-        OneByOne(asks, from, to, force, block, false);
-    }
-    SplitRawAsks(merged, asks);
-    return failed;
+    return RunMerged(asks, force, block, false);
 }
 
 void TMBDeviceThr::OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write)
@@ -139,6 +122,30 @@ int TMBDeviceThr::WriteAddress(TRawAsk& merged, int block)
 
 bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
 {
+    return RunMerged(asks, force, block, true);
+}
+
+int TMBDeviceThr::SendMerged(TRawAsk& m, int block, bool write)
+{
+    if (!write)
+        return Master().ReadHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
+    if (m.RegNo == 32)
+        return WriteAddress(m, block);
+    if (m.RegNo != 34)
+        return Master().WriteHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
+    // The baud rate: later requests must reach the device at its new speed.
+    const quint32 rate = FDevice->GetBaudrateFromRegValue(true);
+    quint16 value = m.Buffer[0];
+    const int status = Master().WriteBaudrateSR(quint8(FMBAddr), 34, value, int(rate));
+    if (status == mbsDone && rate != 0) {
+        ComPortCp().SetBaudrate(rate);
+        Master().SetMBSpeed(int(ComPortCp().Baudrate()));
+    }
+    return status;
+}
+
+bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
+{
     TRawAsks merged = MergeRawAsks(asks, block);
     bool failed = false;
     for (size_t i = 0; i < merged.size(); ++i) {
@@ -146,26 +153,15 @@ bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
             break;
         TRawAsk& m = merged[i];
         m.Buffer.resize(m.Count, 0);
-        if (m.RegNo == 34) {
-            const quint32 rate = FDevice->GetBaudrateFromRegValue(true);
-            quint16 value = m.Buffer[0];
-            m.Status = Master().WriteBaudrateSR(quint8(FMBAddr), 34, value, int(rate));
-            if (m.Status == mbsDone && rate != 0) {
-                ComPortCp().SetBaudrate(rate);
-                Master().SetMBSpeed(int(ComPortCp().Baudrate()));
-            }
-        } else if (m.RegNo == 32) {
-            m.Status = WriteAddress(m, block);
-        } else {
-            m.Status = Master().WriteHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
-        }
-        if (m.Status == mbsDone || m.Status == mbsAddressTaken) {
+        m.Status = SendMerged(m, block, write);
+        // A refused address write counts as done: it was logged and must not be sent again.
+        if (m.Status == mbsDone || (write && m.Status == mbsAddressTaken)) {
             SetProgress(double(i + 1) / double(merged.size()) * 100.0);
             continue;
         }
         failed = true;
         const auto [from, to] = covered(asks, m);
-        OneByOne(asks, from, to, force, block, true);
+        OneByOne(asks, from, to, force, block, write);
     }
     SplitRawAsks(merged, asks);
     return failed;

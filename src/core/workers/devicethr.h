@@ -38,6 +38,10 @@ private:
     int blockSize(bool reading) const;
     bool ReadRaw(TRawAsks& asks, bool force, int block);
     bool WriteRaw(TRawAsks& asks, bool force, int block);
+    // Merges the requests, sends each block, repeats a failed block one by one, splits the
+    // results back; true when any block failed.
+    bool RunMerged(TRawAsks& asks, bool force, int block, bool write);
+    int SendMerged(TRawAsk& merged, int block, bool write);
     // The requests from..to on their own, after their merged request failed; each failure logged.
     void OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write);
     int WriteAddress(TRawAsk& merged, int block);
