@@ -77,9 +77,11 @@ TEST(RawAsks, ValueImagesRoundTripEveryFormat)
         {rfUnsigned64, 4, TRawValue::Make(TRawKind::Unsigned64, 0x0001000200030004ULL), {1, 2, 3, 4}},
         {rfU2x1000_U1_U1, 4, TRawValue::Make(TRawKind::Unsigned64, 1234567890), {0x0000, 0x04D2, 567, 890}},
         {rfU1x1000_U1_U1, 3, TRawValue::Make(TRawKind::Unsigned64, 12345678), {12, 345, 678}},
-        // 48-bit values travel as their upper three words and come back in the same place.
-        {rfUnsigned48, 3, TRawValue::Make(TRawKind::Unsigned64, 0x0001000200030000ULL), {1, 2, 3}},
-        {rfSigned48, 3, TRawValue::Make(TRawKind::Signed64, quint64(-65536)), {0xFFFF, 0xFFFF, 0xFFFF}},
+        // A 48-bit register holds the number itself: 5 is 5, -2 is FFFF FFFF FFFE.
+        {rfUnsigned48, 3, TRawValue::Make(TRawKind::Unsigned64, 0x000100020003ULL), {1, 2, 3}},
+        {rfUnsigned48, 3, TRawValue::Make(TRawKind::Unsigned64, 0xFFFFFFFFFFFFULL), {0xFFFF, 0xFFFF, 0xFFFF}},
+        {rfSigned48, 3, TRawValue::Make(TRawKind::Signed64, quint64(-2)), {0xFFFF, 0xFFFF, 0xFFFE}},
+        {rfSigned48, 3, TRawValue::Make(TRawKind::Signed64, 0x7FFFFFFFFFFFULL), {0x7FFF, 0xFFFF, 0xFFFF}},
         {rfList, 1, TRawValue::Make(TRawKind::Unsigned16, 3), {3}},
     };
     for (const auto& c : cases) {

@@ -9,8 +9,11 @@
 #include "workers/runworker.h"
 #include "workers/workerresults.h"
 
+#include "model/convert.h"
+
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,8 +21,10 @@
 namespace {
 std::string scenario(const char* devices)
 {
-    const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
-    return std::string(R"({"typesDb": ")") + types.toStdString() + R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}]}";
+    const QString types =
+        QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+    return std::string(R"({"typesDb": ")") + types.toStdString() +
+           R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}]}";
 }
 
 // Records the progress of every bar.
@@ -45,8 +50,10 @@ protected:
     {
         TestApp();
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), Line.Home().File(QStringLiteral("libmbmaster.so"))));
-        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Line.Home().File(QStringLiteral("types.db"))));
+        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")),
+                                Line.Home().File(QStringLiteral("libmbmaster.so"))));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                                Line.Home().File(QStringLiteral("types.db"))));
         Settings = std::make_unique<TAppSettings>();
         SetAppSettings(Settings.get());
         Settings->DetectAddrFrom = 1;
@@ -66,12 +73,14 @@ protected:
     quint16 simRegister(size_t index, quint16 address)
     {
         quint16 value = 0xDEAD;
-        Line.Bus().WithDevice(1, index, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        Line.Bus().WithDevice(1, index,
+                              [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
         return value;
     }
     void run(TMBDeviceThr* worker, const TBaudrateQuestion& ask = {})
     {
-        worker->SetOnTerminate([ask](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), ask); });
+        worker->SetOnTerminate(
+            [ask](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), ask); });
         ASSERT_TRUE(RunToEnd(worker, 60000));
     }
     QStringList logTexts() const
@@ -86,6 +95,16 @@ protected:
     RecordingLog Log;
     std::unique_ptr<TAppSettings> Settings;
     TComPortItem Port;
+};
+
+// A meter whose pulse counter (a 48-bit register at 40h) holds 5.
+class CounterOnTheBus : public WorkersOnTheBus
+{
+protected:
+    CounterOnTheBus()
+        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "registers": {"0x40": [0, 0, 5]}})")
+    {
+    }
 };
 
 class ReaddressingOnTheBus : public WorkersOnTheBus
@@ -123,7 +142,8 @@ TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
     QObject barParent;
     auto* worker = new TMBDetectDevicesThr(&Port, &barParent, dmScanAll);
     EXPECT_EQ(worker->ThreadName(), QStringLiteral("TMBDetectDevicesThr_C1"));
-    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     ASSERT_TRUE(RunToEnd(worker, 60000));
     // 254, 255, 1, 2, 3
     EXPECT_EQ(progress.Positions, (std::vector<double>{20, 40, 60, 80, 100}));
@@ -137,8 +157,10 @@ TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
     const QStringList log = logTexts();
     EXPECT_EQ(log.first(), QStringLiteral("Port COM1 opened successfully"));
     // 255 is probed before the range.
-    const qsizetype at255 = log.indexOf(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port"));
-    const qsizetype at2 = log.indexOf(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port"));
+    const qsizetype at255 =
+        log.indexOf(QStringLiteral("Device TRC-20 was found at address 255 on COM1 port"));
+    const qsizetype at2 =
+        log.indexOf(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port"));
     ASSERT_GE(at255, 0);
     EXPECT_GT(at2, at255);
 }
@@ -148,7 +170,8 @@ TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
     Settings->DetectAddrFrom = 10;
     Settings->DetectAddrTo = 11;
     auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
-    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     // Runs until stopped: connect the next device once the last one was found, and stop once
     // the third was taken at 255.
     QTimer poll;
@@ -166,7 +189,8 @@ TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
     const QStringList log = logTexts();
     EXPECT_TRUE(log.contains(QStringLiteral("Device was readdress from 255 to 10 on COM1 port")));
     EXPECT_TRUE(log.contains(QStringLiteral("Device was readdress from 255 to 11 on COM1 port")));
-    EXPECT_TRUE(log.contains(QStringLiteral("There are no free addresses to readdress the device 255 on COM1 port")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("There are no free addresses to readdress the device 255 on COM1 port")));
     EXPECT_EQ(simRegister(0, 32), 10);
     EXPECT_EQ(simRegister(1, 32), 11);
 }
@@ -194,9 +218,11 @@ TEST_F(WorkersOnTheBus, ReadAllMergesAndFallsBackOneByOne)
     EXPECT_EQ(missing.LastOpException, 2);
     EXPECT_EQ(missing.RawToStr(TRawValue(), true), QStringLiteral("[Exception: 02h]"));
     const QStringList log = logTexts();
-    EXPECT_TRUE(log.contains(QStringLiteral("Reading registers of the device at address 2 has been started")));
-    EXPECT_TRUE(log.contains(QStringLiteral(
-        "Error while reading register 04h of the device at address 2 ([09h] Modbus exception: 02h - Illegal register address)")))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Reading registers of the device at address 2 has been started")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Error while reading register 04h of the device at address 2 "
+                                    "([09h] Modbus exception: 02h - Illegal register address)")))
         << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(log.filter(QStringLiteral("Error while reading")).size(), 1);
 }
@@ -206,7 +232,8 @@ TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
     TDevice& d = device(2, 0x00C8);
     TRegister& address = *d.Regs().FindRegisterByRegNo(32, 0);
     address.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
-    address.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 255)); // the controller's address
+    address.SetCurrentRawValue(
+        TRawValue::Make(TRawKind::Unsigned16, 255)); // the controller's address
     run(new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr) /* requests built below */);
     // The worker above had no requests: build them as the workspace does.
     auto* taken = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
@@ -215,8 +242,9 @@ TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
     EXPECT_EQ(address.LastOpStatus, 256);
     EXPECT_EQ(simRegister(0, 32), 2);
     EXPECT_EQ(d.FAddress, 2);
-    EXPECT_TRUE(logTexts().contains(QStringLiteral(
-        "Error while writing register 20h of the device at address 2 ([100h] Conflict with other device)")));
+    EXPECT_TRUE(
+        logTexts().contains(QStringLiteral("Error while writing register 20h of the device at "
+                                           "address 2 ([100h] Conflict with other device)")));
 
     address.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
     auto* free = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
@@ -261,7 +289,7 @@ TEST_F(WorkersOnTheBus, LogicTestRestoresTheOldValue)
     run(worker);
     EXPECT_EQ(simRegister(0, 0x10), before);
     EXPECT_GE(Line.Bus().Served(1) - servedBefore, 4u); // read, write, reads, write back
-    EXPECT_EQ(input.CurrentRawValue().ToInt64(), 2); // the new value stays as a change
+    EXPECT_EQ(input.CurrentRawValue().ToInt64(), 2);    // the new value stays as a change
     EXPECT_EQ(d.Regs().FindRegisterByRegNo(0x03, 0)->LastOpStatus, 4);
 }
 
@@ -281,20 +309,23 @@ TEST_F(WorkersOnTheBus, CommandsWaitForTheirPrerequisites)
 {
     TDevice& d = device(2, 0x00C8);
     auto* worker = new TMBDeviceThr(&d, doDoCommands, std::nullopt, nullptr);
-    worker->RawAsks = {MakeRawAsk(1, 0x7000, atWrite, {}, {1}, false, 1, 0),   // no such register
-                       MakeRawAsk(2, 0x0015, atWrite, {1}, {3}, false, 1, 0),  // only after 1
+    worker->RawAsks = {MakeRawAsk(1, 0x7000, atWrite, {}, {1}, false, 1, 0),  // no such register
+                       MakeRawAsk(2, 0x0015, atWrite, {1}, {3}, false, 1, 0), // only after 1
                        MakeRawAsk(3, 0x0015, atRead, {}, {}, false, 1, 0)};
     TRawAsks results;
-    worker->SetOnTerminate([&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
+    worker->SetOnTerminate(
+        [&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
     ASSERT_TRUE(RunToEnd(worker, 60000));
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0].Status, 9);
     EXPECT_EQ(results[1].Status, -1);
     EXPECT_EQ(results[2].Status, 4);
     const QStringList log = logTexts();
-    EXPECT_TRUE(log.contains(QStringLiteral("Error while perform the command #2 of the device at address 2 ([FFFFFFFFh] Unknown)")))
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Error while perform the command #2 of the device at address 2 ([FFFFFFFFh] Unknown)")))
         << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Sending a special command of the device at address 2 has been done")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Sending a special command of the device at address 2 has been done")));
 }
 
 namespace {
@@ -303,7 +334,8 @@ class OlderFirmwareOnTheBus : public WorkersOnTheBus
 protected:
     // Firmware 1.03 (build 0): registers from 1.05 on are missing; a refused readdress at 255.
     OlderFirmwareOnTheBus()
-        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "ident": {"softMajor": 1, "softMinor": "0x03", "softBuild": 0}},
+        : WorkersOnTheBus(
+              R"({"address": 2, "mbid": "0x00C8", "ident": {"softMajor": 1, "softMinor": "0x03", "softBuild": 0}},
                              {"address": 255, "mbid": "0x0301", "readOnly": [32], "refuseReadOnlyWrites": true})")
     {
     }
@@ -313,8 +345,9 @@ protected:
 TEST_F(OlderFirmwareOnTheBus, IdentificationMarksRegistersTheDeviceLacks)
 {
     TDevice& d = device(2, 0x00C8);
-    d.CheckRegs.List = {{0x7000, {d.Regs().FindRegisterByRegNo(0x40, 0)->RegTypeID}}, // answered with exception 2
-                        {0x0001, {d.Regs().FindRegisterByRegNo(0x44, 0)->RegTypeID}}}; // answered
+    d.CheckRegs.List = {
+        {0x7000, {d.Regs().FindRegisterByRegNo(0x40, 0)->RegTypeID}},  // answered with exception 2
+        {0x0001, {d.Regs().FindRegisterByRegNo(0x44, 0)->RegTypeID}}}; // answered
     run(new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr));
     EXPECT_DOUBLE_EQ(d.SoftVerNum(), 1.03);
     EXPECT_FALSE(d.Regs().FindRegisterByRegNo(0x15, 0)->Exists); // from firmware 1.05
@@ -329,7 +362,8 @@ TEST_F(OlderFirmwareOnTheBus, RefusedReaddressLogsAndAddsNoDevice)
     Settings->DetectAddrFrom = 10;
     Settings->DetectAddrTo = 11;
     auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
-    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!logTexts().filter(QStringLiteral("can not be readdress")).isEmpty())
@@ -337,8 +371,9 @@ TEST_F(OlderFirmwareOnTheBus, RefusedReaddressLogsAndAddsNoDevice)
     });
     poll.start(20);
     ASSERT_TRUE(RunToEnd(worker, 20000));
-    EXPECT_TRUE(logTexts().contains(QStringLiteral(
-        "Device can not be readdress from 255 to 10 on COM1 port (Modbus exception: 08h - No write permission - see \"mbAc\" register)")))
+    EXPECT_TRUE(logTexts().contains(
+        QStringLiteral("Device can not be readdress from 255 to 10 on COM1 port (Modbus exception: "
+                       "08h - No write permission - see \"mbAc\" register)")))
         << logTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Port.DetectedDevices(), QString());
 }
@@ -349,7 +384,8 @@ TEST_F(WorkersOnTheBus, StoppedScanHandsOverWhatItFound)
     Settings->QuickDevicesDetection = true;
     Settings->QDDTimeout = 50;
     auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmScanAll);
-    worker->SetOnTerminate([](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (worker->FoundCount() == 2)
@@ -379,10 +415,186 @@ TEST_F(WorkersOnTheBus, TerminationStopsTheReadAtTheNextRequest)
     auto* worker = new TMBDeviceThr(&d, doReadAll, std::nullopt, &barParent);
     progress.Worker = worker;
     TRawAsks results;
-    worker->SetOnTerminate([&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
+    worker->SetOnTerminate(
+        [&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
     ASSERT_TRUE(RunToEnd(worker, 60000));
     ASSERT_GT(results.size(), 2u);
     EXPECT_EQ(progress.Positions.size(), 1u);
     EXPECT_EQ(results.front().Status, 4);
     EXPECT_EQ(results.back().Status, -1); // never sent
+}
+
+TEST_F(WorkersOnTheBus, FailedRequestsSharingAnAddressAreEachRetried)
+{
+    TDevice& d = device(2, 0x00C8);
+    // Relay delay and relay hysteresis: two bit fields of register 14h.
+    const std::vector<TRegister*> fields = d.Regs().FindRegistersByRegNo(0x14, 0);
+    ASSERT_EQ(fields.size(), 2u);
+    // Bit fields keep their bits in place: the hysteresis of 5 in the high byte is 500h.
+    const TRawValue delay = TRawValue::Make(TRawKind::Unsigned16, 30),
+                    hysteresis = TRawValue::Make(TRawKind::Unsigned16, 0x0500);
+    fields[0]->SetCurrentRawValue(delay);
+    fields[1]->SetCurrentRawValue(hysteresis);
+    // The device misses the second field's first request, so that one is sent again on its own.
+    class MissAfterFirst : public RecordingProgress
+    {
+    public:
+        SimLine* Line = nullptr;
+        void SetPosition(QObject* bar, double percent) override
+        {
+            if (Positions.empty())
+                Line->Bus().WithDevice(1, 0, [](SimDevice& sim) { sim.Faults().IgnoreNext = 1; });
+            RecordingProgress::SetPosition(bar, percent);
+        }
+    } progress;
+    progress.Line = &Line;
+    QObject barParent;
+    auto* writer = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, &barParent);
+    writer->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+    ASSERT_EQ(writer->RawAsks.size(), 2u);
+    run(writer);
+    EXPECT_EQ(fields[0]->LastOpStatus, 4);
+    EXPECT_EQ(fields[1]->LastOpStatus, 4);
+
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    EXPECT_EQ(fields[0]->DeviceRawValue(), delay);
+    EXPECT_EQ(fields[1]->DeviceRawValue(), hysteresis);
+    EXPECT_EQ(simRegister(0, 0x14), 0x051E);
+}
+
+TEST_F(CounterOnTheBus, A48BitValueIsTheNumberOnTheDevice)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& counter = *d.Regs().FindRegisterByRegNo(0x40, 0);
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    EXPECT_EQ(counter.RawToStr(counter.DeviceRawValue(), true), QStringLiteral("5"));
+
+    // A typed value goes out as the same number (the counter itself is read-only).
+    const TRawValue typed = counter.StrToRaw(QStringLiteral("70000"));
+    EXPECT_EQ(BufferFromImage(ValueImage(typed, counter.GetRegFormat()), counter.RegCount),
+              (TBuffer{0, 1, 0x1170}));
+}
+
+TEST_F(WorkersOnTheBus, AnAddressWrittenOnItsOwnMovesTheWorkerToo)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& address = *d.Regs().FindRegisterByRegNo(32, 0);
+    TRegister& filter = *d.Regs().FindRegisterByRegNo(0x10, 0);
+    address.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
+    filter.SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+    auto* writer = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
+    writer->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+    ASSERT_EQ(writer->RawAsks.size(), 2u);
+    // The address write is first; its own request is lost once, so it goes again on the
+    // one-by-one path. The register after it must then go to the new address.
+    std::stable_sort(
+        writer->RawAsks.begin(), writer->RawAsks.end(),
+        [](const TRawAsk& a, const TRawAsk& b) { return a.RegNo == 32 && b.RegNo != 32; });
+    Line.Bus().WithDevice(1, 0, [](SimDevice& sim) { sim.Faults().IgnoreNext = 1; });
+    run(writer);
+    EXPECT_EQ(simRegister(0, 32), 7);
+    EXPECT_EQ(d.FAddress, 7);
+    EXPECT_EQ(filter.LastOpStatus, 4);
+    EXPECT_EQ(simRegister(0, 0x10), 2);
+}
+
+TEST_F(WorkersOnTheBus, APortIsClosedAndFreeWhenItsWorkHasEnded)
+{
+    TDevice& d = device(2, 0x00C8);
+    QStringList events;
+    QObject context;
+    QObject::connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, &context,
+                     [&](int com) { events << QStringLiteral("COM%1 free").arg(com); });
+    auto* first = new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr);
+    QPointer<TMBDeviceThr> second;
+    first->SetOnTerminate([&](TModbusThr*) {
+        events << QStringLiteral("first ended");
+        EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
+        // Started at once: the port must open.
+        second = new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr);
+        second->SetOnTerminate([&](TModbusThr* w) {
+            TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {});
+            events << QStringLiteral("second ended");
+        });
+        second->start();
+    });
+    ASSERT_TRUE(RunToEnd(first, 60000));
+    ASSERT_TRUE(second);
+    QEventLoop loop;
+    QObject::connect(second, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(events, (QStringList{"first ended", "COM1 free", "second ended", "COM1 free"}));
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, 4);
+}
+
+namespace {
+// A worker whose work throws what the catalogue or a script may throw.
+class ThrowingWorker : public TModbusThr
+{
+public:
+    ThrowingWorker(TComPortItem* port, QObject* barParent, std::function<void()> fail)
+        : TModbusThr("ThrowingWorker", port, std::nullopt, barParent), FFail(std::move(fail))
+    {
+    }
+
+protected:
+    void Execute() override
+    {
+        OpenComPort();
+        SetProgress(50);
+        FFail();
+    }
+
+private:
+    std::function<void()> FFail;
+};
+} // namespace
+
+TEST_F(WorkersOnTheBus, AnExceptionEndsTheWorkerCleanly)
+{
+    const struct
+    {
+        std::function<void()> fail;
+        QString logged;
+    } cases[] = {
+        {[] { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); },
+         QStringLiteral(
+             "The work on port COM1 was stopped by an error: 'x' is not a valid integer value")},
+        {[] { throw 42; }, QStringLiteral("The work on port COM1 was stopped by an unknown error")},
+    };
+    for (const auto& c : cases) {
+        RecordingProgress progress;
+        QObject barParent;
+        auto* worker = new ThrowingWorker(&Port, &barParent, c.fail);
+        bool finished = false;
+        worker->SetOnTerminate([&](TModbusThr* w) { finished = w->Finished(); });
+        ASSERT_TRUE(RunToEnd(worker, 60000));
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(progress.Removed, 1);
+        EXPECT_EQ(TMBThreads::Instance().Count(), 0);
+        EXPECT_TRUE(logTexts().contains(c.logged))
+            << logTexts().join(QLatin1Char('\n')).toStdString();
+    }
+    // The port was closed: it opens again.
+    TDevice& d = device(2, 0x00C8);
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, 4);
+}
+
+TEST_F(WorkersOnTheBus, TheRegistryOutlivesThePortItemAndStopsEveryWorkerOnShutdown)
+{
+    auto port = std::make_unique<TComPortItem>();
+    port->Number = 1;
+    port->Timeout = 100;
+    port->RepeatCount = 1;
+    // Readdressing runs until it is stopped.
+    auto* worker = new TMBDetectDevicesThr(port.get(), nullptr, dmReaddress);
+    bool ended = false;
+    worker->SetOnTerminate([&](TModbusThr*) { ended = true; });
+    worker->start();
+    port.reset(); // the settings dialog dropped the port meanwhile
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), worker);
+    EXPECT_TRUE(TMBThreads::Instance().StopAll(20000));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
 }

@@ -73,6 +73,10 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
 {
     if (FInBoot || q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
         return std::nullopt;
+    if (FConfig.Faults.IgnoreNext > 0) {
+        --FConfig.Faults.IgnoreNext;
+        return std::nullopt;
+    }
     switch (q[1]) {
     case FC_READ:
         return ReadRegisters(q);

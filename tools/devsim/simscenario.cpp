@@ -86,6 +86,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     SimFaults f;
     ReadBool(o, "silent", f.Silent);
     Read(o, "delayMs", f.DelayMs);
+    Read(o, "ignoreNext", f.IgnoreNext);
     ReadBool(o, "crcError", f.CrcError);
     Read(o, "noiseBytes", f.NoiseBytes);
     ReadBool(o, "wrongAddress", f.WrongAddress);

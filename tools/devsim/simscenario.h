@@ -10,7 +10,7 @@
 //                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
 //                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
 //                                     "noiseBytes": 0, "wrongAddress": false,
-//                                     "splitGapMs": 0, "closeMidFrame": false},
+//                                     "splitGapMs": 0, "closeMidFrame": false, "ignoreNext": 0},
 //                          "service": {"resetCode": "0xA5C3", "resetPattern": ...,
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,

@@ -52,7 +52,7 @@ TMBUpdFirmwareThr::~TMBUpdFirmwareThr()
     wait(); // the binding goes with the worker; the thread must not use it any more
 }
 
-void TMBUpdFirmwareThr::run()
+void TMBUpdFirmwareThr::Execute()
 {
     if (!Terminated())
         FResult = Update();
@@ -60,8 +60,6 @@ void TMBUpdFirmwareThr::run()
         FResult = NotStarted;
     CloseComPort();
     FBootLib->Disconnect();
-    SyncRemoveProgressBar();
-    SetFinished(true);
 }
 
 int TMBUpdFirmwareThr::Update()

@@ -36,7 +36,7 @@ public:
     static QString LibraryNameOf(const TDevice& device);
 
 protected:
-    void run() override;
+    void Execute() override;
 
 private:
     int Update();

@@ -69,17 +69,8 @@ TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgP
 {
 }
 
-void TMBDetectDevicesThr::run()
+void TMBDetectDevicesThr::Execute()
 {
-    struct EndGuard
-    {
-        TMBDetectDevicesThr* self;
-        ~EndGuard()
-        {
-            self->SetFinished(true);
-            self->SyncRemoveProgressBar();
-        }
-    } end{this};
     if (OpenComPort())
         return;
     SendToEventsLog(this, QStringLiteral("Port %1 opened successfully").arg(ComPortCp().Name()), elcInfo);

@@ -24,7 +24,7 @@ public:
     TDetectMode DetectMode() const { return FDetectMode; }
 
 protected:
-    void run() override;
+    void Execute() override;
 
 private:
     void ScanAddresses();

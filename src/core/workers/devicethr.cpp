@@ -3,26 +3,10 @@
 #include "model/device.h"
 #include "workers/detectdevices.h"
 
-namespace {
-// The input requests a merged request covers: from the one at its address until their counts
-// add up to its count.
-std::pair<size_t, size_t> covered(const TRawAsks& input, const TRawAsk& merged)
-{
-    size_t from = 0;
-    while (from < input.size() && input[from].RegNo != merged.RegNo)
-        ++from;
-    size_t to = from;
-    int sum = 0;
-    while (to < input.size() && sum < merged.Count)
-        sum += input[to++].Count;
-    return {from, to};
-}
-} // namespace
-
-TMBDeviceThr::TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation, std::optional<TProgressAppear> AProgAppear,
-                           QObject* AProgParent)
-    : TModbusThr("TMBDeviceThr", ADevice->Parent()->Parent(), AProgAppear, AProgParent), FDevOperation(ADevOperation),
-      FDevice(ADevice), FMBAddr(quint16(ADevice->FAddress))
+TMBDeviceThr::TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation,
+                           std::optional<TProgressAppear> AProgAppear, QObject* AProgParent)
+    : TModbusThr("TMBDeviceThr", ADevice->Parent()->Parent(), AProgAppear, AProgParent),
+      FDevOperation(ADevOperation), FDevice(ADevice), FMBAddr(quint16(ADevice->FAddress))
 {
     AppendToThreadName(QStringLiteral("_DA%1").arg(ADevice->FAddress));
     if (ADevOperation == doReadSelected || ADevOperation == doReadAll)
@@ -65,10 +49,12 @@ void TMBDeviceThr::PrepareLogicTest(int ARegTypeID)
 
 void TMBDeviceThr::logFailure(const char* text, const TRawAsk& ask, const QString& what)
 {
-    const QString status = ask.Status == mbsException
-                               ? QStringLiteral(" (%1: %2)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true),
-                                                                 TMBMasterRTU::MBExceptionCodeToText(ask.Exception))
-                               : QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true));
+    const QString status =
+        ask.Status == mbsException
+            ? QStringLiteral(" (%1: %2)")
+                  .arg(TMBMasterRTU::MBStatusToText(ask.Status, true),
+                       TMBMasterRTU::MBExceptionCodeToText(ask.Exception))
+            : QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true));
     SendToEventsLog(this, tr(text).arg(what).arg(FMBAddr) + status, elcError);
 }
 
@@ -82,66 +68,76 @@ bool TMBDeviceThr::ReadRaw(TRawAsks& asks, bool force, int block)
     return RunMerged(asks, force, block, false);
 }
 
-void TMBDeviceThr::OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write)
-{
-    for (size_t i = from; i < to; ++i) {
-        if (stop(force))
-            return;
-        TRawAsk& a = asks[i];
-        a.Buffer.resize(a.Count, 0);
-        a.Status = write ? Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask)
-                         : Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
-        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
-        if (a.Status == mbsDone)
-            continue;
-        if (a.Status == mbsException)
-            a.Exception = Master().GetLastExceptionCode();
-        logFailure(write ? QT_TR_NOOP("Error while writing register %1h of the device at address %2")
-                         : QT_TR_NOOP("Error while reading register %1h of the device at address %2"),
-                   a, hexAddress(a.RegNo));
-    }
-}
-
-int TMBDeviceThr::WriteAddress(TRawAsk& merged, int block)
-{
-    const quint16 newAddress = merged.Buffer.empty() ? 0 : merged.Buffer[0];
-    if (newAddress == FMBAddr)
-        return -1; // written one by one, like any register
-    quint16 probe = 0;
-    const int answer = Master().ReadHRs(quint8(newAddress), 33, 1, &probe);
-    if (answer != mbsTimeout) {
-        merged.Status = mbsAddressTaken;
-        logFailure(QT_TR_NOOP("Error while writing register %1h of the device at address %2"), merged, hexAddress(merged.RegNo));
-        return mbsAddressTaken;
-    }
-    const int status = Master().WriteHRs(quint8(FMBAddr), merged.RegNo, merged.Count, merged.Buffer.data(), quint16(block), merged.Mask);
-    if (status == mbsDone)
-        FMBAddr = newAddress;
-    return status;
-}
-
 bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
 {
     return RunMerged(asks, force, block, true);
 }
 
-int TMBDeviceThr::SendMerged(TRawAsk& m, int block, bool write)
+void TMBDeviceThr::OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block,
+                            bool write)
 {
-    if (!write)
-        return Master().ReadHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
-    if (m.RegNo == 32)
-        return WriteAddress(m, block);
-    if (m.RegNo != 34)
-        return Master().WriteHRs(quint8(FMBAddr), m.RegNo, m.Count, m.Buffer.data(), quint16(block), m.Mask);
-    // The baud rate: later requests must reach the device at its new speed.
+    for (size_t i = from; i < to; ++i) {
+        if (stop(force))
+            return;
+        TRawAsk& a = asks[i];
+        a.Status = Send(a, block, write);
+        SetProgress(double(i + 1) / double(asks.size()) * 100.0);
+        if (a.Status == mbsDone)
+            continue;
+        if (a.Status == mbsException)
+            a.Exception = Master().GetLastExceptionCode();
+        logRegisterFailure(a, write);
+    }
+}
+
+void TMBDeviceThr::logRegisterFailure(const TRawAsk& ask, bool write)
+{
+    logFailure(write ? QT_TR_NOOP("Error while writing register %1h of the device at address %2")
+                     : QT_TR_NOOP("Error while reading register %1h of the device at address %2"),
+               ask, hexAddress(ask.RegNo));
+}
+
+int TMBDeviceThr::WriteAddress(TRawAsk& a, int block)
+{
+    const quint16 newAddress = a.Buffer.empty() ? 0 : a.Buffer[0];
+    if (newAddress != FMBAddr) {
+        // Another device answering at the new address would share it from now on.
+        quint16 probe = 0;
+        if (Master().ReadHRs(quint8(newAddress), 33, 1, &probe) != mbsTimeout)
+            return mbsAddressTaken;
+    }
+    const int status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
+                                         quint16(block), a.Mask);
+    if (status == mbsDone)
+        FMBAddr = newAddress; // the device answers there from now on
+    return status;
+}
+
+int TMBDeviceThr::WriteBaudrate(TRawAsk& a)
+{
+    // Later requests must reach the device at its new speed.
     const quint32 rate = FDevice->GetBaudrateFromRegValue(true);
-    quint16 value = m.Buffer[0];
+    quint16 value = a.Buffer[0];
     const int status = Master().WriteBaudrateSR(quint8(FMBAddr), 34, value, int(rate));
     if (status == mbsDone && rate != 0) {
         ComPortCp().SetBaudrate(rate);
         Master().SetMBSpeed(int(ComPortCp().Baudrate()));
     }
     return status;
+}
+
+int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
+{
+    a.Buffer.resize(a.Count, 0);
+    if (!write)
+        return Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block),
+                                a.Mask);
+    if (a.RegNo == 32)
+        return WriteAddress(a, block);
+    if (a.RegNo == 34)
+        return WriteBaudrate(a);
+    return Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block),
+                             a.Mask);
 }
 
 bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
@@ -152,16 +148,16 @@ bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
         if (stop(force))
             break;
         TRawAsk& m = merged[i];
-        m.Buffer.resize(m.Count, 0);
-        m.Status = SendMerged(m, block, write);
-        // A refused address write counts as done: it was logged and must not be sent again.
+        m.Status = Send(m, block, write);
+        // A refused address write is not sent again.
         if (m.Status == mbsDone || (write && m.Status == mbsAddressTaken)) {
+            if (m.Status == mbsAddressTaken)
+                logRegisterFailure(m, write);
             SetProgress(double(i + 1) / double(merged.size()) * 100.0);
             continue;
         }
         failed = true;
-        const auto [from, to] = covered(asks, m);
-        OneByOne(asks, from, to, force, block, write);
+        OneByOne(asks, m.InputFrom, m.InputTo, force, block, write);
     }
     SplitRawAsks(merged, asks);
     return failed;
@@ -170,9 +166,9 @@ bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
 bool TMBDeviceThr::DependenciesOK(const TRawAsks& asks, size_t i) const
 {
     for (size_t j = 0; j < asks.size(); ++j)
-        if (j != i && asks[j].Status != mbsDone
-            && std::find(asks[i].DoIfRegTypeIDsOK.begin(), asks[i].DoIfRegTypeIDsOK.end(), asks[j].RegTypeID)
-                   != asks[i].DoIfRegTypeIDsOK.end())
+        if (j != i && asks[j].Status != mbsDone &&
+            std::find(asks[i].DoIfRegTypeIDsOK.begin(), asks[i].DoIfRegTypeIDsOK.end(),
+                      asks[j].RegTypeID) != asks[i].DoIfRegTypeIDsOK.end())
             return false;
     return true;
 }
@@ -186,15 +182,19 @@ void TMBDeviceThr::DoCommands(TRawAsks& asks, bool force, int block)
         a.Buffer.resize(a.Count, 0);
         if (DependenciesOK(asks, i)) {
             if (a.AskType == atRead)
-                a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+                a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
+                                            quint16(block), a.Mask);
             else if (a.AskType == atWrite)
-                a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block), a.Mask);
+                a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
+                                             quint16(block), a.Mask);
             if (a.Status == mbsException)
                 a.Exception = Master().GetLastExceptionCode();
         }
         SetProgress(double(i + 1) / double(asks.size()) * 100.0);
         if (a.Status != mbsDone)
-            logFailure(QT_TR_NOOP("Error while perform the command #%1 of the device at address %2"), a, QString::number(a.RegTypeID));
+            logFailure(
+                QT_TR_NOOP("Error while perform the command #%1 of the device at address %2"), a,
+                QString::number(a.RegTypeID));
     }
 }
 
@@ -215,13 +215,8 @@ void TMBDeviceThr::LogicTest()
     WriteRaw(PrevRegsToSetRaw, true, writeBlock);
 }
 
-void TMBDeviceThr::run()
+void TMBDeviceThr::Execute()
 {
-    struct EndGuard
-    {
-        TMBDeviceThr* self;
-        ~EndGuard() { self->SyncRemoveProgressBar(); }
-    } end{this};
     if (OpenComPort())
         return;
     switch (FDevOperation) {
@@ -233,19 +228,29 @@ void TMBDeviceThr::run()
         ReadDeviceInfo(Master(), *FDevice, FMBAddr);
         if (Terminated())
             break;
-        SendToEventsLog(this, tr("Reading registers of the device at address %1 has been started").arg(FMBAddr), elcInfo);
+        SendToEventsLog(
+            this, tr("Reading registers of the device at address %1 has been started").arg(FMBAddr),
+            elcInfo);
         ReadRaw(RawAsks, false, blockSize(true));
-        SendToEventsLog(this, tr("Reading %1 registers of the device at address %2 has been done").arg(RawAsks.size()).arg(FMBAddr),
+        SendToEventsLog(this,
+                        tr("Reading %1 registers of the device at address %2 has been done")
+                            .arg(RawAsks.size())
+                            .arg(FMBAddr),
                         elcInfo);
         break;
     case doWriteSelected:
     case doWriteAll:
         if (Terminated())
             break;
-        SendToEventsLog(this, tr("Writing %1 registers of the device at address %2 has been started").arg(RawAsks.size()).arg(FMBAddr),
+        SendToEventsLog(this,
+                        tr("Writing %1 registers of the device at address %2 has been started")
+                            .arg(RawAsks.size())
+                            .arg(FMBAddr),
                         elcInfo);
         WriteRaw(RawAsks, false, blockSize(false));
-        SendToEventsLog(this, tr("Writing registers of the device at address %1 has been done").arg(FMBAddr), elcInfo);
+        SendToEventsLog(
+            this, tr("Writing registers of the device at address %1 has been done").arg(FMBAddr),
+            elcInfo);
         break;
     case doLogicTest:
         LogicTest();
@@ -254,8 +259,10 @@ void TMBDeviceThr::run()
         if (Terminated())
             break;
         DoCommands(RawAsks, false, blockSize(true));
-        SendToEventsLog(this, tr("Sending a special command of the device at address %1 has been done").arg(FMBAddr), elcInfo);
+        SendToEventsLog(
+            this,
+            tr("Sending a special command of the device at address %1 has been done").arg(FMBAddr),
+            elcInfo);
         break;
     }
-    SetFinished(true);
 }

@@ -12,8 +12,8 @@ class TMBDeviceThr : public TModbusThr
     Q_OBJECT
 public:
     // For reads, the requests of every register are built here from current values.
-    TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation, std::optional<TProgressAppear> AProgAppear,
-                 QObject* AProgParent);
+    TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation,
+                 std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
 
     TDevOperation DevOperation() const { return FDevOperation; }
     TDevice* Device() const { return FDevice; }
@@ -32,7 +32,7 @@ public:
     TRawAsks RegsToUpdateRaw;
 
 protected:
-    void run() override;
+    void Execute() override;
 
 private:
     int blockSize(bool reading) const;
@@ -41,10 +41,15 @@ private:
     // Merges the requests, sends each block, repeats a failed block one by one, splits the
     // results back; true when any block failed.
     bool RunMerged(TRawAsks& asks, bool force, int block, bool write);
-    int SendMerged(TRawAsk& merged, int block, bool write);
+    // One request, merged or not: the address and baud-rate registers with their rules.
+    int Send(TRawAsk& ask, int block, bool write);
     // The requests from..to on their own, after their merged request failed; each failure logged.
     void OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write);
-    int WriteAddress(TRawAsk& merged, int block);
+    // Writes the address register when no other device answers at the new address; the worker
+    // follows the device there.
+    int WriteAddress(TRawAsk& ask, int block);
+    int WriteBaudrate(TRawAsk& ask);
+    void logRegisterFailure(const TRawAsk& ask, bool write);
     void DoCommands(TRawAsks& asks, bool force, int block);
     bool DependenciesOK(const TRawAsks& asks, size_t i) const;
     void LogicTest();

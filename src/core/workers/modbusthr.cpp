@@ -1,6 +1,10 @@
 #include "workers/modbusthr.h"
+#include "app/eventlog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 std::atomic<TProgressView*> progressView{nullptr};
@@ -16,22 +20,26 @@ TProgressView* InstalledProgressView()
     return progressView.load();
 }
 
-TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort, std::optional<TProgressAppear> AProgAppear,
-                       QObject* AProgParent)
-    : FComPort(AComPort), FComPortCp(std::make_unique<TComPortItem>())
+TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort,
+                       std::optional<TProgressAppear> AProgAppear, QObject* AProgParent)
+    : FComPort(AComPort), FComNumber(AComPort->Number), FComPortCp(std::make_unique<TComPortItem>())
 {
+    ++TMBThreads::Instance().FLiving;
     TMBThreads::Instance().Add(this);
     FComPortCp->Assign(*AComPort, false);
-    FThreadName = QStringLiteral("%1_C%2").arg(QString::fromLatin1(AClassName)).arg(AComPort->Number);
+    FThreadName =
+        QStringLiteral("%1_C%2").arg(QString::fromLatin1(AClassName)).arg(AComPort->Number);
     setObjectName(FThreadName);
     if (AProgParent)
         if (TProgressView* view = InstalledProgressView())
-            FProgressBar = view->CreateBar(this, AProgParent, AProgAppear.value_or(TProgressAppear()));
+            FProgressBar =
+                view->CreateBar(this, AProgParent, AProgAppear.value_or(TProgressAppear()));
     FMBMaster = std::make_unique<TMBMasterRTU>();
     // The end handler runs on the GUI thread (this object lives there), then the worker goes.
     connect(this, &QThread::finished, this, [this] {
         if (FOnTerminate)
             FOnTerminate(this);
+        emit TMBThreads::Instance().PortFreed(FComNumber);
         deleteLater();
     });
 }
@@ -39,13 +47,34 @@ TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort, std::opti
 TModbusThr::~TModbusThr()
 {
     wait();
-    FMBMaster.reset(); // closes the port
+    FMBMaster.reset(); // closes the port of a worker that never ran
     TMBThreads::Instance().Remove(this);
     if (FProgressBar)
         if (TProgressView* view = InstalledProgressView())
             view->RemoveBar(FProgressBar);
     if (FOnInvalidate)
         FOnInvalidate(this);
+    --TMBThreads::Instance().FLiving;
+}
+
+void TModbusThr::run()
+{
+    try {
+        Execute();
+    } catch (const std::exception& e) {
+        SendToEventsLog(this,
+                        tr("The work on port %1 was stopped by an error: %2")
+                            .arg(FComPortCp->Name(), QString::fromUtf8(e.what())),
+                        elcError);
+    } catch (...) {
+        SendToEventsLog(
+            this, tr("The work on port %1 was stopped by an unknown error").arg(FComPortCp->Name()),
+            elcError);
+    }
+    SetFinished(true);
+    SyncRemoveProgressBar();
+    CloseComPort();
+    TMBThreads::Instance().Remove(this);
 }
 
 void TModbusThr::AppendToThreadName(const QString& suffix)
@@ -129,8 +158,11 @@ TMBThreads& TMBThreads::Instance()
 
 void TMBThreads::Add(TModbusThr* worker)
 {
-    QMutexLocker lock(&FLock);
-    FList.push_back(worker);
+    {
+        QMutexLocker lock(&FLock);
+        FList.push_back(worker);
+    }
+    emit PortBusy(worker->ComNumber());
 }
 
 void TMBThreads::Remove(TModbusThr* worker)
@@ -159,7 +191,7 @@ bool TMBThreads::WaitForCom(int AComNumber, int WaitTimeMS, bool TerminateAll)
         if (!worker)
             return true;
         if (worker->Finished()) {
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         }
         if (worker->isRunning())
@@ -167,7 +199,26 @@ bool TMBThreads::WaitForCom(int AComNumber, int WaitTimeMS, bool TerminateAll)
         if (TerminateAll)
             worker->Terminate();
         QThread::msleep(50);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return false;
+}
+
+bool TMBThreads::StopAll(int WaitTimeMS)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        TerminateAll();
+        if (FLiving.load() == 0 || waited.elapsed() >= WaitTimeMS)
+            loop.quit();
+    });
+    poll.start(20);
+    if (FLiving.load() > 0) {
+        TerminateAll();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return FLiving.load() == 0;
 }

@@ -13,8 +13,10 @@
 
 // A worker thread that owns one COM port while it runs. Created on the GUI thread, started by
 // its creator, it works on a private copy of its port's settings with its own Modbus master.
-// When its run ends, the end handler runs on the GUI thread and the worker then deletes itself;
-// its destructor frees the port in the registry.
+// When its work ends, on its own thread, it closes the port and leaves the registry, so a port
+// the registry calls free is really closed. Then the end handler runs on the GUI thread, the
+// registry announces the free port, and the worker deletes itself. An exception from the work
+// ends it the same way, with its cause in the event log.
 class TModbusThr : public QThread
 {
     Q_OBJECT
@@ -25,11 +27,14 @@ public:
     // Registers the worker for AComPort's number before it starts; its thread is named after
     // AClassName and the port ("TMBDetectDevicesThr_C3"). With AProgParent, the installed
     // progress view makes a bar in it with AProgAppear (defaults when none).
-    TModbusThr(const char* AClassName, TComPortItem* AComPort, std::optional<TProgressAppear> AProgAppear,
-               QObject* AProgParent);
+    TModbusThr(const char* AClassName, TComPortItem* AComPort,
+               std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
     ~TModbusThr() override;
 
+    // The port item the worker was made for; the GUI's, so only for the GUI thread while that
+    // item lives. The registry and the worker itself go by the COM number.
     TComPortItem* ComPort() const { return FComPort; }
+    int ComNumber() const { return FComNumber; }
     TComPortItem& ComPortCp() const { return *FComPortCp; }
     QString ThreadName() const { return FThreadName; }
     bool Finished() const { return FFinished.load(); }
@@ -45,6 +50,9 @@ public:
     double ProgPos() const { return FProgPos; }
 
 protected:
+    // The work, on the worker's thread.
+    virtual void Execute() = 0;
+    void run() final;
     // Opens and sets up the port; true when it could not be opened.
     bool OpenComPort();
     // True when the library refused to close an open port.
@@ -63,32 +71,34 @@ private:
     std::atomic<bool> FFinished{false};
     QString FThreadName;
     TComPortItem* FComPort;
+    const int FComNumber;
     std::unique_ptr<TComPortItem> FComPortCp;
     std::unique_ptr<TMBMasterRTU> FMBMaster;
     QObject* FProgressBar = nullptr;
     std::atomic<double> FProgPos{0};
 };
 
-// The registry of running workers: at most one per COM port.
+// The registry of running workers: at most one per COM port. A worker is registered from its
+// creation until its work has ended and its port is closed.
 //
 // A found worker stays alive while the GUI thread looks at it: workers delete themselves only
 // through the GUI thread's event loop, after their end handler, so a worker found on the GUI
 // thread lives at least until that thread processes events again. WaitForCom therefore looks the
 // worker up anew after every round of event processing.
-class TMBThreads
+class TMBThreads : public QObject
 {
+    Q_OBJECT
 public:
     static TMBThreads& Instance();
 
     void Add(TModbusThr* worker);
     void Remove(TModbusThr* worker);
     // The first registered worker of the port (of the class T or derived from it), or nullptr.
-    template <class T = TModbusThr>
-    T* FindThreadByComNumber(int AComNumber)
+    template <class T = TModbusThr> T* FindThreadByComNumber(int AComNumber)
     {
         QMutexLocker lock(&FLock);
         for (TModbusThr* w : FList)
-            if (w->ComPort()->Number == AComNumber)
+            if (w->ComNumber() == AComNumber)
                 if (T* typed = qobject_cast<T*>(w))
                     return typed;
         return nullptr;
@@ -98,8 +108,20 @@ public:
     // False when WaitTimeMS ran out (the worker keeps running).
     bool WaitForCom(int AComNumber, int WaitTimeMS, bool TerminateAll);
     int Count();
+    // Orderly shutdown, on the GUI thread: asks every worker to stop and processes events without
+    // user input until every worker has ended, run its end handler and gone. False when
+    // WaitTimeMS ran out first.
+    bool StopAll(int WaitTimeMS);
+
+signals:
+    // On the GUI thread: a worker was registered for the port.
+    void PortBusy(int AComNumber);
+    // On the GUI thread, after the end handler of the port's worker: the port is closed.
+    void PortFreed(int AComNumber);
 
 private:
+    friend class TModbusThr;
     QMutex FLock;
     std::vector<TModbusThr*> FList;
+    std::atomic<int> FLiving{0}; // worker objects not yet deleted
 };

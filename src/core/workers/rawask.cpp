@@ -20,6 +20,10 @@ TRawAsk MakeRawAsk(qint32 RegTypeID, quint16 RegNo, TAskType AskType, const TReg
     return ask;
 }
 
+namespace {
+constexpr quint64 Mask48 = 0xFFFFFFFFFFFFULL;
+}
+
 quint64 ValueImage(const TRawValue& raw, TRegFormat format)
 {
     const quint64 v = raw.ToUInt64();
@@ -31,10 +35,10 @@ quint64 ValueImage(const TRawValue& raw, TRegFormat format)
     case TRawKind::Unsigned32:
         return v & 0xFFFFFFFF;
     case TRawKind::Signed64:
-        return format == rfSigned48 ? quint64(qint64(v) >> 16) : v;
+        return format == rfSigned48 ? v & Mask48 : v;
     case TRawKind::Unsigned64: {
         if (format == rfUnsigned48)
-            return v >> 16;
+            return v & Mask48;
         if (format != rfU2x1000_U1_U1 && format != rfU1x1000_U1_U1)
             return v;
         quint64 q = v / 1000000;
@@ -64,10 +68,10 @@ TRawValue RawFromImage(quint64 image, TRegFormat format)
         return TRawValue::Make(TRawKind::Signed32, image);
     case rfUnsigned32:
         return TRawValue::Make(TRawKind::Unsigned32, image);
-    case rfSigned48:
-        return TRawValue::Make(TRawKind::Signed64, image << 16);
+    case rfSigned48: // sign-extended from bit 47
+        return TRawValue::Make(TRawKind::Signed64, quint64(qint64(image << 16) >> 16));
     case rfUnsigned48:
-        return TRawValue::Make(TRawKind::Unsigned64, image << 16);
+        return TRawValue::Make(TRawKind::Unsigned64, image & Mask48);
     case rfSigned64:
         return TRawValue::Make(TRawKind::Signed64, image);
     case rfUnsigned64:
@@ -183,10 +187,13 @@ TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize)
             last.Count = quint16(last.Count + ask.Count);
             last.Buffer.insert(last.Buffer.end(), ask.Buffer.begin(), ask.Buffer.begin() + std::min<size_t>(ask.Count, ask.Buffer.size()));
             last.Buffer.resize(last.Count, 0);
+            last.InputTo = i + 1;
         } else {
             TRawAsk copy = ask;
             copy.Status = -1;
             copy.Buffer.resize(copy.Count, 0);
+            copy.InputFrom = i;
+            copy.InputTo = i + 1;
             merged.push_back(copy);
         }
         startNew = alone(ask);

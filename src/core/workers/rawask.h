@@ -24,18 +24,21 @@ struct TRawAsk
     TBuffer Buffer;
     TRegTypeIDs DoIfRegTypeIDsOK;
     TAskType AskType = atTriggerControl;
+    // For a merged request: the input requests it carries, [InputFrom, InputTo) of the list it
+    // was merged from. Registers sharing an address (bit fields) make the address alone ambiguous.
+    size_t InputFrom = 0;
+    size_t InputTo = 0;
 };
 using TRawAsks = std::vector<TRawAsk>;
 
 TRawAsk MakeRawAsk(qint32 RegTypeID, quint16 RegNo, TAskType AskType, const TRegTypeIDs& DoIfRegTypeIDsOK,
                    const TBuffer& Buffer, bool Separated, quint16 Count, quint64 Mask);
 
-// The 64-bit image of a raw value as the registers carry it: 48-bit formats send their upper
-// three words, the decimal-packed formats their parts.
+// The 64-bit image of a raw value as the registers carry it: 48-bit formats send their low
+// 48 bits (the number shown is the number on the device), the decimal-packed formats their parts.
 quint64 ValueImage(const TRawValue& raw, TRegFormat format);
 // The raw value of a format from the image of the registers read (the last four count). The
-// 48-bit formats put the three words back into bits 16 to 63, so that a value read and written
-// back reaches the device unchanged. rfStream has none.
+// 48-bit formats take the low three words, rfSigned48 sign-extended. rfStream has none.
 TRawValue RawFromImage(quint64 image, TRegFormat format);
 // Count register values of an image, most significant first.
 TBuffer BufferFromImage(quint64 image, quint16 count);
