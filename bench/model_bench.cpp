@@ -1,10 +1,18 @@
-// Loading a large device type from the catalogue, and showing all its values.
+// Loading a large device type from the catalogue, and showing all its values; starting up with
+// many saved devices.
+#include "app/appsettings.h"
 #include "app/sqlite.h"
 #include "catalogue/typesdbmgr.h"
 #include "model/device.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 // 500 registers; every second one has a braced expression in its name, a read script with a
@@ -73,5 +81,67 @@ static void RawToStrOverAllRegisters(benchmark::State& state)
     }
 }
 BENCHMARK(RawToStrOverAllRegisters)->Unit(benchmark::kMillisecond);
+
+namespace {
+// A program folder with the demo catalogue, two ports on pseudo-terminals and 20 saved devices
+// on each of them.
+struct SavedDevicesHome
+{
+    QTemporaryDir dir;
+    int terminals[2] = {-1, -1};
+    SavedDevicesHome()
+    {
+        const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        QFile::copy(QFileInfo(bin).dir().filePath(QStringLiteral("types.db")), dir.filePath(QStringLiteral("types.db")));
+        QDir(dir.path()).mkdir(QStringLiteral("ports"));
+        for (int i = 0; i < 2; ++i) {
+            terminals[i] = posix_openpt(O_RDWR | O_NOCTTY);
+            grantpt(terminals[i]);
+            unlockpt(terminals[i]);
+            QFile::link(QString::fromLocal8Bit(ptsname(terminals[i])), dir.filePath(QStringLiteral("ports/COM%1").arg(i + 1)));
+        }
+        const QByteArray old = qgetenv("QUILLON_HOME");
+        qputenv("QUILLON_HOME", dir.path().toLocal8Bit());
+        {
+            TAppSettings s;
+            s.LoadSettings();
+            for (int port = 0; port < s.COMPorts().Count(); ++port) {
+                QStringList devices;
+                for (int address = 1; address <= 20; ++address)
+                    devices << QStringLiteral("%1=%2").arg(address).arg(port == 0 ? "$00C8" : "$0120");
+                s.COMPorts().Items(port).SetDetectedDevices(devices.join(QLatin1Char(';')));
+            }
+            s.SaveSettings();
+        }
+        qputenv("QUILLON_HOME", old);
+    }
+    ~SavedDevicesHome()
+    {
+        for (int fd : terminals)
+            ::close(fd);
+    }
+};
+} // namespace
+
+// What a run of the program does with the saved devices: load the settings, show every port's
+// devices, save the settings.
+static void StartUpWith40SavedDevices(benchmark::State& state)
+{
+    static SavedDevicesHome home;
+    const QByteArray old = qgetenv("QUILLON_HOME");
+    qputenv("QUILLON_HOME", home.dir.path().toLocal8Bit());
+    for (auto _ : state) {
+        TAppSettings s;
+        s.LoadSettings();
+        int shown = 0;
+        for (int port = 0; port < s.COMPorts().Count(); ++port)
+            shown += s.COMPorts().Items(port).Devices().Count();
+        if (shown != 40)
+            state.SkipWithError("the saved devices did not come back");
+        s.SaveSettings();
+    }
+    qputenv("QUILLON_HOME", old);
+}
+BENCHMARK(StartUpWith40SavedDevices)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

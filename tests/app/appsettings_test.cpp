@@ -1,4 +1,5 @@
 #include "app/appsettings.h"
+#include "model/device.h"
 #include "platform/registry.h"
 #include "pty.h"
 #include "recordinglog.h"
@@ -96,4 +97,79 @@ TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)
     ASSERT_EQ(s.COMPortsDB().Count(), 1);
     EXPECT_EQ(s.COMPortsDB().Items(0).Number, 2);
     EXPECT_FALSE(s.Store().GetSetting(QStringLiteral("COMPortsDB")).contains(QStringLiteral("<Number>5<")));
+}
+
+namespace {
+// A program folder with the ports COM1 and COM2 on pseudo-terminals.
+class TwoPortHome
+{
+public:
+    TwoPortHome()
+    {
+        EXPECT_TRUE(QDir(Home.Path()).mkdir(QStringLiteral("ports")));
+        EXPECT_TRUE(QFile::link(One.SlavePath(), Home.File(QStringLiteral("ports/COM1"))));
+        EXPECT_TRUE(QFile::link(Two.SlavePath(), Home.File(QStringLiteral("ports/COM2"))));
+    }
+    static TComPortItem& port(TAppSettings& s, int number) { return s.COMPorts().Items(s.COMPorts().IndexByNumber(number)); }
+
+    TestHome Home;
+    TestPty One, Two;
+};
+} // namespace
+
+TEST(AppSettings, TwoProgramsSavingSideBySideKeepEachOthersChanges)
+{
+    TwoPortHome home;
+    TAppSettings a, b;
+    a.LoadSettings();
+    b.LoadSettings();
+    TwoPortHome::port(a, 1).SetDetectedDevices(QStringLiteral("2=$00C8"));
+    a.DetectAddrTo = 50;
+    TwoPortHome::port(b, 2).SetDetectedDevices(QStringLiteral("7=$0120"));
+    TwoPortHome::port(b, 2).SetBaudrate(19200);
+    ASSERT_TRUE(a.SaveSettings());
+    ASSERT_TRUE(b.SaveSettings());
+
+    TAppSettings c;
+    c.LoadSettings();
+    EXPECT_EQ(TwoPortHome::port(c, 1).DetectedDevices(), QStringLiteral("2=$00C8"));
+    EXPECT_EQ(TwoPortHome::port(c, 2).DetectedDevices(), QStringLiteral("7=$0120"));
+    EXPECT_EQ(TwoPortHome::port(c, 2).Baudrate(), 19200u);
+    EXPECT_EQ(c.DetectAddrTo, 50);
+
+    // A change of the same port by the later program wins; a dropped device stays dropped.
+    TwoPortHome::port(c, 1).SetDetectedDevices(QString());
+    ASSERT_TRUE(c.SaveSettings());
+    TAppSettings d;
+    d.LoadSettings();
+    EXPECT_EQ(TwoPortHome::port(d, 1).DetectedDevices(), QString());
+    EXPECT_EQ(TwoPortHome::port(d, 2).DetectedDevices(), QStringLiteral("7=$0120"));
+}
+
+TEST(AppSettings, SavedDevicesSurviveAStartWithoutACatalogueAndAreBuiltOnce)
+{
+    TwoPortHome home;
+    RecordingLog log;
+    QFile broken(home.Home.File(QStringLiteral("types.db")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x')); // no database
+    broken.close();
+    {
+        TAppSettings first;
+        first.LoadSettings();
+        TwoPortHome::port(first, 1).SetDetectedDevices(QStringLiteral("17=$0A1F;1=$0102"));
+        ASSERT_TRUE(first.SaveSettings());
+    }
+    TAppSettings s;
+    s.LoadSettings();
+    EXPECT_EQ(TwoPortHome::port(s, 1).Devices().Count(), 0); // nothing to show without the catalogue
+    ASSERT_TRUE(s.SaveSettings());
+    int built = 0;
+    for (const auto& e : log.Entries)
+        built += e.Description.contains(QStringLiteral("is kept but not shown"));
+    EXPECT_EQ(built, 2);
+
+    TAppSettings again;
+    again.LoadSettings();
+    EXPECT_EQ(TwoPortHome::port(again, 1).DetectedDevices(), QStringLiteral("1=$0102;17=$0A1F"));
 }

@@ -58,7 +58,8 @@ QList<TAtDBName> TAppSettings::DBProperties()
                  SendToEventsLog(nullptr, tr("The saved COM port settings could not be read; "
                                              "the ports start with their defaults."),
                                  elcError);
-         }},
+         },
+         MergeObjectDocuments},
     };
 }
 

@@ -18,6 +18,9 @@ struct TAtDBName
     TPropertyKind Kind = TPropertyKind::String;
     std::function<QVariant()> Read;
     std::function<void(const QVariant&)> Write;
+    // For an object: joins this program's changes into a text that another program saved since
+    // it was loaded (loaded, ours, stored -> the text to save). Without it ours wins.
+    std::function<QString(const QString& loaded, const QString& ours, const QString& stored)> Merge;
 
     bool SimpleType() const { return Kind != TPropertyKind::Object; }
 };

@@ -64,21 +64,43 @@ void TMainDBMgr::LoadSettings(TDBPersistent& ASettings)
         }
     }
     CloseDB();
+    FLoaded.clear();
+    for (const TAtDBName& p : properties)
+        FLoaded.insert(p.Name.toLower(), storedText(p));
 }
 
 bool TMainDBMgr::SaveSettings(TDBPersistent& ASettings)
 {
+    const QList<TAtDBName> properties = ASettings.DBProperties();
     try {
         SqliteTransaction transaction(DB());
+        QHash<QString, QString> stored;
+        {
+            SqliteStatement rows(DB(), selectAll);
+            while (rows.Next())
+                stored.insert(rows.Text(QStringLiteral("SettingName")).toLower(), rows.Text(QStringLiteral("SettingValue")));
+        }
+        QHash<QString, QString> saved;
         {
             SqliteStatement write(DB(), replaceOne);
-            for (const TAtDBName& p : ASettings.DBProperties()) {
+            for (const TAtDBName& p : properties) {
+                const QString key = p.Name.toLower(), ours = storedText(p);
+                saved.insert(key, ours);
+                const auto loaded = FLoaded.constFind(key);
+                const auto now = stored.constFind(key);
+                const bool changed = loaded == FLoaded.constEnd() || *loaded != ours;
+                if (!changed && now != stored.constEnd())
+                    continue;
+                const bool merge = changed && p.Merge && loaded != FLoaded.constEnd() && now != stored.constEnd() && *now != *loaded;
                 write.Bind(":SettingName", p.Name);
-                write.Bind(":SettingValue", storedText(p));
+                write.Bind(":SettingValue", merge ? p.Merge(*loaded, ours, *now) : ours);
                 write.Execute();
             }
         }
-        return transaction.Commit();
+        if (!transaction.Commit())
+            return false;
+        FLoaded = saved;
+        return true;
     } catch (const EDatabaseError& e) {
         // The transaction rolled back: the previous rows stay.
         qWarning().noquote() << "Settings not saved:" << e.what();

@@ -2,6 +2,8 @@
 #include "app/customdbmgr.h"
 #include "app/dbname.h"
 
+#include <QHash>
+
 // The settings store main.db: one row of table Settings per persisted property.
 class TMainDBMgr : public TCustomDBMgr
 {
@@ -10,10 +12,13 @@ public:
     // SQLite database; such a file is never changed.
     TMainDBMgr();
 
-    // Sets every persisted property that has a row (setting names compare without case).
+    // Sets every persisted property that has a row (setting names compare without case), and
+    // remembers the properties as loaded.
     void LoadSettings(TDBPersistent& ASettings);
-    // Writes every persisted property in one transaction. On any failure it rolls back, keeping
-    // the previous rows, and returns false.
+    // Writes the persisted properties in one exclusive transaction, keeping what another program
+    // saved meanwhile: a property this program did not change since loading keeps its stored row
+    // (a missing row is written), a changed one is written, merged where the property can merge.
+    // On any failure it rolls back, keeping the previous rows, and returns false.
     bool SaveSettings(TDBPersistent& ASettings);
     // The same for one property; true when its row was read or written.
     bool LoadSetting(TDBPersistent& ASettings, const QString& APropertyName);
@@ -25,4 +30,7 @@ public:
 
 protected:
     void CreateTables() override;
+
+private:
+    QHash<QString, QString> FLoaded; // property texts after loading or saving, by lower-case name
 };

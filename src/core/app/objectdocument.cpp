@@ -49,3 +49,44 @@ bool ReadObjectDocument(const QString& document, TComPorts& ports)
         ports.Add(read.Items(i).Number).Assign(read.Items(i), true);
     return true;
 }
+
+namespace {
+// Every published value of the port with that number; a port the list lacks counts as one with
+// the defaults, as a port new to a list gets them.
+QString portText(const TComPorts& ports, int number)
+{
+    const int i = ports.IndexByNumber(number);
+    TComPortItem fresh;
+    fresh.Number = number;
+    QStringList values;
+    for (const QString& property : TComPortItem::PublishedProperties())
+        values << (i < 0 ? fresh : ports.Items(i)).PublishedValue(property);
+    return values.join(QLatin1Char('\n'));
+}
+} // namespace
+
+QString MergeObjectDocuments(const QString& loaded, const QString& ours, const QString& stored)
+{
+    TComPorts base, mine, result;
+    if (!ReadObjectDocument(stored, result) || !ReadObjectDocument(ours, mine))
+        return ours;
+    if (!ReadObjectDocument(loaded, base))
+        base.Clear();
+    std::vector<int> numbers;
+    for (const TComPorts* list : {&base, &mine})
+        for (int i = 0; i < list->Count(); ++i)
+            numbers.push_back(list->Items(i).Number);
+    for (int number : numbers) {
+        if (portText(base, number) == portText(mine, number))
+            continue;
+        const int theirs = result.IndexByNumber(number), own = mine.IndexByNumber(number);
+        if (own < 0) {
+            if (theirs >= 0)
+                result.Delete(theirs);
+            continue;
+        }
+        (theirs >= 0 ? result.Items(theirs) : result.Add(number)).Assign(mine.Items(own), true);
+    }
+    result.Sort();
+    return WriteObjectDocument(result);
+}

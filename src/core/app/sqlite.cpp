@@ -169,7 +169,8 @@ QVariant SqliteStatement::Value(int index) const
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : FDbRef(db)
 {
-    db.Exec(QStringLiteral("begin transaction;"));
+    // Immediate: a second writer waits here, before it reads what it is about to change.
+    db.Exec(QStringLiteral("begin immediate transaction;"));
     FOpen = true;
 }
 

@@ -43,16 +43,27 @@ TComPortItem::TComPortItem() : FDevices(std::make_unique<TDevices>(this)) {}
 
 TComPortItem::~TComPortItem() = default;
 
+TDevices& TComPortItem::Devices() const
+{
+    if (FDevicesText) {
+        const QString text = *std::exchange(FDevicesText, std::nullopt);
+        FDevices->SetDetectedDevicesText(text); // checked when it was set
+    }
+    return *FDevices;
+}
+
 void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
 {
     if (!devices || devices.get() == FDevices.get())
         return;
+    FDevicesText.reset();
     FDevices = std::move(devices);
     FDevices->SetParent(this);
 }
 
 std::unique_ptr<TDevices> TComPortItem::TakeDevices()
 {
+    Devices();
     auto taken = std::move(FDevices);
     FDevices = std::make_unique<TDevices>(this);
     return taken;
@@ -60,25 +71,36 @@ std::unique_ptr<TDevices> TComPortItem::TakeDevices()
 
 QString TComPortItem::DetectedDevices() const
 {
-    return FDevices->DetectedDevicesText();
+    return FDevicesText ? *FDevicesText : FDevices->DetectedDevicesText();
 }
 
 void TComPortItem::SetDetectedDevices(const QString& text)
 {
-    FDevices->SetDetectedDevicesText(text);
+    FDevices->Clear();
+    // Kept in the form the built list gives, so that an item whose devices were only built
+    // compares equal to the text it was saved with.
+    std::map<int, quint16> entries;
+    try {
+        TDevices::ParseDetectedDevicesText(text, &entries);
+    } catch (const EConvertError&) {
+        FDevicesText = TDevices::DetectedDevicesText(entries);
+        throw;
+    }
+    FDevicesText = TDevices::DetectedDevicesText(entries);
 }
 
 int TComPortItem::GetFirstFreeAddress() const
 {
     for (int address = 1; address <= 253; ++address)
-        if (FDevices->DeviceIndexByAddr(address) < 0)
+        if (Devices().DeviceIndexByAddr(address) < 0)
             return address;
     return 0;
 }
 
 int TComPortItem::GetLastAddress() const
 {
-    return FDevices->Count() == 0 ? 1 : FDevices->Items(FDevices->Count() - 1).FAddress;
+    const TDevices& devices = Devices();
+    return devices.Count() == 0 ? 1 : devices.Items(devices.Count() - 1).FAddress;
 }
 
 int TComPortItem::GetBaudrateIndex(quint32 ABaudrate)

@@ -54,8 +54,9 @@ public:
     void CheckOut();
 
     // Copies the communication settings, and the status when this item has none yet; with
-    // WithDevices also WasFullDevicesDetection and the devices (rebuilt from the source's text, so
-    // the two items share no device), otherwise keeps the devices and clears the flag.
+    // WithDevices also WasFullDevicesDetection and the devices (as the source's text, built when
+    // first used, so the two items share no device), otherwise keeps the devices and clears the
+    // flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
     // Published properties in declaration order, as the settings document stores them.
@@ -72,16 +73,18 @@ public:
     bool Active = true;
     bool WasFullDevicesDetection = false;
 
-    // The devices found on the port, in ascending address order.
-    TDevices& Devices() const { return *FDevices; }
+    // The devices found on the port, in ascending address order. Devices set as text are built
+    // from the catalogue here, when first asked for: a list that only carries saved settings
+    // along never builds them.
+    TDevices& Devices() const;
     // Hands the device list over, leaving this item an empty one.
     std::unique_ptr<TDevices> TakeDevices();
     // Takes a new device list (a detection's), letting the current one go.
     void SetDevices(std::unique_ptr<TDevices> devices);
     // "1=$0102;17=$0A1F": address and MBID of each device.
     QString DetectedDevices() const;
-    // Rebuilds the devices from such a text through the catalogue. Throws EConvertError for an
-    // entry that is no number; the devices before it stay.
+    // Sets the devices from such a text, to be built when first used. Throws EConvertError for
+    // an entry that is no number; the devices before it stay.
     void SetDetectedDevices(const QString& text);
     // The lowest address 1..253 without a device; 0 when all are taken.
     int GetFirstFreeAddress() const;
@@ -89,7 +92,9 @@ public:
     int GetLastAddress() const;
 
 private:
-    std::unique_ptr<TDevices> FDevices;
+    mutable std::unique_ptr<TDevices> FDevices;
+    // The devices as text while they have not been built.
+    mutable std::optional<QString> FDevicesText;
     quint32 FBaudrate = 9600;
     TComStatus FCOStatus = csUnknown;
 };

@@ -165,6 +165,7 @@ void TDevices::Clear()
 {
     while (!FItems.empty())
         Delete(Count() - 1);
+    FUnreadable.clear();
 }
 
 TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
@@ -172,11 +173,22 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
     const int existing = DeviceIndexByAddr(AnAddr);
     if (existing >= 0)
         Delete(existing);
+    FUnreadable.erase(AnAddr);
     auto device = std::make_shared<TDevice>(this);
     device->FAddress = AnAddr;
     device->FMBID = AnMBID;
     try {
         TTypesDBMgr().InitDevice(*device);
+    } catch (const EDatabaseError& e) {
+        device->FParent = nullptr;
+        FUnreadable[AnAddr] = AnMBID;
+        SendToEventsLog(nullptr,
+                        TDevice::tr("Device with MBID %1 at address %2 is kept but not shown: %3")
+                            .arg(MBIDKey(AnMBID))
+                            .arg(AnAddr)
+                            .arg(QString::fromUtf8(e.what())),
+                        elcError);
+        return nullptr;
     } catch (const std::exception& e) {
         device->FParent = nullptr;
         SendToEventsLog(nullptr,
@@ -192,28 +204,54 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
     return device.get();
 }
 
+QString TDevices::DetectedDevicesText(const std::map<int, quint16>& entries)
+{
+    QStringList texts;
+    for (const auto& [address, mbid] : entries)
+        texts << QStringLiteral("%1=%2").arg(address).arg(MBIDKey(mbid));
+    return texts.join(QLatin1Char(';'));
+}
+
 QString TDevices::DetectedDevicesText() const
 {
-    QStringList entries;
+    std::map<int, quint16> entries = FUnreadable;
     for (const auto& d : FItems)
-        entries << QStringLiteral("%1=%2").arg(d->FAddress).arg(MBIDKey(d->FMBID));
-    return entries.join(QLatin1Char(';'));
+        entries[d->FAddress] = d->FMBID;
+    return DetectedDevicesText(entries);
+}
+
+std::map<int, quint16> TDevices::ParseDetectedDevicesText(const QString& text, std::map<int, quint16>* entries)
+{
+    std::map<int, quint16> own;
+    std::map<int, quint16>& parsed = entries ? *entries : own;
+    parsed.clear();
+    if (text.isEmpty())
+        return parsed;
+    QStringList items = text.split(QLatin1Char(';'));
+    std::sort(items.begin(), items.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& item : items) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        const auto address = IntegerFromText(item.left(eq < 0 ? item.size() : eq));
+        const auto mbid = eq < 0 ? std::nullopt : IntegerFromText(item.mid(eq + 1));
+        if (!address || !mbid)
+            throw EConvertError(TDevice::tr("'%1' is not a valid device entry").arg(item));
+        parsed[int(*address)] = quint16(*mbid);
+    }
+    return parsed;
 }
 
 void TDevices::SetDetectedDevicesText(const QString& text)
 {
     Clear();
-    if (text.isEmpty())
-        return;
-    QStringList entries = text.split(QLatin1Char(';'));
-    std::sort(entries.begin(), entries.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    for (const QString& entry : entries) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        const auto address = IntegerFromText(entry.left(eq < 0 ? entry.size() : eq));
-        const auto mbid = eq < 0 ? std::nullopt : IntegerFromText(entry.mid(eq + 1));
-        if (!address || !mbid)
-            throw EConvertError(TDevice::tr("'%1' is not a valid device entry").arg(entry));
-        AddInitialized(*address, quint16(*mbid));
+    std::map<int, quint16> entries;
+    try {
+        ParseDetectedDevicesText(text, &entries);
+    } catch (const EConvertError&) {
+        for (const auto& [address, mbid] : entries)
+            AddInitialized(address, mbid);
+        throw;
     }
+    for (const auto& [address, mbid] : entries)
+        AddInitialized(address, mbid);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -131,18 +132,29 @@ public:
     // Index of the first device with a greater address; the count when there is none.
     int IndexToInsert(int AnAddr) const;
     // Creates the device at that address, fills it from the catalogue and places it, replacing a
-    // device at that address. A catalogue error drops the device (logged) and gives nullptr.
+    // device at that address. A catalogue error drops the device (logged) and gives nullptr. When
+    // the catalogue cannot be read at all, the device is kept as an entry of the text (below)
+    // without being shown, so that saving the list does not lose it.
     TDevice* AddInitialized(int AnAddr, quint16 AnMBID);
     void Delete(int Index);
     void Clear();
 
-    // "1=$0102;17=$0A1F": address and MBID of every device in list order.
+    // "1=$0102;17=$0A1F": address and MBID of every device in address order, with those kept
+    // while the catalogue could not be read.
     QString DetectedDevicesText() const;
-    // Clears the list and adds the devices of such a text, sorted as text. Throws EConvertError
-    // for an entry that is no number (the devices before it stay).
+    // Clears the list and adds the devices of such a text. Throws EConvertError for an entry that
+    // is no number (the devices before it stay).
     void SetDetectedDevicesText(const QString& text);
+    // The entries of such a text by address (of entries sharing an address, the last as text
+    // sorted), the way SetDetectedDevicesText adds them. Throws EConvertError for an entry that
+    // is no number; entries gives those before it.
+    static std::map<int, quint16> ParseDetectedDevicesText(const QString& text,
+                                                           std::map<int, quint16>* entries = nullptr);
+    // The text of such entries.
+    static QString DetectedDevicesText(const std::map<int, quint16>& entries);
 
 private:
     TComPortItem* FParent;
     std::vector<std::shared_ptr<TDevice>> FItems;
+    std::map<int, quint16> FUnreadable; // kept while the catalogue could not be read
 };
