@@ -52,6 +52,10 @@ TEST(CliCatalogue, DeviceShowsRegistersAsLoaded)
     }
     EXPECT_TRUE(sawBaud);
     EXPECT_EQ(cli({"catalogue", "device", "nonsense"}).code, 2);
+    const CliRun unknown = cli({"catalogue", "device", "$7777", "--file", demoCatalogue()});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("no device type has the MBID $7777"))) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.out.isEmpty());
 }
 
 TEST(CliCatalogue, CheckReportsBrokenScriptsAndRegisters)
@@ -65,7 +69,8 @@ TEST(CliCatalogue, CheckReportsBrokenScriptsAndRegisters)
     }
     const CliRun check = cli({"catalogue", "check", broken});
     EXPECT_EQ(check.code, 1);
-    EXPECT_TRUE(check.out.contains(QStringLiteral("register 21 \"Brightness (register 21)\" (0x0015), read script: Error in unit")))
+    EXPECT_TRUE(check.out.contains(QStringLiteral(
+        "register 21 \"Brightness (register 21)\" (0x0015), read script: Error in unit 'CalcValue' on line 1 : ")))
         << check.out.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("$0301 CLC-4: 'zz' is not a valid integer value"))) << check.out.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("2 problems")));

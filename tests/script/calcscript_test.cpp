@@ -91,7 +91,7 @@ TEST(CalcScript, RunsLikeARegisterScript)
     const TCalcResult failed = RunCalcScript(QStringLiteral("R[0] +"), 1, {}, {});
     ASSERT_TRUE(failed.Error);
     EXPECT_EQ(failed.Error->Text().toStdString(),
-              "Error in unit 'CalcValue' on line 19 : Expression expected but ';' found");
+              "Error in unit 'CalcValue' on line 1 : Expression expected but ';' found");
 }
 
 TEST(CalcScript, IdentificationAndSources)
@@ -132,4 +132,27 @@ TEST(CalcScript, ThreadsShareCompiledScripts)
     for (auto& thread : threads)
         thread->wait();
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(CalcScript, ErrorsNameTheLineOfTheScript)
+{
+    const struct
+    {
+        const char* script;
+        int line;
+    } cases[] = {
+        {"R[0] +", 1},                                                      // an expression
+        {"Result := 1;\r\nResult := ;", 2},                                 // statements
+        {"var a: Integer;\r\nbegin\r\n  a := 1;\r\n  Result := (a;\r\nend;", 4}, // its own var and begin
+        {"Result := 1;\r\nResult := 'a' - 1;", 2},                          // when it runs
+        {"Result := 1;\nResult := 'a' - 1;", 2},                            // LF line ends
+    };
+    for (const auto& c : cases) {
+        const TCalcResult result = RunCalcScript(QString::fromLatin1(c.script), 5, {}, identified());
+        ASSERT_TRUE(result.Error.has_value()) << c.script;
+        EXPECT_EQ(result.Error->Line, c.line) << c.script << ": " << result.Error->Text().toStdString();
+        EXPECT_EQ(result.Value, QVariant(5));
+        if (const auto checked = CheckCalcScript(QString::fromLatin1(c.script), identified()))
+            EXPECT_EQ(checked->Line, c.line) << c.script;
+    }
 }

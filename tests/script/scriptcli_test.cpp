@@ -45,7 +45,7 @@ TEST(ScriptCli, ErrorsShowTheLineAndFail)
     const TCliRun r = runCli(
         {QStringLiteral("Result := R[0] / 10"), QStringLiteral("--input"), QStringLiteral("50")});
     EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.startsWith(QStringLiteral("Error in unit 'CalcValue' on line 19 : ")))
+    EXPECT_TRUE(r.Err.startsWith(QStringLiteral("Error in unit 'CalcValue' on line 1 : ")))
         << r.Err.toStdString();
 
     EXPECT_EQ(

@@ -111,7 +111,10 @@ int device(QStringList args)
     }
     TDevice d(nullptr);
     d.FMBID = quint16(*mbid);
-    openCatalogue(file)->InitDevice(d);
+    if (!openCatalogue(file)->InitDevice(d)) {
+        QTextStream(stderr) << "catalogue device: no device type has the MBID " << MBIDKey(d.FMBID) << ".\n";
+        return 1;
+    }
     QJsonArray regs, functions, checks;
     for (int i = 0; i < d.Regs().Count(); ++i)
         regs.append(registerJson(d.Regs().Items(i)));
@@ -172,12 +175,12 @@ int checkScripts(TDevice& d, QTextStream& out)
         for (const auto& [kind, script] : scripts) {
             if (script.isEmpty())
                 continue;
-            TScriptError error;
-            if (TScriptProgram::Compile(CalcUnitText(script, TScriptIdent()), &error))
+            const std::optional<TScriptError> error = CheckCalcScript(script, TScriptIdent());
+            if (!error)
                 continue;
             ++problems;
             out << MBIDKey(d.FMBID) << " " << d.Name() << ", register " << r.ID << " \"" << r.Name << "\" (0x"
-                << hex(r.RegNo, 4) << "), " << kind << " script: " << error.Text() << '\n';
+                << hex(r.RegNo, 4) << "), " << kind << " script: " << error->Text() << '\n';
         }
     }
     return problems;

@@ -174,12 +174,14 @@ void TTypesDBMgr::Build(const QString& sqlPath, const QString& outPath)
         throw EDatabaseError(QCoreApplication::translate("Catalogue", "Cannot write \"%1\"").arg(outPath).toStdString());
 }
 
-void TTypesDBMgr::InitDevice(TDevice& Device)
+bool TTypesDBMgr::InitDevice(TDevice& Device)
 {
+    bool found = false;
     {
         SqliteStatement q(DB(), QStringLiteral("SELECT * from Devices WHERE MBID=:MBID order by FromFirm Desc limit 1;"));
         q.Bind(":MBID", MBIDKey(Device.FMBID));
         if (q.Next()) {
+            found = true;
             const TCatalogueRow row = rowOf(q);
             Device.FID = CatalogueInteger(row.value(QStringLiteral("ID")), "ID");
             Device.FMBIDMask = quint16(IntegerFromText(row.value(QStringLiteral("MBIDMask"))).value_or(0));
@@ -193,6 +195,7 @@ void TTypesDBMgr::InitDevice(TDevice& Device)
         }
     }
     InitRegisters(Device.Regs());
+    return found;
 }
 
 void TTypesDBMgr::InitRegisters(TRegisters& Regs)

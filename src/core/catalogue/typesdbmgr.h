@@ -27,7 +27,8 @@ public:
 
     // Fills the type data of a device whose MBID is set, then its registers. Throws on catalogue
     // errors (ECatalogueError, EDatabaseError, EConvertError, script errors of braced expressions).
-    void InitDevice(TDevice& Device);
+    // False when no type has the MBID: the device keeps the unknown type's name.
+    bool InitDevice(TDevice& Device);
     void InitRegisters(TRegisters& Regs);
     void InitValueList(TValueList& ValueList);
 

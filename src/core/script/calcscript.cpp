@@ -30,17 +30,73 @@ std::vector<qsizetype> wordMatchEnds(const QString& text, QLatin1String word, QL
     return ends;
 }
 
-QString insertAfter(const QString& text, const std::vector<qsizetype>& positions,
-                    const QString& insert)
+// A text with, for each character, the line of the register script it comes from (0 for what
+// the unit frame adds), so that errors can name the line the author wrote.
+struct TTracedText
 {
-    QString out;
+    QString Text;
+    std::vector<int> Lines;
+
+    static TTracedText FromScript(const QString& script)
+    {
+        TTracedText t{script, std::vector<int>(size_t(script.size()))};
+        int line = 1;
+        for (qsizetype i = 0; i < script.size(); ++i) {
+            t.Lines[size_t(i)] = line;
+            line += script[i] == QLatin1Char('\n');
+        }
+        return t;
+    }
+    void Add(const QString& added)
+    {
+        Text += added;
+        Lines.insert(Lines.end(), size_t(added.size()), 0);
+    }
+    void Add(const TTracedText& part, qsizetype from, qsizetype length)
+    {
+        Text += QStringView(part.Text).mid(from, length);
+        Lines.insert(Lines.end(), part.Lines.begin() + from, part.Lines.begin() + from + length);
+    }
+    static TTracedText Join(const QString& before, const TTracedText& middle, const QString& after)
+    {
+        TTracedText t;
+        t.Add(before);
+        t.Add(middle, 0, middle.Text.size());
+        t.Add(after);
+        return t;
+    }
+    // For each line of the text (index 0 unused), the script line it shows: the first script
+    // character on it, else the last script line before it.
+    std::vector<int> ScriptLines() const
+    {
+        std::vector<int> lines{0};
+        int last = 1;
+        bool found = false;
+        for (qsizetype i = 0; i <= Text.size(); ++i) {
+            if (i == Text.size() || Text[i] == QLatin1Char('\n')) {
+                lines.push_back(last);
+                found = false;
+                continue;
+            }
+            if (!found && Lines[size_t(i)] != 0) {
+                last = Lines[size_t(i)];
+                found = true;
+            }
+        }
+        return lines;
+    }
+};
+
+TTracedText insertAfter(const TTracedText& text, const std::vector<qsizetype>& positions, const QString& insert)
+{
+    TTracedText out;
     qsizetype from = 0;
     for (const qsizetype p : positions) {
-        out += QStringView(text).mid(from, p - from);
-        out += insert;
+        out.Add(text, from, p - from);
+        out.Add(insert);
         from = p;
     }
-    out += QStringView(text).mid(from);
+    out.Add(text, from, text.Text.size() - from);
     return out;
 }
 
@@ -81,8 +137,19 @@ struct TCalcUnit
     std::shared_ptr<const TScriptProgram> Program;
     int Calc = -1;
     TScriptError Error;
+    std::shared_ptr<const std::vector<int>> ScriptLines; // by line of the unit text
 };
 TBoundedCache<TCalcKey, TCalcUnit, 512> calcUnits;
+
+TTracedText calcUnitText(const QString& script, const TScriptIdent& ident);
+
+// The error as the author sees it: on the line of the register script.
+TScriptError inScript(TScriptError error, const std::vector<int>& scriptLines)
+{
+    if (error.Line > 0 && size_t(error.Line) < scriptLines.size())
+        error.Line = scriptLines[size_t(error.Line)];
+    return error;
+}
 
 TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
 {
@@ -90,9 +157,13 @@ TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
     if (std::optional<TCalcUnit> found = calcUnits.Find(key))
         return *found;
     TCalcUnit unit;
-    unit.Program = TScriptProgram::Compile(CalcUnitText(script, ident), &unit.Error);
+    const TTracedText text = calcUnitText(script, ident);
+    unit.ScriptLines = std::make_shared<const std::vector<int>>(text.ScriptLines());
+    unit.Program = TScriptProgram::Compile(text.Text, &unit.Error);
     if (unit.Program)
         unit.Calc = unit.Program->FindRoutine(QStringLiteral("calc"));
+    else
+        unit.Error = inScript(unit.Error, *unit.ScriptLines);
     calcUnits.Insert(key, unit);
     return unit;
 }
@@ -112,32 +183,45 @@ int TScriptIdent::VersionFromBCD(quint8 majorBCD, quint8 minorBCD)
     return ok ? version : 0;
 }
 
-QString CalcUnitText(const QString& script, const TScriptIdent& ident)
+namespace {
+TTracedText calcUnitText(const QString& script, const TScriptIdent& ident)
 {
-    QString text = script;
+    TTracedText text = TTracedText::FromScript(script);
     // Statement or expression: a text that never assigns Result is an expression. A text that
     // starts with "Result" has no character before it and so counts as an expression too.
-    if (wordMatchEnds(text, QLatin1String("result"), QLatin1String("\r\n :")).empty())
-        text = QStringLiteral("Result := ") + text + QLatin1Char(';');
+    if (wordMatchEnds(text.Text, QLatin1String("result"), QLatin1String("\r\n :")).empty())
+        text = TTracedText::Join(QStringLiteral("Result := "), text, QStringLiteral(";"));
 
     const QString block = prelude(ident);
     const std::vector<qsizetype> begins =
-        wordMatchEnds(text, QLatin1String("begin"), QLatin1String("\r\n "));
+        wordMatchEnds(text.Text, QLatin1String("begin"), QLatin1String("\r\n "));
     if (!begins.empty())
         text = insertAfter(text, begins, crlf + block + crlf);
     else
-        text = QStringLiteral("begin") + crlf + block + crlf + text + crlf + QStringLiteral("end;");
+        text = TTracedText::Join(QStringLiteral("begin") + crlf + block + crlf, text, crlf + QStringLiteral("end;"));
 
     const std::vector<qsizetype> vars =
-        wordMatchEnds(text, QLatin1String("var"), QLatin1String("\r\n "));
+        wordMatchEnds(text.Text, QLatin1String("var"), QLatin1String("\r\n "));
     if (!vars.empty())
         text = insertAfter(text, vars, crlf + declarations + crlf);
     else
-        text = QStringLiteral("var") + crlf + declarations + crlf + text;
+        text = TTracedText::Join(QStringLiteral("var") + crlf + declarations + crlf, text, QString());
 
-    return QStringLiteral("unit CalcValue;") + crlf + crlf +
-           QStringLiteral("function Calc(R:Variant):Variant;") + crlf + text + crlf +
-           QStringLiteral("end.");
+    return TTracedText::Join(QStringLiteral("unit CalcValue;") + crlf + crlf +
+                                 QStringLiteral("function Calc(R:Variant):Variant;") + crlf,
+                             text, crlf + QStringLiteral("end."));
+}
+} // namespace
+
+QString CalcUnitText(const QString& script, const TScriptIdent& ident)
+{
+    return calcUnitText(script, ident).Text;
+}
+
+std::optional<TScriptError> CheckCalcScript(const QString& script, const TScriptIdent& ident)
+{
+    const TCalcUnit unit = compiledUnit(script, ident);
+    return unit.Program ? std::nullopt : std::optional<TScriptError>(unit.Error);
 }
 
 TCalcResult RunCalcScript(const QString& script, const QVariant& input,
@@ -168,6 +252,6 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
     if (run.Ok)
         result.Value = run.Value.ToQVariant();
     else
-        result.Error = run.Error;
+        result.Error = inScript(run.Error, *unit.ScriptLines);
     return result;
 }

@@ -30,6 +30,9 @@ using TScriptSource = std::optional<QVariant>;
 // the frame of a unit with the function Calc(R).
 QString CalcUnitText(const QString& script, const TScriptIdent& ident);
 
+// Compiles a register script as it would run; the error names the line of the script itself.
+std::optional<TScriptError> CheckCalcScript(const QString& script, const TScriptIdent& ident);
+
 struct TCalcResult
 {
     QVariant Value;                    // the input unchanged when the script fails
