@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "platform/translation.h"
 #include "platform/versioninfo.h"
+#include "workers/modbusthr.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -115,6 +116,8 @@ int main(int argc, char* argv[])
         SetAppSettings(&settings);
         settings.LoadSettings();
         code = found->second(settings, args);
+        // No worker may still use the settings' ports and devices when they are saved and freed.
+        TMBThreads::Instance().StopAll(60000);
         if (!settings.SaveSettings()) {
             err << QCoreApplication::translate("cli", "The settings could not be saved to main.db.") << '\n';
             code = code ? code : 1;
