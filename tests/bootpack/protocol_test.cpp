@@ -231,6 +231,24 @@ TEST_F(BootpackProtocol, WriteAcknowledgementEndsInFO)
     }
 }
 
+// An answer that the protocol accepts ends the read once it is complete: a written page costs its
+// fixed waits and not the read timeout of 35 ms, and so does an echo check.
+TEST_F(BootpackProtocol, AcceptedAnswersDoNotWaitOutTheReadTimeout)
+{
+    TestLine line;
+    ASSERT_EQ(SxL_Load(SXL_LOAD_BUILTIN, "KVC8", nullptr), 0);
+    ASSERT_EQ(SxL_Connect(1, 0), 0);
+    unsigned before = line.WaitedMs;
+    ASSERT_EQ(SxL_UpdatePage(0), 0); // page 0 carries data
+    EXPECT_LT(line.WaitedMs - before, 35u);
+
+    // A refused write is followed by an echo check, which the bootloader answers at once.
+    line.Shape = answerTo('W', {'F', 'E'});
+    before = line.WaitedMs;
+    EXPECT_EQ(SxL_UpdatePage(0), SXL_WRITE_NAK);
+    EXPECT_LT(line.WaitedMs - before, 9u * (35u + 35u)) << "each echo check waited out the timeout";
+}
+
 TEST_F(BootpackProtocol, RefusedPagesEndWithTheirCodes)
 {
     SimBootConfig c;

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -41,13 +43,27 @@ public:
     // Requests heard and dealt with, answers and their delays included.
     size_t Served() const { return FServed; }
 
+    // Bytes that go out on the line at a set time. A late answer waits here while the line goes
+    // on hearing requests and the other devices answer theirs, as on a real bus.
+    struct TOutgoing
+    {
+        std::chrono::steady_clock::time_point Due;
+        SimBytes Bytes;
+        bool CloseAfter = false; // the port vanishes once they are out
+        bool EndsAnswer = false; // the last part of an answer whose request counts as served
+    };
+
 private:
     void Run();
     void Handle(const SimBytes& request);
     // Hands the bytes to a device that runs its bootloader; false when none does.
     bool ServeBootloader(const SimBytes& bytes);
-    void Send(SimBytes answer, const SimFaults& faults, size_t requestSize);
-    bool Pause(int64_t us); // false when told to stop meanwhile
+    // Schedules the answer; true when it will go out, false when the faults keep it back.
+    // countServed: its request counts as served once the answer is out.
+    bool Send(SimBytes answer, const SimFaults& faults, size_t requestSize, bool countServed);
+    void Schedule(TOutgoing out);
+    // Writes what is due; microseconds until the next part is due, -1 when nothing waits.
+    int64_t WriteDue();
     void Write(const SimBytes& bytes);
     void Vanish();
     void Log(const char* what, const SimBytes& bytes) const;
@@ -63,5 +79,6 @@ private:
     int FMaster = -1, FSlave = -1;
     int FStop[2] = {-1, -1};
     std::atomic<size_t> FServed{0};
+    std::deque<TOutgoing> FOutgoing; // by due time; only the line's thread touches it
     std::thread FThread;
 };

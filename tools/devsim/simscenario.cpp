@@ -142,10 +142,14 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         d.ReadOnly.insert(uint16_t(Number(r, QStringLiteral("readOnly"))));
     ReadBool(o, "refuseReadOnlyWrites", d.RefuseReadOnlyWrites);
     d.SwitchBaudAtOnce = o.value(QLatin1String("baudSwitch")).toString() == "atOnce";
+    Read(o, "restartMs", d.RestartMs);
     d.Ident = ParseIdent(o.value(QLatin1String("ident")).toObject());
     d.Faults = ParseFaults(o.value(QLatin1String("faults")).toObject());
     d.Service = ParseService(o.value(QLatin1String("service")).toObject());
-    d.Boot = ParseBootloader(o.value(QLatin1String("bootloader")).toObject());
+    const QJsonObject boot = o.value(QLatin1String("bootloader")).toObject();
+    d.Boot = ParseBootloader(boot);
+    if (!boot.contains(QLatin1String("name")))
+        d.Boot.Name = d.Ident.DeviceName; // a device's bootloader tells the device's own name
     return d;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
+#include <QSet>
 
 struct TBootLib::TFunctions
 {
@@ -43,8 +44,8 @@ namespace {
 struct TLibraryRegistry
 {
     QMutex Lock;
-    QHash<QString, int> Reserved;        // library path -> bindings programming with it
-    QHash<QString, TProgInfoR> Found;    // library path and firmware ID -> program info
+    QSet<QString> Reserved;           // library files that a binding programs with
+    QHash<QString, TProgInfoR> Found; // library file and firmware ID -> program info
 };
 
 TLibraryRegistry& Registry()
@@ -80,9 +81,13 @@ void TBootLib::Release()
     if (!FReserved)
         return;
     QMutexLocker lock(&Registry().Lock);
-    if (--Registry().Reserved[FLibraryPath] == 0)
-        Registry().Reserved.remove(FLibraryPath);
+    Registry().Reserved.remove(FLibraryFile);
     FReserved = false;
+}
+
+bool TBootLib::ReservedByOther() const
+{
+    return !FReserved && Registry().Reserved.contains(FLibraryFile);
 }
 
 void TBootLib::Unbind()
@@ -92,6 +97,7 @@ void TBootLib::Unbind()
         FLib->Lib.unload(); // other bindings of the same file keep it loaded
     FLib.reset();
     FLibraryPath.clear();
+    FLibraryFile.clear();
     FConnected = false;
 }
 
@@ -112,6 +118,7 @@ bool TBootLib::SetLibraryPath(const QString& path)
         return false;
     FLib = std::move(lib);
     FLibraryPath = full;
+    FLibraryFile = QFileInfo(full).canonicalFilePath();
     return true;
 }
 
@@ -144,29 +151,38 @@ quint16 TBootLib::Disconnect()
     Release();
     if (!FLib)
         return SXL_OK;
+    {
+        // Closing would take the port and the image from the update that runs.
+        QMutexLocker lock(&Registry().Lock);
+        if (ReservedByOther())
+            return SXL_OK;
+    }
     const quint16 result = FLib->SxL_Close();
     if (result == SXL_OK)
         FConnected = false;
     return result;
 }
 
-void TBootLib::ReserveForProgramming()
+bool TBootLib::ReserveForProgramming()
 {
-    if (!FLib || FReserved)
-        return;
+    if (!FLib)
+        return false;
     QMutexLocker lock(&Registry().Lock);
-    ++Registry().Reserved[FLibraryPath];
+    if (ReservedByOther())
+        return false;
+    Registry().Reserved.insert(FLibraryFile);
     FReserved = true;
+    return true;
 }
 
 bool TBootLib::GetProgInfo(const QByteArray& AFirmwareIDString)
 {
-    if (!FLib)
+    if (!FLib || AFirmwareIDString.isEmpty())
         return false;
     TLibraryRegistry& registry = Registry();
     QMutexLocker lock(&registry.Lock);
-    const QString key = FLibraryPath + QLatin1Char('\n') + QString::fromLatin1(AFirmwareIDString);
-    if (registry.Reserved.value(FLibraryPath) > (FReserved ? 1 : 0)) {
+    const QString key = FLibraryFile + QLatin1Char('\n') + QString::fromLatin1(AFirmwareIDString);
+    if (ReservedByOther()) {
         const auto found = registry.Found.constFind(key);
         if (found == registry.Found.constEnd())
             return false;
