@@ -93,11 +93,18 @@ TEST_F(BootpackProtocol, HelloAnswerMustBeSixteenBytesNamedKV)
     struct Case
     {
         const char* name;
+        size_t cut; // bytes the line loses from the end of the answer
         uint16_t result;
-    } cases[] = {{"KVBOOTSIM", 0}, {"KVBOOTSI", 7}, {"KVBOOTSIM1", 7}, {"XXBOOTSIM", 7}};
+    } cases[] = {{"KVBOOTSIM", 0, 0},  {"KVC8", 0, 0}, // a short name is padded to 16 bytes
+                 {"KVBOOTSIM", 1, 7},  {"KVBOOTSIM1", 0, 7}, {"XXBOOTSIM", 0, 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.cut);
         TestLine line(bootWithName(c.name));
+        line.Shape = [&c](const SimBytes& q, SimBytes a) {
+            if (q[0] == 0xFF)
+                a.resize(a.size() - c.cut);
+            return a;
+        };
         EXPECT_EQ(SxL_Connect(1, 0), c.result);
         EXPECT_EQ(line.Count(0xFF), c.result ? 10 : 1);
         TDevInfoR dev{};

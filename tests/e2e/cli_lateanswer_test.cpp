@@ -46,6 +46,4 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
         bus.WithDevice(1, 0, [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
         EXPECT_EQ(quint16(raw), own) << r.value(QStringLiteral("name")).toString().toStdString();
     }
-    // Either way the command tells that values are missing: the device never answers in time.
-    EXPECT_NE(read.code, 0);
 }

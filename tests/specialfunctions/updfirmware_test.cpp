@@ -240,7 +240,7 @@ TEST_F(FirmwareUpdateNameless, DeviceWithoutANameIsNotOfferedTheDefaultImage)
     EXPECT_EQ(Questions.RestartQuestions, 0);
     EXPECT_TRUE(Questions.Errors.isEmpty());
     EXPECT_FALSE(InBootloader());
-    EXPECT_EQ(DeviceIdent().SoftMinor, 0x02);
+    EXPECT_EQ(DeviceIdent().SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";
 }
 
 TEST_F(FirmwareUpdateTwoPorts, SecondUpdateThroughTheLoaderIsRefusedBeforeItSendsAnything)
@@ -280,7 +280,7 @@ TEST_F(FirmwareUpdateOtherBootloader, OnlyTheRestartedDeviceIsProgrammed)
     EXPECT_TRUE(Questions.Errors[0].contains(QStringLiteral("belongs to another device (KVC8, serial number 00987654)")))
         << Questions.Errors[0].toStdString();
     Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); }, 1, 1);
-    EXPECT_EQ(DeviceIdent(1, 1).SoftMinor, 0x02);
+    EXPECT_EQ(DeviceIdent(1, 1).SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";
     EXPECT_FALSE(InBootloader(1, 0));
 }
 

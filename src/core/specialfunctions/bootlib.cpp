@@ -46,6 +46,9 @@ struct TLibraryRegistry
     QMutex Lock;
     QSet<QString> Reserved;           // library files that a binding programs with
     QHash<QString, TProgInfoR> Found; // library file and firmware ID -> program info
+    // Library path -> its bindings. QLibrary unloads a path that one of its objects unloads,
+    // although others still use it; the last binding to go unloads it.
+    QHash<QString, int> Bindings;
 };
 
 TLibraryRegistry& Registry()
@@ -93,8 +96,13 @@ bool TBootLib::ReservedByOther() const
 void TBootLib::Unbind()
 {
     Release();
-    if (FLib)
-        FLib->Lib.unload(); // other bindings of the same file keep it loaded
+    if (FLib) {
+        QMutexLocker lock(&Registry().Lock);
+        if (--Registry().Bindings[FLibraryPath] == 0) {
+            Registry().Bindings.remove(FLibraryPath);
+            FLib->Lib.unload();
+        }
+    }
     FLib.reset();
     FLibraryPath.clear();
     FLibraryFile.clear();
@@ -119,6 +127,8 @@ bool TBootLib::SetLibraryPath(const QString& path)
     FLib = std::move(lib);
     FLibraryPath = full;
     FLibraryFile = QFileInfo(full).canonicalFilePath();
+    QMutexLocker lock(&Registry().Lock);
+    ++Registry().Bindings[FLibraryPath];
     return true;
 }
 
