@@ -121,7 +121,9 @@ void ScanAfterTimeout(benchmark::State& state)
         for (uint8_t a = 101; a < 101 + Addresses; ++a)
             if (readHRs(m, a, 0, 1, &reg) != MB_TIMEOUT)
                 state.SkipWithError("an absent address answered");
-        scanMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        scanMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     const double attempts = double(std::max<int64_t>(state.range(0), 1));
     state.counters["per_address_ms"] = scanMs / double(state.iterations()) / Addresses;
@@ -131,7 +133,12 @@ void ScanAfterTimeout(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ScanAfterTimeout)->Arg(1)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScanAfterTimeout)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Ours)
     ->ArgsProduct({{19200, 115200}, {1, 16, 127}})
     ->Unit(benchmark::kMillisecond)

@@ -24,7 +24,7 @@ struct mbmaster
     int char_space_ms;
     int last_exception;
     int64_t last_activity_us; /* when a byte last went out or came in */
-    late_answers late[256]; /* by slave address */
+    late_answers late[256];   /* by slave address */
 };
 
 enum

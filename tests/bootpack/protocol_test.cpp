@@ -95,8 +95,11 @@ TEST_F(BootpackProtocol, HelloAnswerMustBeSixteenBytesNamedKV)
         const char* name;
         size_t cut; // bytes the line loses from the end of the answer
         uint16_t result;
-    } cases[] = {{"KVBOOTSIM", 0, 0},  {"KVC8", 0, 0}, // a short name is padded to 16 bytes
-                 {"KVBOOTSIM", 1, 7},  {"KVBOOTSIM1", 0, 7}, {"XXBOOTSIM", 0, 7}};
+    } cases[] = {{"KVBOOTSIM", 0, 0},
+                 {"KVC8", 0, 0}, // a short name is padded to 16 bytes
+                 {"KVBOOTSIM", 1, 7},
+                 {"KVBOOTSIM1", 0, 7},
+                 {"XXBOOTSIM", 0, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.cut);
         TestLine line(bootWithName(c.name));

@@ -89,7 +89,8 @@ private:
             buf[n] = current->FInput.front();
             current->FInput.pop_front();
         }
-        const bool whole = tailLen > 0 && n >= tailLen && std::equal(tail, tail + tailLen, buf + n - tailLen);
+        const bool whole =
+            tailLen > 0 && n >= tailLen && std::equal(tail, tail + tailLen, buf + n - tailLen);
         if (n < max)
             current->WaitedMs += whole ? 1 : 35; // a short quiet gap, or the read's timeout
         return n;

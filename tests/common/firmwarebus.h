@@ -11,8 +11,9 @@
 inline std::string FirmwareScenario(const std::string& devices, const std::string& com2Devices = "")
 {
     const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
-    return std::string(R"({"typesDb": ")") + types.toStdString() + R"(", "ports": [{"com": 1, "devices": [)" +
-           devices + "]}" + (com2Devices.empty() ? "" : R"(, {"com": 2, "devices": [)" + com2Devices + "]}") + "]}";
+    return std::string(R"({"typesDb": ")") + types.toStdString() +
+           R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}" +
+           (com2Devices.empty() ? "" : R"(, {"com": 2, "devices": [)" + com2Devices + "]}") + "]}";
 }
 
 class FirmwareBus : public SimLine
@@ -29,7 +30,10 @@ public:
     }
 
     // Runs fn on a device of the bus (the first of COM1 unless told) while it stands still.
-    template <typename Fn> void Device(Fn fn, int com = 1, size_t index = 0) { Bus().WithDevice(com, index, fn); }
+    template <typename Fn> void Device(Fn fn, int com = 1, size_t index = 0)
+    {
+        Bus().WithDevice(com, index, fn);
+    }
 };
 
 // A UMX-200 of the demo catalogue whose name selects the demo image 1.10 (b.7); it runs 1.02.

@@ -35,13 +35,15 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
     ASSERT_FALSE(registers.isEmpty()) << read.err.toStdString();
     for (const auto& item : registers) {
         const QJsonObject r = item.toObject();
-        if (r.value(QStringLiteral("status")).toInt() != 4 || !r.value(QStringLiteral("mask")).toString().isEmpty())
+        if (r.value(QStringLiteral("status")).toInt() != 4 ||
+            !r.value(QStringLiteral("mask")).toString().isEmpty())
             continue;
         bool isNumber = false;
         const int raw = r.value(QStringLiteral("raw")).toString().toInt(&isNumber);
         if (!isNumber)
             continue;
-        const quint16 address = quint16(r.value(QStringLiteral("address")).toString().toUShort(nullptr, 16));
+        const quint16 address =
+            quint16(r.value(QStringLiteral("address")).toString().toUShort(nullptr, 16));
         quint16 own = 0;
         bus.WithDevice(1, 0, [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
         EXPECT_EQ(quint16(raw), own) << r.value(QStringLiteral("name")).toString().toStdString();

@@ -45,7 +45,8 @@ public:
 class FirmwareUpdate : public ::testing::Test
 {
 protected:
-    explicit FirmwareUpdate(const std::string& device = Umx200Device(), const std::string& com2Devices = "")
+    explicit FirmwareUpdate(const std::string& device = Umx200Device(),
+                            const std::string& com2Devices = "")
         : Bus(device, com2Devices)
     {
         TestApp();
@@ -78,8 +79,9 @@ protected:
         std::vector<TModbusThr*> workers;
         for (size_t i = 0; i < devices.size(); ++i) {
             auto* worker = new TMBUpdFirmwareThr(devices[i], std::nullopt, &Bar);
-            worker->SetOnTerminate(
-                [&results, i](TModbusThr* w) { results[i] = static_cast<TMBUpdFirmwareThr*>(w)->Result(); });
+            worker->SetOnTerminate([&results, i](TModbusThr* w) {
+                results[i] = static_cast<TMBUpdFirmwareThr*>(w)->Result();
+            });
             workers.push_back(worker);
         }
         EXPECT_TRUE(RunToEnd(workers, 120000));
@@ -254,7 +256,8 @@ TEST_F(FirmwareUpdateTwoPorts, SecondUpdateThroughTheLoaderIsRefusedBeforeItSend
     ASSERT_EQ(results[size_t(done)], 0);
     EXPECT_EQ(results[size_t(refused)], TMBUpdFirmwareThr::LoaderBusy);
     ASSERT_EQ(Questions.Errors.size(), 1);
-    EXPECT_TRUE(Questions.Errors[0].startsWith(QStringLiteral("Another firmware update is using libbootpack.so")))
+    EXPECT_TRUE(Questions.Errors[0].startsWith(
+        QStringLiteral("Another firmware update is using libbootpack.so")))
         << Questions.Errors[0].toStdString();
     EXPECT_EQ(DeviceIdent(done + 1).SoftMinor, 0x10);
     EXPECT_EQ(DeviceIdent(refused + 1).SoftMinor, 0x02);
@@ -277,7 +280,8 @@ TEST_F(FirmwareUpdateOtherBootloader, OnlyTheRestartedDeviceIsProgrammed)
     };
     EXPECT_EQ(Update(device), TMBUpdFirmwareThr::OtherDevice);
     ASSERT_EQ(Questions.Errors.size(), 1);
-    EXPECT_TRUE(Questions.Errors[0].contains(QStringLiteral("belongs to another device (KVC8, serial number 00987654)")))
+    EXPECT_TRUE(Questions.Errors[0].contains(
+        QStringLiteral("belongs to another device (KVC8, serial number 00987654)")))
         << Questions.Errors[0].toStdString();
     Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); }, 1, 1);
     EXPECT_EQ(DeviceIdent(1, 1).SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";

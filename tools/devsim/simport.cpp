@@ -94,7 +94,8 @@ void SimPort::Run()
             return;
         if (!pending.empty()) {
             const auto gapEnd = heard + std::chrono::milliseconds(FrameGapMs);
-            const int64_t gapUs = std::chrono::ceil<std::chrono::microseconds>(gapEnd - Clock::now()).count();
+            const int64_t gapUs =
+                std::chrono::ceil<std::chrono::microseconds>(gapEnd - Clock::now()).count();
             if (gapUs <= 0) {
                 // Silence ends a frame of unknown function; it still gets its exception.
                 if (CrcOk(pending))
@@ -207,9 +208,11 @@ bool SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize, bool
         return true;
     }
     const auto middle = a.begin() + long(a.size() / 2);
-    Schedule({due, SimBytes(a.begin(), middle), faults.CloseMidFrame, faults.CloseMidFrame && countServed});
+    Schedule({due, SimBytes(a.begin(), middle), faults.CloseMidFrame,
+              faults.CloseMidFrame && countServed});
     if (!faults.CloseMidFrame)
-        Schedule({due + std::chrono::milliseconds(faults.SplitGapMs), SimBytes(middle, a.end()), false, countServed});
+        Schedule({due + std::chrono::milliseconds(faults.SplitGapMs), SimBytes(middle, a.end()),
+                  false, countServed});
     return true;
 }
 

@@ -15,6 +15,12 @@ TComPortItem* PortOf(TDevice* device)
     return device->Parent() ? device->Parent()->Parent() : nullptr;
 }
 
+// The device name a bootloader told, up to its NUL.
+QByteArray BootloaderName(const TDevInfoR& devInfo)
+{
+    return QByteArray(devInfo.DevName, int(qstrnlen(devInfo.DevName, sizeof devInfo.DevName)));
+}
+
 quint16 Setting(std::atomic<int> TAppSettings::*field, quint16 fallback)
 {
     const TAppSettings* settings = AppSettings();
@@ -94,8 +100,8 @@ int TMBUpdFirmwareThr::Update()
     const int result = ConnectBootloader() ? Program() : SXL_NOT_CONNECTED;
     FBootLib->Disconnect();
     if (result > 0)
-        ShowError(tr("Firmware uploading error! Please check a connection between device and PC.") + QLatin1Char(' ') +
-                  tr("Code: %1").arg(result));
+        ShowError(tr("Firmware uploading error! Please check a connection between device and PC.") +
+                  QLatin1Char(' ') + tr("Code: %1").arg(result));
     return result;
 }
 
@@ -148,12 +154,12 @@ int TMBUpdFirmwareThr::Program()
     // The bootloader protocol has no address: any device waiting in its bootloader on the line
     // may have answered.
     if (!IsOwnBootloader(devInfo)) {
-        ShowError(tr("The bootloader that answered belongs to another device (%1, serial number %2), not to %3 "
-                     "(serial number %4). Nothing was programmed.")
-                      .arg(QString::fromLatin1(devInfo.DevName, int(qstrnlen(devInfo.DevName, sizeof devInfo.DevName))))
+        ShowError(tr("The bootloader that answered belongs to another device (%1, serial "
+                     "number %2), not to %3 (serial number %4). Nothing was programmed.")
+                      .arg(QString::fromLatin1(BootloaderName(devInfo)))
                       .arg(devInfo.Serial, 8, 16, QLatin1Char('0'))
                       .arg(QString::fromLatin1(FFirmwareID))
-                      .arg(quint32(FSerialHi) << 16 | FSerialLo, 8, 16, QLatin1Char('0')));
+                      .arg(SerialNumber(), 8, 16, QLatin1Char('0')));
         return OtherDevice;
     }
     return FBootLib->UploadFirmware(FuCType, [this](quint16 page, quint16 last) {
@@ -166,6 +172,5 @@ int TMBUpdFirmwareThr::Program()
 
 bool TMBUpdFirmwareThr::IsOwnBootloader(const TDevInfoR& devInfo) const
 {
-    const QByteArray name(devInfo.DevName, int(qstrnlen(devInfo.DevName, sizeof devInfo.DevName)));
-    return name == FFirmwareID && devInfo.Serial == (quint32(FSerialHi) << 16 | FSerialLo);
+    return BootloaderName(devInfo) == FFirmwareID && devInfo.Serial == SerialNumber();
 }

@@ -49,6 +49,8 @@ private:
     int Program();
     // The bootloader that answered is the restarted device's: its name and serial number match.
     bool IsOwnBootloader(const TDevInfoR& devInfo) const;
+    // The device's serial number as its bootloader tells it: the two BCD halves, high first.
+    quint32 SerialNumber() const { return quint32(FSerialHi) << 16 | FSerialLo; }
     // Shows an error on the GUI thread.
     void ShowError(const QString& text);
 
