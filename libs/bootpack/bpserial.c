@@ -70,9 +70,12 @@ static void serial_set_baud(unsigned baud)
     (void)qtty_configure(fd, baud, QTTY_8N1);
 }
 
+/* Every write is drained before it returns, so only input can be pending here. Flushing the
+ * output as well would do nothing on a serial port, but on a pseudo-terminal it throws away
+ * what the far end has not read yet, such as the quit request just sent. */
 static void serial_purge(void)
 {
-    (void)tcflush(fd, TCIOFLUSH);
+    (void)tcflush(fd, TCIFLUSH);
 }
 
 static void serial_set_rts(int on)

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,7 @@ SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
         throw std::runtime_error("cannot open a pseudo-terminal");
     }
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FLine = FMaster;
     FPath = QString::fromLocal8Bit(name);
     FThread = std::thread(&SimPort::Run, this);
 }
@@ -76,6 +78,7 @@ SimPort::~SimPort()
 
 void SimPort::Vanish()
 {
+    FLine = -1;
     for (int* fd : {&FMaster, &FSlave}) {
         if (*fd >= 0)
             close(*fd);
@@ -115,25 +118,46 @@ void SimPort::Run()
             return;
         if (r == 0)
             continue;
+        FHearing = true; // before the read: bytes gone from the line are being dealt with
         uint8_t buf[512];
         const ssize_t n = read(FMaster, buf, sizeof buf);
-        if (n <= 0)
-            continue;
-        heard = Clock::now();
-        pending.insert(pending.end(), buf, buf + n);
-        if (ServeBootloader(pending)) {
-            pending.clear();
-            continue;
+        if (n > 0) {
+            heard = Clock::now();
+            pending.insert(pending.end(), buf, buf + n);
+            Hear(pending);
         }
-        for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
-            const SimBytes frame(pending.begin(), pending.begin() + long(len));
-            pending.erase(pending.begin(), pending.begin() + long(len));
-            if (!CrcOk(frame)) {
-                pending.clear(); // out of step with the master: wait for the next silence
-                break;
-            }
-            Handle(frame);
+        FHearing = false;
+    }
+}
+
+void SimPort::Hear(SimBytes& pending)
+{
+    if (ServeBootloader(pending)) {
+        pending.clear();
+        return;
+    }
+    for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
+        const SimBytes frame(pending.begin(), pending.begin() + long(len));
+        pending.erase(pending.begin(), pending.begin() + long(len));
+        if (!CrcOk(frame)) {
+            pending.clear(); // out of step with the master: wait for the next silence
+            return;
         }
+        Handle(frame);
+    }
+}
+
+void SimPort::WaitHeard() const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        int unread = 0;
+        const int line = FLine;
+        if (line < 0 || ioctl(line, FIONREAD, &unread) != 0)
+            unread = 0;
+        if ((unread == 0 && !FHearing) || std::chrono::steady_clock::now() > until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

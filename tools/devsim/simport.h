@@ -42,6 +42,9 @@ public:
     std::vector<SimDevice>& Devices() { return FDevices; }
     // Requests heard and dealt with, answers and their delays included.
     size_t Served() const { return FServed; }
+    // Waits (up to a second) until every byte that came over the line has been dealt with, so
+    // that the devices show what the master has sent so far.
+    void WaitHeard() const;
 
     // Bytes that go out on the line at a set time. A late answer waits here while the line goes
     // on hearing requests and the other devices answer theirs, as on a real bus.
@@ -55,6 +58,8 @@ public:
 
 private:
     void Run();
+    // Deals with the bytes heard so far: whole requests are answered and leave pending.
+    void Hear(SimBytes& pending);
     void Handle(const SimBytes& request);
     // Hands the bytes to a device that runs its bootloader; false when none does.
     bool ServeBootloader(const SimBytes& bytes);
@@ -79,6 +84,8 @@ private:
     int FMaster = -1, FSlave = -1;
     int FStop[2] = {-1, -1};
     std::atomic<size_t> FServed{0};
+    std::atomic<bool> FHearing{false};
+    std::atomic<int> FLine{-1}; // FMaster for other threads' questions; -1 once it is closed
     std::deque<TOutgoing> FOutgoing; // by due time; only the line's thread touches it
     std::thread FThread;
 };
