@@ -131,6 +131,16 @@ protected:
     FirmwareUpdateOtherCodes() : FirmwareUpdate(Umx200Device(R"(, "service": {"restartCode": "0x1234"})")) {}
 };
 
+// A device whose bootloader tells who it is but never connects.
+class FirmwareUpdateNoConnection : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateNoConnection()
+        : FirmwareUpdate(Umx200Device(R"(, "bootloader": {"noEcho": true})"))
+    {
+    }
+};
+
 // A device whose identification record names no device.
 class FirmwareUpdateNameless : public FirmwareUpdate
 {
@@ -295,4 +305,13 @@ TEST_F(FirmwareUpdateSlowRestart, RestartRequestIsSentOnce)
     Bus.Device([&](SimDevice& d) { heard = d.HeardWhileRestarting(); });
     EXPECT_EQ(heard, 0u) << "the restart request was repeated into the restarting device";
     EXPECT_EQ(DeviceIdent().SoftMinor, 0x10);
+}
+
+TEST_F(FirmwareUpdateNoConnection, NothingIsProgrammedWithoutAConnection)
+{
+    // Each attempt got as far as the identifying answer, which the library keeps.
+    EXPECT_EQ(Update(Identified()), SXL_NOT_CONNECTED);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(Questions.Errors[0].endsWith(QStringLiteral("Code: 12")));
+    Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); });
 }

@@ -116,6 +116,8 @@ SimBytes SimBootloader::Answer(const SimBytes& q, uint32_t lineBaud)
         ++FErases;
         return {'O'};
     default:
+        if (FConfig.Faults.NoEcho)
+            return {};
         return {uint8_t(q[0] + 1)};
     }
 }

@@ -14,6 +14,7 @@ struct SimBootFaults
     bool Silent = false;            // never answers: the device did not reach its bootloader
     std::set<uint16_t> RefusePages; // writes and erases of these pages are not acknowledged
     int LoseByte = 0;               // this many answers, from the next on, lose their last byte
+    bool NoEcho = false;            // answers the hello but no echo byte: it never connects
 };
 
 struct SimBootConfig

@@ -111,6 +111,7 @@ SimBootConfig ParseBootloader(const QJsonObject& o)
     ReadBool(o, "erasedInfo", b.ErasedInfo);
     ReadBool(o, "silent", b.Faults.Silent);
     Read(o, "loseByte", b.Faults.LoseByte);
+    ReadBool(o, "noEcho", b.Faults.NoEcho);
     for (const auto& p : o.value(QLatin1String("refusePages")).toArray())
         b.Faults.RefusePages.insert(uint16_t(Number(p, QStringLiteral("refusePages"))));
     return b;

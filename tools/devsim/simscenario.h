@@ -15,7 +15,7 @@
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
 //                                         "silent": false, "refusePages": [3],
-//                                         "loseByte": 0}}]}]}
+//                                         "loseByte": 0, "noEcho": false}}]}]}
 //
 // "restartMs" > 0: the restart command goes unanswered and the bootloader comes up that much
 // later; requests heard meanwhile are counted. The bootloader reports the device's serial
