@@ -256,13 +256,13 @@ int64_t SimPort::WriteDue()
             return std::chrono::ceil<std::chrono::microseconds>(left).count();
         TOutgoing out = std::move(FOutgoing.front());
         FOutgoing.pop_front();
+        if (out.EndsAnswer)
+            ++FServed; // before the master can have the answer and ask how many were served
         Write(out.Bytes);
         if (out.CloseAfter) {
             Log("closing the line", {});
             Vanish();
         }
-        if (out.EndsAnswer)
-            ++FServed;
     }
     return -1;
 }
