@@ -1,14 +1,19 @@
 // Programming a device through its bootloader at 115200 baud on a simulated line with wire-time
-// emulation, against the time the pages alone take on the wire. What the loader adds per page is
-// its fixed waits and, where it asks for more bytes than the answer has, the 35 ms read timeout.
+// emulation, against the time the pages alone take on the wire plus the protocol's fixed waits
+// (1 ms before the answer of every page request, 5 ms more before a write's). What the loader
+// adds beyond them is the short quiet gap that ends an answer and the scheduling of the line.
 #include "bootpack.h"
 #include "devsim.h"
+extern "C" {
+#include "bpline.h"
+}
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 constexpr int Baud = 115200;
@@ -18,6 +23,28 @@ constexpr int LastPage = 1019;
 double WireMs(int bytes)
 {
     return bytes * BitsPerChar * 1000.0 / Baud;
+}
+
+// On a real port a write returns once its bytes are on the wire (the loader drains the port
+// before it lowers RTS and starts its waits); on the pseudo-terminal it returns at once, so here
+// the write takes the wire time itself. The simulator holds the answer back for the same time.
+unsigned lineBaud = 19200;
+void setBaud(unsigned baud)
+{
+    lineBaud = baud;
+    bp_serial_line.set_baud(baud);
+}
+void writeOnTheWire(const uint8_t* data, size_t n)
+{
+    bp_serial_line.write(data, n);
+    std::this_thread::sleep_for(std::chrono::microseconds(n * BitsPerChar * 1000000 / lineBaud));
+}
+bp_line WireLine()
+{
+    bp_line line = bp_serial_line;
+    line.set_baud = setBaud;
+    line.write = writeOnTheWire;
+    return line;
 }
 
 // A HEX file whose pages all carry data, or none of them (every page is then erased).
@@ -61,7 +88,10 @@ struct Line
     {
         qputenv("QUILLON_HOME", home.path().toLocal8Bit());
         bus.WithDevice(1, 0, [](SimDevice& d) { d.EnterBootloader(); });
+        static const bp_line wire = WireLine();
+        bp_use_line(&wire);
     }
+    ~Line() { bp_use_line(nullptr); }
     static SimScenario Scenario()
     {
         SimPortConfig port;
@@ -80,6 +110,7 @@ void Program(benchmark::State& state, bool data)
     // A written page: "W", index, 256 data bytes and the sum out, "FO" back. An erased one:
     // "E", index and sum out, "O" back.
     const double wirePerPage = data ? WireMs(261 + 2) : WireMs(5 + 1);
+    const double waitsPerPage = data ? 1 + 5 : 1;
     double connectMs = 0, pagesMs = 0;
     for (auto _ : state) {
         SxL_Load(SXL_LOAD_HEX, hex.toLocal8Bit().constData(), nullptr);
@@ -100,7 +131,8 @@ void Program(benchmark::State& state, bool data)
     state.counters["connect_ms"] = connectMs / n;
     state.counters["page_ms"] = pagesMs / n / pages;
     state.counters["wire_page_ms"] = wirePerPage;
-    state.counters["overhead_page_ms"] = pagesMs / n / pages - wirePerPage;
+    state.counters["waits_page_ms"] = waitsPerPage;
+    state.counters["overhead_page_ms"] = pagesMs / n / pages - wirePerPage - waitsPerPage;
     state.counters["all_pages_s"] = pagesMs / n / 1000;
     state.counters["wire_all_pages_s"] = wirePerPage * pages / 1000;
 }

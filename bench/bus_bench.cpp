@@ -1,6 +1,7 @@
 // One Modbus exchange on a simulated line with wire-time emulation, against the least time the
 // line itself needs: characters x 11 bits / baud + 2 x t3.5 (8E1). Our master and a libmodbus
-// client run the same exchanges, the latter as the peer ratio (up to 125 registers).
+// client run the same exchanges, the latter as the peer ratio (up to 125 registers). And a scan
+// of absent addresses after a timeout, against the timeouts it must wait.
 #include "devsim.h"
 #include "mbmaster.h"
 
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <modbus/modbus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -97,8 +99,46 @@ void Libmodbus(benchmark::State& state)
     modbus_free(ctx);
 }
 
+// A scan of absent addresses right after a request timed out: what the master does about a late
+// answer from the slave that timed out must not slow the requests to other addresses. Each
+// address should cost the response timeout and no more.
+void ScanAfterTimeout(benchmark::State& state)
+{
+    constexpr int TimeoutMs = 50, Addresses = 10;
+    mbmaster* m = nullptr;
+    if (openMBmaster(&m, Bus().PortPath(2).toLocal8Bit().constData()) != 1) {
+        state.SkipWithError("cannot open the port");
+        return;
+    }
+    setMBformatAndSpeed(m, 115200, 2);
+    setMBtimeouts(m, TimeoutMs);
+    setMBnoRetry(m, int(state.range(0)));
+    uint16_t reg = 0;
+    double scanMs = 0;
+    for (auto _ : state) {
+        readHRs(m, 100, 0, 1, &reg); // nobody answers
+        const auto start = std::chrono::steady_clock::now();
+        for (uint8_t a = 101; a < 101 + Addresses; ++a)
+            if (readHRs(m, a, 0, 1, &reg) != MB_TIMEOUT)
+                state.SkipWithError("an absent address answered");
+        scanMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    const double attempts = double(std::max<int64_t>(state.range(0), 1));
+    state.counters["per_address_ms"] = scanMs / double(state.iterations()) / Addresses;
+    state.counters["timeouts_ms"] = TimeoutMs * attempts;
+    closeMBmaster(&m);
+}
+
 } // namespace
 
+BENCHMARK(ScanAfterTimeout)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Ours)
     ->ArgsProduct({{19200, 115200}, {1, 16, 127}})
     ->Unit(benchmark::kMillisecond)

@@ -13,7 +13,10 @@ typedef struct bp_line
     void (*purge)(void);
     void (*set_rts)(int on);
     void (*write)(const uint8_t* data, size_t n);
-    size_t (*read)(uint8_t* buf, size_t max); /* returns after at most 35 ms in total */
+    /* Returns once max bytes came, after at most 35 ms in total, or, when the bytes so far end
+     * with the tail_len bytes of tail (an answer the protocol accepts), once the line has stayed
+     * quiet briefly after them: such an answer need not wait out the timeout. */
+    size_t (*read)(uint8_t* buf, size_t max, const uint8_t* tail, size_t tail_len);
     void (*sleep_ms)(unsigned ms);
 } bp_line;
 

@@ -44,6 +44,12 @@ static void set_baud(unsigned baud)
     purge_and_drop_rts();
 }
 
+/* Reads an answer of up to max bytes without a tail to wait for. */
+static size_t read_answer(uint8_t* buf, size_t max)
+{
+    return bp.line->read(buf, max, NULL, 0);
+}
+
 static int echo_check(void)
 {
     wait_ms(5);
@@ -53,8 +59,9 @@ static int echo_check(void)
         wait_ms(1);
         bp.line->set_rts(0);
         uint8_t answer[5];
-        size_t n = bp.line->read(answer, sizeof answer);
-        if (n >= 1 && answer[n - 1] == (uint8_t)(k + 1))
+        const uint8_t next = (uint8_t)(k + 1);
+        size_t n = bp.line->read(answer, sizeof answer, &next, 1);
+        if (n >= 1 && answer[n - 1] == next)
             return 1;
     }
     return 0;
@@ -80,7 +87,7 @@ static int speed_switch(uint8_t speed)
         set_baud(speed_baud(speed));
         for (int i = 0; i < 3; ++i) {
             uint8_t b = 0;
-            if (bp.line->read(&b, 1) == 1 && b == 'O')
+            if (read_answer(&b, 1) == 1 && b == 'O')
                 return echo_check();
         }
         if (echo_check())
@@ -131,7 +138,7 @@ static void read_page(uint16_t page, uint8_t answer[SXL_PAGE_SIZE + 2])
     send_request(request, page_request(request, 'R', page, NULL));
     wait_ms(1);
     bp.line->set_rts(0);
-    bp.line->read(answer, SXL_PAGE_SIZE + 2);
+    read_answer(answer, SXL_PAGE_SIZE + 2);
 }
 
 static int write_page(uint16_t page)
@@ -142,9 +149,10 @@ static int write_page(uint16_t page)
     wait_ms(1);
     bp.line->set_rts(0);
     wait_ms(5);
+    static const uint8_t written[2] = {'F', 'O'};
     uint8_t answer[5];
-    size_t n = bp.line->read(answer, sizeof answer);
-    return n >= 2 && answer[n - 2] == 'F' && answer[n - 1] == 'O';
+    size_t n = bp.line->read(answer, sizeof answer, written, sizeof written);
+    return n >= 2 && memcmp(answer + n - 2, written, sizeof written) == 0;
 }
 
 static int erase_page(uint16_t page)
@@ -154,7 +162,7 @@ static int erase_page(uint16_t page)
     wait_ms(1);
     bp.line->set_rts(0);
     uint8_t answer = 0;
-    return bp.line->read(&answer, 1) == 1 && answer == 'O';
+    return read_answer(&answer, 1) == 1 && answer == 'O';
 }
 
 uint16_t bp_update_page(uint16_t page)
@@ -227,7 +235,7 @@ static int attempt(uint8_t speed)
     wait_ms(1);
     bp.line->set_rts(0);
     wait_ms(4);
-    if (!identify(answer, bp.line->read(answer, 50)))
+    if (!identify(answer, read_answer(answer, 50)))
         return 0;
     if (!echo_check())
         return 0;

@@ -21,6 +21,7 @@
 #define READ_TIMEOUT_MS 35
 
 static int fd = -1;
+static unsigned line_baud;
 
 static int program_folder(char* folder, size_t size)
 {
@@ -65,12 +66,16 @@ static void serial_close(void)
 
 static void serial_set_baud(unsigned baud)
 {
+    line_baud = baud;
     (void)qtty_configure(fd, baud, QTTY_8N1);
 }
 
+/* Every write is drained before it returns, so only input can be pending here. Flushing the
+ * output as well would do nothing on a serial port, but on a pseudo-terminal it throws away
+ * what the far end has not read yet, such as the quit request just sent. */
 static void serial_purge(void)
 {
-    (void)tcflush(fd, TCIOFLUSH);
+    (void)tcflush(fd, TCIFLUSH);
 }
 
 static void serial_set_rts(int on)
@@ -96,23 +101,40 @@ static void serial_write(const uint8_t* data, size_t n)
     (void)tcdrain(fd);
 }
 
-static long long now_ms(void)
+static long long now_us(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+    return (long long)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
 }
 
-static size_t serial_read(uint8_t* buf, size_t max)
+/* How long the line stays quiet after a whole answer before it counts as over: three
+ * characters, but at least a millisecond for the scheduling of adapters and terminals. */
+static long long quiet_us(void)
+{
+    long long three_chars = 3LL * 10 * 1000000 / (line_baud ? line_baud : 19200);
+    return three_chars > 1000 ? three_chars : 1000;
+}
+
+static int ends_with(const uint8_t* buf, size_t n, const uint8_t* tail, size_t tail_len)
+{
+    return tail_len > 0 && n >= tail_len && memcmp(buf + n - tail_len, tail, tail_len) == 0;
+}
+
+static size_t serial_read(uint8_t* buf, size_t max, const uint8_t* tail, size_t tail_len)
 {
     size_t got = 0;
-    const long long until = now_ms() + READ_TIMEOUT_MS;
+    const long long until = now_us() + READ_TIMEOUT_MS * 1000LL;
     while (got < max) {
-        long long left = until - now_ms();
+        long long end = until;
+        if (ends_with(buf, got, tail, tail_len) && now_us() + quiet_us() < end)
+            end = now_us() + quiet_us();
+        long long left = end - now_us();
         if (left <= 0)
             break;
         struct pollfd p = {fd, POLLIN, 0};
-        int r = poll(&p, 1, (int)left);
+        struct timespec ts = {(time_t)(left / 1000000), (long)(left % 1000000) * 1000};
+        int r = ppoll(&p, 1, &ts, NULL);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0 || (p.revents & (POLLERR | POLLNVAL)))

@@ -6,6 +6,13 @@
 #include <string.h>
 #include <time.h>
 
+/* Answers of a slave that may still come to requests whose time ran out. */
+typedef struct late_answers
+{
+    int count;
+    int64_t until_us; /* they have had their chance by then */
+} late_answers;
+
 struct mbmaster
 {
     mb_transport t;
@@ -17,13 +24,23 @@ struct mbmaster
     int char_space_ms;
     int last_exception;
     int64_t last_activity_us; /* when a byte last went out or came in */
+    late_answers late[256];   /* by slave address */
 };
 
 enum
 {
     FORMAT_8N1,
     FORMAT_8O1 = 3,
-    ROOM = 64
+    ROOM = 64,
+    SHORTEST_ANSWER = 5 /* an exception answer: address, function, code, CRC */
+};
+
+/* How an attempt ended on the line, besides its status. */
+enum
+{
+    LINE_OK,
+    LINE_LATE,  /* the time ran out before the answer was complete: the rest may still come */
+    LINE_FAILED /* the port failed */
 };
 
 static int64_t now_us(void)
@@ -58,35 +75,42 @@ static int char_space_us(const mbmaster* h)
 
 /* Waits until the line has been silent for t3.5, throwing away whatever arrives: late answers
  * to earlier requests and noise must never be read as the next answer. A line that never falls
- * silent is given up on after the response timeout. Returns -1 when the port failed. */
+ * silent is given up on after the response timeout. Returns the number of bytes thrown away, or
+ * -1 when the port failed. */
 static int settle(mbmaster *h)
 {
     uint8_t junk[ROOM];
     int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
+    int thrown = 0;
     for (;;) {
         int64_t wait = h->last_activity_us + t35_us(h) - now_us();
         int n = h->t.read(h->ctx, junk, sizeof junk, wait > 0 ? (int)wait : 0);
-        if (n <= 0)
-            return n; /* nothing came for the rest of t3.5 */
+        if (n < 0)
+            return n;
+        if (n == 0)
+            return thrown; /* nothing came for the rest of t3.5 */
+        thrown += n;
         h->last_activity_us = now_us();
         if (h->last_activity_us > give_up)
-            return 0;
+            return thrown;
     }
 }
 
 /* Reads one answer to r by its expected length. Returns its length, or a status. */
-static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* port_failed)
+static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line)
 {
     int have = 0, need = 3;
     while (have < need) {
         int timeout = have == 0 ? h->timeout_ms * 1000 : char_space_us(h);
         int n = h->t.read(h->ctx, adu + have, need - have, timeout);
         if (n < 0) {
-            *port_failed = 1;
+            *line = LINE_FAILED;
             return -MB_OTHER_ERROR;
         }
-        if (n == 0)
+        if (n == 0) {
+            *line = LINE_LATE;
             return have == 0 ? -MB_TIMEOUT : -MB_OTHER_ERROR;
+        }
         h->last_activity_us = now_us();
         have += n;
         if (need == 3 && have >= 3) {
@@ -99,21 +123,63 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* port_fai
     uint8_t extra;
     int n = h->t.read(h->ctx, &extra, 1, 0);
     if (n < 0)
-        *port_failed = 1;
+        *line = LINE_FAILED;
     return n == 0 ? have : -MB_OTHER_ERROR;
 }
 
-/* One request with its repeats. On MB_DONE adu holds the answer. */
+/* RTU answers carry no request number: an answer that comes after its request timed out would
+ * pass for the answer to the next request of the same shape to that slave. So a new request to
+ * that slave waits until its late answers have come and been thrown away, or have had the
+ * response timeout once more to come. Other slaves are asked meanwhile without delay: their
+ * answers carry their own address, which a late answer never matches. Returns -1 when the port
+ * failed. */
+static int await_late_answers(mbmaster* h, uint8_t slave)
+{
+    late_answers* late = &h->late[slave];
+    uint8_t junk[ROOM];
+    int burst = 0, n = 0;
+    while (late->count > 0) {
+        const int64_t quiet = h->last_activity_us + t35_us(h);
+        const int64_t end = burst > 0 && quiet < late->until_us ? quiet : late->until_us;
+        const int64_t left = end - now_us();
+        n = left > 0 ? h->t.read(h->ctx, junk, sizeof junk, (int)left) : 0;
+        if (n < 0)
+            break;
+        if (n > 0) {
+            h->last_activity_us = now_us();
+            burst += n;
+            continue;
+        }
+        if (burst == 0)
+            break; /* nothing more came in time */
+        if (burst >= SHORTEST_ANSWER)
+            --late->count; /* one answer came and went; a shorter burst was noise */
+        burst = 0;
+    }
+    late->count = 0;
+    return n < 0 ? -1 : 0;
+}
+
+/* One request with its repeats. On MB_DONE adu holds the answer. A repeat is the very same
+ * request, so an answer to an earlier attempt of it that arrives while the repeat waits answers
+ * it as well; the answers still owed are waited for before the next request to the slave. */
 static int exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
 {
+    if (await_late_answers(h, r->slave) != 0)
+        return MB_OTHER_ERROR;
+    late_answers* late = &h->late[r->slave];
     int status = MB_OTHER_ERROR;
     const int attempts = h->repeats < 1 ? 1 : h->repeats;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        int port_failed = 0;
-        if (settle(h) != 0 || h->t.write(h->ctx, r->adu, r->len) != r->len)
+        int line = LINE_OK;
+        const int thrown = settle(h);
+        if (thrown < 0 || h->t.write(h->ctx, r->adu, r->len) != r->len)
             return MB_OTHER_ERROR;
+        if (thrown >= SHORTEST_ANSWER && late->count > 0)
+            --late->count; /* an earlier attempt's answer came too late for its window */
         h->last_activity_us = now_us();
-        int len = receive(h, r, adu, &port_failed);
+        const int64_t sent_us = h->last_activity_us;
+        int len = receive(h, r, adu, &line);
         if (len > 0) {
             int exception = 0;
             status = mb_check_answer(r, adu, len, &exception);
@@ -122,8 +188,14 @@ static int exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
         } else {
             status = -len;
         }
+        /* Whichever attempt an answer belonged to, one answer is still owed for each attempt
+         * whose time ran out, the last of them up to twice the timeout after it went out. */
+        if (line == LINE_LATE)
+            ++late->count;
+        if (late->count > 0)
+            late->until_us = sent_us + 2 * (int64_t)h->timeout_ms * 1000;
         /* An exception is a real answer; a dead port will not come back by repeating. */
-        if (status == MB_DONE || status == MB_EXCEPTION || port_failed)
+        if (status == MB_DONE || status == MB_EXCEPTION || line == LINE_FAILED)
             return status;
     }
     return status;

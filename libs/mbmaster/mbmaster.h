@@ -71,7 +71,10 @@ MBM_API int closeMBmaster(mbmaster** handle);
 MBM_API int setMBspeed(mbmaster* h, int baud);
 MBM_API int setMBformat(mbmaster* h, int format);
 MBM_API int setMBformatAndSpeed(mbmaster* h, int baud, int format);
-/* Response timeout in milliseconds: how long the first byte of an answer may take. */
+/* Response timeout in milliseconds: how long the first byte of an answer may take. A request
+ * that got no answer in time makes the next request to the same slave wait, up to this timeout
+ * once more, for the late answer, which is then thrown away; requests to other slaves do not
+ * wait for it. The repeats of a request do not wait: a late answer answers them as well. */
 MBM_API int setMBtimeouts(mbmaster* h, int timeout_ms);
 /* How often a request is sent in all when it gets no answer or a damaged one: a port's
  * "3 repeats" costs at most three timeouts, and 1 (or 0) sends it once. */

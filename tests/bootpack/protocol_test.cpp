@@ -93,11 +93,21 @@ TEST_F(BootpackProtocol, HelloAnswerMustBeSixteenBytesNamedKV)
     struct Case
     {
         const char* name;
+        size_t cut; // bytes the line loses from the end of the answer
         uint16_t result;
-    } cases[] = {{"KVBOOTSIM", 0}, {"KVBOOTSI", 7}, {"KVBOOTSIM1", 7}, {"XXBOOTSIM", 7}};
+    } cases[] = {{"KVBOOTSIM", 0, 0},
+                 {"KVC8", 0, 0}, // a short name is padded to 16 bytes
+                 {"KVBOOTSIM", 1, 7},
+                 {"KVBOOTSIM1", 0, 7},
+                 {"XXBOOTSIM", 0, 7}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.cut);
         TestLine line(bootWithName(c.name));
+        line.Shape = [&c](const SimBytes& q, SimBytes a) {
+            if (q[0] == 0xFF)
+                a.resize(a.size() - c.cut);
+            return a;
+        };
         EXPECT_EQ(SxL_Connect(1, 0), c.result);
         EXPECT_EQ(line.Count(0xFF), c.result ? 10 : 1);
         TDevInfoR dev{};
@@ -229,6 +239,24 @@ TEST_F(BootpackProtocol, WriteAcknowledgementEndsInFO)
         EXPECT_EQ(line.Count(0) - echoesBefore, c.result ? c.writes : 0) << "an echo check per failure";
         SxL_Close();
     }
+}
+
+// An answer that the protocol accepts ends the read once it is complete: a written page costs its
+// fixed waits and not the read timeout of 35 ms, and so does an echo check.
+TEST_F(BootpackProtocol, AcceptedAnswersDoNotWaitOutTheReadTimeout)
+{
+    TestLine line;
+    ASSERT_EQ(SxL_Load(SXL_LOAD_BUILTIN, "KVC8", nullptr), 0);
+    ASSERT_EQ(SxL_Connect(1, 0), 0);
+    unsigned before = line.WaitedMs;
+    ASSERT_EQ(SxL_UpdatePage(0), 0); // page 0 carries data
+    EXPECT_LT(line.WaitedMs - before, 35u);
+
+    // A refused write is followed by an echo check, which the bootloader answers at once.
+    line.Shape = answerTo('W', {'F', 'E'});
+    before = line.WaitedMs;
+    EXPECT_EQ(SxL_UpdatePage(0), SXL_WRITE_NAK);
+    EXPECT_LT(line.WaitedMs - before, 9u * (35u + 35u)) << "each echo check waited out the timeout";
 }
 
 TEST_F(BootpackProtocol, RefusedPagesEndWithTheirCodes)

@@ -6,6 +6,7 @@ extern "C" {
 }
 #include "simboot.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -80,7 +81,7 @@ private:
             answer = current->Shape(request, answer);
         current->FInput.insert(current->FInput.end(), answer.begin(), answer.end());
     }
-    static size_t Read(uint8_t* buf, size_t max)
+    static size_t Read(uint8_t* buf, size_t max, const uint8_t* tail, size_t tailLen)
     {
         current->ReadWithRts |= current->Rts;
         size_t n = 0;
@@ -88,8 +89,10 @@ private:
             buf[n] = current->FInput.front();
             current->FInput.pop_front();
         }
+        const bool whole =
+            tailLen > 0 && n >= tailLen && std::equal(tail, tail + tailLen, buf + n - tailLen);
         if (n < max)
-            current->WaitedMs += 35; // the read ran into its timeout
+            current->WaitedMs += whole ? 1 : 35; // a short quiet gap, or the read's timeout
         return n;
     }
     static void Sleep(unsigned ms) { current->WaitedMs += ms; }

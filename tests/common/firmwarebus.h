@@ -7,17 +7,20 @@
 #include <QFile>
 #include <string>
 
-inline std::string FirmwareScenario(const std::string& devices)
+// Port COM1 with the devices, and COM2 with its own when there are any.
+inline std::string FirmwareScenario(const std::string& devices, const std::string& com2Devices = "")
 {
     const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
-    return std::string(R"({"typesDb": ")") + types.toStdString() + R"(", "ports": [{"com": 1, "devices": [)" +
-           devices + "]}]}";
+    return std::string(R"({"typesDb": ")") + types.toStdString() +
+           R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}" +
+           (com2Devices.empty() ? "" : R"(, {"com": 2, "devices": [)" + com2Devices + "]}") + "]}";
 }
 
 class FirmwareBus : public SimLine
 {
 public:
-    explicit FirmwareBus(const std::string& devices) : SimLine(FirmwareScenario(devices).c_str())
+    explicit FirmwareBus(const std::string& devices, const std::string& com2Devices = "")
+        : SimLine(FirmwareScenario(devices, com2Devices).c_str())
     {
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
         QDir(Home().Path()).mkdir(QStringLiteral("Firmwares"));
@@ -26,8 +29,11 @@ public:
         QFile::copy(bin.filePath(QStringLiteral("types.db")), Home().File(QStringLiteral("types.db")));
     }
 
-    // Runs fn on the first device of the bus while it stands still.
-    template <typename Fn> void Device(Fn fn) { Bus().WithDevice(1, 0, fn); }
+    // Runs fn on a device of the bus (the first of COM1 unless told) while it stands still.
+    template <typename Fn> void Device(Fn fn, int com = 1, size_t index = 0)
+    {
+        Bus().WithDevice(com, index, fn);
+    }
 };
 
 // A UMX-200 of the demo catalogue whose name selects the demo image 1.10 (b.7); it runs 1.02.

@@ -4,25 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
-const char* const OneDevice = R"({"ports": [{"com": 1, "devices": [
-  {"address": 1, "baud": 19200, "registers": {"100": [1000, 1001]}}]}]})";
-
-// Waits until the simulator has dealt with n requests, late answers and gaps included.
-bool WaitServed(SimLine& line, size_t n)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (line.Bus().Served(1) < n)
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return true;
-}
+const char* const TwoDevices = R"({"ports": [{"com": 1, "devices": [
+  {"address": 1, "baud": 19200, "registers": {"100": [1000, 1001, 1002, 1003, 1004, 1005]}},
+  {"address": 2, "baud": 19200, "registers": {"100": [2000]}}]}]})";
 
 TEST(LineFaults, EachFaultGivesItsStatusAndNeverData)
 {
@@ -33,15 +19,15 @@ TEST(LineFaults, EachFaultGivesItsStatusAndNeverData)
         int status;
     } cases[] = {
         {"silence", [](SimFaults& f) { f.Silent = true; }, MB_TIMEOUT},
-        {"late answer", [](SimFaults& f) { f.DelayMs = 400; }, MB_TIMEOUT},
+        {"late answer", [](SimFaults& f) { f.DelayMs = 250; }, MB_TIMEOUT},
         {"CRC error", [](SimFaults& f) { f.CrcError = true; }, MB_CRC_ERROR},
         {"noise", [](SimFaults& f) { f.NoiseBytes = 3; }, MB_OTHER_ERROR},
         {"wrong address", [](SimFaults& f) { f.WrongAddress = true; }, MB_OTHER_ERROR},
-        {"split by a long gap", [](SimFaults& f) { f.SplitGapMs = 400; }, MB_OTHER_ERROR},
+        {"split by a long gap", [](SimFaults& f) { f.SplitGapMs = 100; }, MB_OTHER_ERROR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SimLine line(OneDevice);
+        SimLine line(TwoDevices);
         ASSERT_TRUE(line.Open(1, 19200, 2));
         line.Bus().WithDevice(1, 0, [&](SimDevice& d) { c.set(d.Faults()); });
         uint16_t reg[3] = {0xAAAA, 0xBBBB, 0xCCCC};
@@ -50,17 +36,41 @@ TEST(LineFaults, EachFaultGivesItsStatusAndNeverData)
         EXPECT_EQ(reg[1], 0xBBBB);
         EXPECT_EQ(reg[2], 0xCCCC);
 
-        // Whatever the fault left on the line must not pass for the next answer.
-        ASSERT_TRUE(WaitServed(line, 1));
+        // At once, while whatever the fault left may still be on its way: it must not pass for
+        // the next answer.
         line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults() = SimFaults(); });
         EXPECT_EQ(readHRs(line.Master, 1, 101, 1, reg + 1), MB_DONE);
         EXPECT_EQ(reg[1], 1001);
     }
 }
 
+// A device that always answers after the timeout, with repeats: every read is right or fails,
+// and none takes an answer that the device owes to an earlier request.
+TEST(LineFaults, LateAnswersNeverPassForAnotherRequest)
+{
+    SimLine line(TwoDevices);
+    ASSERT_TRUE(line.Open(1, 19200, 2, 100, 3));
+    line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().DelayMs = 130; });
+    for (uint16_t reg = 100; reg <= 105; ++reg) {
+        SCOPED_TRACE(reg);
+        uint16_t value = 0xAAAA;
+        const int status = readHRs(line.Master, 1, reg, 1, &value);
+        if (status == MB_DONE) {
+            EXPECT_EQ(value, 1000 + reg - 100);
+        } else {
+            EXPECT_EQ(status, MB_TIMEOUT);
+            EXPECT_EQ(value, 0xAAAA);
+        }
+    }
+    // Other slaves are asked at once, and their answers are theirs.
+    uint16_t other = 0;
+    EXPECT_EQ(readHRs(line.Master, 2, 100, 1, &other), MB_DONE);
+    EXPECT_EQ(other, 2000);
+}
+
 TEST(LineFaults, RepeatsRideOutAPassingFault)
 {
-    SimLine line(OneDevice);
+    SimLine line(TwoDevices);
     ASSERT_TRUE(line.Open(1, 19200, 2, 150, 5));
     // The answer comes after the first repeat has gone out: the repeat's window takes it, and
     // it is the answer to the very same request.
@@ -72,7 +82,7 @@ TEST(LineFaults, RepeatsRideOutAPassingFault)
 
 TEST(LineFaults, LineClosedMidFrameIsAStatus)
 {
-    SimLine line(OneDevice);
+    SimLine line(TwoDevices);
     ASSERT_TRUE(line.Open(1, 19200, 2));
     line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().CloseMidFrame = true; });
     uint16_t reg = 0x5555;

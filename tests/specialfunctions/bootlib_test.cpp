@@ -138,8 +138,10 @@ TEST(BootLib, LookupDuringProgrammingLeavesTheImageAlone)
     ASSERT_TRUE(display.SetLibraryPath(path));
     ASSERT_TRUE(display.GetProgInfo("KV120")); // seen before the update starts
 
-    worker.ReserveForProgramming();
+    ASSERT_TRUE(worker.ReserveForProgramming());
+    EXPECT_FALSE(display.ReserveForProgramming()) << "one update at a time per library";
     ASSERT_TRUE(worker.GetProgInfo("KVC8"));
+    EXPECT_FALSE(worker.GetProgInfo("")) << "a device without a name gets no default image";
     EXPECT_TRUE(display.GetProgInfo("KV120")) << "answered from the earlier lookup";
     EXPECT_EQ(display.ProgInfoR.Ver_Hi, 2);
     EXPECT_FALSE(display.GetProgInfo("KV1")) << "never looked up: not answered while programming";
@@ -150,6 +152,9 @@ TEST(BootLib, LookupDuringProgrammingLeavesTheImageAlone)
     ASSERT_EQ(getProgInfo(&loaded), 0);
     EXPECT_EQ(loaded.Ver_Lo, 0x10) << "the worker's image is still the loaded one";
 
+    EXPECT_EQ(display.Disconnect(), 0);
+    ASSERT_EQ(getProgInfo(&loaded), 0) << "another binding's disconnect leaves the update alone";
     worker.Disconnect();
     EXPECT_TRUE(display.GetProgInfo("KV1"));
+    EXPECT_TRUE(display.ReserveForProgramming());
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 class RecordingQuestions : public TFirmwareQuestions
@@ -44,51 +45,65 @@ public:
 class FirmwareUpdate : public ::testing::Test
 {
 protected:
-    explicit FirmwareUpdate(const std::string& device = Umx200Device()) : Bus(device)
+    explicit FirmwareUpdate(const std::string& device = Umx200Device(),
+                            const std::string& com2Devices = "")
+        : Bus(device, com2Devices)
     {
         TestApp();
-        Port.Number = 1;
-        Port.SetBaudrate(19200);
-        Port.Timeout = 200;
+        for (int com : {1, 2}) {
+            TComPortItem& port = com == 1 ? Port : Port2;
+            port.Number = com;
+            port.SetBaudrate(19200);
+            port.Timeout = 200;
+        }
     }
 
-    // Identifies the device at address 2 as the program would have before offering the update.
-    TDevice& Identified()
+    // Identifies a device as the program would have before offering the update.
+    TDevice& Identified(TComPortItem& port, quint8 address = 2)
     {
         TMBMasterRTU master;
-        EXPECT_EQ(master.OpenPort(Bus.Bus().PortPath(1)), 1);
+        EXPECT_EQ(master.OpenPort(Bus.Bus().PortPath(port.Number)), 1);
         master.SetMBSpeedAndFormat(19200, 0);
         master.SetMBTimeout(200);
-        TDevice* device = Port.Devices().AddInitialized(2, 0x00C8);
+        TDevice* device = port.Devices().AddInitialized(address, 0x00C8);
         EXPECT_NE(device, nullptr);
-        EXPECT_TRUE(ReadDeviceInfo(master, *device, 2));
+        EXPECT_TRUE(ReadDeviceInfo(master, *device, address));
         return *device;
     }
+    TDevice& Identified() { return Identified(Port); }
 
-    int Update(TDevice& device)
+    // Runs an update for each device at once; their results in the same order.
+    std::vector<int> Update(const std::vector<TDevice*>& devices)
     {
-        auto* worker = new TMBUpdFirmwareThr(&device, std::nullopt, &Bar);
-        int result = TMBUpdFirmwareThr::Running;
-        worker->SetOnTerminate([&result](TModbusThr* w) { result = static_cast<TMBUpdFirmwareThr*>(w)->Result(); });
-        EXPECT_TRUE(RunToEnd(worker, 120000));
-        return result;
+        std::vector<int> results(devices.size(), TMBUpdFirmwareThr::Running);
+        std::vector<TModbusThr*> workers;
+        for (size_t i = 0; i < devices.size(); ++i) {
+            auto* worker = new TMBUpdFirmwareThr(devices[i], std::nullopt, &Bar);
+            worker->SetOnTerminate([&results, i](TModbusThr* w) {
+                results[i] = static_cast<TMBUpdFirmwareThr*>(w)->Result();
+            });
+            workers.push_back(worker);
+        }
+        EXPECT_TRUE(RunToEnd(workers, 120000));
+        return results;
     }
+    int Update(TDevice& device) { return Update(std::vector<TDevice*>{&device}).front(); }
 
-    SimIdent DeviceIdent()
+    SimIdent DeviceIdent(int com = 1, size_t index = 0)
     {
         SimIdent id;
-        Bus.Device([&](SimDevice& d) { id = d.Ident(); });
+        Bus.Device([&](SimDevice& d) { id = d.Ident(); }, com, index);
         return id;
     }
-    bool InBootloader()
+    bool InBootloader(int com = 1, size_t index = 0)
     {
         bool in = false;
-        Bus.Device([&](SimDevice& d) { in = d.InBootloader(); });
+        Bus.Device([&](SimDevice& d) { in = d.InBootloader(); }, com, index);
         return in;
     }
 
     FirmwareBus Bus;
-    TComPortItem Port;
+    TComPortItem Port, Port2;
     QObject Bar;
     RecordingQuestions Questions;
     Progress Bars;
@@ -114,6 +129,55 @@ class FirmwareUpdateOtherCodes : public FirmwareUpdate
 {
 protected:
     FirmwareUpdateOtherCodes() : FirmwareUpdate(Umx200Device(R"(, "service": {"restartCode": "0x1234"})")) {}
+};
+
+// A device whose bootloader tells who it is but never connects.
+class FirmwareUpdateNoConnection : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateNoConnection()
+        : FirmwareUpdate(Umx200Device(R"(, "bootloader": {"noEcho": true})"))
+    {
+    }
+};
+
+// A device whose identification record names no device.
+class FirmwareUpdateNameless : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateNameless()
+        : FirmwareUpdate(R"({"address": 2, "mbid": "0x00C8", "baud": 19200,
+                             "ident": {"deviceName": "", "bootloader": "BL2561", "bootMajor": 2}})")
+    {
+    }
+};
+
+// The same device type on two ports.
+class FirmwareUpdateTwoPorts : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateTwoPorts() : FirmwareUpdate(Umx200Device(), Umx200Device()) {}
+};
+
+// The device at address 2 does not take the restart request; another device of its type is at
+// address 3 of the same line.
+class FirmwareUpdateOtherBootloader : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateOtherBootloader()
+        : FirmwareUpdate(Umx200Device(R"(, "service": {"restartCode": "0x1234"})") + "," +
+                         R"({"address": 3, "mbid": "0x00C8", "baud": 19200,
+                             "ident": {"deviceName": "KVC8", "serialHi": "0x0098", "serialLo": "0x7654",
+                                       "bootloader": "BL2561", "bootMajor": 2}})")
+    {
+    }
+};
+
+// A device that takes a while to restart and does not answer the restart request.
+class FirmwareUpdateSlowRestart : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateSlowRestart() : FirmwareUpdate(Umx200Device(R"(, "restartMs": 1500)")) {}
 };
 } // namespace
 
@@ -180,4 +244,74 @@ TEST_F(FirmwareUpdate, DeviceWithoutImageIsNotTouched)
     EXPECT_EQ(Questions.RestartQuestions, 0);
     EXPECT_TRUE(Questions.Errors.isEmpty());
     EXPECT_FALSE(InBootloader());
+}
+
+TEST_F(FirmwareUpdateNameless, DeviceWithoutANameIsNotOfferedTheDefaultImage)
+{
+    EXPECT_EQ(Update(Identified()), TMBUpdFirmwareThr::NotStarted);
+    EXPECT_EQ(Questions.RestartQuestions, 0);
+    EXPECT_TRUE(Questions.Errors.isEmpty());
+    EXPECT_FALSE(InBootloader());
+    EXPECT_EQ(DeviceIdent().SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";
+}
+
+TEST_F(FirmwareUpdateTwoPorts, SecondUpdateThroughTheLoaderIsRefusedBeforeItSendsAnything)
+{
+    TDevice& first = Identified(Port);
+    TDevice& second = Identified(Port2);
+    const size_t heardOnCom2 = Bus.Bus().Served(2);
+    const std::vector<int> results = Update({&first, &second});
+    // Both start together; whichever reserves the loader first programs its device.
+    const int done = results[0] == 0 ? 0 : 1, refused = 1 - done;
+    ASSERT_EQ(results[size_t(done)], 0);
+    EXPECT_EQ(results[size_t(refused)], TMBUpdFirmwareThr::LoaderBusy);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(Questions.Errors[0].startsWith(
+        QStringLiteral("Another firmware update is using libbootpack.so")))
+        << Questions.Errors[0].toStdString();
+    EXPECT_EQ(DeviceIdent(done + 1).SoftMinor, 0x10);
+    EXPECT_EQ(DeviceIdent(refused + 1).SoftMinor, 0x02);
+    EXPECT_FALSE(InBootloader(1));
+    EXPECT_FALSE(InBootloader(2));
+    if (refused == 1)
+        EXPECT_EQ(Bus.Bus().Served(2), heardOnCom2) << "nothing was sent to the refused device";
+
+    // The loader is free again afterwards.
+    EXPECT_EQ(Update(refused == 0 ? first : second), 0);
+}
+
+TEST_F(FirmwareUpdateOtherBootloader, OnlyTheRestartedDeviceIsProgrammed)
+{
+    TDevice& device = Identified();
+    // The user says yes, but it is the other device that sits in its bootloader.
+    Questions.OnRestartQuestion = [this] {
+        Bus.Device([](SimDevice& d) { d.EnterBootloader(); }, 1, 1);
+        return true;
+    };
+    EXPECT_EQ(Update(device), TMBUpdFirmwareThr::OtherDevice);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(Questions.Errors[0].contains(
+        QStringLiteral("belongs to another device (KVC8, serial number 00987654)")))
+        << Questions.Errors[0].toStdString();
+    Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); }, 1, 1);
+    EXPECT_EQ(DeviceIdent(1, 1).SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";
+    EXPECT_FALSE(InBootloader(1, 0));
+}
+
+TEST_F(FirmwareUpdateSlowRestart, RestartRequestIsSentOnce)
+{
+    ASSERT_EQ(Update(Identified()), 0);
+    unsigned heard = 99;
+    Bus.Device([&](SimDevice& d) { heard = d.HeardWhileRestarting(); });
+    EXPECT_EQ(heard, 0u) << "the restart request was repeated into the restarting device";
+    EXPECT_EQ(DeviceIdent().SoftMinor, 0x10);
+}
+
+TEST_F(FirmwareUpdateNoConnection, NothingIsProgrammedWithoutAConnection)
+{
+    // Each attempt got as far as the identifying answer, which the library keeps.
+    EXPECT_EQ(Update(Identified()), SXL_NOT_CONNECTED);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(Questions.Errors[0].endsWith(QStringLiteral("Code: 12")));
+    Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); });
 }

@@ -53,6 +53,8 @@ size_t DevSim::Served(int com) const
 bool DevSim::WithDevice(int com, size_t index, const std::function<void(SimDevice&)>& fn)
 {
     SimPort* p = Port(com);
+    if (p)
+        p->WaitHeard();
     std::lock_guard guard(FLock);
     if (!p || index >= p->Devices().size())
         return false;

@@ -81,6 +81,8 @@ SimBytes SimBootloader::Answer(const SimBytes& q, uint32_t lineBaud)
                    uint8_t(FConfig.Serial >> 8), uint8_t(FConfig.Serial)};
         a.insert(a.end(), FConfig.Name.begin(), FConfig.Name.end());
         a.insert(a.end(), {0, FConfig.VerHi, FConfig.VerLo});
+        if (a.size() < sizeof Hello)
+            a.resize(sizeof Hello, 0); // the answer has 16 bytes whatever the name's length
         return a;
     }
     case 'S': {
@@ -114,6 +116,8 @@ SimBytes SimBootloader::Answer(const SimBytes& q, uint32_t lineBaud)
         ++FErases;
         return {'O'};
     default:
+        if (FConfig.Faults.NoEcho)
+            return {};
         return {uint8_t(q[0] + 1)};
     }
 }

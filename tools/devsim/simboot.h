@@ -14,12 +14,13 @@ struct SimBootFaults
     bool Silent = false;            // never answers: the device did not reach its bootloader
     std::set<uint16_t> RefusePages; // writes and erases of these pages are not acknowledged
     int LoseByte = 0;               // this many answers, from the next on, lose their last byte
+    bool NoEcho = false;            // answers the hello but no echo byte: it never connects
 };
 
 struct SimBootConfig
 {
     uint32_t Serial = 0x00123456;
-    QByteArray Name = "KVBOOTSIM"; // the answer to the hello has 16 bytes with a 9-character name
+    QByteArray Name = "KVBOOTSIM"; // up to 9 characters fit the 16 bytes of the hello's answer
     uint8_t VerHi = 2, VerLo = 0;  // major 0 or 1: 512 pages, else 1024
     bool ErasedInfo = false;       // the info page starts erased instead of holding the version
     SimBootFaults Faults;

@@ -71,7 +71,11 @@ SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
 
 std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
 {
-    if (FInBoot || q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
+    if (FInBoot) {
+        FHeardWhileRestarting += Restarting() && !q.empty() && q[0] == FConfig.Address;
+        return std::nullopt;
+    }
+    if (q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
         return std::nullopt;
     if (FConfig.Faults.IgnoreNext > 0) {
         --FConfig.Faults.IgnoreNext;
@@ -84,7 +88,7 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
         return ReportSlaveId();
     case FC_WRITE: {
         if (auto special = SpecialWrite(q))
-            return special;
+            return Restarting() ? std::nullopt : special; // gone before it could answer
         std::optional<uint32_t> newBaud;
         std::optional<uint8_t> newAddress;
         SimBytes answer = WriteRegisters(q, newBaud, newAddress);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,6 +60,7 @@ struct SimDeviceConfig
     std::set<uint16_t> ReadOnly;
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
+    int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
     SimIdent Ident;
     SimFaults Faults;
     SimServiceCodes Service;
@@ -88,9 +90,11 @@ public:
     SimFaults& Faults() { return FConfig.Faults; }
     const SimIdent& Ident() const { return FConfig.Ident; }
 
-    // Restarts into the bootloader, as the service command does.
+    // Restarts into the bootloader at once.
     void EnterBootloader();
-    bool InBootloader() const { return FInBoot; }
+    bool InBootloader() const { return FInBoot && !Restarting(); }
+    // Requests to its address that the device heard while it restarted (and ignored).
+    unsigned HeardWhileRestarting() const { return FHeardWhileRestarting; }
     // The bootloader once the device has started it (its pages stay after it quit), else nullptr.
     SimBootloader* Bootloader() { return FBoot ? &*FBoot : nullptr; }
     // Bytes heard while in the bootloader; after its quit request the device runs the firmware
@@ -111,6 +115,7 @@ private:
     SimBytes SymbolWrite(const SimBytes& q, uint16_t start, uint16_t count);
     void FactoryReset();
     void SetFirmwareVersion(uint8_t major, uint8_t minor, uint16_t build);
+    bool Restarting() const { return std::chrono::steady_clock::now() < FRestartedAt; }
 
     SimDeviceConfig FConfig;
     SimDeviceConfig FDefaults;
@@ -122,6 +127,8 @@ private:
     } FUnlocked = Unlocked::None;
     std::optional<SimBootloader> FBoot;
     bool FInBoot = false;
+    std::chrono::steady_clock::time_point FRestartedAt; // when a restart command's bootloader is up
+    unsigned FHeardWhileRestarting = 0;
     std::array<std::array<uint16_t, 24>, 16> FPictures{};
     uint16_t FSymbolSelect = 0;
 };

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,7 @@ SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
         throw std::runtime_error("cannot open a pseudo-terminal");
     }
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FLine = FMaster;
     FPath = QString::fromLocal8Bit(name);
     FThread = std::thread(&SimPort::Run, this);
 }
@@ -76,6 +78,7 @@ SimPort::~SimPort()
 
 void SimPort::Vanish()
 {
+    FLine = -1;
     for (int* fd : {&FMaster, &FSlave}) {
         if (*fd >= 0)
             close(*fd);
@@ -85,39 +88,76 @@ void SimPort::Vanish()
 
 void SimPort::Run()
 {
+    using Clock = std::chrono::steady_clock;
     SimBytes pending;
+    Clock::time_point heard; // when the last byte of pending came
     while (FMaster >= 0) {
+        int64_t timeoutUs = WriteDue();
+        if (FMaster < 0)
+            return;
+        if (!pending.empty()) {
+            const auto gapEnd = heard + std::chrono::milliseconds(FrameGapMs);
+            const int64_t gapUs =
+                std::chrono::ceil<std::chrono::microseconds>(gapEnd - Clock::now()).count();
+            if (gapUs <= 0) {
+                // Silence ends a frame of unknown function; it still gets its exception.
+                if (CrcOk(pending))
+                    Handle(pending);
+                pending.clear();
+                continue;
+            }
+            if (timeoutUs < 0 || timeoutUs > gapUs)
+                timeoutUs = gapUs;
+        }
+        const timespec ts{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
         pollfd fds[2] = {{FMaster, POLLIN, 0}, {FStop[0], POLLIN, 0}};
-        const int r = poll(fds, 2, pending.empty() ? -1 : FrameGapMs);
+        const int r = ppoll(fds, 2, timeoutUs < 0 ? nullptr : &ts, nullptr);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0 || fds[1].revents)
             return;
-        if (r == 0) {
-            // Silence ends a frame of unknown function; it still gets its exception.
-            if (CrcOk(pending))
-                Handle(pending);
-            pending.clear();
+        if (r == 0)
             continue;
-        }
+        FHearing = true; // before the read: bytes gone from the line are being dealt with
         uint8_t buf[512];
         const ssize_t n = read(FMaster, buf, sizeof buf);
-        if (n <= 0)
-            continue;
-        pending.insert(pending.end(), buf, buf + n);
-        if (ServeBootloader(pending)) {
-            pending.clear();
-            continue;
+        if (n > 0) {
+            heard = Clock::now();
+            pending.insert(pending.end(), buf, buf + n);
+            Hear(pending);
         }
-        for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
-            const SimBytes frame(pending.begin(), pending.begin() + long(len));
-            pending.erase(pending.begin(), pending.begin() + long(len));
-            if (!CrcOk(frame)) {
-                pending.clear(); // out of step with the master: wait for the next silence
-                break;
-            }
-            Handle(frame);
+        FHearing = false;
+    }
+}
+
+void SimPort::Hear(SimBytes& pending)
+{
+    if (ServeBootloader(pending)) {
+        pending.clear();
+        return;
+    }
+    for (size_t len; FMaster >= 0 && (len = RequestLength(pending)) && pending.size() >= len;) {
+        const SimBytes frame(pending.begin(), pending.begin() + long(len));
+        pending.erase(pending.begin(), pending.begin() + long(len));
+        if (!CrcOk(frame)) {
+            pending.clear(); // out of step with the master: wait for the next silence
+            return;
         }
+        Handle(frame);
+    }
+}
+
+void SimPort::WaitHeard() const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        int unread = 0;
+        const int line = FLine;
+        if (line < 0 || ioctl(line, FIONREAD, &unread) != 0)
+            unread = 0;
+        if ((unread == 0 && !FHearing) || std::chrono::steady_clock::now() > until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -126,6 +166,7 @@ void SimPort::Handle(const SimBytes& request)
     unsigned baud = 0;
     qtty_line(FSlave, &baud, nullptr);
     Log("rx", request);
+    bool answered = false;
     for (auto& device : FDevices) {
         std::optional<SimBytes> answer;
         SimFaults faults;
@@ -134,10 +175,11 @@ void SimPort::Handle(const SimBytes& request)
             answer = device.Serve(request, baud);
             faults = device.Faults();
         }
-        if (answer)
-            Send(std::move(*answer), faults, request.size());
+        if (answer && Send(std::move(*answer), faults, request.size(), !answered))
+            answered = true;
     }
-    ++FServed;
+    if (!answered)
+        ++FServed;
 }
 
 bool SimPort::ServeBootloader(const SimBytes& bytes)
@@ -155,16 +197,15 @@ bool SimPort::ServeBootloader(const SimBytes& bytes)
         answer = booting->BootFeed(bytes, baud, consumed);
     }
     Log("boot rx", bytes);
-    if (!answer.empty())
-        Send(std::move(answer), SimFaults(), consumed);
-    ++FServed;
+    if (answer.empty() || !Send(std::move(answer), SimFaults(), consumed, true))
+        ++FServed;
     return true;
 }
 
-void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)
+bool SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize, bool countServed)
 {
     if (faults.Silent)
-        return;
+        return false;
     if (faults.WrongAddress) {
         a.resize(a.size() - 2);
         a[0] = uint8_t(a[0] + 1);
@@ -181,43 +222,49 @@ void SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize)
             bits = FWireBits;
         delayUs += int64_t(requestSize + a.size()) * bits * 1000000 / baud + FTurnaroundUs;
     }
-    if (!Pause(delayUs))
-        return;
     SimBytes noise;
     for (int i = 0; i < faults.NoiseBytes; ++i)
         noise.push_back(i % 2 ? 0xFF : 0x00);
     a.insert(a.begin(), noise.begin(), noise.end());
+    const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs);
     if (!faults.CloseMidFrame && faults.SplitGapMs == 0) {
-        Write(a);
-        return;
+        Schedule({due, std::move(a), false, countServed});
+        return true;
     }
     const auto middle = a.begin() + long(a.size() / 2);
-    Write(SimBytes(a.begin(), middle));
-    if (faults.CloseMidFrame) {
-        Log("closing the line", {});
-        Vanish();
-        return;
-    }
-    if (Pause(int64_t(faults.SplitGapMs) * 1000))
-        Write(SimBytes(middle, a.end()));
+    Schedule({due, SimBytes(a.begin(), middle), faults.CloseMidFrame,
+              faults.CloseMidFrame && countServed});
+    if (!faults.CloseMidFrame)
+        Schedule({due + std::chrono::milliseconds(faults.SplitGapMs), SimBytes(middle, a.end()),
+                  false, countServed});
+    return true;
 }
 
-bool SimPort::Pause(int64_t us)
+void SimPort::Schedule(TOutgoing out)
 {
-    if (us <= 0)
-        return true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-                              until - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0)
-            return true;
-        pollfd stop{FStop[0], POLLIN, 0};
-        const timespec ts{time_t(left / 1000000), long(left % 1000000) * 1000};
-        if (ppoll(&stop, 1, &ts, nullptr) > 0)
-            return false;
+    const auto at = std::upper_bound(FOutgoing.begin(), FOutgoing.end(), out.Due,
+                                     [](auto due, const TOutgoing& o) { return due < o.Due; });
+    FOutgoing.insert(at, std::move(out));
+}
+
+int64_t SimPort::WriteDue()
+{
+    while (!FOutgoing.empty() && FMaster >= 0) {
+        const auto left = FOutgoing.front().Due - std::chrono::steady_clock::now();
+        if (left > std::chrono::steady_clock::duration::zero())
+            // Rounded up: waking early would only spin.
+            return std::chrono::ceil<std::chrono::microseconds>(left).count();
+        TOutgoing out = std::move(FOutgoing.front());
+        FOutgoing.pop_front();
+        if (out.EndsAnswer)
+            ++FServed; // before the master can have the answer and ask how many were served
+        Write(out.Bytes);
+        if (out.CloseAfter) {
+            Log("closing the line", {});
+            Vanish();
+        }
     }
+    return -1;
 }
 
 void SimPort::Write(const SimBytes& bytes)

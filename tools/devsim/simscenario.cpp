@@ -112,6 +112,7 @@ SimBootConfig ParseBootloader(const QJsonObject& o)
     ReadBool(o, "erasedInfo", b.ErasedInfo);
     ReadBool(o, "silent", b.Faults.Silent);
     Read(o, "loseByte", b.Faults.LoseByte);
+    ReadBool(o, "noEcho", b.Faults.NoEcho);
     for (const auto& p : o.value(QLatin1String("refusePages")).toArray())
         b.Faults.RefusePages.insert(uint16_t(Number(p, QStringLiteral("refusePages"))));
     return b;
@@ -143,10 +144,14 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         d.ReadOnly.insert(uint16_t(Number(r, QStringLiteral("readOnly"))));
     ReadBool(o, "refuseReadOnlyWrites", d.RefuseReadOnlyWrites);
     d.SwitchBaudAtOnce = o.value(QLatin1String("baudSwitch")).toString() == "atOnce";
+    Read(o, "restartMs", d.RestartMs);
     d.Ident = ParseIdent(o.value(QLatin1String("ident")).toObject());
     d.Faults = ParseFaults(o.value(QLatin1String("faults")).toObject());
     d.Service = ParseService(o.value(QLatin1String("service")).toObject());
-    d.Boot = ParseBootloader(o.value(QLatin1String("bootloader")).toObject());
+    const QJsonObject boot = o.value(QLatin1String("bootloader")).toObject();
+    d.Boot = ParseBootloader(boot);
+    if (!boot.contains(QLatin1String("name")))
+        d.Boot.Name = d.Ident.DeviceName; // a device's bootloader tells the device's own name
     return d;
 }
 } // namespace

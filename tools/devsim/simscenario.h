@@ -6,7 +6,7 @@
 //             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 127,
 //                          "registers": {"100": 5, "0x200": [1, 2, 3]},
 //                          "readOnly": [100], "refuseReadOnlyWrites": true,
-//                          "baudSwitch": "answerFirst" | "atOnce",
+//                          "baudSwitch": "answerFirst" | "atOnce", "restartMs": 0,
 //                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
 //                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
 //                                     "noiseBytes": 0, "wrongAddress": false,
@@ -15,9 +15,11 @@
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
 //                                         "silent": false, "refusePages": [3],
-//                                         "loseByte": 0}}]}]}
+//                                         "loseByte": 0, "noEcho": false}}]}]}
 //
-// The bootloader reports the device's serial number and the ident's bootloader version
+// "restartMs" > 0: the restart command goes unanswered and the bootloader comes up that much
+// later; requests heard meanwhile are counted. The bootloader reports the device's serial
+// number, its name (unless "name" gives another) and the ident's bootloader version
 // ("bootMajor" 0 or 1: 512 pages, else 1024); it starts with the ident's firmware version.
 //
 // Numbers may be written as JSON numbers or as text in decimal, "0x" or "$" hexadecimal. With

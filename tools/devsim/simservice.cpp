@@ -41,6 +41,8 @@ SimBytes SimDevice::ServiceWrite(const SimBytes& q, uint16_t code, uint16_t patt
     }
     if (mine && command == ServiceCodes::Restart && unlocked == Unlocked::Restart) {
         EnterBootloader();
+        FRestartedAt =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(FConfig.RestartMs);
         return done;
     }
     return Exception(q[1], EX_VALUE);

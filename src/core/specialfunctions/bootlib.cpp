@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
+#include <QSet>
 
 struct TBootLib::TFunctions
 {
@@ -43,8 +44,11 @@ namespace {
 struct TLibraryRegistry
 {
     QMutex Lock;
-    QHash<QString, int> Reserved;        // library path -> bindings programming with it
-    QHash<QString, TProgInfoR> Found;    // library path and firmware ID -> program info
+    QSet<QString> Reserved;           // library files that a binding programs with
+    QHash<QString, TProgInfoR> Found; // library file and firmware ID -> program info
+    // Library path -> its bindings. QLibrary unloads a path that one of its objects unloads,
+    // although others still use it; the last binding to go unloads it.
+    QHash<QString, int> Bindings;
 };
 
 TLibraryRegistry& Registry()
@@ -80,18 +84,28 @@ void TBootLib::Release()
     if (!FReserved)
         return;
     QMutexLocker lock(&Registry().Lock);
-    if (--Registry().Reserved[FLibraryPath] == 0)
-        Registry().Reserved.remove(FLibraryPath);
+    Registry().Reserved.remove(FLibraryFile);
     FReserved = false;
+}
+
+bool TBootLib::ReservedByOther() const
+{
+    return !FReserved && Registry().Reserved.contains(FLibraryFile);
 }
 
 void TBootLib::Unbind()
 {
     Release();
-    if (FLib)
-        FLib->Lib.unload(); // other bindings of the same file keep it loaded
+    if (FLib) {
+        QMutexLocker lock(&Registry().Lock);
+        if (--Registry().Bindings[FLibraryPath] == 0) {
+            Registry().Bindings.remove(FLibraryPath);
+            FLib->Lib.unload();
+        }
+    }
     FLib.reset();
     FLibraryPath.clear();
+    FLibraryFile.clear();
     FConnected = false;
 }
 
@@ -112,6 +126,9 @@ bool TBootLib::SetLibraryPath(const QString& path)
         return false;
     FLib = std::move(lib);
     FLibraryPath = full;
+    FLibraryFile = QFileInfo(full).canonicalFilePath();
+    QMutexLocker lock(&Registry().Lock);
+    ++Registry().Bindings[FLibraryPath];
     return true;
 }
 
@@ -144,29 +161,38 @@ quint16 TBootLib::Disconnect()
     Release();
     if (!FLib)
         return SXL_OK;
+    {
+        // Closing would take the port and the image from the update that runs.
+        QMutexLocker lock(&Registry().Lock);
+        if (ReservedByOther())
+            return SXL_OK;
+    }
     const quint16 result = FLib->SxL_Close();
     if (result == SXL_OK)
         FConnected = false;
     return result;
 }
 
-void TBootLib::ReserveForProgramming()
+bool TBootLib::ReserveForProgramming()
 {
-    if (!FLib || FReserved)
-        return;
+    if (!FLib)
+        return false;
     QMutexLocker lock(&Registry().Lock);
-    ++Registry().Reserved[FLibraryPath];
+    if (ReservedByOther())
+        return false;
+    Registry().Reserved.insert(FLibraryFile);
     FReserved = true;
+    return true;
 }
 
 bool TBootLib::GetProgInfo(const QByteArray& AFirmwareIDString)
 {
-    if (!FLib)
+    if (!FLib || AFirmwareIDString.isEmpty())
         return false;
     TLibraryRegistry& registry = Registry();
     QMutexLocker lock(&registry.Lock);
-    const QString key = FLibraryPath + QLatin1Char('\n') + QString::fromLatin1(AFirmwareIDString);
-    if (registry.Reserved.value(FLibraryPath) > (FReserved ? 1 : 0)) {
+    const QString key = FLibraryFile + QLatin1Char('\n') + QString::fromLatin1(AFirmwareIDString);
+    if (ReservedByOther()) {
         const auto found = registry.Found.constFind(key);
         if (found == registry.Found.constEnd())
             return false;

@@ -31,9 +31,12 @@ public:
     // library; else the library's result.
     quint16 Connect(quint8 AComNum, quint32 ABaudrate, bool ASlowdown);
     quint16 Connect(); // with the stored port values
-    // Unbound, nothing is called and the result is 0.
+    // Unbound, or while another binding programs with the library, nothing is called and the
+    // result is 0.
     quint16 Disconnect();
     // Loads the built-in image for the device name and takes its program info into ProgInfoR.
+    // False for an empty name: the library would offer its default image for a device that
+    // never told its name.
     bool GetProgInfo(const QByteArray& AFirmwareIDString);
     // Unbound, both answer 12: no bootloader is connected.
     quint16 GetDevInfo(TDevInfoR& DevInfo);
@@ -55,17 +58,22 @@ public:
     TProgInfoR ProgInfoR{};
 
     // Marks the bound library as programming a device until the binding disconnects or goes.
-    // Meanwhile other bindings of that library answer GetProgInfo from what earlier lookups
-    // found instead of loading an image, which would replace the one being programmed.
-    void ReserveForProgramming();
+    // The library keeps one port and one image for the whole process, so only one binding may
+    // program with it at a time: false when another one does (or nothing is bound). Meanwhile
+    // other bindings of that library answer GetProgInfo from what earlier lookups found instead
+    // of loading an image, which would replace the one being programmed.
+    bool ReserveForProgramming();
 
 private:
     struct TFunctions;
     void Unbind();
     void Release();
+    // Another binding of the same library programs with it; call with the registry locked.
+    bool ReservedByOther() const;
 
     std::unique_ptr<TFunctions> FLib;
     QString FLibraryPath;
+    QString FLibraryFile; // the file itself, links resolved: bindings of one file share its state
     bool FConnected = false;
     bool FReserved = false;
 };

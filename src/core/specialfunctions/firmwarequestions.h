@@ -9,7 +9,7 @@ public:
     virtual ~TFirmwareQuestions() = default;
     // The device did not take the restart request: true when the user restarts it by hand.
     virtual bool AskManualRestart(const QString& text) = 0;
-    // The update failed; text ends with the loader's code.
+    // The update failed or was refused; text says why (a loader's error ends with its code).
     virtual void ShowUploadError(const QString& text) = 0;
 };
 

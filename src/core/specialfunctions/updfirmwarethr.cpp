@@ -5,6 +5,7 @@
 #include "specialfunctions/firmwarequestions.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 constexpr int FirmwareFunctionID = 3;
@@ -12,6 +13,12 @@ constexpr int FirmwareFunctionID = 3;
 TComPortItem* PortOf(TDevice* device)
 {
     return device->Parent() ? device->Parent()->Parent() : nullptr;
+}
+
+// The device name a bootloader told, up to its NUL.
+QByteArray BootloaderName(const TDevInfoR& devInfo)
+{
+    return QByteArray(devInfo.DevName, int(qstrnlen(devInfo.DevName, sizeof devInfo.DevName)));
 }
 
 quint16 Setting(std::atomic<int> TAppSettings::*field, quint16 fallback)
@@ -64,7 +71,14 @@ void TMBUpdFirmwareThr::Execute()
 
 int TMBUpdFirmwareThr::Update()
 {
-    FBootLib->ReserveForProgramming();
+    // Without the device's name the library would offer its default image.
+    if (FFirmwareID.isEmpty() || !FBootLib->Bound())
+        return NotStarted;
+    if (!FBootLib->ReserveForProgramming()) {
+        ShowError(tr("Another firmware update is using %1. Please wait until it has finished.")
+                      .arg(QFileInfo(FBootLib->LibraryPath()).fileName()));
+        return LoaderBusy;
+    }
     if (!FBootLib->GetProgInfo(FFirmwareID))
         return NotStarted;
     if (!RestartDevice()) {
@@ -80,22 +94,33 @@ int TMBUpdFirmwareThr::Update()
         if (!yes)
             return NotStarted;
     }
+    // Without a bootloader there is nothing to program, whatever an earlier answer left behind.
+    const int result = ConnectBootloader() ? Program() : SXL_NOT_CONNECTED;
+    FBootLib->Disconnect();
+    if (result > 0)
+        ShowError(tr("Firmware uploading error! Please check a connection between device and PC.") +
+                  QLatin1Char(' ') + tr("Code: %1").arg(result));
+    return result;
+}
+
+bool TMBUpdFirmwareThr::ConnectBootloader()
+{
     QElapsedTimer waited;
     waited.start();
     // Each call makes its own attempts; the device may need a while to come up in its bootloader.
-    while (FBootLib->Connect() != SXL_OK && waited.elapsed() < ConnectTimeoutMs && !Terminated()) {
-    }
-    const quint16 result = Program();
-    FBootLib->Disconnect();
-    if (result != SXL_OK) {
-        const QString text = tr("Firmware uploading error! Please check a connection between device and PC.") +
-                             QLatin1Char(' ') + tr("Code: %1").arg(result);
-        RunOnGuiThread([&] {
-            if (TFirmwareQuestions* q = InstalledFirmwareQuestions())
-                q->ShowUploadError(text);
-        });
-    }
-    return result;
+    do {
+        if (FBootLib->Connect() == SXL_OK)
+            return true;
+    } while (waited.elapsed() < ConnectTimeoutMs && !Terminated());
+    return false;
+}
+
+void TMBUpdFirmwareThr::ShowError(const QString& text)
+{
+    RunOnGuiThread([&] {
+        if (TFirmwareQuestions* q = InstalledFirmwareQuestions())
+            q->ShowUploadError(text);
+    });
 }
 
 bool TMBUpdFirmwareThr::RestartDevice()
@@ -109,23 +134,41 @@ bool TMBUpdFirmwareThr::RestartDevice()
     const bool unlocked =
         Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, unlock) == mbsDone;
     if (unlocked) {
-        // The device may restart before it answers: whatever comes back counts as done.
+        // The device may restart before it answers: whatever comes back counts as done. Sent once:
+        // a repeat would reach a device that is already starting its bootloader.
         const quint16 restart[3] = {FSerialHi, FSerialLo, ServiceCodes::Restart};
+        Master().SetMBNoRetry(1);
         Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, restart);
     }
     CloseComPort();
     return unlocked;
 }
 
-quint16 TMBUpdFirmwareThr::Program()
+int TMBUpdFirmwareThr::Program()
 {
     TDevInfoR devInfo{};
     if (const quint16 result = FBootLib->GetDevInfo(devInfo))
         return result;
+    // The bootloader protocol has no address: any device waiting in its bootloader on the line
+    // may have answered.
+    if (!IsOwnBootloader(devInfo)) {
+        ShowError(tr("The bootloader that answered belongs to another device (%1, serial "
+                     "number %2), not to %3 (serial number %4). Nothing was programmed.")
+                      .arg(QString::fromLatin1(BootloaderName(devInfo)))
+                      .arg(devInfo.Serial, 8, 16, QLatin1Char('0'))
+                      .arg(QString::fromLatin1(FFirmwareID))
+                      .arg(SerialNumber(), 8, 16, QLatin1Char('0')));
+        return OtherDevice;
+    }
     return FBootLib->UploadFirmware(FuCType, [this](quint16 page, quint16 last) {
         if (Terminated())
             return false;
         SetProgress((page + 1) * 100.0 / (last + 1));
         return true;
     });
+}
+
+bool TMBUpdFirmwareThr::IsOwnBootloader(const TDevInfoR& devInfo) const
+{
+    return BootloaderName(devInfo) == FFirmwareID && devInfo.Serial == SerialNumber();
 }

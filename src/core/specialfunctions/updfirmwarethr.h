@@ -14,9 +14,12 @@ class TMBUpdFirmwareThr : public TModbusThr
     Q_OBJECT
 public:
     // Codes of Result() besides the loader's: the update did not start (no library or image for
-    // the device, or nobody restarted it) and has not ended yet.
+    // the device, or nobody restarted it), has not ended yet, found the loader library busy with
+    // another update, or found another device's bootloader than the restarted device's.
     static constexpr int NotStarted = -1;
     static constexpr int Running = -2;
+    static constexpr int LoaderBusy = -3;
+    static constexpr int OtherDevice = -4;
     static constexpr int ConnectTimeoutMs = 15000;
 
     // Built on the GUI thread: takes what it needs from the device there.
@@ -41,7 +44,15 @@ protected:
 private:
     int Update();
     bool RestartDevice();
-    quint16 Program();
+    // Connects to the bootloader within ConnectTimeoutMs: true when it answered.
+    bool ConnectBootloader();
+    int Program();
+    // The bootloader that answered is the restarted device's: its name and serial number match.
+    bool IsOwnBootloader(const TDevInfoR& devInfo) const;
+    // The device's serial number as its bootloader tells it: the two BCD halves, high first.
+    quint32 SerialNumber() const { return quint32(FSerialHi) << 16 | FSerialLo; }
+    // Shows an error on the GUI thread.
+    void ShowError(const QString& text);
 
     TDevice* FDevice;
     quint16 FMBAddr;

@@ -1,0 +1,51 @@
+// quillon-cli read of a device that answers after the port's timeout: each value it shows is the
+// device's own or marked failed, never one taken from the answer to another request.
+#include "clirun.h"
+#include "devsim.h"
+#include "simscenario.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
+{
+    TestHome home;
+    const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+    const QString types = bin.filePath(QStringLiteral("types.db"));
+    DevSim bus(ParseScenario(QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "devices": [
+                   {"address": 1, "mbid": "0x00C8", "baud": 9600,
+                    "registers": {"0x01": 2317, "0x03": 1, "0x10": 2, "0x12": 15}}]}]})")
+                                 .arg(types)
+                                 .toUtf8(),
+                             home.Path()),
+               home.Path());
+    for (const char* file : {"libmbmaster.so", "types.db"})
+        ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    ASSERT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "1-1"}, home.Path()).code, 0);
+
+    // The port keeps its 500 ms timeout and 3 repeats; the device now answers after 650 ms.
+    bus.WithDevice(1, 0, [](SimDevice& d) { d.Faults().DelayMs = 650; });
+    const CliRun read = cli({"read", "--port", "COM1", "--addr", "1", "--json"}, home.Path());
+    const QJsonArray registers = QJsonDocument::fromJson(read.out.toUtf8()).array();
+    ASSERT_FALSE(registers.isEmpty()) << read.err.toStdString();
+    for (const auto& item : registers) {
+        const QJsonObject r = item.toObject();
+        if (r.value(QStringLiteral("status")).toInt() != 4 ||
+            !r.value(QStringLiteral("mask")).toString().isEmpty())
+            continue;
+        bool isNumber = false;
+        const int raw = r.value(QStringLiteral("raw")).toString().toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        const quint16 address =
+            quint16(r.value(QStringLiteral("address")).toString().toUShort(nullptr, 16));
+        quint16 own = 0;
+        bus.WithDevice(1, 0, [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
+        EXPECT_EQ(quint16(raw), own) << r.value(QStringLiteral("name")).toString().toStdString();
+    }
+}
