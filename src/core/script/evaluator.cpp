@@ -288,6 +288,10 @@ TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
         return execTry(static_cast<const TTryStmt&>(s));
     case TStmtKind::Raise:
         raise(static_cast<const TRaiseStmt&>(s));
+    case TStmtKind::SetLocals:
+        for (const auto& [slot, value] : static_cast<const TSetLocalsStmt&>(s).Stores)
+            FLocals[slot] = value;
+        return TFlow::Normal;
     }
     return TFlow::Normal;
 }
@@ -419,14 +423,19 @@ TValue TEvaluator::eval(const TExpr& e)
 const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
 {
     switch (e.Kind) {
+    case TExprKind::Const:
+        return static_cast<const TConstExpr&>(e).Value;
     case TExprKind::Local:
     case TExprKind::Global:
         return root(e);
     case TExprKind::Index: {
         // The index first: it may run code, after which nothing may run until the reference
-        // is used.
+        // is used. A constant index needs no copy, as nothing can change it.
         const auto& ie = static_cast<const TIndexExpr&>(e);
-        const TValue index = eval(*ie.Index);
+        TValue indexTemp;
+        const TValue& index = ie.Index->Kind == TExprKind::Const
+                                  ? static_cast<const TConstExpr&>(*ie.Index).Value
+                                  : (indexTemp = eval(*ie.Index));
         TValue baseTemp;
         const TValue& base = evalRef(*ie.Base, baseTemp);
         if (base.IsArray() && &base != &baseTemp)

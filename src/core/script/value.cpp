@@ -50,10 +50,9 @@ TValue TValue::NewArray(qint32 low, qint64 count)
 
 TVarArray& TValue::MutableArray()
 {
-    auto& array = std::get<std::shared_ptr<TVarArray>>(FData);
-    if (array.use_count() > 1)
-        array = std::make_shared<TVarArray>(*array);
-    return *array;
+    if (FArray.use_count() > 1)
+        FArray = std::make_shared<TVarArray>(*FArray);
+    return *FArray;
 }
 
 qint64 RoundHalfEven(double v)
