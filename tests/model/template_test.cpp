@@ -145,8 +145,10 @@ TEST(Template, LineBreaksInNamesStayInTheirCommentLines)
         const QString text = TTemplate::Build(*f.device, QDateTime::currentDateTime());
         EXPECT_EQ(text.count(QStringLiteral("\r\n")), 6)
             << text.toStdString(); // 3 header lines, 3 per value
+        other->Regs().FindRegisterByID(5)->SetCurrentRawValue(TRawValue());
         ASSERT_EQ(TTemplate::Apply(*other, text), TTemplate::lrLoaded);
         EXPECT_EQ(other->Regs().FindRegisterByID(1)->CurrentRawValue(), f.reg(1).CurrentRawValue());
-        EXPECT_TRUE(other->Regs().FindRegisterByID(5)->CurrentRawValue().IsEmpty());
+        EXPECT_TRUE(other->Regs().FindRegisterByID(5)->CurrentRawValue().IsEmpty())
+            << text.toStdString();
     }
 }
