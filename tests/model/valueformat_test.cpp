@@ -241,11 +241,20 @@ TEST(ValueFormat, ShownHalvesRoundAwayFromZeroTypedHalvesToEven)
         EXPECT_EQ(r.RawToStr(s16(k.raw), false), QString::fromLatin1(k.shown))
             << k.raw << " " << k.point;
     }
+    // Typed halves go to the even neighbour, judged on the typed digits.
     r.ReadCode.clear();
-    r.Point = 0;
-    EXPECT_EQ(r.StrToRaw(QStringLiteral("12.5")), s16(12));
-    EXPECT_EQ(r.StrToRaw(QStringLiteral("-12.5")), s16(-12));
-    EXPECT_EQ(r.StrToRaw(QStringLiteral("13.5")), s16(14));
+    const struct
+    {
+        int point;
+        const char* text;
+        qint16 raw;
+    } typed[] = {{0, "12.5", 12},    {0, "-12.5", -12},  {0, "13.5", 14}, {-2, "2.675", 268},
+                 {-2, "1.015", 102}, {-2, "1.025", 102}, {-1, "0.25", 2}, {-3, "-0.0005", 0},
+                 {1, "125", 12},     {1, "135", 14},     {2, "1e3", 10}};
+    for (const auto& k : typed) {
+        r.Point = k.point;
+        EXPECT_EQ(r.StrToRaw(QString::fromLatin1(k.text)), s16(k.raw)) << k.text << " " << k.point;
+    }
 }
 
 TEST(ValueFormat, TryConversionsReportFailuresInsteadOfThrowing)

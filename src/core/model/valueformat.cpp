@@ -60,11 +60,23 @@ QString formatFixed(double x, int point)
     return shown;
 }
 
-// v × 10^exponent. Dividing by an exact power of ten keeps the nearest value to the decimal one
-// (125 and -2 give 1.25 exactly, where multiplying by the inexact 0.01 may miss it).
+// v × 10^exponent, worked out on the decimal digits of v (its shortest text) by moving the
+// decimal point, so that scaling adds no binary error: a typed 2.675 with two decimals is
+// 267.5, a half that rounds to even, where 2.675 × 100 gives 267.49999999999997.
 double scaled(double v, int exponent)
 {
-    return exponent < 0 ? v / std::pow(10.0, -exponent) : v * std::pow(10.0, exponent);
+    if (exponent == 0 || !std::isfinite(v))
+        return v;
+    char text[64];
+    char* end = std::to_chars(text, text + 32, v, std::chars_format::scientific).ptr;
+    char* e = std::find(text, end, 'e');
+    int power = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, power);
+    end = std::to_chars(e + 1, text + sizeof text, power + exponent).ptr;
+    double result = 0;
+    if (std::from_chars(text, end, result).ec != std::errc())
+        return v * std::pow(10.0, exponent); // beyond the range of a double: its infinity or 0
+    return result;
 }
 
 // The bits a value of the register spans: its format's width, or fewer when the register has
