@@ -21,6 +21,13 @@ constexpr int MaxBuiltinArgs = 4;
                        tr("Variant or safe array index out of bounds"));
 }
 
+// Out of line, so that reading a variable stays small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] void unknownIdentifier(const TUnknownExpr& e)
+{
+    throw EScriptError(TScriptErrorCode::UnknownIdentifier,
+                       tr("Unknown identifier '%1'").arg(e.Name), e.Line);
+}
+
 [[noreturn]] void notIndexable()
 {
     throw EScriptError(TScriptErrorCode::TypeMismatch, tr("Variant is not an array"));
@@ -451,16 +458,11 @@ const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
 
 TValue& TEvaluator::root(const TExpr& e)
 {
-    switch (e.Kind) {
-    case TExprKind::Local:
+    if (e.Kind == TExprKind::Local) [[likely]]
         return FLocals[static_cast<const TVarExpr&>(e).Slot];
-    case TExprKind::Global:
+    if (e.Kind == TExprKind::Global)
         return FGlobals[size_t(static_cast<const TVarExpr&>(e).Slot)];
-    default:
-        throw EScriptError(
-            TScriptErrorCode::UnknownIdentifier,
-            tr("Unknown identifier '%1'").arg(static_cast<const TUnknownExpr&>(e).Name), e.Line);
-    }
+    unknownIdentifier(static_cast<const TUnknownExpr&>(e));
 }
 
 TEvaluator::TPath TEvaluator::resolvePath(const TExpr& e)

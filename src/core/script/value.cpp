@@ -171,12 +171,8 @@ bool TValue::ToBool() const
     cannotConvert(*this, "Boolean");
 }
 
-qint64 TValue::ToInt64() const
+qint64 TValue::otherToInt64() const
 {
-    if (Kind() == TVarKind::Integer)
-        return AsInt32();
-    if (Kind() == TVarKind::Int64)
-        return AsInt64();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
@@ -198,12 +194,8 @@ qint32 TValue::ToInt32() const
     return qint32(v);
 }
 
-double TValue::ToDouble() const
+double TValue::otherToDouble() const
 {
-    if (Kind() == TVarKind::Double)
-        return AsDouble();
-    if (Kind() == TVarKind::Integer)
-        return AsInt32();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
@@ -287,7 +279,8 @@ TValue TValue::FromQVariant(const QVariant& v)
         return Null();
     case QMetaType::Bool:
         return TValue(v.toBool());
-    case QMetaType::Int:
+    case QMetaType::Int: // the usual raw value, taken without a conversion
+        return TValue(qint32(*static_cast<const int*>(v.constData())));
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:

@@ -96,8 +96,18 @@ public:
     // where a Variant raises. Reals become integers rounded half to even.
     bool ToBool() const;
     qint32 ToInt32() const;
-    qint64 ToInt64() const;
-    double ToDouble() const;
+    qint64 ToInt64() const
+    {
+        if (FKind == TVarKind::Integer)
+            return FInt32;
+        return FKind == TVarKind::Int64 ? FInt64 : otherToInt64();
+    }
+    double ToDouble() const
+    {
+        if (FKind == TVarKind::Double)
+            return FDouble;
+        return FKind == TVarKind::Integer ? FInt32 : otherToDouble();
+    }
     QString ToStr() const;
     // The number a value stands for in arithmetic: Empty is 0, True is -1, a numeric string its
     // number. Null stays Null.
@@ -112,6 +122,8 @@ public:
     static TValue FromQVariant(const QVariant& v);
 
 private:
+    qint64 otherToInt64() const;
+    double otherToDouble() const;
     bool owns() const { return FKind >= TVarKind::String; }
     void copyFrom(const TValue& other)
     {
