@@ -58,11 +58,11 @@ TEST(RegisterScript, EveryScriptKindAndFailuresGiveTheInputBack)
     TRegister& r = m.add(1, 0x10);
     r.ReadCode = QStringLiteral("R[0] / 10"); // an expression becomes the Result
     r.Point = 0;
-    EXPECT_EQ(r.RawToStr(u16(125), false), QStringLiteral("12")); // 12.5 rounds to even
+    EXPECT_EQ(r.RawToStr(u16(125), false), QStringLiteral("13")); // 12.5 shows away from zero
     r.ReadCode = QStringLiteral("Result := R[0] / 10"); // taken as an expression: does not compile
     EXPECT_EQ(r.RawToStr(u16(125), false), QStringLiteral("125"));
     r.ReadCode = QStringLiteral(" Result := R[0] / 10");
-    EXPECT_EQ(r.RawToStr(u16(125), false), QStringLiteral("12"));
+    EXPECT_EQ(r.RawToStr(u16(125), false), QStringLiteral("13"));
     r.ReadCode.clear();
 
     r.WriteCode = QStringLiteral("R[0] * 2");

@@ -116,3 +116,39 @@ TEST(Template, ValueLinesMasksAndMarkers)
 
     EXPECT_THROW(TTemplate::Read(f.home.File(QStringLiteral("missing.qtf"))), std::runtime_error);
 }
+
+TEST(Template, UnsignedValuesAboveTheSignedRangeRoundTrip)
+{
+    Fixture f;
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    ASSERT_NE(other, nullptr);
+    for (const quint64 value : {1ULL << 63, (1ULL << 63) + 1, ~0ULL, (1ULL << 63) - 1, 0ULL}) {
+        const TRawValue raw = TRawValue::Make(TRawKind::Unsigned64, value);
+        f.reg(5).SetCurrentRawValue(raw);
+        ASSERT_EQ(
+            TTemplate::Apply(*other, TTemplate::Build(*f.device, QDateTime::currentDateTime())),
+            TTemplate::lrLoaded);
+        EXPECT_EQ(other->Regs().FindRegisterByID(5)->CurrentRawValue(), raw) << value;
+    }
+}
+
+TEST(Template, LineBreaksInNamesStayInTheirCommentLines)
+{
+    Fixture f;
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    ASSERT_NE(other, nullptr);
+    f.reg(1).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
+    for (const char16_t* lineBreak : {u"\r\n", u"\n", u"\r", u"\u2028", u"\v", u"\f", u"\u0085"}) {
+        const QString br = QString::fromUtf16(lineBreak);
+        f.device->FDesc = QStringLiteral("Panel") + br + QStringLiteral("0x0011, 99");
+        f.reg(1).Name = QStringLiteral("Address") + br + QStringLiteral("0x0011 , 98") + br;
+        const QString text = TTemplate::Build(*f.device, QDateTime::currentDateTime());
+        EXPECT_EQ(text.count(QStringLiteral("\r\n")), 6)
+            << text.toStdString(); // 3 header lines, 3 per value
+        other->Regs().FindRegisterByID(5)->SetCurrentRawValue(TRawValue());
+        ASSERT_EQ(TTemplate::Apply(*other, text), TTemplate::lrLoaded);
+        EXPECT_EQ(other->Regs().FindRegisterByID(1)->CurrentRawValue(), f.reg(1).CurrentRawValue());
+        EXPECT_TRUE(other->Regs().FindRegisterByID(5)->CurrentRawValue().IsEmpty())
+            << text.toStdString();
+    }
+}

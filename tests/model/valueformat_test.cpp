@@ -132,8 +132,179 @@ TEST(ValueFormat, ListsAndCheckLists)
     EXPECT_EQ(check.RawToStr(u16(5), false), QStringLiteral("One,Four"));
     EXPECT_EQ(check.RawToStr(u16(11), false), QStringLiteral("One,`Two, with comma`,`Back``tick`"));
     EXPECT_EQ(check.StrToRaw(QStringLiteral("One,Four")), u16(5));
-    EXPECT_EQ(check.StrToRaw(QStringLiteral("Four,\"Two, with comma\"")), u16(6));
+    EXPECT_EQ(check.StrToRaw(QStringLiteral("Four,`Two, with comma`")), u16(6));
     EXPECT_TRUE(check.StrToRaw(QStringLiteral("One,Five")).IsEmpty());
+}
+
+TEST(ValueFormat, CheckListTextsRoundTripForEverySetOfItems)
+{
+    TRegisters regs(nullptr);
+    TRegister& check = regs.Add();
+    check.RegFormat = rfCheckList;
+    addItems(check, {{0, "Always"},
+                     {1, "Plain"},
+                     {2, "Two, with comma"},
+                     {4, "Back`tick"},
+                     {8, "\"Quoted\""},
+                     {16, " blank, `both`,"},
+                     {32, ","}});
+    for (quint64 bits = 0; bits < 64; ++bits) {
+        const QString shown = check.RawToStr(u16(bits), false);
+        EXPECT_EQ(check.StrToRaw(shown), u16(bits)) << shown.toStdString();
+    }
+}
+
+TEST(ValueFormat, TypedNumbersWithGroupSeparatorsAreNoValue)
+{
+    TRegisters regs(nullptr);
+    TRegister& r = regs.Add();
+    r.RegFormat = rfUnsigned32;
+    const struct
+    {
+        QLocale::Language language;
+        int point;
+        const char* text;
+        TRawValue raw;
+    } cases[] = {
+        {QLocale::English, 0, "1,250", TRawValue()},
+        {QLocale::English, -3, "1,250", TRawValue()},
+        {QLocale::English, 0, "1,250,000", TRawValue()},
+        {QLocale::English, 0, "1250", TRawValue::Make(TRawKind::Unsigned32, 1250)},
+        {QLocale::English, -3, "1.250", TRawValue::Make(TRawKind::Unsigned32, 1250)},
+        {QLocale::German, 0, "1.250", TRawValue()},
+        {QLocale::German, 0, "1.250.000", TRawValue()},
+        {QLocale::German, -3, "1,250", TRawValue::Make(TRawKind::Unsigned32, 1250)},
+    };
+    for (const auto& c : cases) {
+        LocaleScope locale{QLocale(c.language)};
+        r.Point = c.point;
+        EXPECT_EQ(r.StrToRaw(QString::fromLatin1(c.text)), c.raw) << c.text << " " << c.language;
+    }
+    // A script's text result takes the locale's decimal separator or a full stop, but no groups.
+    LocaleScope english{QLocale(QLocale::English)};
+    EXPECT_THROW(VariantToDouble(QStringLiteral("1,250")), EConvertError);
+    LocaleScope german{QLocale(QLocale::German)};
+    EXPECT_EQ(VariantToDouble(QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(VariantToDouble(QStringLiteral("1,5")), 1.5);
+}
+
+TEST(ValueFormat, HexadecimalShowsTheRegistersOwnWidth)
+{
+    TRegisters regs(nullptr);
+    const struct
+    {
+        TRegFormat format;
+        quint16 regCount;
+        TRawValue raw;
+        const char* shown;
+    } cases[] = {
+        {rfUndefined, 1, s16(qint16(0xC000)), "C000h"},
+        {rfUndefined, 0, s16(-1), "FFFFh"},
+        {rfUndefined, 1, TRawValue::Make(TRawKind::Signed64, quint64(-3)),
+         "FFFDh"}, // from a template
+        {rfSigned16, 1, s16(-2), "FFFEh"},
+        {rfUnsigned16, 1, u16(255), "FFh"},
+        {rfSigned32, 2, TRawValue::Make(TRawKind::Signed32, quint64(-1)), "FFFFFFFFh"},
+        {rfSigned48, 3, TRawValue::Make(TRawKind::Signed64, quint64(-1)), "FFFFFFFFFFFFh"},
+        {rfSigned64, 4, TRawValue::Make(TRawKind::Signed64, quint64(-1)), "FFFFFFFFFFFFFFFFh"},
+        {rfUnsigned64, 4, TRawValue::Make(TRawKind::Unsigned64, 1ULL << 63), "8000000000000000h"},
+    };
+    for (const auto& c : cases) {
+        TRegister& r = regs.Add();
+        r.RegFormat = c.format;
+        r.RegCount = c.regCount;
+        r.Editor = 12;
+        EXPECT_EQ(r.RawToStr(c.raw, false), QString::fromLatin1(c.shown)) << c.shown;
+    }
+}
+
+TEST(ValueFormat, ShownHalvesRoundAwayFromZeroTypedHalvesToEven)
+{
+    LocaleScope c(QLocale::c());
+    TRegisters regs(nullptr);
+    TRegister& r = regs.Add();
+    r.RegFormat = rfSigned16;
+    r.ReadCode = QStringLiteral("R[0] / 10");
+    const struct
+    {
+        int point;
+        qint16 raw;
+        const char* shown;
+    } cases[] = {
+        {0, 125, "13"},     {0, 135, "14"},    {0, -125, "-13"}, {0, 124, "12"},
+        {0, -4, "0"},       {-1, 25, "0.3"},   {-1, 15, "0.2"},  {-1, -25, "-0.3"},
+        {-2, 2675, "2.68"}, {-1, 995, "10.0"}, {-1, 994, "9.9"}, {-3, 5, "0.001"},
+        {2, 125, "1250"},
+    };
+    for (const auto& k : cases) {
+        r.Point = k.point;
+        EXPECT_EQ(r.RawToStr(s16(k.raw), false), QString::fromLatin1(k.shown))
+            << k.raw << " " << k.point;
+    }
+    // Typed halves go to the even neighbour, judged on the typed digits.
+    r.ReadCode.clear();
+    const struct
+    {
+        int point;
+        const char* text;
+        qint16 raw;
+    } typed[] = {{0, "12.5", 12},    {0, "-12.5", -12},  {0, "13.5", 14}, {-2, "2.675", 268},
+                 {-2, "1.015", 102}, {-2, "1.025", 102}, {-1, "0.25", 2}, {-3, "-0.0005", 0},
+                 {1, "125", 12},     {1, "135", 14},     {2, "1e3", 10}};
+    for (const auto& k : typed) {
+        r.Point = k.point;
+        EXPECT_EQ(r.StrToRaw(QString::fromLatin1(k.text)), s16(k.raw)) << k.text << " " << k.point;
+    }
+}
+
+TEST(ValueFormat, TryConversionsReportFailuresInsteadOfThrowing)
+{
+    LocaleScope c(QLocale::c());
+    TRegisters regs(nullptr);
+    TRegister& r = regs.Add();
+    r.RegFormat = rfSigned64;
+    QString text, error;
+    TRawValue raw;
+
+    EXPECT_TRUE(r.TryStrToRaw(QStringLiteral("12"), &raw, &error));
+    EXPECT_EQ(raw, TRawValue::Make(TRawKind::Signed64, 12));
+    EXPECT_FALSE(r.TryStrToRaw(QStringLiteral("abc"), &raw, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("abc"))) << error.toStdString();
+    EXPECT_THROW(r.StrToRaw(QStringLiteral("1e30")), EConvertError); // beyond 64 bits
+    error.clear();
+    EXPECT_FALSE(r.TryStrToRaw(QStringLiteral("1e30"), &raw, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    r.ReadCode = QStringLiteral("'no number'");
+    r.Point = -1;
+    EXPECT_THROW(r.RawToStr(TRawValue::Make(TRawKind::Signed64, 5), false), EConvertError);
+    error.clear();
+    EXPECT_FALSE(r.TryRawToStr(TRawValue::Make(TRawKind::Signed64, 5), false, &text, &error));
+    EXPECT_FALSE(error.isEmpty());
+    r.ReadCode.clear();
+    EXPECT_TRUE(r.TryRawToStr(TRawValue::Make(TRawKind::Signed64, 5), false, &text, &error));
+    EXPECT_EQ(text, QStringLiteral("0.5"));
+
+    r.ValueUnits = QStringLiteral("R=x;0=V");
+    QString unit;
+    error.clear();
+    EXPECT_FALSE(r.TryGetValueUnit(&unit, &error));
+    EXPECT_FALSE(error.isEmpty());
+    r.ValueUnits = QStringLiteral("V");
+    EXPECT_TRUE(r.TryGetValueUnit(&unit, &error));
+    EXPECT_EQ(unit, QStringLiteral("V"));
+
+    qint64 low = 0, high = 0;
+    r.MinValue = -5;
+    r.MaxValueCode = QStringLiteral("'no number'");
+    error.clear();
+    EXPECT_FALSE(r.TryGetLimits(&low, &high, &error));
+    EXPECT_FALSE(error.isEmpty());
+    r.MaxValueCode = QStringLiteral("R[0] + 7");
+    r.MaxValue = 3;
+    EXPECT_TRUE(r.TryGetLimits(&low, &high, &error));
+    EXPECT_EQ(low, -5);
+    EXPECT_EQ(high, 10);
 }
 
 TEST(ValueFormat, UnitRules)

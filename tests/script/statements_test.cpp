@@ -92,9 +92,15 @@ TEST(ScriptStatements, TypedVariablesConvertOnAssignment)
         {"var F: Boolean; begin F := 1; Result := F end", K::Boolean, "True"},
         {"var V: Variant; begin V := 2.5; Result := V end", K::Double, "2.5"},
         {"var I: Integer; begin Result := I end", K::Empty, ""},
+        // A run of constant stores keeps its order.
+        {"var A, B: Variant; C: Word; begin A := 1; B := 'x'; C := 70000; A := 3; "
+         "Result := IntToStr(A) + B + IntToStr(C) end",
+         K::String, "3x4464"},
     });
     runErrors({
         {"var I: Integer; begin I := 'x' end", TScriptErrorCode::TypeMismatch},
+        {"var A: Variant; I: Integer; begin A := 1; I := 'x'; A := 2 end",
+         TScriptErrorCode::TypeMismatch},
         {"var I: Integer; begin I := 3000000000 end", TScriptErrorCode::Overflow},
     });
 }
@@ -118,6 +124,9 @@ TEST(ScriptStatements, ArraysAndStringIndexing)
          "end",
          K::Integer, "11"},
         {"var S: String; begin S := 'abc'; S[2] := 'X'; Result := S + S[3] end", K::String, "aXcc"},
+        // A variable given an element of its own array: the array goes, the element stays.
+        {"var V: Variant; begin V := ['only', 2]; V := V[0]; Result := V end", K::String, "only"},
+        {"var V: Variant; begin V := [[5, 6], 2]; V := V[0]; Result := V[1] end", K::Integer, "6"},
         {"var V: Variant; begin V := [1, 2, 3]; Result := V[1.5] end", K::Integer, "3"},
         {"var S: String; begin S := 'abcdef'; Delete(S, 2, 2); Insert('XY', S, 1); Result := S end",
          K::String, "XYadef"},

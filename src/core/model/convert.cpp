@@ -12,18 +12,31 @@ namespace {
                                  QString::fromLatin1(type)));
 }
 
+std::optional<double> numberIn(QLocale locale, const QString& text)
+{
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double d = locale.toDouble(text, &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// The locale's decimal separator or a full stop, as scripts may write either.
 double textToDouble(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
-    bool ok = false;
-    double d = QLocale().toDouble(text, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(text, &ok);
-    if (!ok)
+    std::optional<double> d = LocaleTextToDouble(text);
+    if (!d)
+        d = numberIn(QLocale::c(), text);
+    if (!d)
         fail(value, "Double");
-    return d;
+    return *d;
 }
 } // namespace
+
+std::optional<double> LocaleTextToDouble(const QString& text)
+{
+    return numberIn(QLocale(), text);
+}
 
 double VariantToDouble(const QVariant& value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 // A value that cannot be converted to the type its user needs (a script result that is no number,
@@ -10,6 +11,10 @@ class EConvertError : public std::runtime_error
 public:
     explicit EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// A number written in the user's locale: its decimal separator, no group separators ("1,250"
+// is no number in English, where it would otherwise read as 1250). nullopt when it is no number.
+std::optional<double> LocaleTextToDouble(const QString& text);
 
 // Conversions of script results with variant rules: empty is 0, Booleans are -1 and 0, numeric
 // strings convert (decimal point or the locale's separator), anything else throws EConvertError.

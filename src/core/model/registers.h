@@ -94,6 +94,12 @@ public:
     QString GetValueUnit() const;
     QString RawToStr(const TRawValue& ARawValue, bool IncludeError);
     TRawValue StrToRaw(const QString& ATextValue) const;
+    // The same for the window, whose event handlers must not throw: false with the reason
+    // (EConvertError's text) instead. TryStrToRaw also fails on a text that gives no value.
+    bool TryRawToStr(const TRawValue& ARawValue, bool IncludeError, QString* text, QString* error);
+    bool TryStrToRaw(const QString& ATextValue, TRawValue* raw, QString* error) const;
+    bool TryGetValueUnit(QString* unit, QString* error) const;
+    bool TryGetLimits(qint64* min, qint64* max, QString* error);
 
     int LastOpStatus = -1;   // status of the last bus operation on it; -1 = none yet
     int LastOpException = 0; // its Modbus exception code when the status was 9

@@ -9,11 +9,35 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <limits>
 
 namespace {
 QString hex4(quint64 value)
 {
     return QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// A text on one comment line: a line break inside a name would start a line that the loader
+// may read as a value line.
+QString oneLine(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\v') ||
+            c == QLatin1Char('\f') || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+// A value line's number. Unsigned 64-bit values above the signed range are saved in decimal and
+// load as the unsigned values they were; everything else is a signed 64-bit value.
+TRawValue valueOf(const QString& text)
+{
+    bool ok = false;
+    const quint64 big = text.toULongLong(&ok, 10);
+    if (ok && big > quint64(std::numeric_limits<qint64>::max()))
+        return TRawValue::Make(TRawKind::Unsigned64, big);
+    return TRawValue::Make(TRawKind::Signed64,
+                           quint64(text.isEmpty() ? 0 : TTemplate::Number(text)));
 }
 
 // Puts the registers back in display order however the save ends.
@@ -37,7 +61,7 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
     QStringList lines{
         QStringLiteral("// %1 v%2").arg(ProductName(), FileVersionText()),
         QStringLiteral("// Date: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm"))),
-        QStringLiteral("// #Device_0x%1# - %2").arg(hex4(device.FMBID), device.FDesc),
+        QStringLiteral("// #Device_0x%1# - %2").arg(hex4(device.FMBID), oneLine(device.FDesc)),
     };
     TRegisters& regs = device.Regs();
     IdOrder order(regs);
@@ -46,7 +70,10 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
         if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || r.CurrentRawValue().IsEmpty())
             continue;
         lines << QString();
-        lines << QStringLiteral("// %1%2:").arg(r.Name, r.IsReadOnly() ? QStringLiteral(" (%1)").arg(tr("READ ONLY")) : QString());
+        lines << QStringLiteral("// %1%2:")
+                     .arg(oneLine(r.Name), r.IsReadOnly()
+                                               ? QStringLiteral(" (%1)").arg(tr("READ ONLY"))
+                                               : QString());
         lines << QStringLiteral("0x%1%2, %3")
                      .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
                           r.CurrentRawValue().ToString());
@@ -120,10 +147,9 @@ TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
         const QRegularExpressionMatch line = it.next();
         const int address = int(quint16(Number(line.captured(1))));
         const quint64 mask = line.capturedLength(2) > 0 ? quint64(Number(line.captured(2))) : 0;
-        const QString valueText = line.captured(3);
-        const qint64 value = valueText.isEmpty() ? 0 : Number(valueText);
+        const TRawValue value = valueOf(line.captured(3));
         for (TRegister* r : device.Regs().FindRegistersByRegNo(address, mask))
-            r->SetCurrentRawValue(TRawValue::Make(TRawKind::Signed64, quint64(value)));
+            r->SetCurrentRawValue(value);
     }
     return lrLoaded;
 }

@@ -6,8 +6,9 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace {
 QString hexStatus(int code)
@@ -15,17 +16,105 @@ QString hexStatus(int code)
     return QString::number(uint(code), 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-// "%.*f" (or "%.0f") with the locale's decimal separator and no thousands separators.
+// Rounds a non-negative decimal text ("12.345") to that many decimals, a half away from zero.
+std::string roundDecimal(std::string_view text, int decimals)
+{
+    const size_t point = std::min(text.find('.'), text.size());
+    std::string digits(text.substr(0, point));
+    std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
+    bool up = int(fraction.size()) > decimals && fraction[size_t(decimals)] >= '5';
+    fraction = fraction.substr(0, std::min(fraction.size(), size_t(decimals)));
+    digits.append(fraction).append(size_t(decimals) - fraction.size(), '0');
+    for (size_t i = digits.size(); up; --i) {
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+            break;
+        }
+        up = digits[i - 1] == '9';
+        digits[i - 1] = up ? '0' : char(digits[i - 1] + 1);
+    }
+    if (decimals > 0)
+        digits.insert(digits.size() - size_t(decimals), 1, '.');
+    return digits;
+}
+
+// "%.*f" (or "%.0f") with the locale's decimal separator and no thousands separators. A half
+// of the last shown digit rounds away from zero, as Delphi's Format that this notation comes
+// from does and as devices show their values (12.5 shows 13). The half is judged on the
+// number's shortest decimal text, the digits a person reads: 0.15 shows 0.2 although its binary
+// value is a little less.
 QString formatFixed(double x, int point)
 {
-    const int decimals = point < 0 ? -point : 0;
-    // The C library rounds the exact binary value, so a true half goes to the even digit;
-    // QString::asprintf would round it up.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 60), x);
-    QString text = QString::fromLatin1(buffer);
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return text;
+    if (!std::isfinite(x))
+        return QString::number(x).toUpper();
+    const int decimals = point < 0 ? std::min(-point, 60) : 0;
+    char buffer[400]; // the longest double in fixed notation takes 326 characters
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed).ptr;
+    std::string text = roundDecimal(std::string_view(buffer, size_t(end - buffer)), decimals);
+    // No minus sign on a value that shows as zero.
+    if (std::signbit(x) && text.find_first_not_of("0.") != std::string::npos)
+        text.insert(text.begin(), '-');
+    QString shown = QString::fromLatin1(text);
+    shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return shown;
+}
+
+// v × 10^exponent, worked out on the decimal digits of v (its shortest text) by moving the
+// decimal point, so that scaling adds no binary error: a typed 2.675 with two decimals is
+// 267.5, a half that rounds to even, where 2.675 × 100 gives 267.49999999999997.
+double scaled(double v, int exponent)
+{
+    if (exponent == 0 || !std::isfinite(v))
+        return v;
+    char text[64];
+    char* end = std::to_chars(text, text + 32, v, std::chars_format::scientific).ptr;
+    char* e = std::find(text, end, 'e');
+    int power = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, power);
+    end = std::to_chars(e + 1, text + sizeof text, power + exponent).ptr;
+    double result = 0;
+    if (std::from_chars(text, end, result).ec != std::errc())
+        return v * std::pow(10.0, exponent); // beyond the range of a double: its infinity or 0
+    return result;
+}
+
+// The bits a value of the register spans: its format's width, or fewer when the register has
+// fewer words (a 48-bit value), so that hexadecimal shows no sign-extended digits.
+int valueBits(TRegFormat format, int regCount)
+{
+    int bits = 64;
+    switch (ReadKindOf(format)) {
+    case TRawKind::Signed16:
+    case TRawKind::Unsigned16:
+        bits = 16;
+        break;
+    case TRawKind::Signed32:
+    case TRawKind::Unsigned32:
+        bits = 32;
+        break;
+    default:
+        break;
+    }
+    return regCount > 0 ? std::min(bits, regCount * 16) : bits;
+}
+
+// Check-list texts: items joined by ",", quoted with the grave accent when they hold one or a
+// comma. The display writes them and the editor reads them back, so both use this pair.
+const QChar checkListQuote(0x60);
+
+// Runs a conversion for a caller that must not throw (an event handler of the window, where
+// an exception would end the program): false with the reason instead.
+template <class F> bool reported(F convert, QString* error)
+{
+    try {
+        convert();
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 // Items of a unit rule: "name=value" separated by ";" or blanks, double quotes allowed.
@@ -89,18 +178,22 @@ QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
         for (const TValueListItem& item : ValueList->Items)
             if ((bits & item.Value) == item.Value)
                 texts << item.Desc;
-        return JoinDelimited(texts, QLatin1Char(','), QChar(0x60), true);
+        return JoinDelimited(texts, QLatin1Char(','), checkListQuote, true);
     }
     if (Point != 0 || !ReadCode.isEmpty() || !PointCode.isEmpty()) {
         UpdatePointFromCode();
         double x = 0;
         if (!ARawValue.IsEmpty())
-            x = VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant())) * std::pow(10.0, Point);
+            x = scaled(VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant())), Point);
         return formatFixed(x, Point);
     }
-    if (Editor == 12)
-        return QString::number(ARawValue.ToUInt64(), 16).toUpper().rightJustified(2, QLatin1Char('0'))
-               + QLatin1Char('h');
+    if (Editor == 12) {
+        const int bits = valueBits(format, RegCount);
+        const quint64 value =
+            bits < 64 ? ARawValue.ToUInt64() & ((1ULL << bits) - 1) : ARawValue.ToUInt64();
+        return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+               QLatin1Char('h');
+    }
     return ARawValue.ToString();
 }
 
@@ -116,7 +209,8 @@ TRawValue TRegister::StrToRaw(const QString& ATextValue) const
         n = qint64(ValueList->Items[index].Value);
     } else if (format == rfCheckList && ValueList) {
         quint64 bits = 0;
-        for (const QString& item : SplitDelimited(ATextValue, QLatin1Char(','), QLatin1Char('"'), true)) {
+        for (const QString& item :
+             SplitDelimited(ATextValue, QLatin1Char(','), checkListQuote, true)) {
             const int index = ValueList->FindIndexByDesc(item);
             if (index < 0)
                 return TRawValue();
@@ -124,11 +218,40 @@ TRawValue TRegister::StrToRaw(const QString& ATextValue) const
         }
         n = qint64(bits);
     } else {
-        bool ok = false;
-        const double typed = QLocale().toDouble(ATextValue.trimmed(), &ok);
-        if (!ok)
+        const std::optional<double> typed = LocaleTextToDouble(ATextValue.trimmed());
+        if (!typed)
             return TRawValue();
-        n = RoundToInt64(VariantToDouble(ValInterpreterToRaw(typed * std::pow(10.0, -Point))));
+        n = RoundToInt64(VariantToDouble(ValInterpreterToRaw(scaled(*typed, -Point))));
     }
     return TRawValue::Make(WriteKindOf(format), quint64(n));
+}
+
+bool TRegister::TryRawToStr(const TRawValue& ARawValue, bool IncludeError, QString* text,
+                            QString* error)
+{
+    return reported([&] { *text = RawToStr(ARawValue, IncludeError); }, error);
+}
+
+bool TRegister::TryStrToRaw(const QString& ATextValue, TRawValue* raw, QString* error) const
+{
+    if (!reported([&] { *raw = StrToRaw(ATextValue); }, error))
+        return false;
+    if (raw->IsEmpty() && error)
+        *error = tr("'%1' is not a valid value").arg(ATextValue);
+    return !raw->IsEmpty();
+}
+
+bool TRegister::TryGetValueUnit(QString* unit, QString* error) const
+{
+    return reported([&] { *unit = GetValueUnit(); }, error);
+}
+
+bool TRegister::TryGetLimits(qint64* min, qint64* max, QString* error)
+{
+    return reported(
+        [&] {
+            *min = GetMinValue();
+            *max = GetMaxValue();
+        },
+        error);
 }

@@ -2,6 +2,8 @@
 #include "script/boundedcache.h"
 #include "script/scriptprogram.h"
 
+#include <array>
+
 namespace {
 const QLatin1String crlf("\r\n");
 
@@ -151,13 +153,12 @@ TScriptError inScript(TScriptError error, const std::vector<int>& scriptLines)
     return error;
 }
 
-TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
+TCalcUnit sharedUnit(const TCalcKey& key)
 {
-    TCalcKey key{script, ident};
     if (std::optional<TCalcUnit> found = calcUnits.Find(key))
         return *found;
     TCalcUnit unit;
-    const TTracedText text = calcUnitText(script, ident);
+    const TTracedText text = calcUnitText(key.Script, key.Ident);
     unit.ScriptLines = std::make_shared<const std::vector<int>>(text.ScriptLines());
     unit.Program = TScriptProgram::Compile(text.Text, &unit.Error);
     if (unit.Program)
@@ -166,6 +167,28 @@ TCalcUnit compiledUnit(const QString& script, const TScriptIdent& ident)
         unit.Error = inScript(unit.Error, *unit.ScriptLines);
     calcUnits.Insert(key, unit);
     return unit;
+}
+
+// A conversion runs the register's few scripts again and again on one thread; the units it used
+// last are found here without hashing the text or taking the shared cache's lock.
+const TCalcUnit& compiledUnit(const QString& script, const TScriptIdent& ident)
+{
+    struct TRecent
+    {
+        TCalcKey Key;
+        TCalcUnit Unit;
+    };
+    constexpr size_t recentCount = 4;
+    thread_local std::array<TRecent, recentCount> recent;
+    thread_local size_t next = 0;
+    for (const TRecent& entry : recent)
+        if (entry.Key.Script == script && entry.Key.Ident == ident)
+            return entry.Unit;
+    TRecent& entry = recent[next];
+    next = (next + 1) % recentCount;
+    entry.Key = TCalcKey{script, ident};
+    entry.Unit = sharedUnit(entry.Key);
+    return entry.Unit;
 }
 
 const QLatin1String declarations(
@@ -230,7 +253,7 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
     TCalcResult result{input, std::nullopt};
     if (script.isEmpty())
         return result;
-    const TCalcUnit unit = compiledUnit(script, ident);
+    const TCalcUnit& unit = compiledUnit(script, ident);
     if (!unit.Program) {
         result.Error = unit.Error;
         return result;

@@ -21,6 +21,13 @@ constexpr int MaxBuiltinArgs = 4;
                        tr("Variant or safe array index out of bounds"));
 }
 
+// Out of line, so that reading a variable stays small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] void unknownIdentifier(const TUnknownExpr& e)
+{
+    throw EScriptError(TScriptErrorCode::UnknownIdentifier,
+                       tr("Unknown identifier '%1'").arg(e.Name), e.Line);
+}
+
 [[noreturn]] void notIndexable()
 {
     throw EScriptError(TScriptErrorCode::TypeMismatch, tr("Variant is not an array"));
@@ -288,6 +295,10 @@ TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
         return execTry(static_cast<const TTryStmt&>(s));
     case TStmtKind::Raise:
         raise(static_cast<const TRaiseStmt&>(s));
+    case TStmtKind::SetLocals:
+        for (const auto& [slot, value] : static_cast<const TSetLocalsStmt&>(s).Stores)
+            FLocals[slot] = value;
+        return TFlow::Normal;
     }
     return TFlow::Normal;
 }
@@ -419,14 +430,19 @@ TValue TEvaluator::eval(const TExpr& e)
 const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
 {
     switch (e.Kind) {
+    case TExprKind::Const:
+        return static_cast<const TConstExpr&>(e).Value;
     case TExprKind::Local:
     case TExprKind::Global:
         return root(e);
     case TExprKind::Index: {
         // The index first: it may run code, after which nothing may run until the reference
-        // is used.
+        // is used. A constant index needs no copy, as nothing can change it.
         const auto& ie = static_cast<const TIndexExpr&>(e);
-        const TValue index = eval(*ie.Index);
+        TValue indexTemp;
+        const TValue& index = ie.Index->Kind == TExprKind::Const
+                                  ? static_cast<const TConstExpr&>(*ie.Index).Value
+                                  : (indexTemp = eval(*ie.Index));
         TValue baseTemp;
         const TValue& base = evalRef(*ie.Base, baseTemp);
         if (base.IsArray() && &base != &baseTemp)
@@ -442,16 +458,11 @@ const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
 
 TValue& TEvaluator::root(const TExpr& e)
 {
-    switch (e.Kind) {
-    case TExprKind::Local:
+    if (e.Kind == TExprKind::Local) [[likely]]
         return FLocals[static_cast<const TVarExpr&>(e).Slot];
-    case TExprKind::Global:
+    if (e.Kind == TExprKind::Global)
         return FGlobals[size_t(static_cast<const TVarExpr&>(e).Slot)];
-    default:
-        throw EScriptError(
-            TScriptErrorCode::UnknownIdentifier,
-            tr("Unknown identifier '%1'").arg(static_cast<const TUnknownExpr&>(e).Name), e.Line);
-    }
+    unknownIdentifier(static_cast<const TUnknownExpr&>(e));
 }
 
 TEvaluator::TPath TEvaluator::resolvePath(const TExpr& e)

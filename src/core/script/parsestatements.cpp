@@ -12,12 +12,46 @@ TStmtPtr TScriptParser::parseBlock()
     return block;
 }
 
+namespace {
+// The slot and value of "local := constant" with nothing to convert; null for other statements.
+const TAssignStmt* constantToLocal(const TStmt& s)
+{
+    if (s.Kind != TStmtKind::Assign)
+        return nullptr;
+    const auto& a = static_cast<const TAssignStmt&>(s);
+    return a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
+                   a.Type == TTypeDecl::Variant
+               ? &a
+               : nullptr;
+}
+
+void addStore(TSetLocalsStmt& run, const TAssignStmt& a)
+{
+    run.Stores.emplace_back(static_cast<const TVarExpr&>(*a.Target).Slot,
+                            static_cast<const TConstExpr&>(*a.Value).Value);
+}
+} // namespace
+
 void TScriptParser::parseStatementList(TStmtList& list)
 {
     do {
         TStmtPtr s = parseStatement();
-        if (s->Kind != TStmtKind::Empty)
-            list.push_back(std::move(s));
+        if (s->Kind == TStmtKind::Empty)
+            continue;
+        // Consecutive constant stores cannot fail, so one statement may do them all.
+        const TAssignStmt* store = constantToLocal(*s);
+        if (store && !list.empty() && list.back()->Kind == TStmtKind::SetLocals) {
+            addStore(static_cast<TSetLocalsStmt&>(*list.back()), *store);
+            continue;
+        }
+        if (store && !list.empty() && constantToLocal(*list.back())) {
+            auto run = make<TSetLocalsStmt>(list.back()->Line);
+            addStore(*run, *constantToLocal(*list.back()));
+            addStore(*run, *store);
+            list.back() = std::move(run);
+            continue;
+        }
+        list.push_back(std::move(s));
     } while (accept(TToken::Semicolon));
 }
 

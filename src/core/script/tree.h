@@ -147,6 +147,7 @@ enum class TStmtKind : quint8
     TryExcept,
     TryFinally,
     Raise,
+    SetLocals,
 };
 
 struct TStmt
@@ -165,6 +166,14 @@ struct TAssignStmt : TStmt
     TExprPtr Target; // a variable, or an index chain on a variable
     TExprPtr Value;
     TTypeDecl Type = TTypeDecl::Variant; // what the target converts the value to
+};
+
+// A run of constants assigned to untyped locals, stored in one step: every register script
+// starts with one, the identification values.
+struct TSetLocalsStmt : TStmt
+{
+    explicit TSetLocalsStmt(int line) : TStmt(TStmtKind::SetLocals, line) {}
+    std::vector<std::pair<int, TValue>> Stores; // slot and value
 };
 
 struct TCallStmt : TStmt

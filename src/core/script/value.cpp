@@ -50,10 +50,9 @@ TValue TValue::NewArray(qint32 low, qint64 count)
 
 TVarArray& TValue::MutableArray()
 {
-    auto& array = std::get<std::shared_ptr<TVarArray>>(FData);
-    if (array.use_count() > 1)
-        array = std::make_shared<TVarArray>(*array);
-    return *array;
+    if (FArray.use_count() > 1)
+        FArray = std::make_shared<TVarArray>(*FArray);
+    return *FArray;
 }
 
 qint64 RoundHalfEven(double v)
@@ -172,12 +171,8 @@ bool TValue::ToBool() const
     cannotConvert(*this, "Boolean");
 }
 
-qint64 TValue::ToInt64() const
+qint64 TValue::otherToInt64() const
 {
-    if (Kind() == TVarKind::Integer)
-        return AsInt32();
-    if (Kind() == TVarKind::Int64)
-        return AsInt64();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
@@ -199,12 +194,8 @@ qint32 TValue::ToInt32() const
     return qint32(v);
 }
 
-double TValue::ToDouble() const
+double TValue::otherToDouble() const
 {
-    if (Kind() == TVarKind::Double)
-        return AsDouble();
-    if (Kind() == TVarKind::Integer)
-        return AsInt32();
     const TValue n = IsNull() ? *this : ToNumber();
     switch (n.Kind()) {
     case TVarKind::Integer:
@@ -288,7 +279,8 @@ TValue TValue::FromQVariant(const QVariant& v)
         return Null();
     case QMetaType::Bool:
         return TValue(v.toBool());
-    case QMetaType::Int:
+    case QMetaType::Int: // the usual raw value, taken without a conversion
+        return TValue(qint32(*static_cast<const int*>(v.constData())));
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:

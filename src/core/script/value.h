@@ -2,7 +2,6 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <variant>
 #include <vector>
 
 // The kinds a script value can hold, in the order of the variant below.
@@ -19,42 +18,77 @@ enum class TVarKind : quint8
 };
 
 struct TVarArray;
-struct TNullValue
-{
-    bool operator==(const TNullValue&) const = default;
-};
 
 // A script value with the conversions of a Delphi Variant. Arrays have value semantics: copies
-// share the elements until one of them is changed.
+// share the elements until one of them is changed. A tagged union rather than std::variant:
+// scripts copy numbers all the time, and a number's copy here is two plain moves.
 class TValue
 {
 public:
-    TValue() = default;
-    TValue(bool v) : FData(v) {}
-    TValue(qint32 v) : FData(v) {}
-    TValue(qint64 v) : FData(v) {}
-    TValue(double v) : FData(v) {}
-    TValue(QString v) : FData(std::move(v)) {}
-    TValue(std::shared_ptr<TVarArray> v) : FData(std::move(v)) {}
-    static TValue Null() { return TValue(TNullValue{}); }
+    TValue() : FKind(TVarKind::Empty), FRaw{} {}
+    TValue(bool v) : FKind(TVarKind::Boolean), FRaw{} { FBool = v; }
+    TValue(qint32 v) : FKind(TVarKind::Integer), FRaw{} { FInt32 = v; }
+    TValue(qint64 v) : FKind(TVarKind::Int64), FRaw{} { FInt64 = v; }
+    TValue(double v) : FKind(TVarKind::Double), FRaw{} { FDouble = v; }
+    TValue(QString v) : FKind(TVarKind::String) { new (&FString) QString(std::move(v)); }
+    TValue(std::shared_ptr<TVarArray> v) : FKind(TVarKind::Array)
+    {
+        new (&FArray) std::shared_ptr<TVarArray>(std::move(v));
+    }
+    TValue(const TValue& other) : FKind(other.FKind) { copyFrom(other); }
+    TValue(TValue&& other) noexcept : FKind(other.FKind) { moveFrom(other); }
+    TValue& operator=(const TValue& other)
+    {
+        if (!owns() && !other.owns()) {
+            FKind = other.FKind;
+            FRaw = other.FRaw;
+        } else if (this != &other) {
+            TValue copy(other); // other may live inside the array this value releases
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    TValue& operator=(TValue&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        if (owns()) {
+            TValue taken(std::move(other)); // other may live inside what this value releases
+            release();
+            FKind = taken.FKind;
+            moveFrom(taken);
+        } else {
+            FKind = other.FKind;
+            moveFrom(other);
+        }
+        return *this;
+    }
+    ~TValue() { release(); }
+
+    static TValue Null()
+    {
+        TValue v;
+        v.FKind = TVarKind::Null;
+        return v;
+    }
     // The smallest integer kind that holds the value.
     static TValue FromInt(qint64 v);
     // An array with lower bound Low and Count empty elements.
     static TValue NewArray(qint32 low, qint64 count);
 
-    TVarKind Kind() const { return TVarKind(FData.index()); }
+    TVarKind Kind() const { return FKind; }
     bool IsEmpty() const { return Kind() == TVarKind::Empty; }
     bool IsNull() const { return Kind() == TVarKind::Null; }
     bool IsString() const { return Kind() == TVarKind::String; }
     bool IsArray() const { return Kind() == TVarKind::Array; }
     bool IsInteger() const { return Kind() == TVarKind::Integer || Kind() == TVarKind::Int64; }
 
-    bool AsBool() const { return std::get<bool>(FData); }
-    qint32 AsInt32() const { return std::get<qint32>(FData); }
-    qint64 AsInt64() const { return std::get<qint64>(FData); }
-    double AsDouble() const { return std::get<double>(FData); }
-    const QString& AsString() const { return std::get<QString>(FData); }
-    const TVarArray& AsArray() const { return *std::get<std::shared_ptr<TVarArray>>(FData); }
+    bool AsBool() const { return FBool; }
+    qint32 AsInt32() const { return FInt32; }
+    qint64 AsInt64() const { return FInt64; }
+    double AsDouble() const { return FDouble; }
+    const QString& AsString() const { return FString; }
+    const TVarArray& AsArray() const { return *FArray; }
     // The array's elements for change, copied first when another value shares them.
     TVarArray& MutableArray();
 
@@ -62,8 +96,18 @@ public:
     // where a Variant raises. Reals become integers rounded half to even.
     bool ToBool() const;
     qint32 ToInt32() const;
-    qint64 ToInt64() const;
-    double ToDouble() const;
+    qint64 ToInt64() const
+    {
+        if (FKind == TVarKind::Integer)
+            return FInt32;
+        return FKind == TVarKind::Int64 ? FInt64 : otherToInt64();
+    }
+    double ToDouble() const
+    {
+        if (FKind == TVarKind::Double)
+            return FDouble;
+        return FKind == TVarKind::Integer ? FInt32 : otherToDouble();
+    }
     QString ToStr() const;
     // The number a value stands for in arithmetic: Empty is 0, True is -1, a numeric string its
     // number. Null stays Null.
@@ -78,10 +122,57 @@ public:
     static TValue FromQVariant(const QVariant& v);
 
 private:
-    explicit TValue(TNullValue v) : FData(v) {}
-    std::variant<std::monostate, TNullValue, bool, qint32, qint64, double, QString,
-                 std::shared_ptr<TVarArray>>
-        FData;
+    qint64 otherToInt64() const;
+    double otherToDouble() const;
+    bool owns() const { return FKind >= TVarKind::String; }
+    void copyFrom(const TValue& other)
+    {
+        if (FKind == TVarKind::String)
+            new (&FString) QString(other.FString);
+        else if (FKind == TVarKind::Array)
+            new (&FArray) std::shared_ptr<TVarArray>(other.FArray);
+        else
+            FRaw = other.FRaw;
+    }
+    // Takes other's content, FKind already set; other becomes Empty.
+    void moveFrom(TValue& other) noexcept
+    {
+        if (FKind == TVarKind::String) {
+            new (&FString) QString(std::move(other.FString));
+            other.FString.~QString();
+        } else if (FKind == TVarKind::Array) {
+            new (&FArray) std::shared_ptr<TVarArray>(std::move(other.FArray));
+            other.FArray.~shared_ptr();
+        } else {
+            FRaw = other.FRaw;
+        }
+        other.FKind = TVarKind::Empty;
+    }
+    void release() noexcept
+    {
+        if (FKind == TVarKind::String)
+            FString.~QString();
+        else if (FKind == TVarKind::Array)
+            FArray.~shared_ptr();
+        FKind = TVarKind::Empty;
+    }
+
+    TVarKind FKind;
+    // The bytes of every member, copied as a whole for the kinds without an owner.
+    struct TRaw
+    {
+        quint64 Words[3];
+    };
+    static_assert(sizeof(TRaw) >= sizeof(QString) && sizeof(TRaw) >= sizeof(std::shared_ptr<int>));
+    union {
+        TRaw FRaw;
+        bool FBool;
+        qint32 FInt32;
+        qint64 FInt64;
+        double FDouble;
+        QString FString;
+        std::shared_ptr<TVarArray> FArray;
+    };
 };
 
 struct TVarArray
