@@ -123,9 +123,10 @@ bool setValues(TDevice& d, const QStringList& assignments)
             return false;
         }
         for (TRegister* r : regs) {
-            const TRawValue raw = r->StrToRaw(text);
-            if (raw.IsEmpty()) {
-                fail(QStringLiteral("\"%1\" is no value for %2.").arg(text, r->Name), 2);
+            TRawValue raw;
+            QString why;
+            if (!r->TryStrToRaw(text, &raw, &why)) {
+                fail(QStringLiteral("\"%1\" is no value for %2 (%3).").arg(text, r->Name, why), 2);
                 return false;
             }
             r->SetCurrentRawValue(raw);
