@@ -179,20 +179,15 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
     device->FMBID = AnMBID;
     try {
         TTypesDBMgr().InitDevice(*device);
-    } catch (const EDatabaseError& e) {
-        device->FParent = nullptr;
-        FUnreadable[AnAddr] = AnMBID;
-        SendToEventsLog(nullptr,
-                        TDevice::tr("Device with MBID %1 at address %2 is kept but not shown: %3")
-                            .arg(MBIDKey(AnMBID))
-                            .arg(AnAddr)
-                            .arg(QString::fromUtf8(e.what())),
-                        elcError);
-        return nullptr;
     } catch (const std::exception& e) {
         device->FParent = nullptr;
+        // A catalogue that cannot be read says nothing about the device: keep it for later.
+        const bool unreadable = dynamic_cast<const EDatabaseError*>(&e) != nullptr;
+        if (unreadable)
+            FUnreadable[AnAddr] = AnMBID;
         SendToEventsLog(nullptr,
-                        TDevice::tr("Device with MBID %1 at address %2 was left out: %3")
+                        (unreadable ? TDevice::tr("Device with MBID %1 at address %2 is kept but not shown: %3")
+                                    : TDevice::tr("Device with MBID %1 at address %2 was left out: %3"))
                             .arg(MBIDKey(AnMBID))
                             .arg(AnAddr)
                             .arg(QString::fromUtf8(e.what())),
