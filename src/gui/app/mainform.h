@@ -1,0 +1,54 @@
+#pragma once
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class TAppSettings;
+class TComPorts;
+class TEventsLogFrame;
+class TGuiEventLog;
+
+// The main window: menus, the page that hosts the configuration workspace, the event log at the
+// bottom and a status bar with the log's button. Closing it stops the workers and saves the
+// settings.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // How long closing waits for the workers to stop.
+    static constexpr int StopWorkersMs = 60000;
+
+    TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Shows or hides the event log (and the splitter above it).
+    void SetLogVisible(bool visible);
+    bool LogVisible() const;
+    // The "Registers" page that the workspace fills.
+    QWidget* RegistersPage() const { return FRegistersPage; }
+    TEventsLogFrame* LogFrame() const { return FLogFrame; }
+    QMenu* SkinMenu() const { return FSkinMenu; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
+
+    TAppSettings& FSettings;
+    QStackedWidget* FPages;
+    QWidget* FRegistersPage;
+    TEventsLogFrame* FLogFrame;
+    QMenu* FSkinMenu;
+    QToolButton* FLogButton;
+};
+
+// True while a firmware update runs on one of the ports: stopping it would leave the device
+// without firmware.
+bool FirmwareUpdateRunning(const TComPorts& ports);
+
+// The folder of the program's temporary files: "~" and the program's title in the user's
+// temporary folder ($TEMP, or the system's when that is not set).
+QString ProgramTempFolder();
