@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
+#include "app/settingsform.h"
 #include "auxwindows/customdialogform.h"
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
@@ -38,7 +39,9 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    AddAction(tools, QStringLiteral("actSettings"), tr("Settings..."));
+    connect(AddAction(tools, QStringLiteral("actSettings"), tr("Settings...")), &QAction::triggered,
+            this, &TMainForm::actSettingsExecute);
+    FSettingsForm = new TSettingsForm(settings, this);
 
     QMenu* help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -99,6 +102,14 @@ QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& t
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     return action;
+}
+
+void TMainForm::actSettingsExecute()
+{
+    if (FSettingsForm->Execute() != QDialog::Accepted)
+        return;
+    // Ports removed in the dialog go, ports added appear, ports that stay keep their devices.
+    FSettings.COMPorts().AssignSettings(FSettings.COMPortsDB(), true, false);
 }
 
 void TMainForm::SetLogVisible(bool visible)

@@ -9,6 +9,7 @@ class TAppSettings;
 class TComPorts;
 class TEventsLogFrame;
 class TGuiEventLog;
+class TSettingsForm;
 
 // The main window: menus, the page that hosts the configuration workspace, the event log at the
 // bottom and a status bar with the log's button. Closing it stops the workers and saves the
@@ -30,12 +31,14 @@ public:
     QWidget* RegistersPage() const { return FRegistersPage; }
     TEventsLogFrame* LogFrame() const { return FLogFrame; }
     QMenu* SkinMenu() const { return FSkinMenu; }
+    TSettingsForm* SettingsForm() const { return FSettingsForm; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
+    void actSettingsExecute();
 
     TAppSettings& FSettings;
     QStackedWidget* FPages;
@@ -43,6 +46,7 @@ private:
     TEventsLogFrame* FLogFrame;
     QMenu* FSkinMenu;
     QToolButton* FLogButton;
+    TSettingsForm* FSettingsForm;
 };
 
 // True while a firmware update runs on one of the ports: stopping it would leave the device
