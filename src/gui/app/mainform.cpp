@@ -3,16 +3,19 @@
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
 #include "app/settingsform.h"
+#include "app/styles.h"
 #include "auxwindows/customdialogform.h"
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -36,6 +39,19 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     view->setObjectName(QStringLiteral("mnuView"));
     FSkinMenu = view->addMenu(tr("Skin"));
     FSkinMenu->setObjectName(QStringLiteral("mnuSkin"));
+    auto* skins = new QActionGroup(this);
+    for (const QString& name : Styles::Names()) {
+        QAction* skin =
+            AddAction(FSkinMenu, QStringLiteral("mnui") + QString(name).remove(QLatin1Char(' ')),
+                      Styles::Caption(name));
+        skin->setCheckable(true);
+        skin->setChecked(name == Styles::Active());
+        skins->addAction(skin);
+        connect(skin, &QAction::triggered, this, [this, name] {
+            if (Styles::Apply(name))
+                FSettings.LastGUIStyle = Styles::Active();
+        });
+    }
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
@@ -74,7 +90,6 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     FLogButton->setObjectName(QStringLiteral("sbtnLog"));
     FLogButton->setText(tr("Log"));
     FLogButton->setToolTip(tr("Show/Hide Events Log"));
-    FLogButton->setAutoRaise(true);
     connect(FLogButton, &QToolButton::clicked, this, [this] { SetLogVisible(!LogVisible()); });
     statusBar()->addWidget(FLogButton);
     for (int i = 0; i < 2; ++i)
@@ -90,6 +105,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
                             QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release),
                             QString()));
     resize(900, 640);
+    restoreGeometry(PlacementSettings()->value(QStringLiteral("MainForm/Geometry")).toByteArray());
 }
 
 TMainForm::~TMainForm()
@@ -140,6 +156,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
                    tr("The settings could not be saved to main.db. The changes made since the "
                       "program started are lost."),
                    diError, {dbOK}, dbOK, tr("Error"));
+    PlacementSettings()->setValue(QStringLiteral("MainForm/Geometry"), saveGeometry());
     event->accept();
 }
 
@@ -149,6 +166,12 @@ bool FirmwareUpdateRunning(const TComPorts& ports)
         if (TMBThreads::Instance().FindThreadByComNumber<TMBUpdFirmwareThr>(ports.Items(i).Number))
             return true;
     return false;
+}
+
+std::unique_ptr<QSettings> PlacementSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QApplication::applicationName(), QStringLiteral("window"));
 }
 
 QString ProgramTempFolder()

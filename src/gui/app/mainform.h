@@ -1,8 +1,10 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QMenu;
+class QSettings;
 class QStackedWidget;
 class QToolButton;
 class TAppSettings;
@@ -52,6 +54,10 @@ private:
 // True while a firmware update runs on one of the ports: stopping it would leave the device
 // without firmware.
 bool FirmwareUpdateRunning(const TComPorts& ports);
+
+// Where the user's window placement is kept: window.ini in the program's folder of the user's
+// configuration folder. Restoring it brings a window that would be off every screen back on one.
+std::unique_ptr<QSettings> PlacementSettings();
 
 // The folder of the program's temporary files: "~" and the program's title in the user's
 // temporary folder ($TEMP, or the system's when that is not set).

@@ -4,6 +4,7 @@
 #include "app/guifirmwarequestions.h"
 #include "app/guiprogress.h"
 #include "app/mainform.h"
+#include "app/styles.h"
 #include "auxwindows/customdialogform.h"
 #include "platform/translation.h"
 #include "platform/versioninfo.h"
@@ -29,6 +30,7 @@ int RunQuillon(QApplication& app)
         TAppSettings settings;
         SetAppSettings(&settings);
         settings.LoadSettings();
+        Styles::ApplyAtStart(settings.LastGUIStyle);
         {
             TMainForm mainForm(settings, log);
             mainForm.show();
