@@ -4,7 +4,9 @@
 #include "app/guieventlog.h"
 #include "app/settingsform.h"
 #include "app/styles.h"
+#include "auxwindows/aboutform.h"
 #include "auxwindows/customdialogform.h"
+#include "auxwindows/suppdevsform.h"
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
@@ -61,8 +63,10 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
     QMenu* help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    AddAction(help, QStringLiteral("actSupportedDevices"), tr("Supported devices..."));
-    AddAction(help, QStringLiteral("actAbout"), tr("About..."));
+    connect(AddAction(help, QStringLiteral("actSupportedDevices"), tr("Supported devices...")),
+            &QAction::triggered, this, [this] { TSuppDevsForm(this).exec(); });
+    connect(AddAction(help, QStringLiteral("actAbout"), tr("About...")), &QAction::triggered, this,
+            [this] { TAboutForm(QApplication::applicationFilePath(), this).exec(); });
 
     // A page control without tabs: one page now, "Registers", for the workspace.
     FPages = new QStackedWidget;
