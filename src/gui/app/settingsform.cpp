@@ -109,6 +109,7 @@ void TSettingsForm::BuildCommunicationPage(QWidget* page)
     FPortsGroup->setObjectName(QStringLiteral("gbSerialPorts"));
     FPorts = new QListWidget(FPortsGroup);
     FPorts->setObjectName(QStringLiteral("clbPorts"));
+    FPorts->setAccessibleName(tr("Used ports"));
     auto* portsLabel = new QLabel(tr("Used ports:"), FPortsGroup);
     portsLabel->setBuddy(FPorts);
     connect(FPorts, &QListWidget::currentRowChanged, this, &TSettingsForm::ShowSelectedPort);
@@ -120,8 +121,10 @@ void TSettingsForm::BuildCommunicationPage(QWidget* page)
         FBaudrate->addItem(tr("%1  bps").arg(QLocale().toString(rate)));
     FTimeout = spinBox("seTimeout", 1, 10000, 10, nullptr);
     FTimeout->setValue(500);
+    FTimeout->setAccessibleName(tr("Timeout"));
     FRepeats = spinBox("seRepeats", 1, 10, 1, nullptr);
     FRepeats->setValue(3);
+    FRepeats->setAccessibleName(tr("Repeats"));
     FDataFormat = new QComboBox;
     FDataFormat->setObjectName(QStringLiteral("cbDataFormat"));
     FDataFormat->addItems(ComDataFormatNames());
@@ -196,6 +199,7 @@ void TSettingsForm::BuildDetectionPage(QWidget* page)
            "mode\r\nif \"Timeout\" parameter is too low.")
             .replace(QLatin1String("\r\n"), QLatin1String("\n")));
     FQDDTimeout = spinBox("seQDDTimeout", 80, 500, 10, FAccelerate);
+    FQDDTimeout->setAccessibleName(tr("Accelerated detection timeout"));
     auto* accelerate = new QFormLayout(FAccelerate);
     accelerate->addRow(tr("Timeout:"), withUnit(FQDDTimeout, tr("ms")));
 
