@@ -1,8 +1,8 @@
 #include "app/actionstate.h"
-#include "guiapp.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +16,6 @@ struct Step
 
 TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyPorts)
 {
-    GuiTestApp();
     TActionStateController controller;
     QAction read, write;
     controller.AddRule(
@@ -54,7 +53,6 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
 
 TEST(ActionStateController, ForgetsAnActionThatIsDeleted)
 {
-    GuiTestApp();
     TActionStateController controller;
     auto* gone = new QAction;
     controller.AddRule(gone, [](const TGuiState& s) { return s.DeviceSelected; });

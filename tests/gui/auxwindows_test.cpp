@@ -1,8 +1,8 @@
 #include "auxwindows/aboutform.h"
 #include "auxwindows/suppdevsform.h"
-#include "guiapp.h"
 #include "testhome.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -52,7 +52,6 @@ TEST(SuppDevsForm, ALineIsTheNameWithItsDescriptionAndOptionallyTheModbusID)
 
 TEST(SuppDevsForm, ListsTheCataloguesTypesAndShowsTheIDsWhenAsked)
 {
-    GuiTestApp();
     TestHome home;
     ASSERT_TRUE(QFile::copy(
         QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db")),
@@ -85,7 +84,6 @@ TEST(SuppDevsForm, ListsTheCataloguesTypesAndShowsTheIDsWhenAsked)
 
 TEST(SuppDevsForm, AnEmptyCatalogueGivesEmptyListsAndABrokenOneIsReportedInTheWindow)
 {
-    GuiTestApp();
     TestHome home;
     {
         TSuppDevsForm form;
@@ -103,7 +101,6 @@ TEST(SuppDevsForm, AnEmptyCatalogueGivesEmptyListsAndABrokenOneIsReportedInTheWi
 
 TEST(AboutForm, ShowsVersionMemoryAndTheChecksumsOfTheProgramFile)
 {
-    GuiTestApp();
     TestHome home;
     writeFile(home.File(QStringLiteral("program")), QByteArrayLiteral("123456789"));
     TAboutForm about(home.File(QStringLiteral("program")));

@@ -1,7 +1,7 @@
 #include "auxwindows/customdialogform.h"
-#include "guiapp.h"
 #include "scriptedpresenter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -36,7 +36,6 @@ void pressKeysLater(QList<Qt::Key> keys, QString* focused)
 
 TEST(CustomDialog, TheDefaultButtonHasTheFocusAndEnterAndEscapeAnswerAsTheButtonsSay)
 {
-    GuiTestApp();
     const QList<KeyCase> cases{
         {{dbYes, dbNo}, dbNo, {Qt::Key_Return}, dbNo},
         {{dbYes, dbNo}, dbYes, {Qt::Key_Enter}, dbYes},
@@ -59,7 +58,6 @@ TEST(CustomDialog, TheDefaultButtonHasTheFocusAndEnterAndEscapeAnswerAsTheButton
 
 TEST(CustomDialog, ShowsExactlyTheButtonsOfTheSetAndLeavesThemAloneForTheSameSet)
 {
-    GuiTestApp();
     TCustomDialogForm dialog;
     dialog.SetButtons({dbYes, dbNo});
     for (int b = dbOK; b <= dbCancel; ++b)
@@ -75,7 +73,6 @@ TEST(CustomDialog, ShowsExactlyTheButtonsOfTheSetAndLeavesThemAloneForTheSameSet
 
 TEST(CustomDialog, IsDisplayedOnlyOnceItWasPresentedSoACheckedBoxDoesNotSilenceTheFirstShowing)
 {
-    GuiTestApp();
     ScriptedPresenter presenter({dbOK});
     TCustomDialogForm dialog;
     dialog.SetText(QStringLiteral("<b>Careful</b><br>now"));

@@ -2,11 +2,11 @@
 #include "app/eventlogmodel.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
-#include "guiapp.h"
 #include "scriptedpresenter.h"
 #include "testhome.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QScrollBar>
@@ -31,7 +31,6 @@ void waitForRows(const QAbstractItemModel& model, int rows)
 
 TEST(EventLogModel, ShowsTimeCategoryAndTextInTheCategorysColour)
 {
-    GuiTestApp();
     struct Case
     {
         TEventLogCategory Category;
@@ -71,7 +70,6 @@ TEST(EventLogModel, ShowsTimeCategoryAndTextInTheCategorysColour)
 
 TEST(EventLogModel, ABurstOfEntriesIsInsertedAsOneBatch)
 {
-    GuiTestApp();
     TEventLogModel model;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     constexpr int burst = 100000;
@@ -87,7 +85,6 @@ TEST(EventLogModel, ABurstOfEntriesIsInsertedAsOneBatch)
 
 TEST(GuiEventLog, AFailingLogFileIsReportedOnceAndTheEntriesStillShow)
 {
-    GuiTestApp();
     TestHome home;
     ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("EventLog.txt"))); // cannot be written
     ScriptedPresenter presenter({dbOK});
@@ -106,7 +103,6 @@ TEST(GuiEventLog, AFailingLogFileIsReportedOnceAndTheEntriesStillShow)
 
 TEST(GuiEventLog, ErrorAndCriticalEntriesAskForTheLog)
 {
-    GuiTestApp();
     TestHome home;
     TGuiEventLog log;
     QSignalSpy opened(&log, &TGuiEventLog::ErrorArrived);
@@ -126,7 +122,6 @@ TEST(GuiEventLog, ErrorAndCriticalEntriesAskForTheLog)
 
 TEST(EventsLogFrame, FollowsTheNewestEntryWhileAutoscrollIsChecked)
 {
-    GuiTestApp();
     for (const bool autoscroll : {true, false}) {
         TEventLogModel model;
         TEventsLogFrame frame(model);

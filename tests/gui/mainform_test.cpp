@@ -3,12 +3,12 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "app/sqlite.h"
-#include "guiapp.h"
 #include "scriptedpresenter.h"
 #include "testhome.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -17,7 +17,6 @@
 namespace {
 struct MainFormTest : ::testing::Test
 {
-    QApplication& App = GuiTestApp();
     TestHome Home;
     TGuiEventLog Log;
     TAppSettings Settings;
@@ -82,6 +81,12 @@ TEST_F(MainFormTest, TheLogIsHiddenUntilAnErrorArrivesOrTheLogButtonIsPressed)
     Log.AddToLog({nullptr, QDateTime(), elcError, QStringLiteral("No answer")});
     EXPECT_TRUE(form.LogVisible());
     EXPECT_TRUE(form.LogFrame()->isVisible());
+    // Workspace above, log below, and the workspace keeps the larger part.
+    QCoreApplication::processEvents();
+    EXPECT_GT(form.LogFrame()->height(), 0);
+    EXPECT_GT(form.RegistersPage()->height(), form.LogFrame()->height());
+    EXPECT_LT(form.RegistersPage()->mapTo(&form, QPoint()).y(),
+              form.LogFrame()->mapTo(&form, QPoint()).y());
 
     auto* button = form.findChild<QToolButton*>(QStringLiteral("sbtnLog"));
     button->click();

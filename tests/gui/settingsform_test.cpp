@@ -2,13 +2,13 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "app/settingsform.h"
-#include "guiapp.h"
 #include "portholder.h"
 #include "pty.h"
 #include "testhome.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -50,7 +50,6 @@ struct SettingsFormTest : ::testing::Test
     }
     void Ok() { Control<QPushButton>("btnOK")->click(); }
 
-    QApplication& App = GuiTestApp();
     TestHome Home;
     TestPty One, Two;
     std::unique_ptr<TAppSettings> Settings;

@@ -2,10 +2,10 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "app/styles.h"
-#include "guiapp.h"
 #include "testhome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -30,9 +30,7 @@ double contrast(const QColor& a, const QColor& b)
 
 struct StylesTest : ::testing::Test
 {
-    StylesTest() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Home.Path()); }
     ~StylesTest() override { Styles::Apply(Styles::IcebergClassico); }
-    QApplication& App = GuiTestApp();
     TestHome Home;
 };
 } // namespace

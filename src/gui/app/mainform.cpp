@@ -80,15 +80,15 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
     // The splitter's handle hides with the log, so the order from top to bottom stays
     // workspace, splitter, log, status bar.
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("splLog"));
-    splitter->setChildrenCollapsible(false);
+    FSplitter = new QSplitter(Qt::Vertical);
+    FSplitter->setObjectName(QStringLiteral("splLog"));
+    FSplitter->setChildrenCollapsible(false);
     FLogFrame = new TEventsLogFrame(log.Model());
-    splitter->addWidget(FPages);
-    splitter->addWidget(FLogFrame);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    setCentralWidget(splitter);
+    FSplitter->addWidget(FPages);
+    FSplitter->addWidget(FLogFrame);
+    FSplitter->setStretchFactor(0, 1);
+    FSplitter->setStretchFactor(1, 0);
+    setCentralWidget(FSplitter);
 
     FLogButton = new QToolButton;
     FLogButton->setObjectName(QStringLiteral("sbtnLog"));
@@ -134,7 +134,13 @@ void TMainForm::actSettingsExecute()
 
 void TMainForm::SetLogVisible(bool visible)
 {
+    const bool opening = visible && FLogFrame->isHidden();
     FLogFrame->setVisible(visible);
+    if (!opening)
+        return;
+    // The log takes the lower third; the empty workspace page would otherwise give it all.
+    const int height = FSplitter->height();
+    FSplitter->setSizes({height - height / 3, height / 3});
 }
 
 bool TMainForm::LogVisible() const

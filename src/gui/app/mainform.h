@@ -5,6 +5,7 @@
 class QAction;
 class QMenu;
 class QSettings;
+class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class TAppSettings;
@@ -44,6 +45,7 @@ private:
 
     TAppSettings& FSettings;
     QStackedWidget* FPages;
+    QSplitter* FSplitter;
     QWidget* FRegistersPage;
     TEventsLogFrame* FLogFrame;
     QMenu* FSkinMenu;
