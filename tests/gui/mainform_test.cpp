@@ -1,6 +1,7 @@
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
+#include "app/guiprogress.h"
 #include "app/mainform.h"
 #include "app/sqlite.h"
 #include "scriptedpresenter.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -134,4 +137,28 @@ TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWindowStillCloses)
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_EQ(presenter.Dialogs[0].Icon, diError);
     EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("main.db")));
+}
+
+TEST(GuiProgress, ABarFillsItsWidgetUntilPlacedAndShowsThePosition)
+{
+    TGuiProgress progress;
+    QWidget cell;
+    cell.resize(200, 20);
+    QObject* bar = progress.CreateBar(nullptr, &cell, TProgressAppear());
+    auto* shown = qobject_cast<QProgressBar*>(bar);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parent(), &cell);
+    EXPECT_EQ(shown->geometry(), cell.rect());
+    progress.SetPosition(bar, 42.5);
+    EXPECT_EQ(shown->value(), 425);
+    progress.SetPosition(bar, 130);
+    EXPECT_EQ(shown->value(), shown->maximum());
+    progress.SetRect(bar, 10, 2, 80, 16);
+    EXPECT_EQ(shown->geometry(), QRect(10, 2, 80, 16));
+    QPointer<QObject> watched(bar);
+    progress.RemoveBar(bar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(progress.CreateBar(nullptr, nullptr, TProgressAppear()), nullptr)
+        << "no widget to draw in";
 }
