@@ -1,0 +1,15 @@
+#pragma once
+#include "auxwindows/customdialogform.h"
+
+// Puts every message box and question of the program before the user. The program uses the one
+// that shows the dialog modally; tests install one that answers from a script.
+class TDialogPresenter
+{
+public:
+    virtual ~TDialogPresenter() = default;
+    virtual TDialogButton Present(TCustomDialogForm& dialog) = 0;
+};
+
+// nullptr restores the presenter that shows the dialog on the screen.
+void InstallDialogPresenter(TDialogPresenter* presenter);
+TDialogPresenter& DialogPresenter();

@@ -1,0 +1,60 @@
+#include "app/eventslogframe.h"
+#include "app/eventlogmodel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+TEventsLogFrame::TEventsLogFrame(TEventLogModel& model, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EventsLogFrame"));
+    auto* heading = new QLabel(tr("Event log"), this);
+    heading->setObjectName(QStringLiteral("lblEventLog"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    FAutoscroll = new QCheckBox(tr("Autoscroll"), this);
+    FAutoscroll->setObjectName(QStringLiteral("chbAutoscroll"));
+    FAutoscroll->setChecked(true);
+
+    FList = new QTreeView(this);
+    FList->setObjectName(QStringLiteral("lvEventsLog"));
+    FList->setAccessibleName(tr("Event log"));
+    FList->setModel(&model);
+    FList->setRootIsDecorated(false);
+    FList->setUniformRowHeights(true); // keeps a list of 100,000 entries cheap to lay out
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The time and category columns have a width known in advance: fitting columns to their
+    // contents would measure every entry again at each insertion.
+    QHeaderView* header = FList->header();
+    const QFontMetrics metrics(FList->font());
+    const int padding = 2 * metrics.averageCharWidth() + 8;
+    int categoryWidth = metrics.horizontalAdvance(
+        model.headerData(TEventLogModel::colCategory, Qt::Horizontal).toString());
+    for (TEventLogCategory c : {elcInfo, elcOperation, elcError, elcCritical})
+        categoryWidth = qMax(categoryWidth, metrics.horizontalAdvance(EventLogCategoryText(c)));
+    header->resizeSection(
+        TEventLogModel::colTime,
+        qMax(120, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00.000")) + padding));
+    header->resizeSection(TEventLogModel::colCategory, qMax(100, categoryWidth + padding));
+    header->setMinimumSectionSize(100);
+    header->setStretchLastSection(true);
+
+    connect(&model, &QAbstractItemModel::rowsInserted, FList, [this] {
+        if (FAutoscroll->isChecked())
+            FList->scrollToBottom();
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading);
+    top->addStretch(1);
+    top->addWidget(FAutoscroll);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(top);
+    layout->addWidget(FList);
+}

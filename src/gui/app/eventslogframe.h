@@ -1,0 +1,22 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QTreeView;
+class TEventLogModel;
+
+// The event log at the bottom of the main window: a heading, "Autoscroll" and the list of
+// entries, which follows the newest entry while "Autoscroll" is checked.
+class TEventsLogFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    TEventsLogFrame(TEventLogModel& model, QWidget* parent = nullptr);
+
+    QTreeView* List() const { return FList; }
+    QCheckBox* Autoscroll() const { return FAutoscroll; }
+
+private:
+    QTreeView* FList;
+    QCheckBox* FAutoscroll;
+};

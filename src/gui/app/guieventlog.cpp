@@ -1,0 +1,27 @@
+#include "app/guieventlog.h"
+#include "app/eventlogfile.h"
+#include "auxwindows/customdialogform.h"
+
+TGuiEventLog::TGuiEventLog(QObject* parent) : TEventLogSink(parent) {}
+
+void TGuiEventLog::AddToLog(const TEventsLogStruct& entry)
+{
+    const TEventsLogStruct stamped = Stamped(entry);
+    FModel.Append(stamped);
+    if (!AppendToEventLogFile(EventLogFilePath(), stamped) && !FFileFailed) {
+        // Said once per run, and after the sender has been let go: a worker waits for this call,
+        // and a box per entry would hold every worker up.
+        FFileFailed = true;
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                ShowDialog(nullptr, tr("Error in saving \"Event log\" to file!"), diError, {dbOK},
+                           dbOK, tr("Error"));
+            },
+            Qt::QueuedConnection);
+    }
+    if (stamped.Category == elcError || stamped.Category == elcCritical) {
+        FHadError = true;
+        emit ErrorArrived();
+    }
+}

@@ -1,0 +1,191 @@
+#include "app/mainform.h"
+#include "app/appsettings.h"
+#include "app/eventslogframe.h"
+#include "app/guieventlog.h"
+#include "app/settingsform.h"
+#include "app/styles.h"
+#include "auxwindows/aboutform.h"
+#include "auxwindows/customdialogform.h"
+#include "auxwindows/suppdevsform.h"
+#include "platform/versioninfo.h"
+#include "specialfunctions/updfirmwarethr.h"
+#include "workers/modbusthr.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
+    : QMainWindow(parent), FSettings(settings)
+{
+    setObjectName(QStringLiteral("MainForm"));
+
+    QMenu* file = menuBar()->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addSeparator();
+    QAction* exit = AddAction(file, QStringLiteral("actExit"), tr("E&xit"));
+    exit->setToolTip(tr("Exit"));
+    exit->setStatusTip(tr("Quits the application"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(tr("View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    FSkinMenu = view->addMenu(tr("Skin"));
+    FSkinMenu->setObjectName(QStringLiteral("mnuSkin"));
+    auto* skins = new QActionGroup(this);
+    for (const QString& name : Styles::Names()) {
+        QAction* skin =
+            AddAction(FSkinMenu, QStringLiteral("mnui") + QString(name).remove(QLatin1Char(' ')),
+                      Styles::Caption(name));
+        skin->setCheckable(true);
+        skin->setChecked(name == Styles::Active());
+        skins->addAction(skin);
+        connect(skin, &QAction::triggered, this, [this, name] {
+            if (Styles::Apply(name))
+                FSettings.LastGUIStyle = Styles::Active();
+        });
+    }
+
+    QMenu* tools = menuBar()->addMenu(tr("Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    connect(AddAction(tools, QStringLiteral("actSettings"), tr("Settings...")), &QAction::triggered,
+            this, &TMainForm::actSettingsExecute);
+    FSettingsForm = new TSettingsForm(settings, this);
+
+    QMenu* help = menuBar()->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(AddAction(help, QStringLiteral("actSupportedDevices"), tr("Supported devices...")),
+            &QAction::triggered, this, [this] { TSuppDevsForm(this).exec(); });
+    connect(AddAction(help, QStringLiteral("actAbout"), tr("About...")), &QAction::triggered, this,
+            [this] { TAboutForm(QApplication::applicationFilePath(), this).exec(); });
+
+    // A page control without tabs: one page now, "Registers", for the workspace.
+    FPages = new QStackedWidget;
+    FPages->setObjectName(QStringLiteral("pcMain"));
+    FRegistersPage = new QWidget;
+    FRegistersPage->setObjectName(QStringLiteral("tsRegisters"));
+    FRegistersPage->setAccessibleName(tr("Registers"));
+    new QVBoxLayout(FRegistersPage);
+    FRegistersPage->layout()->setContentsMargins(0, 0, 0, 0);
+    FPages->addWidget(FRegistersPage);
+
+    // The splitter's handle hides with the log, so the order from top to bottom stays
+    // workspace, splitter, log, status bar.
+    FSplitter = new QSplitter(Qt::Vertical);
+    FSplitter->setObjectName(QStringLiteral("splLog"));
+    FSplitter->setChildrenCollapsible(false);
+    FLogFrame = new TEventsLogFrame(log.Model());
+    FSplitter->addWidget(FPages);
+    FSplitter->addWidget(FLogFrame);
+    FSplitter->setStretchFactor(0, 1);
+    FSplitter->setStretchFactor(1, 0);
+    setCentralWidget(FSplitter);
+
+    FLogButton = new QToolButton;
+    FLogButton->setObjectName(QStringLiteral("sbtnLog"));
+    FLogButton->setText(tr("Log"));
+    FLogButton->setToolTip(tr("Show/Hide Events Log"));
+    connect(FLogButton, &QToolButton::clicked, this, [this] { SetLogVisible(!LogVisible()); });
+    statusBar()->addWidget(FLogButton);
+    for (int i = 0; i < 2; ++i)
+        statusBar()->addWidget(new QLabel, 1);
+
+    // Errors made before the window existed (while the settings were loaded) open it at once.
+    SetLogVisible(log.HadError());
+    connect(&log, &TGuiEventLog::ErrorArrived, this, [this] { SetLogVisible(true); });
+
+    const TFileVersion v = FileVersion();
+    setWindowTitle(QStringLiteral("%1   %2%3")
+                       .arg(ProductName(),
+                            QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release),
+                            QString()));
+    resize(900, 640);
+    restoreGeometry(PlacementSettings()->value(QStringLiteral("MainForm/Geometry")).toByteArray());
+}
+
+TMainForm::~TMainForm()
+{
+    QDir(ProgramTempFolder()).removeRecursively();
+}
+
+QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& text)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+void TMainForm::actSettingsExecute()
+{
+    if (FSettingsForm->Execute() != QDialog::Accepted)
+        return;
+    // Ports removed in the dialog go, ports added appear, ports that stay keep their devices.
+    FSettings.COMPorts().AssignSettings(FSettings.COMPortsDB(), true, false);
+}
+
+void TMainForm::SetLogVisible(bool visible)
+{
+    const bool opening = visible && FLogFrame->isHidden();
+    FLogFrame->setVisible(visible);
+    if (!opening)
+        return;
+    // The log takes the lower third; the empty workspace page would otherwise give it all.
+    const int height = FSplitter->height();
+    FSplitter->setSizes({height - height / 3, height / 3});
+}
+
+bool TMainForm::LogVisible() const
+{
+    return !FLogFrame->isHidden();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (FirmwareUpdateRunning(FSettings.COMPorts())) {
+        ShowDialog(this,
+                   tr("A firmware update is running. The program can be closed when it has "
+                      "ended; stopping it now would leave the device without firmware."),
+                   diWarning);
+        event->ignore();
+        return;
+    }
+    // The workers use the settings' ports and devices; they end (and their end handlers run)
+    // before the settings are written.
+    TMBThreads::Instance().StopAll(StopWorkersMs);
+    if (!FSettings.SaveSettings())
+        ShowDialog(this,
+                   tr("The settings could not be saved to main.db. The changes made since the "
+                      "program started are lost."),
+                   diError, {dbOK}, dbOK, tr("Error"));
+    PlacementSettings()->setValue(QStringLiteral("MainForm/Geometry"), saveGeometry());
+    event->accept();
+}
+
+bool FirmwareUpdateRunning(const TComPorts& ports)
+{
+    for (int i = 0; i < ports.Count(); ++i)
+        if (TMBThreads::Instance().FindThreadByComNumber<TMBUpdFirmwareThr>(ports.Items(i).Number))
+            return true;
+    return false;
+}
+
+std::unique_ptr<QSettings> PlacementSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QApplication::applicationName(), QStringLiteral("window"));
+}
+
+QString ProgramTempFolder()
+{
+    const QString temp = qEnvironmentVariable("TEMP", QDir::tempPath());
+    return QDir(temp).filePath(QLatin1Char('~') + QApplication::applicationName());
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSettings;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class TAppSettings;
+class TComPorts;
+class TEventsLogFrame;
+class TGuiEventLog;
+class TSettingsForm;
+
+// The main window: menus, the page that hosts the configuration workspace, the event log at the
+// bottom and a status bar with the log's button. Closing it stops the workers and saves the
+// settings.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // How long closing waits for the workers to stop.
+    static constexpr int StopWorkersMs = 60000;
+
+    TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Shows or hides the event log (and the splitter above it).
+    void SetLogVisible(bool visible);
+    bool LogVisible() const;
+    // The "Registers" page that the workspace fills.
+    QWidget* RegistersPage() const { return FRegistersPage; }
+    TEventsLogFrame* LogFrame() const { return FLogFrame; }
+    QMenu* SkinMenu() const { return FSkinMenu; }
+    TSettingsForm* SettingsForm() const { return FSettingsForm; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
+    void actSettingsExecute();
+
+    TAppSettings& FSettings;
+    QStackedWidget* FPages;
+    QSplitter* FSplitter;
+    QWidget* FRegistersPage;
+    TEventsLogFrame* FLogFrame;
+    QMenu* FSkinMenu;
+    QToolButton* FLogButton;
+    TSettingsForm* FSettingsForm;
+};
+
+// True while a firmware update runs on one of the ports: stopping it would leave the device
+// without firmware.
+bool FirmwareUpdateRunning(const TComPorts& ports);
+
+// Where the user's window placement is kept: window.ini in the program's folder of the user's
+// configuration folder. Restoring it brings a window that would be off every screen back on one.
+std::unique_ptr<QSettings> PlacementSettings();
+
+// The folder of the program's temporary files: "~" and the program's title in the user's
+// temporary folder ($TEMP, or the system's when that is not set).
+QString ProgramTempFolder();

@@ -1,0 +1,355 @@
+#include "app/settingsform.h"
+#include "app/appsettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int lastComNumber = 100;
+
+QSpinBox* spinBox(const char* name, int from, int to, int step, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(from, to);
+    box->setSingleStep(step);
+    // A value typed beyond the limits is cut to them when the box is left.
+    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    return box;
+}
+
+// A spin box followed by its unit.
+QWidget* withUnit(QSpinBox* box, const QString& unit)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    layout->addWidget(new QLabel(unit));
+    layout->addStretch(1);
+    return row;
+}
+
+QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+} // namespace
+
+TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
+    : QDialog(parent), FSettings(settings)
+{
+    setObjectName(QStringLiteral("SettingsForm"));
+    setWindowTitle(tr("Settings"));
+
+    FPageTree = new QTreeWidget(this);
+    FPageTree->setObjectName(QStringLiteral("tvPages"));
+    FPageTree->setAccessibleName(tr("Pages"));
+    FPageTree->setHeaderHidden(true);
+    FPageTree->setRootIsDecorated(false);
+    FPageTree->setMaximumWidth(170);
+    FPages = new QStackedWidget(this);
+    FPages->setObjectName(QStringLiteral("pcPages"));
+    const QList<std::pair<QString, void (TSettingsForm::*)(QWidget*)>> pages{
+        {tr("Communication"), &TSettingsForm::BuildCommunicationPage},
+        {tr("Devices detection"), &TSettingsForm::BuildDetectionPage},
+        {tr("Appearance"), &TSettingsForm::BuildAppearancePage},
+        {tr("Registers templates"), &TSettingsForm::BuildTemplatesPage},
+    };
+    for (const auto& [title, build] : pages) {
+        new QTreeWidgetItem(FPageTree, {title});
+        auto* page = new QWidget;
+        page->setAccessibleName(title);
+        (this->*build)(page);
+        FPages->addWidget(page);
+    }
+    connect(FPageTree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { ShowPage(FPageTree->indexOfTopLevelItem(item)); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(FPageTree);
+    body->addWidget(FPages, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+    FPageTree->setCurrentItem(FPageTree->topLevelItem(0));
+    resize(620, 330);
+}
+
+TSettingsForm::~TSettingsForm() = default;
+
+void TSettingsForm::BuildCommunicationPage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsCommunication"));
+    FPortsGroup = new QGroupBox(tr("Serial ports settings"), page);
+    FPortsGroup->setObjectName(QStringLiteral("gbSerialPorts"));
+    FPorts = new QListWidget(FPortsGroup);
+    FPorts->setObjectName(QStringLiteral("clbPorts"));
+    FPorts->setAccessibleName(tr("Used ports"));
+    auto* portsLabel = new QLabel(tr("Used ports:"), FPortsGroup);
+    portsLabel->setBuddy(FPorts);
+    connect(FPorts, &QListWidget::currentRowChanged, this, &TSettingsForm::ShowSelectedPort);
+    connect(FPorts, &QListWidget::itemChanged, this, &TSettingsForm::PortChecked);
+
+    FBaudrate = new QComboBox;
+    FBaudrate->setObjectName(QStringLiteral("cbBaudrate"));
+    for (const quint32 rate : TComPortItem::Baudrates)
+        FBaudrate->addItem(tr("%1  bps").arg(QLocale().toString(rate)));
+    FTimeout = spinBox("seTimeout", 1, 10000, 10, nullptr);
+    FTimeout->setValue(500);
+    FTimeout->setAccessibleName(tr("Timeout"));
+    FRepeats = spinBox("seRepeats", 1, 10, 1, nullptr);
+    FRepeats->setValue(3);
+    FRepeats->setAccessibleName(tr("Repeats"));
+    FDataFormat = new QComboBox;
+    FDataFormat->setObjectName(QStringLiteral("cbDataFormat"));
+    FDataFormat->addItems(ComDataFormatNames());
+    FDataFormat->setEnabled(false);
+
+    auto* settingsPanel = new QWidget;
+    settingsPanel->setObjectName(QStringLiteral("pnlPortSettings"));
+    auto* form = new QFormLayout(settingsPanel);
+    form->addRow(tr("Baudrate"), FBaudrate);
+    form->addRow(tr("Timeout"), withUnit(FTimeout, tr("ms")));
+    form->addRow(tr("Repeats"), withUnit(FRepeats, QString()));
+    form->addRow(tr("Data format"), FDataFormat);
+    auto* blankPanel = new QWidget;
+    blankPanel->setObjectName(QStringLiteral("pnlBlank"));
+    FPortPanels = new QStackedWidget(FPortsGroup);
+    FPortPanels->setObjectName(QStringLiteral("pnlPortPanels"));
+    FPortPanels->addWidget(blankPanel);
+    FPortPanels->addWidget(settingsPanel);
+
+    connect(FBaudrate, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (TComPortItem* port = SelectedPort(); port && !FFilling && index >= 0)
+            port->SetBaudrate(TComPortItem::Baudrates[index]);
+    });
+    connect(FTimeout, &QSpinBox::valueChanged, this, [this](int value) {
+        if (TComPortItem* port = SelectedPort(); port && !FFilling)
+            port->Timeout = quint16(value);
+    });
+    connect(FRepeats, &QSpinBox::valueChanged, this, [this](int value) {
+        if (TComPortItem* port = SelectedPort(); port && !FFilling)
+            port->RepeatCount = quint16(value);
+    });
+    connect(FDataFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (TComPortItem* port = SelectedPort(); port && !FFilling && index >= 0)
+            port->DataFormat = TComDataFormat(index);
+    });
+
+    auto* groupLayout = new QGridLayout(FPortsGroup);
+    groupLayout->addWidget(portsLabel, 0, 0);
+    groupLayout->addWidget(FPorts, 1, 0);
+    groupLayout->addWidget(FPortPanels, 1, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(FPortsGroup);
+}
+
+void TSettingsForm::BuildDetectionPage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsDevicesDetection"));
+    auto* group = new QGroupBox(tr("Devices detection"), page);
+    group->setObjectName(QStringLiteral("gbDevicesDetection"));
+    FAddrFrom = spinBox("seAddrFrom", 1, 253, 1, group);
+    FAddrFrom->setAccessibleName(tr("First address"));
+    FAddrTo = spinBox("seAddrTo", 1, 253, 1, group);
+    FAddrTo->setAccessibleName(tr("Last address"));
+    auto* range = new QHBoxLayout;
+    auto* rangeLabel = new QLabel(tr("Address range:"), group);
+    rangeLabel->setBuddy(FAddrFrom);
+    range->addWidget(rangeLabel);
+    range->addWidget(FAddrFrom);
+    range->addWidget(new QLabel(QStringLiteral("÷"), group));
+    range->addWidget(FAddrTo);
+    range->addStretch(1);
+
+    FAccelerate = new QGroupBox(tr("Accelerate detection"), group);
+    FAccelerate->setObjectName(QStringLiteral("gbAccelerate"));
+    FAccelerate->setCheckable(true);
+    FAccelerate->setToolTip(
+        tr("Speed up devices detection in the scanning mode\r\nby reducing width of the time "
+           "window "
+           "(timeout)\r\nrequired for answer from the device on scanned\r\naddress. In the "
+           "accelerated detection mode number\r\nof retries is reduced to 1.\r\n\r\nCAUTION: Some "
+           "slow devices may not be detectable\r\nor some devices may return errors in this "
+           "mode\r\nif \"Timeout\" parameter is too low.")
+            .replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    FQDDTimeout = spinBox("seQDDTimeout", 80, 500, 10, FAccelerate);
+    FQDDTimeout->setAccessibleName(tr("Accelerated detection timeout"));
+    auto* accelerate = new QFormLayout(FAccelerate);
+    accelerate->addRow(tr("Timeout:"), withUnit(FQDDTimeout, tr("ms")));
+
+    FPreventNewComPorts = checkBox("chbPreventNewComPorts",
+                                   tr("Prevent creation of new COM ports for devices of the same "
+                                      "type\r\n(need administrator rights)")
+                                       .replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                                   group);
+
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addLayout(range);
+    groupLayout->addWidget(FAccelerate);
+    groupLayout->addWidget(FPreventNewComPorts);
+    groupLayout->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+}
+
+void TSettingsForm::BuildAppearancePage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsAppearance"));
+    auto* group = new QGroupBox(tr("Registers"), page);
+    group->setObjectName(QStringLiteral("gbRegisters"));
+    FShowRegNumbers = checkBox("chbShowRegNumbers", tr("Show numbers of registers"), group);
+    FShowReadOnlyRegs =
+        checkBox("chbShowReadOnlyRegs", tr("Show and pool read-only registers"), group);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(FShowRegNumbers);
+    groupLayout->addWidget(FShowReadOnlyRegs);
+    groupLayout->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+}
+
+void TSettingsForm::BuildTemplatesPage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsRegistersTemplates"));
+    auto* group = new QGroupBox(tr("Saving options"), page);
+    group->setObjectName(QStringLiteral("gbSavingOptions"));
+    FAddDate =
+        checkBox("chbAddDateToDefaultName", tr("Add date and time to the default name"), group);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(FAddDate);
+    groupLayout->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+}
+
+int TSettingsForm::Execute()
+{
+    Prepare();
+    return exec();
+}
+
+void TSettingsForm::Prepare()
+{
+    FFilling = true;
+    FFormComPorts = std::make_unique<TComPorts>();
+    FFormComPorts->UpdateList(lastComNumber, 1);
+    FFormComPorts->AssignSettings(FSettings.COMPorts(), false, false);
+    QStringList names;
+    FFormComPorts->GetNames(names, false);
+    FPorts->clear();
+    for (int i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(names[i]);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(FFormComPorts->Items(i).Active ? Qt::Checked : Qt::Unchecked);
+        FPorts->addItem(item);
+    }
+    FPortsGroup->setEnabled(FFormComPorts->Count() > 0);
+
+    FAddrFrom->setValue(FSettings.DetectAddrFrom);
+    FAddrTo->setValue(FSettings.DetectAddrTo);
+    FAccelerate->setChecked(FSettings.QuickDevicesDetection);
+    FQDDTimeout->setValue(FSettings.QDDTimeout);
+    FPreventNewComPorts->setChecked(FSettings.PreventNewComPorts());
+    FShowRegNumbers->setChecked(FSettings.ShowRegNumbers);
+    FShowReadOnlyRegs->setChecked(FSettings.ShowReadOnlyRegs);
+    FAddDate->setChecked(FSettings.AddDateToDefaultName);
+    FRefreshRegisters = false;
+    FRefreshDevices = false;
+    FFilling = false;
+
+    ShowPage(FPageTree->indexOfTopLevelItem(FPageTree->currentItem()));
+    ShowSelectedPort();
+    FPageTree->setFocus();
+}
+
+void TSettingsForm::ShowPage(int index)
+{
+    FPages->setCurrentIndex(index);
+    // The communication page always shows a port's settings when there are ports.
+    if (index == 0 && FPorts->currentRow() < 0 && FPorts->count() > 0)
+        FPorts->setCurrentRow(0);
+}
+
+TComPortItem* TSettingsForm::SelectedPort() const
+{
+    const int row = FPorts->currentRow();
+    if (!FFormComPorts || row < 0 || row >= FFormComPorts->Count())
+        return nullptr;
+    return &FFormComPorts->Items(row);
+}
+
+void TSettingsForm::ShowSelectedPort()
+{
+    const TComPortItem* port = SelectedPort();
+    FPortPanels->setCurrentIndex(port ? 1 : 0);
+    if (!port)
+        return;
+    // Filling the controls is no edit: a rate outside the table shows no selection and stays.
+    FFilling = true;
+    FBaudrate->setCurrentIndex(TComPortItem::GetBaudrateIndex(port->Baudrate()));
+    FTimeout->setValue(port->Timeout);
+    FRepeats->setValue(port->RepeatCount);
+    FDataFormat->setCurrentIndex(port->DataFormat);
+    FFilling = false;
+}
+
+void TSettingsForm::PortChecked(QListWidgetItem* item)
+{
+    // The port whose box was ticked, which need not be the selected one.
+    const int row = FPorts->row(item);
+    if (!FFilling && FFormComPorts && row >= 0 && row < FFormComPorts->Count())
+        FFormComPorts->Items(row).Active = item->checkState() == Qt::Checked;
+}
+
+void TSettingsForm::accept()
+{
+    // Values typed but not yet committed (the focus is still in the box) count.
+    for (QSpinBox* box : {FTimeout, FRepeats, FAddrFrom, FAddrTo, FQDDTimeout})
+        box->interpretText();
+    FSettings.COMPortsDB().AssignSettings(*FFormComPorts, true, true);
+    FSettings.DetectAddrFrom = qMin(FAddrFrom->value(), FAddrTo->value());
+    FSettings.DetectAddrTo = qMax(FAddrFrom->value(), FAddrTo->value());
+    FSettings.AddDateToDefaultName = FAddDate->isChecked();
+    FSettings.QuickDevicesDetection = FAccelerate->isChecked();
+    FSettings.QDDTimeout = FQDDTimeout->value();
+    FSettings.SetPreventNewComPorts(FPreventNewComPorts->isChecked());
+    if (FShowReadOnlyRegs->isChecked() != FSettings.ShowReadOnlyRegs)
+        FRefreshRegisters = true;
+    FSettings.ShowReadOnlyRegs = FShowReadOnlyRegs->isChecked();
+    if (FShowRegNumbers->isChecked() != FSettings.ShowRegNumbers)
+        FRefreshRegisters = true;
+    FSettings.ShowRegNumbers = FShowRegNumbers->isChecked();
+    QDialog::accept();
+}
+
+void TSettingsForm::done(int result)
+{
+    QDialog::done(result);
+    FFormComPorts.reset();
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QListWidgetItem;
+class QSpinBox;
+class QStackedWidget;
+class QTreeWidget;
+class TAppSettings;
+class TComPorts;
+class TComPortItem;
+
+// The settings dialog: communication settings of each port, device detection, register display
+// and template options. It edits a working copy of the port list and changes the settings object
+// only on OK.
+class TSettingsForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSettingsForm(TAppSettings& settings, QWidget* parent = nullptr);
+    ~TSettingsForm() override;
+
+    // Fills the dialog from the settings and the ports that exist now, then shows it modally.
+    int Execute();
+    // The filling step of Execute, on its own for tests that drive the controls.
+    void Prepare();
+    // Set by OK when a register display option changed.
+    bool RefreshRegisters() const { return FRefreshRegisters; }
+    bool RefreshDevices() const { return FRefreshDevices; }
+    // The working copy while the dialog is shown.
+    TComPorts* FormComPorts() const { return FFormComPorts.get(); }
+
+    void accept() override;
+    void done(int result) override;
+
+private:
+    void BuildCommunicationPage(QWidget* page);
+    void BuildDetectionPage(QWidget* page);
+    void BuildAppearancePage(QWidget* page);
+    void BuildTemplatesPage(QWidget* page);
+    void ShowPage(int index);
+    // The selected line's port in the working copy; nullptr when none is selected.
+    TComPortItem* SelectedPort() const;
+    void ShowSelectedPort();
+    void PortChecked(QListWidgetItem* item);
+
+    TAppSettings& FSettings;
+    std::unique_ptr<TComPorts> FFormComPorts;
+    bool FRefreshRegisters = false;
+    bool FRefreshDevices = false;
+    bool FFilling = false; // controls are being filled: their changes are not edits
+
+    QTreeWidget* FPageTree;
+    QStackedWidget* FPages;
+    QGroupBox* FPortsGroup;
+    QListWidget* FPorts;
+    QStackedWidget* FPortPanels;
+    QComboBox* FBaudrate;
+    QSpinBox* FTimeout;
+    QSpinBox* FRepeats;
+    QComboBox* FDataFormat;
+    QSpinBox* FAddrFrom;
+    QSpinBox* FAddrTo;
+    QGroupBox* FAccelerate;
+    QSpinBox* FQDDTimeout;
+    QCheckBox* FPreventNewComPorts;
+    QCheckBox* FShowRegNumbers;
+    QCheckBox* FShowReadOnlyRegs;
+    QCheckBox* FAddDate;
+};

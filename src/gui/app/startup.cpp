@@ -1,0 +1,48 @@
+#include "app/startup.h"
+#include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/guifirmwarequestions.h"
+#include "app/guiprogress.h"
+#include "app/mainform.h"
+#include "app/styles.h"
+#include "auxwindows/customdialogform.h"
+#include "platform/translation.h"
+#include "platform/versioninfo.h"
+
+#include <QApplication>
+
+int RunQuillon(QApplication& app)
+{
+    QApplication::setApplicationName(ProductName());
+    InstallTranslations(app);
+
+    // Installed before the settings are loaded: a saved port list that cannot be read is
+    // reported in the log.
+    TGuiEventLog log;
+    InstallEventLogSink(&log);
+    TGuiProgress progress;
+    InstallProgressView(&progress);
+    TGuiFirmwareQuestions questions;
+    InstallFirmwareQuestions(&questions);
+
+    int code = 1;
+    try {
+        TAppSettings settings;
+        SetAppSettings(&settings);
+        settings.LoadSettings();
+        Styles::ApplyAtStart(settings.LastGUIStyle);
+        {
+            TMainForm mainForm(settings, log);
+            mainForm.show();
+            code = QApplication::exec();
+        }
+        SetAppSettings(nullptr);
+    } catch (const std::exception& e) {
+        SetAppSettings(nullptr);
+        ShowDialog(nullptr, PlainTextHtml(QString::fromLocal8Bit(e.what())), diError);
+    }
+    InstallFirmwareQuestions(nullptr);
+    InstallProgressView(nullptr);
+    InstallEventLogSink(nullptr);
+    return code;
+}

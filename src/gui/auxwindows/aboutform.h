@@ -1,0 +1,20 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+
+// The About window: product, version, this machine's system and memory, and the checksums of
+// the program file, so support staff see which build a user runs and whether it is intact.
+class TAboutForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // programFile: the file whose checksums are shown (the running program).
+    explicit TAboutForm(const QString& programFile, QWidget* parent = nullptr);
+
+    // "Memory available to the system: %1 MB" for so many bytes, rounded to whole MB.
+    static QString MemoryText(quint64 bytes);
+
+private:
+    QLabel* AddLabel(const char* name, const QString& text);
+};

@@ -1,0 +1,83 @@
+#pragma once
+#include <QDialog>
+#include <array>
+#include <set>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+enum TDialogIcon
+{
+    diNone,
+    diWarning,
+    diQuestion,
+    diError,
+    diInformation
+};
+enum TDialogButton
+{
+    dbOK,
+    dbYes,
+    dbNo,
+    dbAbort,
+    dbRetry,
+    dbCancel
+};
+using TDialogButtons = std::set<TDialogButton>;
+
+// The program's message and question box: simple HTML text, any of six buttons with a chosen
+// default, and a check box that lets the user silence a warning for the rest of the run. Shown
+// only through the dialog presenter (Execute), so tests can answer it.
+class TCustomDialogForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCustomDialogForm(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void SetText(const QString& text);
+    TDialogIcon IconType() const { return FIconType; }
+    void SetIconType(TDialogIcon icon);
+    TDialogButtons Buttons() const { return FButtons; }
+    void SetButtons(const TDialogButtons& buttons);
+    TDialogButton DefaultButton() const { return FDefaultButton; }
+    void SetDefaultButton(TDialogButton button);
+    // True once the dialog has been put before the user.
+    bool WasDisplayed() const { return FWasDisplayed; }
+    QCheckBox* NotShowAgain() const { return FNotShowAgain; }
+    QPushButton* Button(TDialogButton button) const { return FButtonWidgets[button]; }
+
+    // Presents the dialog through the installed presenter and returns the answer.
+    TDialogButton Execute();
+    // Runs the dialog modally on the screen; the real presenter's work.
+    TDialogButton RunModal();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Answer(TDialogButton button);
+
+    bool FWasDisplayed = false;
+    TDialogIcon FIconType = diNone;
+    TDialogButtons FButtons;
+    TDialogButton FDefaultButton = dbOK;
+    TDialogButton FAnswer = dbCancel;
+    QLabel* FIcon;
+    QLabel* FText;
+    QCheckBox* FNotShowAgain;
+    std::array<QPushButton*, 6> FButtonWidgets{};
+    std::array<QWidget*, 6> FSpacers{};
+};
+
+// A one-off message or question through the presenter, without the "Don't show next time" box;
+// the caption is the program's title unless one is given.
+TDialogButton ShowDialog(QWidget* parent, const QString& text, TDialogIcon icon,
+                         const TDialogButtons& buttons = {dbOK}, TDialogButton defaultButton = dbOK,
+                         const QString& caption = QString());
+
+// A plain text (with CR LF line breaks) as the dialog's HTML.
+QString PlainTextHtml(const QString& text);

@@ -1,0 +1,10 @@
+// quillon: the configurator's window.
+#include "app/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return RunQuillon(app);
+}

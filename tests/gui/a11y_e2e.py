@@ -1,0 +1,147 @@
+"""Starts quillon in a fresh program folder and drives it only through the accessibility tree:
+every control, menu item and column has its text there; the Skin menu, Settings, About,
+Supported devices and File > Exit work by clicking what the tree shows; main.db holds the
+choices afterwards."""
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+# Controls that a screen reader announces by their name: each must have one.
+NAMED_ROLES = {"push button", "check box", "radio button", "menu item", "spin button",
+               "combo box", "list", "tree", "table", "page tab", "check menu item",
+               "radio menu item", "table column header"}
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def application(timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Quillon":
+                return app
+        time.sleep(0.2)
+    fail("quillon did not appear on the accessibility bus")
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = pyatspi.findDescendant(
+            root, lambda x: x is not None and x.getRoleName() == role and x.name == name and showing(x),
+            breadth_first=True)
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("no %s %r on the tree" % (role, name))
+
+
+def click(acc):
+    # A mouse click where the tree says the control is: an action call would not come back
+    # while the modal window it opens is up.
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2,
+                                        pyatspi.MOUSE_B1C)
+
+
+def choose(app, *path):
+    for name in path:
+        click(find(app, "menu item", name))
+
+
+def unnamed(root):
+    """The controls under root without a name, as role and parent name."""
+    missing = []
+
+    def walk(acc, depth):
+        if acc is None or depth > 25:
+            return
+        # A combo box's drop-down list is announced through the combo box itself.
+        in_combo = acc.parent is not None and acc.parent.getRoleName() == "combo box"
+        if acc.getRoleName() in NAMED_ROLES and not in_combo and not (acc.name or "").strip():
+            missing.append("%s in %r" % (acc.getRoleName(), acc.parent.name if acc.parent else ""))
+        for child in acc:
+            walk(child, depth + 1)
+
+    walk(root, 0)
+    return missing
+
+
+def close_dialog(app, title):
+    dialog = find(app, "dialog", title)
+    missing = unnamed(dialog)
+    if missing:
+        fail("controls without a name in %r: %s" % (title, ", ".join(missing)))
+    click(find(dialog, "push button", "OK"))
+    end = time.time() + 10
+    while showing(dialog):
+        if time.time() > end:
+            fail("%r did not close" % title)
+        time.sleep(0.1)
+
+
+def main():
+    program = sys.argv[1]
+    home = tempfile.mkdtemp(prefix="quillon-a11y-")
+    env = dict(os.environ, QUILLON_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               XDG_CONFIG_HOME=home)
+    proc = subprocess.Popen([program], env=env)
+    try:
+        app = application()
+        frame = pyatspi.findDescendant(app, lambda x: x is not None and x.getRoleName() == "frame")
+        if frame is None or not frame.name.startswith("Quillon   "):
+            fail("no main window titled Quillon")
+        for name in ["File", "View", "Tools", "Help", "Exit", "Skin", "Settings...",
+                     "Supported devices...", "About...", "Platform look", "Iceberg Classico",
+                     "Sapphire Kamri"]:
+            if not pyatspi.findDescendant(app, lambda x: x.name == name and "menu item" in x.getRoleName()):
+                fail("menu item %r is not on the tree" % name)
+        find(app, "push button", "Log")
+        missing = unnamed(app)
+        if missing:
+            fail("controls without a name in the main window: " + ", ".join(missing))
+
+        choose(app, "View", "Skin", "Sapphire Kamri")
+
+        choose(app, "Tools", "Settings...")
+        settings = find(app, "dialog", "Settings")
+        click(find(settings, "table cell", "Appearance"))
+        click(find(settings, "check box", "Show numbers of registers"))
+        close_dialog(app, "Settings")
+
+        choose(app, "Help", "About...")
+        close_dialog(app, "About Quillon")
+        choose(app, "Help", "Supported devices...")
+        close_dialog(app, "Supported devices")
+
+        choose(app, "File", "Exit")
+        code = proc.wait(timeout=30)
+        if code != 0:
+            fail("quillon ended with %d" % code)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+
+    rows = dict(sqlite3.connect(os.path.join(home, "main.db")).execute(
+        "select SettingName, SettingValue from Settings"))
+    if rows.get("LastGUIStyle") != "Sapphire Kamri":
+        fail("LastGUIStyle stored as %r" % rows.get("LastGUIStyle"))
+    if rows.get("ShowRegNumbers", "").lower() not in ("false", "0"):
+        fail("ShowRegNumbers stored as %r" % rows.get("ShowRegNumbers"))
+    print("ok", flush=True)
+
+
+main()

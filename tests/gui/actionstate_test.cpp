@@ -1,0 +1,62 @@
+#include "app/actionstate.h"
+#include "workers/modbusthr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+// One step of a session and the enabled state of Read and Write after it.
+struct Step
+{
+    std::function<void(TActionStateController&)> Do;
+    bool Read, Write;
+};
+} // namespace
+
+TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyPorts)
+{
+    TActionStateController controller;
+    QAction read, write;
+    controller.AddRule(
+        &read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    controller.AddRule(&write, [](const TGuiState& s) {
+        return s.DeviceSelected && !s.SelectedPortBusy() && s.EditCount > 0;
+    });
+    EXPECT_FALSE(read.isEnabled()) << "the rule applies when it is added";
+
+    auto busy = [](int com) {
+        return [com](TActionStateController&) { emit TMBThreads::Instance().PortBusy(com); };
+    };
+    auto freed = [](int com) {
+        return [com](TActionStateController&) { emit TMBThreads::Instance().PortFreed(com); };
+    };
+    const QList<Step> steps{
+        {[](TActionStateController& c) { c.SetSelection(3, false); }, false, false},
+        {[](TActionStateController& c) { c.SetSelection(3, true); }, true, false},
+        {[](TActionStateController& c) { c.SetEditCount(2); }, true, true},
+        {busy(5), true, true}, // another port's worker changes nothing here
+        {busy(3), false, false},
+        {[](TActionStateController& c) { c.SetSelection(5, true); }, false, false},
+        {freed(5), true, true},
+        {[](TActionStateController& c) { c.SetSelection(3, true); }, false, false},
+        {freed(3), true, true},
+        {[](TActionStateController& c) { c.SetEditCount(0); }, true, false},
+        {[](TActionStateController& c) { c.SetSelection(0, false); }, false, false},
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        steps[i].Do(controller);
+        EXPECT_EQ(read.isEnabled(), steps[i].Read) << "step " << i;
+        EXPECT_EQ(write.isEnabled(), steps[i].Write) << "step " << i;
+    }
+}
+
+TEST(ActionStateController, ForgetsAnActionThatIsDeleted)
+{
+    TActionStateController controller;
+    auto* gone = new QAction;
+    controller.AddRule(gone, [](const TGuiState& s) { return s.DeviceSelected; });
+    delete gone;
+    controller.SetSelection(1, true); // must not touch the deleted action
+    EXPECT_TRUE(controller.State().DeviceSelected);
+}

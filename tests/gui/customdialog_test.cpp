@@ -1,0 +1,93 @@
+#include "auxwindows/customdialogform.h"
+#include "scriptedpresenter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+struct KeyCase
+{
+    TDialogButtons Buttons;
+    TDialogButton Default;
+    QList<Qt::Key> Keys; // pressed in turn while the dialog is open
+    TDialogButton Answer;
+};
+
+// Presses the keys on whatever modal dialog is open, one per round of the event loop, and notes
+// which widget had the focus when the dialog came up.
+void pressKeysLater(QList<Qt::Key> keys, QString* focused)
+{
+    QTimer::singleShot(0, [keys, focused] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (focused && modal->focusWidget())
+            *focused = modal->focusWidget()->objectName();
+        QTest::keyClick(modal, keys.first());
+        if (keys.size() > 1)
+            pressKeysLater(keys.mid(1), nullptr);
+    });
+}
+} // namespace
+
+TEST(CustomDialog, TheDefaultButtonHasTheFocusAndEnterAndEscapeAnswerAsTheButtonsSay)
+{
+    const QList<KeyCase> cases{
+        {{dbYes, dbNo}, dbNo, {Qt::Key_Return}, dbNo},
+        {{dbYes, dbNo}, dbYes, {Qt::Key_Enter}, dbYes},
+        {{dbOK, dbCancel}, dbOK, {Qt::Key_Escape}, dbCancel},
+        // Without Cancel, Escape does nothing: the dialog waits for a button.
+        {{dbOK}, dbOK, {Qt::Key_Escape, Qt::Key_Return}, dbOK},
+        {{dbAbort, dbRetry, dbCancel}, dbRetry, {Qt::Key_Return}, dbRetry},
+    };
+    for (const KeyCase& c : cases) {
+        TCustomDialogForm dialog;
+        dialog.SetText(QStringLiteral("Write the registers?"));
+        dialog.SetButtons(c.Buttons);
+        dialog.SetDefaultButton(c.Default);
+        QString focused;
+        pressKeysLater(c.Keys, &focused);
+        EXPECT_EQ(dialog.Execute(), c.Answer) << "default " << c.Default;
+        EXPECT_EQ(focused.toStdString(), dialog.Button(c.Default)->objectName().toStdString());
+    }
+}
+
+TEST(CustomDialog, ShowsExactlyTheButtonsOfTheSetAndLeavesThemAloneForTheSameSet)
+{
+    TCustomDialogForm dialog;
+    dialog.SetButtons({dbYes, dbNo});
+    for (int b = dbOK; b <= dbCancel; ++b)
+        EXPECT_EQ(!dialog.Button(TDialogButton(b))->isHidden(), b == dbYes || b == dbNo) << b;
+
+    dialog.Button(dbYes)->hide();
+    dialog.SetButtons({dbYes, dbNo});
+    EXPECT_TRUE(dialog.Button(dbYes)->isHidden()) << "the same set must not touch the buttons";
+    dialog.SetButtons({dbYes});
+    EXPECT_FALSE(dialog.Button(dbYes)->isHidden());
+    EXPECT_TRUE(dialog.Button(dbNo)->isHidden());
+}
+
+TEST(CustomDialog, IsDisplayedOnlyOnceItWasPresentedSoACheckedBoxDoesNotSilenceTheFirstShowing)
+{
+    ScriptedPresenter presenter({dbOK});
+    TCustomDialogForm dialog;
+    dialog.SetText(QStringLiteral("<b>Careful</b><br>now"));
+    dialog.SetIconType(diWarning);
+    dialog.SetButtons({dbOK, dbCancel});
+    dialog.NotShowAgain()->setChecked(true);
+    EXPECT_FALSE(dialog.WasDisplayed());
+    EXPECT_EQ(dialog.Execute(), dbOK);
+    EXPECT_TRUE(dialog.WasDisplayed());
+    ASSERT_EQ(presenter.Dialogs.size(), 1);
+    EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);
+    EXPECT_EQ(presenter.Dialogs[0].Text, QStringLiteral("<b>Careful</b><br>now"));
+}
+
+TEST(CustomDialog, PlainTextsKeepTheirLineBreaksAndShowMarkupAsText)
+{
+    EXPECT_EQ(PlainTextHtml(QStringLiteral("a<b\r\nc\nd")), QStringLiteral("a&lt;b<br>c<br>d"));
+}

@@ -1,0 +1,164 @@
+#include "app/appsettings.h"
+#include "app/eventslogframe.h"
+#include "app/guieventlog.h"
+#include "app/guiprogress.h"
+#include "app/mainform.h"
+#include "app/sqlite.h"
+#include "scriptedpresenter.h"
+#include "testhome.h"
+#include "workers/modbusthr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+struct MainFormTest : ::testing::Test
+{
+    TestHome Home;
+    TGuiEventLog Log;
+    TAppSettings Settings;
+};
+
+// A worker that works until it is asked to stop.
+class BusyWorker : public TModbusThr
+{
+public:
+    explicit BusyWorker(TComPortItem* port) : TModbusThr("TBusyWorker", port, std::nullopt, nullptr)
+    {
+    }
+
+protected:
+    void Execute() override
+    {
+        while (!Terminated())
+            msleep(2);
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormTest, HasTheMenusTheRegistersPageAndTheTitle)
+{
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log);
+    const QList<QPair<QString, QString>> actions{
+        {QStringLiteral("actExit"), QStringLiteral("E&xit")},
+        {QStringLiteral("actSettings"), QStringLiteral("Settings...")},
+        {QStringLiteral("actSupportedDevices"), QStringLiteral("Supported devices...")},
+        {QStringLiteral("actAbout"), QStringLiteral("About...")}};
+    for (const auto& [name, text] : actions) {
+        const auto* action = form.findChild<QAction*>(name);
+        ASSERT_TRUE(action) << name.toStdString();
+        EXPECT_EQ(action->text(), text);
+    }
+    const QList<QPair<QString, QString>> menus{
+        {QStringLiteral("mnuFile"), QStringLiteral("File")},
+        {QStringLiteral("mnuView"), QStringLiteral("View")},
+        {QStringLiteral("mnuSkin"), QStringLiteral("Skin")},
+        {QStringLiteral("mnuTools"), QStringLiteral("Tools")},
+        {QStringLiteral("mnuHelp"), QStringLiteral("Help")}};
+    for (const auto& [name, title] : menus) {
+        const auto* menu = form.findChild<QMenu*>(name);
+        ASSERT_TRUE(menu) << name.toStdString();
+        EXPECT_EQ(menu->title(), title);
+    }
+    EXPECT_EQ(form.findChild<QStackedWidget*>(QStringLiteral("pcMain"))->currentWidget(),
+              form.RegistersPage());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon   0.1.0"));
+}
+
+TEST_F(MainFormTest, TheLogIsHiddenUntilAnErrorArrivesOrTheLogButtonIsPressed)
+{
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log);
+    form.show();
+    EXPECT_FALSE(form.LogVisible());
+    Log.AddToLog({nullptr, QDateTime(), elcInfo, QStringLiteral("Detection started")});
+    EXPECT_FALSE(form.LogVisible());
+    Log.AddToLog({nullptr, QDateTime(), elcError, QStringLiteral("No answer")});
+    EXPECT_TRUE(form.LogVisible());
+    EXPECT_TRUE(form.LogFrame()->isVisible());
+    // Workspace above, log below, and the workspace keeps the larger part.
+    QCoreApplication::processEvents();
+    EXPECT_GT(form.LogFrame()->height(), 0);
+    EXPECT_GT(form.RegistersPage()->height(), form.LogFrame()->height());
+    EXPECT_LT(form.RegistersPage()->mapTo(&form, QPoint()).y(),
+              form.LogFrame()->mapTo(&form, QPoint()).y());
+
+    auto* button = form.findChild<QToolButton*>(QStringLiteral("sbtnLog"));
+    button->click();
+    EXPECT_FALSE(form.LogVisible());
+    button->click();
+    EXPECT_TRUE(form.LogVisible());
+
+    // An error made before the window existed (while loading the settings) opens it at once.
+    TMainForm later(Settings, Log);
+    EXPECT_TRUE(later.LogVisible());
+}
+
+TEST_F(MainFormTest, ClosingStopsTheWorkersBeforeTheSettingsAreSaved)
+{
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log);
+    form.show();
+    TComPortItem port;
+    port.Number = 7;
+    auto* worker = new BusyWorker(&port);
+    // The end handler changes a setting: it must be in main.db, so it ran before the save.
+    worker->SetOnTerminate(
+        [this](TModbusThr*) { Settings.LastGUIStyle = QStringLiteral("set by the end handler"); });
+    worker->start();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(TMBThreads::Instance().Count(), 0);
+    TAppSettings reloaded;
+    reloaded.LoadSettings();
+    EXPECT_EQ(reloaded.LastGUIStyle, QStringLiteral("set by the end handler"));
+}
+
+TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWindowStillCloses)
+{
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log);
+    form.show();
+    {
+        SqliteDatabase db(Home.File(QStringLiteral("main.db")));
+        db.Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Settings "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    }
+    Settings.LastGUIStyle = QStringLiteral("Sapphire Kamri");
+    ScriptedPresenter presenter({dbOK});
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(presenter.Dialogs.size(), 1);
+    EXPECT_EQ(presenter.Dialogs[0].Icon, diError);
+    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("main.db")));
+}
+
+TEST(GuiProgress, ABarFillsItsWidgetUntilPlacedAndShowsThePosition)
+{
+    TGuiProgress progress;
+    QWidget cell;
+    cell.resize(200, 20);
+    QObject* bar = progress.CreateBar(nullptr, &cell, TProgressAppear());
+    auto* shown = qobject_cast<QProgressBar*>(bar);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parent(), &cell);
+    EXPECT_EQ(shown->geometry(), cell.rect());
+    progress.SetPosition(bar, 42.5);
+    EXPECT_EQ(shown->value(), 425);
+    progress.SetPosition(bar, 130);
+    EXPECT_EQ(shown->value(), shown->maximum());
+    progress.SetRect(bar, 10, 2, 80, 16);
+    EXPECT_EQ(shown->geometry(), QRect(10, 2, 80, 16));
+    QPointer<QObject> watched(bar);
+    progress.RemoveBar(bar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(progress.CreateBar(nullptr, nullptr, TProgressAppear()), nullptr)
+        << "no widget to draw in";
+}

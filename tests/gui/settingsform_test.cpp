@@ -1,0 +1,250 @@
+#include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/mainform.h"
+#include "app/settingsform.h"
+#include "portholder.h"
+#include "pty.h"
+#include "testhome.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// A program folder with COM1 and COM2 on pseudo-terminals, the settings loaded from it, and the
+// dialog filled as "Settings..." fills it.
+struct SettingsFormTest : ::testing::Test
+{
+    SettingsFormTest()
+    {
+        EXPECT_TRUE(QDir(Home.Path()).mkdir(QStringLiteral("ports")));
+        EXPECT_TRUE(QFile::link(One.SlavePath(), Home.File(QStringLiteral("ports/COM1"))));
+        EXPECT_TRUE(QFile::link(Two.SlavePath(), Home.File(QStringLiteral("ports/COM2"))));
+    }
+    void Load()
+    {
+        Settings = std::make_unique<TAppSettings>();
+        Settings->LoadSettings();
+        Form = std::make_unique<TSettingsForm>(*Settings);
+        Form->Prepare();
+    }
+    template <class T> T* Control(const char* name)
+    {
+        return Form->findChild<T*>(QLatin1String(name));
+    }
+    QListWidget* Ports() { return Control<QListWidget>("clbPorts"); }
+    TComPortItem& Port(TComPorts& ports, int number)
+    {
+        return ports.Items(ports.IndexByNumber(number));
+    }
+    void Ok() { Control<QPushButton>("btnOK")->click(); }
+
+    TestHome Home;
+    TestPty One, Two;
+    std::unique_ptr<TAppSettings> Settings;
+    std::unique_ptr<TSettingsForm> Form;
+};
+} // namespace
+
+TEST_F(SettingsFormTest, OkStoresTheAddressRangeInOrderAndTheDetectionOptions)
+{
+    struct Case
+    {
+        int From, To;
+        int StoredFrom, StoredTo;
+    };
+    for (const Case& c : QList<Case>{{200, 10, 10, 200}, {5, 20, 5, 20}, {7, 7, 7, 7}}) {
+        Load();
+        Control<QSpinBox>("seAddrFrom")->setValue(c.From);
+        Control<QSpinBox>("seAddrTo")->setValue(c.To);
+        Control<QGroupBox>("gbAccelerate")->setChecked(true);
+        Control<QSpinBox>("seQDDTimeout")->setValue(120);
+        Ok();
+        EXPECT_EQ(Settings->DetectAddrFrom, c.StoredFrom);
+        EXPECT_EQ(Settings->DetectAddrTo, c.StoredTo);
+        EXPECT_TRUE(Settings->QuickDevicesDetection);
+        EXPECT_EQ(Settings->QDDTimeout, 120);
+    }
+}
+
+TEST_F(SettingsFormTest, TypedValuesBelowTheLimitsAreCutToThemWhenTheBoxIsLeft)
+{
+    // Typing beyond the upper limit is refused key by key; a value below the lower one can be
+    // typed on the way to a valid one and is cut when the box is left.
+    struct Case
+    {
+        const char* Box;
+        const char* Typed;
+        int Value;
+    };
+    for (const Case& c : QList<Case>{
+             {"seAddrTo", "999", 99}, {"seQDDTimeout", "20", 80}, {"seQDDTimeout", "990", 99}}) {
+        Load();
+        Control<QGroupBox>("gbAccelerate")->setChecked(true); // its timeout box takes keys then
+        auto* box = Control<QSpinBox>(c.Box);
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.Typed));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(box, &leave);
+        EXPECT_EQ(box->value(), c.Value) << c.Box << " " << c.Typed;
+    }
+}
+
+TEST_F(SettingsFormTest, OnlyARegisterDisplayOptionAsksToRefreshTheRegisters)
+{
+    struct Case
+    {
+        const char* Box;
+        bool Refresh;
+    };
+    for (const Case& c : QList<Case>{{"chbShowRegNumbers", true},
+                                     {"chbShowReadOnlyRegs", true},
+                                     {"chbAddDateToDefaultName", false},
+                                     {"chbPreventNewComPorts", false}}) {
+        Load();
+        auto* box = Control<QCheckBox>(c.Box);
+        const bool before = box->isChecked();
+        box->setChecked(!before);
+        Ok();
+        EXPECT_EQ(Form->RefreshRegisters(), c.Refresh) << c.Box;
+        // Shown again, the dialog starts with the flag cleared and the stored value ticked.
+        Form->Prepare();
+        EXPECT_FALSE(Form->RefreshRegisters());
+        EXPECT_EQ(Control<QCheckBox>(c.Box)->isChecked(), !before) << c.Box;
+    }
+    Settings->SetPreventNewComPorts(false);
+}
+
+TEST_F(SettingsFormTest, CancelChangesNothing)
+{
+    Load();
+    const quint32 rate = Port(Settings->COMPorts(), 1).Baudrate();
+    Ports()->setCurrentRow(0);
+    Control<QComboBox>("cbBaudrate")->setCurrentIndex(TComPortItem::GetBaudrateIndex(115200));
+    Control<QSpinBox>("seAddrFrom")->setValue(40);
+    Ports()->item(1)->setCheckState(Qt::Unchecked);
+    Form->reject();
+    EXPECT_EQ(Port(Settings->COMPorts(), 1).Baudrate(), rate);
+    EXPECT_EQ(Settings->COMPortsDB().Count(), 0);
+    EXPECT_TRUE(Port(Settings->COMPorts(), 2).Active);
+    EXPECT_EQ(Settings->DetectAddrFrom, 1);
+}
+
+TEST_F(SettingsFormTest, EditsGoToTheSelectedPortAndTicksToTheTickedOne)
+{
+    Load();
+    ASSERT_EQ(Ports()->count(), 2);
+    EXPECT_EQ(Ports()->currentRow(), 0) << "the first port is selected when the page shows";
+    Control<QComboBox>("cbBaudrate")->setCurrentIndex(TComPortItem::GetBaudrateIndex(19200));
+    Control<QSpinBox>("seTimeout")->setValue(730);
+    Control<QSpinBox>("seRepeats")->setValue(5);
+    Ports()->item(1)->setCheckState(Qt::Unchecked); // COM2 ticked off while COM1 is selected
+    Ok();
+    const TComPortItem& com1 = Port(Settings->COMPortsDB(), 1);
+    const TComPortItem& com2 = Port(Settings->COMPortsDB(), 2);
+    EXPECT_EQ(com1.Baudrate(), 19200u);
+    EXPECT_EQ(com1.Timeout, 730);
+    EXPECT_EQ(com1.RepeatCount, 5);
+    EXPECT_TRUE(com1.Active);
+    EXPECT_FALSE(com2.Active);
+    EXPECT_EQ(com2.Baudrate(), Port(Settings->COMPorts(), 2).Baudrate());
+}
+
+TEST_F(SettingsFormTest, SelectingAPortShowsItsSettings)
+{
+    struct Case
+    {
+        int Number;
+        quint32 Rate;
+        int Timeout, Repeats;
+    };
+    const QList<Case> cases{{1, 19200, 700, 4}, {2, 57600, 300, 2}};
+    Settings = std::make_unique<TAppSettings>();
+    Settings->LoadSettings();
+    for (const Case& c : cases) {
+        TComPortItem& port = Port(Settings->COMPorts(), c.Number);
+        port.SetBaudrate(c.Rate);
+        port.Timeout = quint16(c.Timeout);
+        port.RepeatCount = quint16(c.Repeats);
+    }
+    Form = std::make_unique<TSettingsForm>(*Settings);
+    Form->Prepare();
+    for (const int row : {1, 0, 1}) {
+        const Case& c = cases[row];
+        Ports()->setCurrentRow(row);
+        EXPECT_EQ(Control<QComboBox>("cbBaudrate")->currentIndex(),
+                  TComPortItem::GetBaudrateIndex(c.Rate));
+        EXPECT_EQ(Control<QSpinBox>("seTimeout")->value(), c.Timeout);
+        EXPECT_EQ(Control<QSpinBox>("seRepeats")->value(), c.Repeats);
+    }
+}
+
+TEST_F(SettingsFormTest, APortAnotherProgramHoldsIsListedAsUsedAndStillConfigurable)
+{
+    PortHolder holder(Two.SlavePath());
+    ASSERT_TRUE(holder.Holding());
+    Load();
+    ASSERT_EQ(Ports()->count(), 2);
+    EXPECT_EQ(Ports()->item(0)->text(), QStringLiteral("COM1"));
+    EXPECT_EQ(Ports()->item(1)->text(), QStringLiteral("COM2 (used)"));
+    Ports()->setCurrentRow(1);
+    EXPECT_TRUE(Control<QComboBox>("cbBaudrate")->isEnabled());
+    Control<QComboBox>("cbBaudrate")->setCurrentIndex(TComPortItem::GetBaudrateIndex(57600));
+    Ok();
+    EXPECT_EQ(Port(Settings->COMPortsDB(), 2).Baudrate(), 57600u);
+}
+
+TEST_F(SettingsFormTest, ShowsTheRatesOfTheTableWithThousandsSeparators)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Load();
+    auto* rates = Control<QComboBox>("cbBaudrate");
+    ASSERT_EQ(rates->count(), int(TComPortItem::Baudrates.size()));
+    EXPECT_EQ(rates->itemText(0), QStringLiteral("110  bps"));
+    EXPECT_EQ(rates->itemText(8), QStringLiteral("19,200  bps"));
+    EXPECT_EQ(rates->itemText(13), QStringLiteral("256,000  bps"));
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(SettingsFormTest, WithoutPortsTheGroupIsDisabledAndABlankPanelShows)
+{
+    QDir(Home.File(QStringLiteral("ports"))).removeRecursively();
+    QDir(Home.Path()).mkdir(QStringLiteral("ports"));
+    Load();
+    EXPECT_FALSE(Control<QGroupBox>("gbSerialPorts")->isEnabled());
+    EXPECT_EQ(Control<QStackedWidget>("pnlPortPanels")->currentWidget()->objectName(),
+              QStringLiteral("pnlBlank"));
+}
+
+TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
+{
+    Load();
+    TGuiEventLog log;
+    TMainForm main(*Settings, log);
+    Port(Settings->COMPorts(), 1).SetDetectedDevices(QStringLiteral("3=$0102"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TSettingsForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* ports = dialog->findChild<QListWidget*>(QStringLiteral("clbPorts"));
+        ports->setCurrentRow(0);
+        dialog->findChild<QComboBox*>(QStringLiteral("cbBaudrate"))
+            ->setCurrentIndex(TComPortItem::GetBaudrateIndex(38400));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    main.findChild<QAction*>(QStringLiteral("actSettings"))->trigger();
+    EXPECT_EQ(Port(Settings->COMPorts(), 1).Baudrate(), 38400u);
+    EXPECT_EQ(Port(Settings->COMPorts(), 1).DetectedDevices(), QStringLiteral("3=$0102"));
+    EXPECT_EQ(main.SettingsForm()->FormComPorts(), nullptr)
+        << "the working copy goes with the dialog";
+}
