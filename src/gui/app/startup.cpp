@@ -3,6 +3,7 @@
 #include "app/guieventlog.h"
 #include "app/guifirmwarequestions.h"
 #include "app/guiprogress.h"
+#include "app/hinttimings.h"
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "auxwindows/customdialogform.h"
@@ -14,6 +15,8 @@
 int RunQuillon(QApplication& app)
 {
     QApplication::setApplicationName(ProductName());
+    THintTimings hintTimings;
+    app.installEventFilter(&hintTimings);
     InstallTranslations(app);
 
     // Installed before the settings are loaded: a saved port list that cannot be read is

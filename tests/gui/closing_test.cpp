@@ -1,0 +1,52 @@
+// Closing the main window while a firmware update runs on the simulated bus.
+#include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/mainform.h"
+#include "firmwarebus.h"
+#include "model/device.h"
+#include "scriptedpresenter.h"
+#include "specialfunctions/updfirmwarethr.h"
+#include "workers/detectdevices.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
+{
+    FirmwareBus bus(Umx200Device());
+    TAppSettings settings;
+    settings.LoadSettings();
+    TGuiEventLog log;
+    TMainForm form(settings, log);
+    form.show();
+
+    TComPortItem port;
+    port.Number = 1;
+    port.SetBaudrate(19200);
+    port.Timeout = 200;
+    TMBMasterRTU master;
+    ASSERT_EQ(master.OpenPort(bus.Bus().PortPath(1)), 1);
+    master.SetMBSpeedAndFormat(19200, 0);
+    master.SetMBTimeout(200);
+    TDevice* device = port.Devices().AddInitialized(2, 0x00C8);
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(ReadDeviceInfo(master, *device, 2));
+    master.ClosePort();
+
+    bool ended = false;
+    auto* worker = new TMBUpdFirmwareThr(device, std::nullopt, nullptr);
+    worker->SetOnTerminate([&ended](TModbusThr*) { ended = true; });
+    worker->start();
+    {
+        ScriptedPresenter presenter({dbOK});
+        EXPECT_FALSE(form.close()) << "closed in the middle of an update";
+        ASSERT_EQ(presenter.Dialogs.size(), 1);
+        EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);
+        EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("firmware update")));
+        EXPECT_TRUE(form.isVisible());
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ended && TMBThreads::Instance().Count() == 0; }, 120000));
+    EXPECT_TRUE(form.close());
+}
