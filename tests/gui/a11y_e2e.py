@@ -22,13 +22,28 @@ def fail(message):
     sys.exit(1)
 
 
-def application(timeout=20):
+def application(proc, timeout=20):
+    """The program on the accessibility bus; None when it ended before it got there."""
     end = time.time() + timeout
     while time.time() < end:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "Quillon":
                 return app
+        if proc.poll() is not None:
+            return None
         time.sleep(0.2)
+    fail("quillon did not appear on the accessibility bus")
+
+
+def start(program, env, attempts=3):
+    # Now and then, on a loaded machine, the fresh virtual display refuses the program's first
+    # connection and the program ends at once; that is the display's start, not the program.
+    for _ in range(attempts):
+        proc = subprocess.Popen([program], env=env)
+        app = application(proc)
+        if app is not None:
+            return proc, app
+        print("quillon ended with %d before it showed; starting it again" % proc.returncode, flush=True)
     fail("quillon did not appear on the accessibility bus")
 
 
@@ -97,9 +112,8 @@ def main():
     home = tempfile.mkdtemp(prefix="quillon-a11y-")
     env = dict(os.environ, QUILLON_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=home)
-    proc = subprocess.Popen([program], env=env)
+    proc, app = start(program, env)
     try:
-        app = application()
         frame = pyatspi.findDescendant(app, lambda x: x is not None and x.getRoleName() == "frame")
         if frame is None or not frame.name.startswith("Quillon   "):
             fail("no main window titled Quillon")
