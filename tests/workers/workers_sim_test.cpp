@@ -380,6 +380,7 @@ TEST_F(OlderFirmwareOnTheBus, RefusedReaddressLogsAndAddsNoDevice)
 
 TEST_F(WorkersOnTheBus, StoppedScanHandsOverWhatItFound)
 {
+    device(100, 0x00C8); // found earlier, beyond where the scan stops
     Settings->DetectAddrTo = 253;
     Settings->QuickDevicesDetection = true;
     Settings->QDDTimeout = 50;
@@ -393,8 +394,41 @@ TEST_F(WorkersOnTheBus, StoppedScanHandsOverWhatItFound)
     });
     poll.start(10);
     ASSERT_TRUE(RunToEnd(worker, 60000));
-    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;255=$0120"));
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;100=$00C8;255=$0120"));
     EXPECT_FALSE(Port.WasFullDevicesDetection);
+}
+
+class ReaddressingBesideOthers : public WorkersOnTheBus
+{
+protected:
+    // A new device at 255, and one at 11 that the port's list does not know.
+    ReaddressingBesideOthers()
+        : WorkersOnTheBus(R"({"address": 255, "mbid": "0x0301"}, {"address": 11, "mbid": "0x0301"})")
+    {
+    }
+};
+
+TEST_F(ReaddressingBesideOthers, AnAddressInUseIsNeverHandedOut)
+{
+    device(10, 0x0301); // known from an earlier detection, switched off now
+    Settings->DetectAddrFrom = 10;
+    Settings->DetectAddrTo = 12;
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (worker->FoundCount() == 1)
+            worker->Terminate();
+    });
+    poll.start(20);
+    ASSERT_TRUE(RunToEnd(worker, 20000)) << logTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(simRegister(0, 32), 12);
+    EXPECT_EQ(simRegister(1, 32), 11);
+    EXPECT_TRUE(logTexts().contains(
+        QStringLiteral("Address 11 on COM1 port is used by another device and is skipped")));
+    // The run adds to what the port knew.
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("10=$0301;12=$0301"));
 }
 
 TEST_F(WorkersOnTheBus, TerminationStopsTheReadAtTheNextRequest)

@@ -168,6 +168,19 @@ void TDevices::Clear()
     FUnreadable.clear();
 }
 
+void TDevices::TakeFrom(TDevices& found)
+{
+    for (const std::shared_ptr<TDevice>& device : found.FItems) {
+        const int existing = DeviceIndexByAddr(device->FAddress);
+        if (existing >= 0)
+            Delete(existing);
+        FUnreadable.erase(device->FAddress);
+        device->FParent = this;
+        FItems.insert(FItems.begin() + IndexToInsert(device->FAddress), device);
+    }
+    found.FItems.clear();
+}
+
 TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
 {
     const int existing = DeviceIndexByAddr(AnAddr);

@@ -138,6 +138,8 @@ public:
     TDevice* AddInitialized(int AnAddr, quint16 AnMBID);
     void Delete(int Index);
     void Clear();
+    // Moves every device of found into this list at its address, replacing a device there.
+    void TakeFrom(TDevices& found);
 
     // "1=$0102;17=$0A1F": address and MBID of every device in address order, with those kept
     // while the catalogue could not be read.

@@ -67,6 +67,9 @@ TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgP
       FDetectTimeOut(AppSettings() && AppSettings()->QuickDevicesDetection ? AppSettings()->QDDTimeout.load() : 0),
       FDetectMode(ADetectMode)
 {
+    const TDevices& known = AComPort->Devices();
+    for (int i = 0; i < known.Count(); ++i)
+        FTakenAddresses.insert(known.Items(i).FAddress);
 }
 
 void TMBDetectDevicesThr::Execute()
@@ -119,9 +122,8 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
         master.SetMBNoRetry(ComPortCp().RepeatCount);
     }
     if (status == mbsDone && Address == 255 && FDetectMode == dmReaddress) {
-        if (FLastAutoAddress < setting(&TAppSettings::DetectAddrTo, 253)) {
-            ++FLastAutoAddress;
-            status = Readdress(Address, quint8(FLastAutoAddress));
+        if (const int next = NextFreeAddress()) {
+            status = Readdress(Address, quint8(next));
         } else {
             SendToEventsLog(this, tr("There are no free addresses to readdress the device %1 on %2 port").arg(Address).arg(port),
                             elcError);
@@ -145,6 +147,27 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                             + statusSuffix(status, master, false),
                         elcError);
     }
+}
+
+int TMBDetectDevicesThr::NextFreeAddress()
+{
+    while (FLastAutoAddress < setting(&TAppSettings::DetectAddrTo, 253)) {
+        const int candidate = ++FLastAutoAddress;
+        if (FTakenAddresses.count(candidate) || ComPortCp().Devices().DeviceIndexByAddr(candidate) >= 0)
+            continue;
+        // A device the list does not know may still sit there: only silence makes it free.
+        quint16 mbid = 0;
+        const int status = Master().ReadHRs(quint8(candidate), 33, 1, &mbid);
+        if (status == mbsTimeout)
+            return candidate;
+        FTakenAddresses.insert(candidate);
+        SendToEventsLog(this,
+                        tr("Address %1 on %2 port is used by another device and is skipped")
+                            .arg(candidate)
+                            .arg(ComPortCp().Name()),
+                        elcImportantInfo);
+    }
+    return 0;
 }
 
 int TMBDetectDevicesThr::Readdress(quint8& Address, quint8 NewAddress)

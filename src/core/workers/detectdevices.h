@@ -1,6 +1,8 @@
 #pragma once
 #include "workers/modbusthr.h"
 
+#include <set>
+
 class TDevice;
 
 enum TDetectMode { dmScanAll, dmReaddress };
@@ -30,9 +32,13 @@ private:
     void ScanAddresses();
     void ProbeAddress(quint8 Address);
     int Readdress(quint8& Address, quint8 NewAddress);
+    // The next address of the range that no known device holds and no device answers at; 0 when
+    // the range is used up.
+    int NextFreeAddress();
 
     int FLastAutoAddress;
     int FDetectTimeOut;
     TDetectMode FDetectMode;
     std::atomic<int> FFound{0};
+    std::set<int> FTakenAddresses; // the port's devices when the worker was made
 };

@@ -5,8 +5,16 @@
 
 void TakeDetectionResult(TMBDetectDevicesThr& worker)
 {
-    worker.ComPort()->SetDevices(worker.ComPortCp().TakeDevices());
-    worker.ComPort()->WasFullDevicesDetection = worker.ComPortCp().WasFullDevicesDetection;
+    TComPortItem& port = *worker.ComPort();
+    if (worker.ComPortCp().WasFullDevicesDetection) {
+        port.SetDevices(worker.ComPortCp().TakeDevices());
+        port.WasFullDevicesDetection = true;
+        return;
+    }
+    // A stopped scan or a readdressing run saw only part of the line.
+    port.Devices().TakeFrom(worker.ComPortCp().Devices());
+    if (worker.DetectMode() == dmScanAll)
+        port.WasFullDevicesDetection = false;
 }
 
 namespace {

@@ -7,7 +7,8 @@
 class TMBDetectDevicesThr;
 class TMBDeviceThr;
 
-// The port takes over the devices the detection found (also when it was stopped early).
+// The port takes over the devices the detection found: a complete scan replaces its list; a
+// stopped scan or a readdressing run adds what it found, so devices found earlier stay.
 void TakeDetectionResult(TMBDetectDevicesThr& worker);
 
 // Asked when a write changed the device's baud rate away from its port's: true makes the port
