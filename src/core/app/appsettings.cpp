@@ -33,6 +33,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
 {
     return {
         DBField(QStringLiteral("LastGUIStyle"), LastGUIStyle),
+        DBField(QStringLiteral("MakerWebPage"), MakerWebPage),
         DBField(QStringLiteral("DetectAddrFrom"), DetectAddrFrom),
         DBField(QStringLiteral("DetectAddrTo"), DetectAddrTo),
         DBField(QStringLiteral("AddDateToDefaultName"), AddDateToDefaultName),

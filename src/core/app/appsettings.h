@@ -48,6 +48,8 @@ public:
     bool ShowEmptyComPorts = true;
     QString AppVer;
     QString LastGUIStyle;
+    // The maker's web page, linked for devices the catalogue only partly supports; empty: no link.
+    QString MakerWebPage;
     std::atomic<int> DetectAddrFrom{1};
     std::atomic<int> DetectAddrTo{253};
     bool AddDateToDefaultName = true;

@@ -50,4 +50,5 @@ void TActionStateController::Update()
 {
     for (const auto& [action, rule] : FRules)
         action->setEnabled(rule(FState));
+    emit StateChanged(FState);
 }

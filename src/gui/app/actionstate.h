@@ -37,6 +37,11 @@ public:
     void SetEditCount(int count);
     const TGuiState& State() const { return FState; }
 
+signals:
+    // After every recomputation, for what depends on the state beyond enabling (checked states,
+    // captions).
+    void StateChanged(const TGuiState& state);
+
 private:
     void PortBusy(int comNumber);
     void PortFreed(int comNumber);

@@ -1,4 +1,5 @@
 #include "app/mainform.h"
+#include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
@@ -10,6 +11,7 @@
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
+#include "workspace/registerstreeframe.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -25,7 +27,7 @@
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
-    : QMainWindow(parent), FSettings(settings)
+    : QMainWindow(parent), FSettings(settings), FActions(new TActionStateController(this))
 {
     setObjectName(QStringLiteral("MainForm"));
 
@@ -57,8 +59,10 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    connect(AddAction(tools, QStringLiteral("actSettings"), tr("Settings...")), &QAction::triggered,
-            this, &TMainForm::actSettingsExecute);
+    QAction* settingsAction = AddAction(tools, QStringLiteral("actSettings"), tr("Settings..."));
+    connect(settingsAction, &QAction::triggered, this, &TMainForm::actSettingsExecute);
+    // The dialog may remove ports that a worker is using.
+    FActions->AddRule(settingsAction, [](const TGuiState& state) { return state.BusyPorts.isEmpty(); });
     FSettingsForm = new TSettingsForm(settings, this);
 
     QMenu* help = menuBar()->addMenu(tr("Help"));
@@ -77,6 +81,8 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     new QVBoxLayout(FRegistersPage);
     FRegistersPage->layout()->setContentsMargins(0, 0, 0, 0);
     FPages->addWidget(FRegistersPage);
+    FWorkspace = new TRegistersTreeFrame(settings, *FActions);
+    FRegistersPage->layout()->addWidget(FWorkspace);
 
     // The splitter's handle hides with the log, so the order from top to bottom stays
     // workspace, splitter, log, status bar.
@@ -98,6 +104,10 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     statusBar()->addWidget(FLogButton);
     for (int i = 0; i < 2; ++i)
         statusBar()->addWidget(new QLabel, 1);
+    connect(FWorkspace, &TRegistersTreeFrame::StatusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
+    FWorkspace->InitComPorts();
+    SetGUIElementsFromSettings();
 
     // Errors made before the window existed (while the settings were loaded) open it at once.
     SetLogVisible(log.HadError());
@@ -128,8 +138,16 @@ void TMainForm::actSettingsExecute()
 {
     if (FSettingsForm->Execute() != QDialog::Accepted)
         return;
+    SetGUIElementsFromSettings();
+    FWorkspace->ClearTree();
     // Ports removed in the dialog go, ports added appear, ports that stay keep their devices.
     FSettings.COMPorts().AssignSettings(FSettings.COMPortsDB(), true, false);
+    FWorkspace->InitComPorts();
+}
+
+void TMainForm::SetGUIElementsFromSettings()
+{
+    FWorkspace->SetGUIElementsFromSettings();
 }
 
 void TMainForm::SetLogVisible(bool visible)

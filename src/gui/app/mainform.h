@@ -13,6 +13,8 @@ class TComPorts;
 class TEventsLogFrame;
 class TGuiEventLog;
 class TSettingsForm;
+class TActionStateController;
+class TRegistersTreeFrame;
 
 // The main window: menus, the page that hosts the configuration workspace, the event log at the
 // bottom and a status bar with the log's button. Closing it stops the workers and saves the
@@ -35,6 +37,8 @@ public:
     TEventsLogFrame* LogFrame() const { return FLogFrame; }
     QMenu* SkinMenu() const { return FSkinMenu; }
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
+    TRegistersTreeFrame* Workspace() const { return FWorkspace; }
+    TActionStateController* Actions() const { return FActions; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +46,7 @@ protected:
 private:
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
     void actSettingsExecute();
+    void SetGUIElementsFromSettings();
 
     TAppSettings& FSettings;
     QStackedWidget* FPages;
@@ -51,6 +56,8 @@ private:
     QMenu* FSkinMenu;
     QToolButton* FLogButton;
     TSettingsForm* FSettingsForm;
+    TActionStateController* FActions;
+    TRegistersTreeFrame* FWorkspace;
 };
 
 // True while a firmware update runs on one of the ports: stopping it would leave the device

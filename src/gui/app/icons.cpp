@@ -1,0 +1,50 @@
+#include "app/icons.h"
+
+#include <QHash>
+
+namespace {
+struct TIconSource
+{
+    const char* Theme; // a freedesktop icon name, or nullptr where no theme icon means the same
+    const char* Own;
+};
+
+const QHash<int, TIconSource>& sources()
+{
+    static const QHash<int, TIconSource> list{
+        {icoComPort, {nullptr, "port"}},
+        {icoDeviceNew, {nullptr, "device"}},
+        {icoDeviceNewDetectOnly, {nullptr, "device-detect-only"}},
+        {icoRegEditable, {nullptr, "reg-editable"}},
+        {icoRegReadOnly, {nullptr, "reg-read-only"}},
+        {icoRegNoEditor, {nullptr, "reg-no-editor"}},
+        {icoRead, {nullptr, "read"}},
+        {icoWrite, {nullptr, "write"}},
+        {icoUndo, {"edit-undo", "undo"}},
+        {icoOpen, {"document-open", "open"}},
+        {icoSaveAs, {"document-save-as", "save-as"}},
+        {icoRegWithDependents, {nullptr, "reg-dependents"}},
+        {icoDeviceIdentified, {nullptr, "device-identified"}},
+        {icoDeviceNoAnswer, {nullptr, "device-no-answer"}},
+        {icoDetectOnlyIdentified, {nullptr, "detect-only-identified"}},
+        {icoDetectOnlyNoAnswer, {nullptr, "detect-only-no-answer"}},
+        {icoRegistersTab, {nullptr, "registers"}},
+        {icoSpecialFunctionsTab, {nullptr, "special-functions"}},
+    };
+    return list;
+}
+} // namespace
+
+QIcon SharedIcon(int role)
+{
+    static QHash<int, QIcon> cache;
+    if (const auto cached = cache.constFind(role); cached != cache.constEnd())
+        return *cached;
+    const auto source = sources().constFind(role);
+    if (source == sources().constEnd())
+        return {};
+    const QIcon own(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(source->Own)));
+    const QIcon icon = source->Theme ? QIcon::fromTheme(QLatin1String(source->Theme), own) : own;
+    cache.insert(role, icon);
+    return icon;
+}
