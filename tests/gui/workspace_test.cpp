@@ -1,0 +1,262 @@
+// The device tree of the workspace on the simulated bus: detection, identification, readdressing
+// and the hand-over of a detection's devices, driven through the main window.
+#include "app/actionstate.h"
+#include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/icons.h"
+#include "app/mainform.h"
+#include "model/device.h"
+#include "scriptedpresenter.h"
+#include "simline.h"
+#include "testhome.h"
+#include "workers/detectdevices.h"
+#include "workspace/devicetreemodel.h"
+#include "workspace/registerstreeframe.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray scenario()
+{
+    const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+    return QStringLiteral(R"({"typesDb": "%1", "ports": [
+        {"com": 1, "devices": [
+          {"address": 1, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"}},
+          {"address": 7, "mbid": "0x0120"}]},
+        {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}, {"address": 12, "mbid": "0x0400"}]}]})")
+        .arg(types)
+        .toUtf8();
+}
+
+class WorkspaceOnTheBus : public ::testing::Test
+{
+protected:
+    WorkspaceOnTheBus() : Line(scenario().constData())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), Line.Home().File(QStringLiteral("libmbmaster.so"))));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Line.Home().File(QStringLiteral("types.db"))));
+        Settings = std::make_unique<TAppSettings>();
+        SetAppSettings(Settings.get());
+        Settings->LoadSettings();
+        Settings->DetectAddrFrom = 1;
+        Settings->DetectAddrTo = 15;
+        Settings->QuickDevicesDetection = true;
+        Settings->QDDTimeout = 60;
+        for (int i = 0; i < Settings->COMPorts().Count(); ++i)
+            Settings->COMPorts().Items(i).Timeout = 200;
+        Form = std::make_unique<TMainForm>(*Settings, Log);
+        Form->show();
+        Frame = Form->Workspace();
+        Model = Frame->DevicesModel();
+    }
+    ~WorkspaceOnTheBus() override
+    {
+        TMBThreads::Instance().StopAll(30000);
+        Form.reset();
+        SetAppSettings(nullptr);
+    }
+
+    // Every worker started has ended and its end handler has run.
+    bool idle(int ms = 60000)
+    {
+        return QTest::qWaitFor([this] { return Busy.count() == Freed.count() && TMBThreads::Instance().Count() == 0; },
+                               ms);
+    }
+    QModelIndex port(int com) const { return Model->PortIndex(com); }
+    QStringList rows(int com) const
+    {
+        QStringList texts;
+        const QModelIndex p = port(com);
+        for (int r = 0; r < Model->rowCount(p); ++r)
+            texts << Model->index(r, 0, p).data().toString() + QLatin1Char('@') + Model->index(r, 1, p).data().toString();
+        return texts;
+    }
+    QModelIndex device(int com, int row) const { return Model->index(row, 0, port(com)); }
+    QString panelText() const { return Frame->findChild<QLabel*>(QStringLiteral("lblDetDevInfo"))->text(); }
+    bool panelShown() const
+    {
+        auto* info = Frame->findChild<QWidget*>(QStringLiteral("pnlDetectInfo"));
+        return info->isVisibleTo(Frame);
+    }
+
+    SimLine Line;
+    QSignalSpy Busy{&TMBThreads::Instance(), &TMBThreads::PortBusy};
+    QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
+    std::unique_ptr<TAppSettings> Settings;
+    TGuiEventLog Log;
+    std::unique_ptr<TMainForm> Form;
+    TRegistersTreeFrame* Frame = nullptr;
+    TDeviceTreeModel* Model = nullptr;
+};
+} // namespace
+
+TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
+{
+    QAbstractItemModelTester tester(Model);
+    ScriptedPresenter presenter;
+    QAction* detect = Frame->DetectAllAction();
+    detect->trigger();
+    EXPECT_EQ(detect->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(Frame->findChild<QCheckBox*>(QStringLiteral("chbAccelerateDetection"))->isEnabled());
+    // The port rows count the devices found while their scan runs.
+    QStringList seen;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            const QString text = port(1).data().toString();
+            if (seen.isEmpty() || seen.last() != text)
+                seen << text;
+            return Busy.count() == 2 && Freed.count() == 2;
+        },
+        60000);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 0)"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 1)"))) << seen.join(u'|').toStdString();
+    EXPECT_EQ(port(1).data().toString(), QStringLiteral("COM1"));
+    EXPECT_FALSE(port(1).siblingAtColumn(1).data(TDeviceTreeModel::ScanProgressRole).isValid());
+    EXPECT_EQ(detect->text(), QStringLiteral("Detect all"));
+
+    EXPECT_EQ(rows(1), (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
+    EXPECT_EQ(rows(2), (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
+    // Identified during the scan: the meter with its records, the detected-only one without.
+    const auto iconIs = [](const QModelIndex& index, int role) {
+        return index.data(Qt::DecorationRole).value<QIcon>().cacheKey() == SharedIcon(role).cacheKey();
+    };
+    EXPECT_TRUE(iconIs(device(1, 0), icoDeviceIdentified));
+    EXPECT_TRUE(iconIs(device(2, 1), icoDetectOnlyIdentified) || iconIs(device(2, 1), icoDetectOnlyNoAnswer));
+    EXPECT_TRUE(iconIs(port(1), icoComPort));
+    const QString hint = device(1, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("Serial number: 0021P0457"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("Firmware: v"))) << hint.toStdString();
+    EXPECT_TRUE(Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).WasFullDevicesDetection);
+}
+
+TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleClickDoesItAgain)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    Frame->InitComPorts();
+    ASSERT_EQ(rows(1).size(), 2);
+    QSignalSpy shown(Frame, &TRegistersTreeFrame::DeviceShown);
+
+    Frame->DevicesTree()->setCurrentIndex(device(1, 0));
+    // The window goes on while the device is asked.
+    EXPECT_NE(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
+    EXPECT_FALSE(panelShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(panelText().contains(QStringLiteral("Serial number</u>: 0021P0457"))) << panelText().toStdString();
+    EXPECT_TRUE(panelText().contains(QStringLiteral("KVC8")));
+    EXPECT_TRUE(Frame->findChild<QWidget*>(QStringLiteral("imgDPREL_None"))->isVisibleTo(Frame));
+    EXPECT_FALSE(Frame->findChild<QWidget*>(QStringLiteral("lblDetPictRel"))->isVisibleTo(Frame));
+    EXPECT_TRUE(Frame->SelectedDevice()->ReportSlave());
+
+    // Selected again: nothing to ask.
+    Frame->DevicesTree()->setCurrentIndex(port(1));
+    Frame->DevicesTree()->setCurrentIndex(device(1, 0));
+    EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
+    EXPECT_EQ(shown.count(), 2);
+
+    // A double click forgets the records and asks again.
+    emit Frame->DevicesTree()->doubleClicked(device(1, 0));
+    EXPECT_FALSE(Frame->SelectedDevice()->ReportSlave());
+    EXPECT_NE(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
+    // ... but not while the port is busy.
+    QSignalSpy status(Frame, &TRegistersTreeFrame::StatusMessage);
+    emit Frame->DevicesTree()->doubleClicked(device(1, 1));
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_TRUE(status[0][0].toString().contains(QStringLiteral("busy")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 3; }, 20000));
+    EXPECT_TRUE(Frame->SelectedDevice()->ReportSlave());
+}
+
+TEST_F(WorkspaceOnTheBus, StoppingReaddressingAsksAndNoKeepsItRunning)
+{
+    Frame->findChild<QCheckBox*>(QStringLiteral("chbReaddressingMode"))->setChecked(true);
+    ScriptedPresenter presenter({dbOK, dbNo, dbYes});
+    QAction* detect = Frame->DetectAllAction();
+    detect->trigger();
+    ASSERT_EQ(presenter.Dialogs.size(), 1);
+    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("every network you want to readdress")));
+    EXPECT_GT(TMBThreads::Instance().Count(), 0);
+    detect->trigger();
+    ASSERT_EQ(presenter.Dialogs.size(), 2);
+    EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("stop automatic addressing mode")));
+    EXPECT_FALSE(idle(700)) << "No stopped the readdressing";
+    detect->trigger();
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(presenter.Dialogs.size(), 3);
+}
+
+TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;9=$0120"));
+    ports.Items(ports.IndexByNumber(2)).SetDetectedDevices(QStringLiteral("3=$0301"));
+    Frame->InitComPorts();
+    QSignalSpy shown(Frame, &TRegistersTreeFrame::DeviceShown);
+    Frame->DevicesTree()->setCurrentIndex(device(2, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+    const std::shared_ptr<TDevice> clc = Frame->SelectedDevice();
+
+    // A scan of COM1 from its menu leaves the selection on COM2 alone.
+    emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(port(1)).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+    Frame->DevicesTree()->setCurrentIndex(device(2, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 2; }, 20000));
+    Frame->DetectComAction()->trigger();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(Frame->SelectedDevice(), clc);
+    // The scan found 7, not 9: the device list is the scan's.
+    EXPECT_EQ(rows(1), (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
+
+    // Scanning the selected device's port: the selection moves to the port, and the old device
+    // is no longer the port's.
+    emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(port(2)).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+    Frame->DetectComAction()->trigger();
+    EXPECT_EQ(Frame->SelectedDevice(), nullptr);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(clc->Parent(), nullptr);
+    EXPECT_EQ(rows(2), (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
+    EXPECT_EQ(Frame->DevicesTree()->currentIndex(), port(2));
+}
+
+TEST(DeviceTreeModel, PortsSortAsTextAndEmptyPortsFollowTheSetting)
+{
+    TestHome home;
+    TAppSettings settings;
+    settings.COMPorts().Add(2);
+    settings.COMPorts().Add(10);
+    settings.COMPorts().Add(5).Active = false;
+    TDeviceTreeModel model(settings);
+    QAbstractItemModelTester tester(&model);
+    const auto ports = [&] {
+        QStringList names;
+        for (int r = 0; r < model.rowCount(); ++r)
+            names << model.index(r, 0).data().toString();
+        return names;
+    };
+    model.InitComPorts();
+    EXPECT_EQ(ports(), (QStringList{QStringLiteral("COM10"), QStringLiteral("COM2")}));
+    settings.ShowEmptyComPorts = false;
+    model.InitComPorts();
+    EXPECT_EQ(ports(), QStringList());
+    settings.COMPorts().Items(settings.COMPorts().IndexByNumber(10)).SetDetectedDevices(QStringLiteral("4=$0301"));
+    model.InitComPort(settings.COMPorts().Items(settings.COMPorts().IndexByNumber(10)), true);
+    EXPECT_EQ(ports(), QStringList{QStringLiteral("COM10")});
+    EXPECT_EQ(model.index(0, 1, model.index(0, 0)).data().toString(), QStringLiteral("4"));
+    const QString hint = model.index(0, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(hint, QStringLiteral("Baudrate: 9600 bps\nTimeout: 500 ms\nRepeats: 3\nData format: 8N1"));
+}
