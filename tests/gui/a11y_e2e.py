@@ -1,7 +1,10 @@
-"""Starts quillon in a fresh program folder and drives it only through the accessibility tree:
-every control, menu item and column has its text there; the Skin menu, Settings, About,
+"""Starts quillon in a fresh program folder beside a simulated bus and drives it only through the
+accessibility tree: every control, menu item and column has its text there; Detect all finds the
+simulated devices, and picking one shows its identification; the Skin menu, Settings, About,
 Supported devices and File > Exit work by clicking what the tree shows; main.db holds the
-choices afterwards."""
+choices afterwards.
+    a11y_e2e.py PATH/TO/quillon PATH/TO/quillon-devsim SCENARIO.json"""
+import json
 import os
 import sqlite3
 import subprocess
@@ -12,7 +15,7 @@ import time
 import pyatspi
 
 # Controls that a screen reader announces by their name: each must have one.
-NAMED_ROLES = {"push button", "check box", "radio button", "menu item", "spin button",
+NAMED_ROLES = {"push button", "toggle button", "check box", "radio button", "menu item", "spin button",
                "combo box", "list", "tree", "table", "page tab", "check menu item",
                "radio menu item", "table column header"}
 
@@ -60,7 +63,9 @@ def find(root, role, name, timeout=10):
         if found:
             return found
         time.sleep(0.2)
-    fail("no %s %r on the tree" % (role, name))
+    same = pyatspi.findAllDescendants(root, lambda x: x is not None and x.name == name)
+    fail("no %s %r on the tree (with that name: %s)" % (
+        role, name, ", ".join("%s%s" % (x.getRoleName(), "" if showing(x) else " hidden") for x in same) or "none"))
 
 
 def click(acc):
@@ -107,9 +112,74 @@ def close_dialog(app, title):
         time.sleep(0.1)
 
 
+def simulated_bus(devsim, scenario, home):
+    """The demo's devices on simulated ports of the program folder; returns the simulator."""
+    bin_dir = os.path.dirname(devsim)
+    for name in ("libmbmaster.so", "types.db"):
+        os.symlink(os.path.join(bin_dir, name), os.path.join(home, name))
+    with open(scenario) as f:
+        doc = json.load(f)
+    doc["typesDb"] = os.path.join(bin_dir, "types.db")
+    # A short, accelerated scan: the settings store is made by the command line and then given
+    # the range the demo's devices sit in.
+    subprocess.run([os.path.join(bin_dir, "quillon-cli"), "settings"], env=dict(os.environ, QUILLON_HOME=home),
+                   stdout=subprocess.DEVNULL, check=True)
+    db = sqlite3.connect(os.path.join(home, "main.db"))
+    db.executemany("insert or replace into Settings values (?, ?)",
+                   [("DetectAddrTo", "15"), ("QuickDevicesDetection", "1"), ("QDDTimeout", "100")])
+    db.commit()
+    db.close()
+    own = os.path.join(home, "scenario.json")
+    with open(own, "w") as f:
+        json.dump(doc, f)
+    log = open(os.path.join(home, "devsim.log"), "w+")
+    sim = subprocess.Popen([devsim, "--home", home, own], stdout=log, stderr=subprocess.STDOUT)
+    end = time.time() + 10
+    while time.time() < end:
+        log.seek(0)
+        if "ready" in log.read():
+            return sim
+        if sim.poll() is not None:
+            break
+        time.sleep(0.1)
+    fail("the simulated bus did not start")
+
+
+def find_named(root, name, timeout=20):
+    """Any showing object with that name (tree rows are cells or items, by toolkit version)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        found = pyatspi.findDescendant(root, lambda x: x is not None and x.name == name and showing(x),
+                                       breadth_first=True)
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("nothing named %r on the tree" % name)
+
+
+def detect_and_identify(app):
+    click(find(app, "push button", "Detect all"))
+    find(app, "push button", "Stop")
+    find(app, "push button", "Detect all", timeout=60)  # the scans have ended
+    meter = find_named(app, "UMX-200")
+    click(meter)
+    end = time.time() + 20
+    while time.time() < end:
+        info = pyatspi.findDescendant(
+            app, lambda x: x is not None and x.getRoleName() == "label" and "Serial number" in (x.name or "")
+            and showing(x))
+        if info:
+            if "KVC8" not in info.name:
+                fail("identification panel reads %r" % info.name)
+            return
+        time.sleep(0.2)
+    fail("the identification panel did not show the device")
+
+
 def main():
-    program = sys.argv[1]
+    program, devsim, scenario = sys.argv[1:4]
     home = tempfile.mkdtemp(prefix="quillon-a11y-")
+    sim = simulated_bus(devsim, scenario, home)
     env = dict(os.environ, QUILLON_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=home)
     proc, app = start(program, env)
@@ -123,6 +193,7 @@ def main():
             if not pyatspi.findDescendant(app, lambda x: x.name == name and "menu item" in x.getRoleName()):
                 fail("menu item %r is not on the tree" % name)
         find(app, "push button", "Log")
+        detect_and_identify(app)
         missing = unnamed(app)
         if missing:
             fail("controls without a name in the main window: " + ", ".join(missing))
@@ -148,6 +219,8 @@ def main():
         if proc.poll() is None:
             proc.kill()
             proc.wait()
+        sim.kill()
+        sim.wait()
 
     rows = dict(sqlite3.connect(os.path.join(home, "main.db")).execute(
         "select SettingName, SettingValue from Settings"))

@@ -53,12 +53,10 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FDetectAll->setToolTip(tr("Detect devices in all networks"));
     FDetectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     FDetectAll->setShortcutContext(Qt::WindowShortcut);
-    FDetectAll->setCheckable(true);
     connect(FDetectAll, &QAction::triggered, this, &TRegistersTreeFrame::actDetectAllExecute);
     FDetectCom = new QAction(tr("Start detection"), this);
     FDetectCom->setObjectName(QStringLiteral("actDetectCom"));
     FDetectCom->setToolTip(tr("Detect devices in the network"));
-    FDetectCom->setCheckable(true);
     connect(FDetectCom, &QAction::triggered, this, &TRegistersTreeFrame::actDetectComExecute);
     addAction(FDetectAll);
 
@@ -232,11 +230,10 @@ void TRegistersTreeFrame::SetGUIElementsFromSettings()
 
 void TRegistersTreeFrame::StateChanged(const TGuiState& state)
 {
+    // "Stop" while workers run; the caption says it, so the button stays a plain push button.
     const bool working = !state.BusyPorts.isEmpty();
-    FDetectAll->setChecked(working);
     FDetectAll->setText(working ? tr("Stop") : tr("Detect all"));
     const bool menuPortBusy = FMenuComNumber && state.BusyPorts.contains(FMenuComNumber);
-    FDetectCom->setChecked(menuPortBusy);
     FDetectCom->setText(menuPortBusy ? tr("Stop") : tr("Start detection"));
     FAccelerate->setEnabled(!working);
     FReaddressing->setEnabled(!working);
@@ -381,8 +378,6 @@ bool TRegistersTreeFrame::WorkerTouches(int comNumber, const TDevice* device)
 
 void TRegistersTreeFrame::actDetectAllExecute()
 {
-    // The action's checked state is the controller's: a click only asks for the command.
-    StateChanged(FActions.State());
     if (!FActions.State().BusyPorts.isEmpty()) {
         if (FReaddressing->isChecked()) {
             const QString question =
@@ -414,7 +409,6 @@ void TRegistersTreeFrame::actDetectAllExecute()
 
 void TRegistersTreeFrame::actDetectComExecute()
 {
-    StateChanged(FActions.State());
     TComPorts& ports = FSettings.COMPorts();
     const int i = ports.IndexByNumber(FMenuComNumber);
     if (i < 0)
