@@ -116,7 +116,7 @@ TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
     settings.LoadSettings();
     TGuiEventLog log;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(520, 380));
+    const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(720, 480));
     {
         TMainForm form(settings, log);
         form.setGeometry(placed);

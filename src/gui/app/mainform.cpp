@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,10 +103,20 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     FLogButton->setToolTip(tr("Show/Hide Events Log"));
     connect(FLogButton, &QToolButton::clicked, this, [this] { SetLogVisible(!LogVisible()); });
     statusBar()->addWidget(FLogButton);
-    for (int i = 0; i < 2; ++i)
-        statusBar()->addWidget(new QLabel, 1);
-    connect(FWorkspace, &TRegistersTreeFrame::StatusMessage, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
+    auto* message = new QLabel;
+    message->setObjectName(QStringLiteral("sbMessage"));
+    statusBar()->addWidget(message, 1);
+    statusBar()->addWidget(new QLabel, 1);
+    // Workspace messages go to the first panel (a temporary status bar message would hide the
+    // Log button) and fade after a while.
+    auto* fade = new QTimer(this);
+    fade->setSingleShot(true);
+    fade->setInterval(10000);
+    connect(fade, &QTimer::timeout, message, &QLabel::clear);
+    connect(FWorkspace, &TRegistersTreeFrame::StatusMessage, this, [message, fade](const QString& text) {
+        message->setText(text);
+        fade->start();
+    });
     FWorkspace->InitComPorts();
     SetGUIElementsFromSettings();
 
