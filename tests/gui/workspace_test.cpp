@@ -260,3 +260,30 @@ TEST(DeviceTreeModel, PortsSortAsTextAndEmptyPortsFollowTheSetting)
     const QString hint = model.index(0, 0).data(Qt::ToolTipRole).toString();
     EXPECT_EQ(hint, QStringLiteral("Baudrate: 9600 bps\nTimeout: 500 ms\nRepeats: 3\nData format: 8N1"));
 }
+
+TEST_F(WorkspaceOnTheBus, APartlySupportedDeviceLinksToTheMakerOnlyWhenItsPageIsSet)
+{
+    TComPortItem& com2 = Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(2));
+    com2.SetDetectedDevices(QStringLiteral("12=$0400"));
+    com2.Devices().Items(0).FName = QStringLiteral("RSG-*");
+    Frame->InitComPorts();
+    QSignalSpy shown(Frame, &TRegistersTreeFrame::DeviceShown);
+    auto* description = Frame->findChild<QLabel*>(QStringLiteral("lblDevDescription"));
+    const struct
+    {
+        const char* page;
+        const char* text;
+    } cases[] = {
+        {"", "* for full support contact factory"},
+        {"https://maker.example/contact?a=1&b=2",
+         "* for full support contact <a href=\"https://maker.example/contact?a=1&amp;b=2\">factory</a>"},
+        {"javascript:alert(1)", "* for full support contact factory"},
+    };
+    for (const auto& c : cases) {
+        Settings->MakerWebPage = QString::fromUtf8(c.page);
+        Frame->DevicesTree()->setCurrentIndex(port(2));
+        Frame->DevicesTree()->setCurrentIndex(device(2, 0));
+        EXPECT_EQ(description->text(), QString::fromUtf8(c.text)) << c.page;
+    }
+    ASSERT_TRUE(idle());
+}
