@@ -103,15 +103,19 @@ TEST(AboutForm, ShowsVersionMemoryAndTheChecksumsOfTheProgramFile)
 {
     TestHome home;
     writeFile(home.File(QStringLiteral("program")), QByteArrayLiteral("123456789"));
-    TAboutForm about(home.File(QStringLiteral("program")));
+    TAboutForm about(home.File(QStringLiteral("program")), QStringLiteral("en"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Quillon"));
     EXPECT_EQ(textOf<QLabel>(about, "lblVersionNo"), QStringLiteral("Version 0.1.0.1"));
     EXPECT_EQ(textOf<QLabel>(about, "lblHashes"),
               QStringLiteral("CRC-16: $bb3d / CRC-32: $cbf43926"));
     EXPECT_FALSE(textOf<QLabel>(about, "lblSystemVersion").isEmpty());
 
-    TAboutForm unreadable(home.File(QStringLiteral("missing")));
+    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("imgAbout"))->pixmap().isNull());
+    EXPECT_TRUE(textOf<QLabel>(about, "lblCompanyURL").contains(QStringLiteral("/en/")));
+
+    TAboutForm unreadable(home.File(QStringLiteral("missing")), QStringLiteral("pl"));
     EXPECT_EQ(textOf<QLabel>(unreadable, "lblHashes"), QStringLiteral("CRC16 / CRC32"));
+    EXPECT_TRUE(textOf<QLabel>(unreadable, "lblCompanyURL").contains(QStringLiteral("/pl/")));
 
     EXPECT_EQ(TAboutForm::MemoryText(8ull << 30),
               QStringLiteral("Memory available to the system: 8192 MB"));

@@ -1,3 +1,4 @@
+#include "app/icons.h"
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
@@ -161,4 +162,14 @@ TEST(GuiProgress, ABarFillsItsWidgetUntilPlacedAndShowsThePosition)
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(progress.CreateBar(nullptr, nullptr, TProgressAppear()), nullptr)
         << "no widget to draw in";
+}
+
+TEST(SharedIcons, EveryRoleHasAPicture)
+{
+    for (int role : {icoComPort, icoDeviceNew, icoDeviceNewDetectOnly, icoRegEditable, icoRegReadOnly, icoRegNoEditor,
+                     icoRead, icoWrite, icoUndo, icoOpen, icoSaveAs, icoRegWithDependents, icoDeviceIdentified,
+                     icoDeviceNoAnswer, icoDetectOnlyIdentified, icoDetectOnlyNoAnswer, icoRegistersTab,
+                     icoSpecialFunctionsTab})
+        EXPECT_FALSE(SharedIcon(role).pixmap(16, 16).isNull()) << role;
+    EXPECT_TRUE(SharedIcon(1).isNull());
 }

@@ -71,7 +71,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     connect(AddAction(help, QStringLiteral("actSupportedDevices"), tr("Supported devices...")),
             &QAction::triggered, this, [this] { TSuppDevsForm(this).exec(); });
     connect(AddAction(help, QStringLiteral("actAbout"), tr("About...")), &QAction::triggered, this,
-            [this] { TAboutForm(QApplication::applicationFilePath(), this).exec(); });
+            [this] { TAboutForm(QApplication::applicationFilePath(), FSettings.Lang, this).exec(); });
 
     // A page control without tabs: one page now, "Registers", for the workspace.
     FPages = new QStackedWidget;

@@ -11,10 +11,12 @@
 #include "platform/versioninfo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int RunQuillon(QApplication& app)
 {
     QApplication::setApplicationName(ProductName());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
     THintTimings hintTimings;
     app.installEventFilter(&hintTimings);
     InstallTranslations(app);

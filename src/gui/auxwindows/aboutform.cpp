@@ -4,13 +4,17 @@
 #include "platform/versioninfo.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace {
-const char* const companyUrl = "https://quillon.example.org/en/";
+// The maker's pages: Polish for a program set to Polish, English otherwise.
+const char* const companyUrlEn = "https://quillon.example.org/en/";
+const char* const companyUrlPl = "https://quillon.example.org/pl/";
 
 QFrame* divider()
 {
@@ -21,12 +25,26 @@ QFrame* divider()
 }
 } // namespace
 
-TAboutForm::TAboutForm(const QString& programFile, QWidget* parent) : QDialog(parent)
+QString TAboutForm::CompanyUrl(const QString& language)
+{
+    return QLatin1String(language == QLatin1String("pl") ? companyUrlPl : companyUrlEn);
+}
+
+TAboutForm::TAboutForm(const QString& programFile, const QString& language, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setWindowTitle(tr("About") + QLatin1Char(' ') + ProductName());
+    auto* top = new QHBoxLayout;
+    auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("imgAbout"));
+    picture->setPixmap(QIcon(QStringLiteral(":/icons/quillon.svg")).pixmap(QSize(167, 167)));
+    picture->setAccessibleName(tr("Product picture"));
+    top->addWidget(picture, 0, Qt::AlignTop);
+    FColumn = new QVBoxLayout;
+    top->addLayout(FColumn);
+    layout->addLayout(top);
 
     QLabel* name = AddLabel("lblSoftName", ProductName());
     QFont big = name->font();
@@ -36,11 +54,11 @@ TAboutForm::TAboutForm(const QString& programFile, QWidget* parent) : QDialog(pa
     AddLabel("lblVersionNo", tr("Version") + QLatin1Char(' ') + FileVersionText());
     const QString copyright = tr("Copyright © 2026 The Quillon developers");
     AddLabel("lblCopyright", copyright);
-    QLabel* url = AddLabel("lblCompanyURL",
-                           QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(companyUrl)));
+    const QString link = CompanyUrl(language);
+    QLabel* url = AddLabel("lblCompanyURL", QStringLiteral("<a href=\"%1\">%1</a>").arg(link));
     url->setOpenExternalLinks(true);
     url->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    layout->addWidget(divider());
+    FColumn->addWidget(divider());
     AddLabel("lblSystemVersion", QSysInfo::prettyProductName());
     AddLabel("lblIEVersion",
              tr("Kernel %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()));
@@ -51,7 +69,7 @@ TAboutForm::TAboutForm(const QString& programFile, QWidget* parent) : QDialog(pa
                      .arg(sums->Crc16, 4, 16, QLatin1Char('0'))
                      .arg(sums->Crc32, 8, 16, QLatin1Char('0'));
     AddLabel("lblHashes", hashes);
-    layout->addWidget(divider());
+    FColumn->addWidget(divider());
     QLabel* small = AddLabel("lblCopyrightInfo", copyright);
     small->setEnabled(false);
 
@@ -72,6 +90,6 @@ QLabel* TAboutForm::AddLabel(const char* name, const QString& text)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
-    layout()->addWidget(label);
+    FColumn->addWidget(label);
     return label;
 }
