@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TEventsLogFrame::TEventsLogFrame(TEventLogModel& model, QWidget* parent) : QWidget(parent)
@@ -20,17 +20,22 @@ TEventsLogFrame::TEventsLogFrame(TEventLogModel& model, QWidget* parent) : QWidg
     FAutoscroll->setObjectName(QStringLiteral("chbAutoscroll"));
     FAutoscroll->setChecked(true);
 
-    FList = new QTreeView(this);
+    FList = new QTableView(this);
     FList->setObjectName(QStringLiteral("lvEventsLog"));
     FList->setAccessibleName(tr("Event log"));
     FList->setModel(&model);
-    FList->setRootIsDecorated(false);
-    FList->setUniformRowHeights(true); // keeps a list of 100,000 entries cheap to lay out
+    // A flat table: a tree view lays out all its rows again at each insertion, which a log of
+    // 100,000 entries would feel. Rows of one fixed height keep the table's own cheap.
+    FList->verticalHeader()->hide();
+    FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FList->verticalHeader()->setDefaultSectionSize(FList->fontMetrics().height() + 4);
+    FList->setShowGrid(false);
+    FList->setWordWrap(false);
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The time and category columns have a width known in advance: fitting columns to their
     // contents would measure every entry again at each insertion.
-    QHeaderView* header = FList->header();
+    QHeaderView* header = FList->horizontalHeader();
     const QFontMetrics metrics(FList->font());
     const int padding = 2 * metrics.averageCharWidth() + 8;
     int categoryWidth = metrics.horizontalAdvance(

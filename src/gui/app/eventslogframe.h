@@ -2,7 +2,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QTreeView;
+class QTableView;
 class TEventLogModel;
 
 // The event log at the bottom of the main window: a heading, "Autoscroll" and the list of
@@ -13,10 +13,10 @@ class TEventsLogFrame : public QWidget
 public:
     TEventsLogFrame(TEventLogModel& model, QWidget* parent = nullptr);
 
-    QTreeView* List() const { return FList; }
+    QTableView* List() const { return FList; }
     QCheckBox* Autoscroll() const { return FAutoscroll; }
 
 private:
-    QTreeView* FList;
+    QTableView* FList;
     QCheckBox* FAutoscroll;
 };
