@@ -111,7 +111,7 @@ TEST(Template, ValueLinesMasksAndMarkers)
     EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(9));
 
     EXPECT_THROW(TTemplate::Apply(*f.device, QStringLiteral("0x0020, 4\n0x0010, 0xbx\n0x0011, 6\n")), EConvertError);
-    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(4)); // set before the bad number
+    EXPECT_EQ(f.reg(1).CurrentRawValue(), s64(9)); // a bad line anywhere: nothing applied
     EXPECT_TRUE(f.reg(5).CurrentRawValue().IsEmpty());
 
     EXPECT_THROW(TTemplate::Read(f.home.File(QStringLiteral("missing.qtf"))), std::runtime_error);

@@ -4,6 +4,7 @@
 #include "model/device.h"
 #include "platform/versioninfo.h"
 
+#include <vector>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -143,13 +144,22 @@ TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
     static const QRegularExpression valueLine(
         QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    // Every line is read before any value is set, so a bad line leaves the device as it was.
+    struct TLine
+    {
+        int Address;
+        quint64 Mask;
+        TRawValue Value;
+    };
+    std::vector<TLine> lines;
     for (auto it = valueLine.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch line = it.next();
         const int address = int(quint16(Number(line.captured(1))));
         const quint64 mask = line.capturedLength(2) > 0 ? quint64(Number(line.captured(2))) : 0;
-        const TRawValue value = valueOf(line.captured(3));
-        for (TRegister* r : device.Regs().FindRegistersByRegNo(address, mask))
-            r->SetCurrentRawValue(value);
+        lines.push_back({address, mask, valueOf(line.captured(3))});
     }
+    for (const TLine& line : lines)
+        for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
+            r->SetCurrentRawValue(line.Value);
     return lrLoaded;
 }

@@ -24,7 +24,7 @@ public:
     enum TLoadResult { lrLoaded, lrWrongDevice };
     // Sets the current values of the registers named by the text; nothing reaches the device.
     // A marker naming another device type changes nothing. An invalid hexadecimal number throws
-    // EConvertError; values set before it stay.
+    // EConvertError and changes nothing either.
     static TLoadResult Apply(TDevice& device, const QString& text);
     // Reads a template file in the system's encoding; throws std::runtime_error with the cause.
     static QString Read(const QString& path);
