@@ -1,0 +1,45 @@
+// The texts that name a register in the window: address, bits and limits.
+#include "fixturecatalogue.h"
+#include "model/device.h"
+#include "model/regtexts.h"
+
+#include <gtest/gtest.h>
+
+TEST(RegisterTexts, AddressCountAndBits)
+{
+    const struct
+    {
+        quint16 regNo;
+        quint16 count;
+        quint64 mask;
+        const char* text;
+    } cases[] = {
+        {0x20, 1, 0x00F0, "[20h] bits 7…4"},
+        {0x20, 1, 0x0001, "[20h] bit 0"},
+        {0x1A, 2, 0, "[1Ah]:2"},
+        {0x05, 1, 0x20, "[05h] bit 5"},
+        {0x100, 1, 0xFF0F, "[100h] bits 15…8,3…0"},
+        {0xFFF0, 4, 0x8000000000000001ull, "[FFF0h]:4 bits 63,0"},
+        {0x30, 4, 0xC000000000000000ull, "[30h]:4 bits 63…62"},
+    };
+    for (const auto& c : cases) {
+        TRegister reg(nullptr);
+        reg.RegNo = c.regNo;
+        reg.RegCount = c.count;
+        reg.Mask = c.mask;
+        EXPECT_EQ(RegisterAddressText(reg), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(RegisterTexts, RangeShowsTheLimitsAsValues)
+{
+    TestHome home;
+    WriteFixtureCatalogue(home);
+    TDevices devices;
+    TDevice* device = devices.AddInitialized(1, 0x00C8);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(RangeText(*device->Regs().FindRegisterByID(1)), QStringLiteral("Min. value: 1\nMax. value: 247"));
+    // A list register names its first and last value by their descriptions (its maximum, 3, is
+    // in no item of the list).
+    EXPECT_EQ(RangeText(*device->Regs().FindRegisterByID(2)).toStdString(), "First value: 9600 bit/s\nLast value: ");
+}
