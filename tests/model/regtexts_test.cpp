@@ -2,6 +2,7 @@
 #include "fixturecatalogue.h"
 #include "model/device.h"
 #include "model/regtexts.h"
+#include "model/valuecheck.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,38 @@ TEST(RegisterTexts, RangeShowsTheLimitsAsValues)
     // A list register names its first and last value by their descriptions (its maximum, 3, is
     // in no item of the list).
     EXPECT_EQ(RangeText(*device->Regs().FindRegisterByID(2)).toStdString(), "First value: 9600 bit/s\nLast value: ");
+}
+
+TEST(ValueCheck, TypedValuesMustFitTheRegisterAndItsLimits)
+{
+    TestHome home;
+    WriteFixtureCatalogue(home);
+    TDevices devices;
+    TDevice* device = devices.AddInitialized(1, 0x00C8);
+    ASSERT_TRUE(device);
+    TRegister& address = *device->Regs().FindRegisterByID(1); // unsigned 16 bits, 1…247
+    const struct
+    {
+        const char* text;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {"5", true, ""},
+        {" 247 ", true, ""},
+        {"248", false, "The value is out of range; the value must lie between 1 and 247"},
+        {"0", false, "The value is out of range; the value must lie between 1 and 247"},
+        // Too wide for 16 bits: 70000 would be written as 4464, -1 as 65535.
+        {"70000", false, "'70000' does not fit into the register; the value must lie between 1 and 247"},
+        {"-1", false, "'-1' does not fit into the register; the value must lie between 1 and 247"},
+        {"abc", false, "'abc' is not a valid value"},
+        {"", false, "'' is not a valid value"},
+    };
+    for (const auto& c : cases) {
+        TRawValue raw;
+        QString error;
+        EXPECT_EQ(ValueFromText(address, QString::fromUtf8(c.text), &raw, &error), c.ok) << c.text;
+        EXPECT_EQ(error.toStdString(), c.error) << c.text;
+        if (c.ok)
+            EXPECT_EQ(raw.ToInt64(), QString::fromUtf8(c.text).trimmed().toLongLong());
+    }
 }
