@@ -32,7 +32,20 @@ public:
         return FAnswers.takeFirst();
     }
 
+    QString AskFileName(QWidget*, bool save, const QString& proposed, const QString&) override
+    {
+        Asked.append({save, proposed});
+        if (FileNames.isEmpty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return {};
+        }
+        return FileNames.takeFirst();
+    }
+
     QList<Shown> Dialogs;
+    // The file dialogs' answers, and what they were asked (save or open, the name proposed).
+    QStringList FileNames;
+    QList<std::pair<bool, QString>> Asked;
 
 private:
     QList<TDialogButton> FAnswers;

@@ -161,6 +161,7 @@ TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleCl
     EXPECT_TRUE(Frame->findChild<QWidget*>(QStringLiteral("imgDPREL_None"))->isVisibleTo(Frame));
     EXPECT_FALSE(Frame->findChild<QWidget*>(QStringLiteral("lblDetPictRel"))->isVisibleTo(Frame));
     EXPECT_TRUE(Frame->SelectedDevice()->ReportSlave());
+    ASSERT_TRUE(idle()); // the registers are read next
 
     // Selected again: nothing to ask.
     Frame->DevicesTree()->setCurrentIndex(port(1));
@@ -179,6 +180,7 @@ TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleCl
     EXPECT_TRUE(status[0][0].toString().contains(QStringLiteral("busy")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 3; }, 20000));
     EXPECT_TRUE(Frame->SelectedDevice()->ReportSlave());
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(WorkspaceOnTheBus, StoppingReaddressingAsksAndNoKeepsItRunning)

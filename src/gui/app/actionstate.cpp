@@ -34,6 +34,12 @@ void TActionStateController::SetEditCount(int count)
     Update();
 }
 
+void TActionStateController::SetFocusedRegisterChanged(bool changed)
+{
+    FState.FocusedRegisterChanged = changed;
+    Update();
+}
+
 void TActionStateController::PortBusy(int comNumber)
 {
     FState.BusyPorts.insert(comNumber);

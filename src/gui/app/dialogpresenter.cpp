@@ -1,5 +1,13 @@
 #include "app/dialogpresenter.h"
 
+#include <QFileDialog>
+
+QString TDialogPresenter::AskFileName(QWidget* parent, bool save, const QString& proposed, const QString& filter)
+{
+    return save ? QFileDialog::getSaveFileName(parent, QString(), proposed, filter)
+                : QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
+}
+
 namespace {
 class TScreenPresenter : public TDialogPresenter
 {

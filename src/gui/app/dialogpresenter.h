@@ -8,6 +8,9 @@ class TDialogPresenter
 public:
     virtual ~TDialogPresenter() = default;
     virtual TDialogButton Present(TCustomDialogForm& dialog) = 0;
+    // The file to open (an existing one) or to save to (asking before replacing one); empty when
+    // the user cancels.
+    virtual QString AskFileName(QWidget* parent, bool save, const QString& proposed, const QString& filter);
 };
 
 // nullptr restores the presenter that shows the dialog on the screen.

@@ -11,6 +11,7 @@
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
+#include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
 
 #include <QActionGroup>
@@ -150,6 +151,8 @@ void TMainForm::actSettingsExecute()
     if (FSettingsForm->Execute() != QDialog::Accepted)
         return;
     SetGUIElementsFromSettings();
+    if (FSettingsForm->RefreshRegisters())
+        FWorkspace->Registers()->InitRegsOfFocusedDev();
     FWorkspace->ClearTree();
     // Ports removed in the dialog go, ports added appear, ports that stay keep their devices.
     FSettings.COMPorts().AssignSettings(FSettings.COMPortsDB(), true, false);
@@ -158,6 +161,7 @@ void TMainForm::actSettingsExecute()
 
 void TMainForm::SetGUIElementsFromSettings()
 {
+    FWorkspace->Registers()->SetShowRegNumbers(FSettings.ShowRegNumbers);
     FWorkspace->SetGUIElementsFromSettings();
 }
 

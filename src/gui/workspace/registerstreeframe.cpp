@@ -8,6 +8,7 @@
 #include "workers/workerresults.h"
 #include "workspace/detectinfopanel.h"
 #include "workspace/devicetreemodel.h"
+#include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
 
 #include <QAction>
@@ -100,7 +101,6 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     detect->setObjectName(QStringLiteral("btnDetect"));
     detect->setDefaultAction(FDetectAll);
     detect->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    detect->setMinimumWidth(90);
     FAccelerate = new QCheckBox(tr("Accelerate detection"));
     FAccelerate->setObjectName(QStringLiteral("chbAccelerateDetection"));
     FAccelerate->setToolTip(tr("Speed up devices detection in the scanning mode.\n"
@@ -196,6 +196,18 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FRegistersTab->setObjectName(QStringLiteral("tsRegs"));
     new QVBoxLayout(FRegistersTab);
     FRegistersTab->layout()->setContentsMargins(0, 0, 0, 0);
+    FRegisters = new TRegistersFrame(FSettings, FActions);
+    FRegistersTab->layout()->addWidget(FRegisters);
+    connect(this, &TRegistersTreeFrame::DeviceShown, FRegisters, &TRegistersFrame::ShowDevice);
+    connect(this, &TRegistersTreeFrame::DeviceCleared, FRegisters, &TRegistersFrame::ClearDevice);
+    connect(FRegisters, &TRegistersFrame::StatusMessage, this, &TRegistersTreeFrame::StatusMessage);
+    connect(FRegisters, &TRegistersFrame::PortChanged, this,
+            [this](TComPortItem* port) { FModel->UpdateComNodeData(*port); });
+    connect(FRegisters, &TRegistersFrame::DeviceChanged, this, [this](TDevice* device) {
+        FModel->UpdateDeviceNodeData(*device);
+        if (FSelected.get() == device)
+            FInfo->UpdateDetectDevInfoGUI(*device);
+    });
     FSpecialFunctionsTab = new QWidget;
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);

@@ -18,6 +18,7 @@ class TComPortItem;
 class TDetectInfoPanel;
 class TDevice;
 class TDeviceTreeModel;
+class TRegistersFrame;
 struct TGuiState;
 
 // The configuration workspace: the device tree with detection at the left, and the selected
@@ -41,6 +42,7 @@ public:
     QTreeView* DevicesTree() const { return FTree; }
     TDeviceTreeModel* DevicesModel() const { return FModel; }
     QWidget* RegistersTab() const { return FRegistersTab; }
+    TRegistersFrame* Registers() const { return FRegisters; }
     QWidget* SpecialFunctionsTab() const { return FSpecialFunctionsTab; }
     QAction* DetectAllAction() const { return FDetectAll; }
     QAction* DetectComAction() const { return FDetectCom; }
@@ -87,6 +89,7 @@ private:
     QStackedWidget* FSettingsPages = nullptr;
     QTabWidget* FPages = nullptr;
     QWidget* FRegistersTab = nullptr;
+    TRegistersFrame* FRegisters = nullptr;
     QWidget* FSpecialFunctionsTab = nullptr;
     QAction* FDetectAll;
     QAction* FDetectCom;

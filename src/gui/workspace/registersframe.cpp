@@ -1,0 +1,639 @@
+#include "workspace/registersframe.h"
+#include "app/actionstate.h"
+#include "app/appsettings.h"
+#include "app/dialogpresenter.h"
+#include "app/icons.h"
+#include "catalogue/catalogueerror.h"
+#include "model/device.h"
+#include "model/template.h"
+#include "workers/devicethr.h"
+#include "workers/workerresults.h"
+#include "workspace/registerfilter.h"
+#include "workspace/registermodel.h"
+#include "workspace/registerview.h"
+#include "workspace/valuedelegate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* boldLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon, const TDialogButtons& buttons,
+                          TDialogButton defaultButton, const QString& text, const QString& box, bool boxChecked)
+{
+    auto* d = new TCustomDialogForm(owner);
+    d->setObjectName(QLatin1String(name));
+    d->SetIconType(icon);
+    d->SetButtons(buttons);
+    d->SetDefaultButton(defaultButton);
+    d->SetText(text);
+    d->NotShowAgain()->setText(box);
+    d->NotShowAgain()->setChecked(boxChecked);
+    d->NotShowAgain()->show();
+    return d;
+}
+
+QString filterInfoHtml()
+{
+    const auto item = [](const char* syntax, const QString& meaning) {
+        return QStringLiteral("<tr><td><b><font color=\"#008000\">%1</font></b></td><td>%2</td></tr>")
+            .arg(QString::fromUtf8(syntax).toHtmlEscaped(), meaning);
+    };
+    QString html = QStringLiteral("<p>") + TRegistersFrame::tr("Ordinary characters (") +
+                   QStringLiteral("<b><font color=\"#008000\">abc</font></b>") +
+                   TRegistersFrame::tr(") other than ^ $ . | ( ) [ ] { } * + ? \\ match themselves.<br>"
+                                       "A character of these is matched literally when a backslash precedes it.") +
+                   QStringLiteral("</p><p><b>") + TRegistersFrame::tr("Metacharacters Defined") + QStringLiteral("</b></p><table>");
+    html += item("^", TRegistersFrame::tr("Start of a string")) + item("$", TRegistersFrame::tr("End of a string")) +
+            item(".", TRegistersFrame::tr("Any character")) + item("|", TRegistersFrame::tr("Alternation")) +
+            item("(...)", TRegistersFrame::tr("Logical grouping of part of an expression")) +
+            item("[...]", TRegistersFrame::tr("Explicit set of characters to match")) +
+            item("*", TRegistersFrame::tr("0 or more of previous expression")) +
+            item("+", TRegistersFrame::tr("1 or more of previous expression")) +
+            item("?", TRegistersFrame::tr("0 or 1 of previous expression")) +
+            item("\\", TRegistersFrame::tr("Preceding a special matching character"));
+    html += QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Character Classes") + QStringLiteral("</b></p><table>");
+    html += item(".", TRegistersFrame::tr("Matches any character")) +
+            item("[aeiou]", TRegistersFrame::tr("Matches any single character included in the specified set of characters")) +
+            item("[^aeiou]", TRegistersFrame::tr("Matches any single character not in the specified set of characters")) +
+            item("[0-9a-fA-F]", TRegistersFrame::tr("Use of a hyphen (–) allows specification of contiguous character ranges")) +
+            item("\\w", TRegistersFrame::tr("Matches any word character")) +
+            item("\\W", TRegistersFrame::tr("Matches any nonword character")) +
+            item("\\s", TRegistersFrame::tr("Matches any white-space character")) +
+            item("\\S", TRegistersFrame::tr("Matches any non-white-space character")) +
+            item("\\d", TRegistersFrame::tr("Matches any decimal digit")) + item("\\D", TRegistersFrame::tr("Matches any nondigit"));
+    html += QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Examples") + QStringLiteral("</b></p><p>") +
+            QStringLiteral("<b><font color=\"#008000\">(temperature value)|(temperature filtering)</font></b> ") +
+            TRegistersFrame::tr("matches \"Current temperature value\" and \"Temperature filtering rate\", but not "
+                                "\"Current temperature status\"") +
+            QStringLiteral("</p>");
+    return html;
+}
+} // namespace
+
+TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController& actions, QWidget* parent)
+    : QWidget(parent), FSettings(settings), FActions(actions), FModel(new TRegisterModel(settings, this)),
+      FFilter(new TRegisterFilter(this)), FDelegate(new TValueDelegate(this))
+{
+    setObjectName(QStringLiteral("RegistersFrame"));
+    FRead = AddAction("actRead", tr("Read"), tr("Read all registers from\nthe device"), icoRead);
+    FRead->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(FRead, &QAction::triggered, this, &TRegistersFrame::ReadDevice);
+    FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite);
+    FWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(FWrite, &QAction::triggered, this, &TRegistersFrame::WriteDevice);
+    FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen);
+    FOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(FOpen, &QAction::triggered, this, &TRegistersFrame::OpenTemplate);
+    FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs);
+    FSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(FSaveAs, &QAction::triggered, this, &TRegistersFrame::SaveTemplateAs);
+    FUndo = AddAction("actRegUndo", tr("Undo"), tr("Undo change"), icoUndo);
+    connect(FUndo, &QAction::triggered, this, [this] {
+        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row()); reg && reg->Changed()) {
+            reg->RevertChanged();
+            RefreshRows();
+        }
+    });
+    FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo);
+    FUndoAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(FUndoAll, &QAction::triggered, this, &TRegistersFrame::UndoAll);
+
+    const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
+    const auto deviceFree = [](const TGuiState& s) { return s.DeviceSelected && s.SelectedComNumber > 0 && !s.SelectedPortBusy(); };
+    FActions.AddRule(FRead, deviceFree);
+    FActions.AddRule(FWrite, deviceFree);
+    FActions.AddRule(FOpen, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    FActions.AddRule(FSaveAs, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    FActions.AddRule(FUndo, [device](const TGuiState& s) { return device(s) && s.FocusedRegisterChanged && !s.SelectedPortBusy(); });
+    FActions.AddRule(FUndoAll, [device](const TGuiState& s) { return device(s) && s.EditCount > 0 && !s.SelectedPortBusy(); });
+
+    FTestWarningDlg = dialog(this, "TestWarningDlg", diWarning, {dbOK}, dbOK,
+                             tr("Register which affects values of other registers has been changed.<br>Dependencies of "
+                                "these are determined by device. In a moment,<br>there will be test change the value of "
+                                "the register in the device.<br><br>It's recommended to <b>disconnect all actuators</b> "
+                                "from the device!"),
+                             tr("Don't warn me any more for this program session"), false);
+    FWriteWarningDlg = dialog(this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
+                              tr("In a moment, the values of some registers will be changed in the device.") +
+                                  QStringLiteral("<br><br>") +
+                                  tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
+                              tr("Don't warn me any more for this program session"), true);
+    FBaudQuestionDlg = dialog(this, "BaudQuestionDlg", diQuestion, {dbYes, dbNo}, dbYes,
+                              tr("Baudrate was changed.<br><br>Do you also want to change the baudrate setting of the COM "
+                                 "port?"),
+                              tr("Don't ask me more for this session of program"), false);
+
+    FFilter->setSourceModel(FModel);
+    FGrid = new TRegisterView;
+    FGrid->setAccessibleName(tr("Registers"));
+    FGrid->setModel(FFilter);
+    FGrid->setItemDelegateForColumn(TRegisterModel::colValue, FDelegate);
+    QHeaderView* header = FGrid->header();
+    header->setMinimumSectionSize(54);
+    header->resizeSection(TRegisterModel::colRegister, 90);
+    header->resizeSection(TRegisterModel::colName, 260);
+    header->resizeSection(TRegisterModel::colValue, 200);
+    header->setStretchLastSection(true);
+    FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    FRegsMenu = new QMenu(this);
+    FRegsMenu->setObjectName(QStringLiteral("pmRegs"));
+    FRegsMenu->addAction(FUndo);
+    connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        FGrid->EndEdit();
+        const QModelIndex index = FGrid->indexAt(pos);
+        if (!index.isValid())
+            return;
+        FGrid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colUnit));
+        FRegsMenu->popup(FGrid->viewport()->mapToGlobal(pos));
+    });
+    connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { FocusChanged(current); });
+    connect(FDelegate, &TValueDelegate::MoveToNextRow, FGrid, &TRegisterView::MoveToNextRow);
+    connect(FDelegate, &TValueDelegate::Refused, this,
+            [this](const QString& reason) { emit StatusMessage(tr("The value was not taken: %1").arg(reason)); });
+    connect(FModel, &TRegisterModel::Edited, this, &TRegistersFrame::Edited);
+    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
+        FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0);
+        FocusChanged(FGrid->currentIndex());
+    });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0); });
+
+    auto* gridAndDetails = new QSplitter(Qt::Horizontal);
+    gridAndDetails->setObjectName(QStringLiteral("splDetails"));
+    gridAndDetails->setChildrenCollapsible(false);
+    gridAndDetails->addWidget(FGrid);
+    gridAndDetails->addWidget(CreateDetails());
+    gridAndDetails->setStretchFactor(0, 1);
+    gridAndDetails->setStretchFactor(1, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CreateHeader());
+    layout->addWidget(gridAndDetails, 1);
+
+    connect(&FActions, &TActionStateController::StateChanged, this, &TRegistersFrame::StateChanged);
+    connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this, &TRegistersFrame::PortFreed);
+    SetShowRegNumbers(FSettings.ShowRegNumbers);
+}
+
+TRegistersFrame::~TRegistersFrame() = default;
+
+QTreeView* TRegistersFrame::Grid() const
+{
+    return FGrid;
+}
+
+QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint, int icon)
+{
+    auto* action = new QAction(SharedIcon(icon), text, this);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(hint);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+QWidget* TRegistersFrame::CreateHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("pnlRegHeader"));
+    auto* filterLabel = new QLabel(tr("Filter:"));
+    FSearch = new QLineEdit;
+    FSearch->setObjectName(QStringLiteral("edtSearch"));
+    FSearch->setAccessibleName(tr("Filter"));
+    FSearch->setClearButtonEnabled(true);
+    FSearch->setPlaceholderText(tr("Regular expression"));
+    FSearch->setToolTip(tr("|\tAlternation.\n{...}\tExplicit quantifier notation.\n[...]\tExplicit set of characters to "
+                           "match.\n(...)\tLogical grouping of part of an expression.\n*\t0 or more of previous "
+                           "expression.\n+\t1 or more of previous expression.\n?\t0 or 1 of previous expression; also "
+                           "forces minimal matching when an expression might match several strings within a search "
+                           "string.\n\\\tPreceding one of the above, it makes it a literal instead of a special "
+                           "character. Preceding a special matching character, see below."));
+    filterLabel->setBuddy(FSearch);
+    connect(FSearch, &QLineEdit::textChanged, FFilter, &TRegisterFilter::SetPattern);
+    auto* info = new QToolButton;
+    info->setObjectName(QStringLiteral("btnFilterInfo"));
+    info->setText(QStringLiteral("?"));
+    info->setToolTip(tr("Filter info"));
+    info->setAccessibleName(tr("Filter info"));
+    connect(info, &QToolButton::clicked, this, &TRegistersFrame::ShowFilterInfo);
+    auto* viewLabel = new QLabel(tr("View:"));
+    FView = new QComboBox;
+    FView->setObjectName(QStringLiteral("cbRegView"));
+    FView->setAccessibleName(tr("View"));
+    FView->addItems({tr("Basic"), tr("Advanced")});
+    FView->setCurrentIndex(FSettings.RegsView);
+    viewLabel->setBuddy(FView);
+    connect(FView, &QComboBox::currentIndexChanged, this, [this](int index) {
+        FSettings.RegsView = index;
+        InitRegsOfFocusedDev();
+    });
+    // Icons with their captions as hints: the header stays narrow.
+    const auto button = [](const char* name, QAction* action) {
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAccessibleName(action->text().remove(QLatin1Char('.')));
+        return b;
+    };
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(filterLabel);
+    layout->addWidget(FSearch, 1);
+    layout->addWidget(info);
+    layout->addSpacing(8);
+    layout->addWidget(viewLabel);
+    layout->addWidget(FView);
+    layout->addSpacing(8);
+    layout->addWidget(button("btnRegUndo", FUndoAll));
+    layout->addWidget(button("btnOpen", FOpen));
+    layout->addWidget(button("btnSaveAs", FSaveAs));
+    return header;
+}
+
+QWidget* TRegistersFrame::CreateDetails()
+{
+    auto* details = new QWidget;
+    details->setObjectName(QStringLiteral("pnlDetails"));
+    details->setMinimumWidth(150);
+    FRange = new QLabel;
+    FRange->setObjectName(QStringLiteral("lblRange"));
+    FDescr = new QLabel;
+    FDescr->setObjectName(QStringLiteral("lblDescr"));
+    FDescr->setWordWrap(true);
+    FDescr->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* readWrite = new QWidget;
+    readWrite->setObjectName(QStringLiteral("pnlReadWrite"));
+    const auto commandButton = [](const char* name, QAction* action) {
+        auto* b = new QToolButton;
+        b->setObjectName(QLatin1String(name));
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return b;
+    };
+    const auto progressArea = [](const char* name) {
+        auto* area = new QWidget;
+        area->setObjectName(QLatin1String(name));
+        area->setFixedHeight(10);
+        new QVBoxLayout(area);
+        area->layout()->setContentsMargins(0, 0, 0, 0);
+        return area;
+    };
+    FReadProgress = progressArea("pnlReadProgr");
+    FWriteProgress = progressArea("pnlWriteProgr");
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    FChangedOnly = new QCheckBox(tr("Changed only"));
+    FChangedOnly->setObjectName(QStringLiteral("chbWriteChangedOnly"));
+    FChangedOnly->setChecked(FSettings.WriteChangedOnly);
+    connect(FChangedOnly, &QCheckBox::clicked, this, [this](bool on) { FSettings.WriteChangedOnly = on; });
+    FReadAfterWriting = new QCheckBox(tr("Read all after writing"));
+    FReadAfterWriting->setObjectName(QStringLiteral("chbReadAllAfterWriting"));
+    FReadAfterWriting->setChecked(FSettings.ReadAllAfterWriting);
+    connect(FReadAfterWriting, &QCheckBox::clicked, this, [this](bool on) { FSettings.ReadAllAfterWriting = on; });
+    auto* rw = new QVBoxLayout(readWrite);
+    rw->setContentsMargins(0, 0, 0, 0);
+    rw->addWidget(commandButton("btnRead", FRead));
+    rw->addWidget(FReadProgress);
+    rw->addWidget(line);
+    rw->addWidget(commandButton("btnWrite", FWrite));
+    rw->addWidget(FWriteProgress);
+    rw->addWidget(FChangedOnly);
+    rw->addWidget(FReadAfterWriting);
+
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(6, 2, 4, 4);
+    layout->addWidget(boldLabel(tr("Register details:")));
+    layout->addWidget(FRange);
+    layout->addWidget(FDescr, 1);
+    layout->addWidget(readWrite);
+    return details;
+}
+
+void TRegistersFrame::SetShowRegNumbers(bool show)
+{
+    FGrid->setColumnHidden(TRegisterModel::colRegister, !show);
+}
+
+void TRegistersFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
+{
+    FReadWhenFree = false;
+    FPendingTest = nullptr;
+    FFailedWrites.clear();
+    if (device->FWasRead) {
+        FModel->InitRegisters(device);
+        FModel->SetLocked(PortBusy());
+        return;
+    }
+    FModel->Clear();
+    FModel->InitRegisters(device);
+    FModel->SetLocked(PortBusy());
+    ReadDevice();
+}
+
+void TRegistersFrame::ClearDevice()
+{
+    if (FGrid->Editing())
+        FGrid->CancelEdit();
+    FReadWhenFree = false;
+    FPendingTest = nullptr;
+    FFailedWrites.clear();
+    FModel->Clear();
+    FocusChanged({});
+}
+
+void TRegistersFrame::InitRegsOfFocusedDev()
+{
+    if (const std::shared_ptr<TDevice> device = FModel->Device()) {
+        if (FGrid->Editing())
+            FGrid->CancelEdit();
+        FModel->InitRegisters(device);
+        FModel->SetLocked(PortBusy());
+    }
+}
+
+int TRegistersFrame::ComNumber() const
+{
+    return FModel->Device() ? FModel->Device()->ComNumber() : 0;
+}
+
+bool TRegistersFrame::PortBusy() const
+{
+    return ComNumber() > 0 && TMBThreads::Instance().FindThreadByComNumber(ComNumber()) != nullptr;
+}
+
+void TRegistersFrame::StateChanged(const TGuiState& state)
+{
+    const int com = ComNumber();
+    FModel->SetLocked(com > 0 && state.BusyPorts.contains(com));
+}
+
+void TRegistersFrame::FocusChanged(const QModelIndex& current)
+{
+    TRegister* reg = current.isValid() ? FModel->RegisterAt(FFilter->mapToSource(current).row()) : nullptr;
+    FRange->setText(reg ? current.siblingAtColumn(0).data(TRegisterModel::RangeRole).toString() : QString());
+    FDescr->setText(reg ? reg->Desc : QString());
+    FActions.SetFocusedRegisterChanged(reg && reg->Changed());
+}
+
+void TRegistersFrame::RefreshRows()
+{
+    FModel->UpdateRegNodesData();
+}
+
+void TRegistersFrame::UndoAll()
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (!device)
+        return;
+    for (int i = 0; i < device->Regs().Count(); ++i)
+        if (device->Regs().Items(i).Changed())
+            device->Regs().Items(i).RevertChanged();
+    RefreshRows();
+}
+
+void TRegistersFrame::Edited(TRegister* reg)
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (!device)
+        return;
+    // Values shown through scripts that read this register change with it.
+    if (device->Regs().IsInAllSrcRegsTypeID(reg->RegTypeID))
+        QTimer::singleShot(0, this, &TRegistersFrame::RefreshRows);
+    if (reg->RegsToReadTypeID.empty() || device->ComNumber() <= 0)
+        return;
+    // After the edit has closed.
+    QTimer::singleShot(0, this, [this, reg, weak = std::weak_ptr<TDevice>(device)] {
+        if (weak.lock() == FModel->Device() && FModel->RowOf(reg) >= 0)
+            StartLogicTest(reg);
+    });
+}
+
+TDialogButton TRegistersFrame::Ask(TCustomDialogForm* dialog, TDialogButton& lastAnswer)
+{
+    if (dialog->WasDisplayed() && dialog->NotShowAgain()->isChecked())
+        return lastAnswer;
+    lastAnswer = dialog->Execute();
+    return lastAnswer;
+}
+
+void TRegistersFrame::ReadDevice()
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (FGrid->Editing())
+        FGrid->CancelEdit();
+    if (!device || device->ComNumber() <= 0 || !device->Parent() || PortBusy())
+        return;
+    TProgressAppear appear;
+    appear.ValueVisible = false;
+    appear.ColorFrom = 0x00FF00;
+    appear.ColorTo = 0x008000;
+    auto* worker = new TMBDeviceThr(device.get(), doReadAll, appear, FReadProgress);
+    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
+        auto& done = *static_cast<TMBDeviceThr*>(w);
+        if (frame)
+            frame->DeviceThrTerminate(done);
+        else
+            TakeDeviceWorkerResult(done, {});
+    });
+    setCursor(Qt::BusyCursor);
+    worker->start();
+}
+
+void TRegistersFrame::WriteDevice()
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (FGrid->Editing())
+        FGrid->EndEdit();
+    if (!device || device->ComNumber() <= 0 || !device->Parent() || PortBusy())
+        return;
+    Ask(FWriteWarningDlg, FWriteAnswer);
+    if (PortBusy())
+        return;
+    TProgressAppear appear;
+    appear.ValueVisible = false;
+    appear.ColorFrom = 0xFF0000;
+    appear.ColorTo = 0x800000;
+    const TDevOperation op = FSettings.WriteChangedOnly ? doWriteSelected : doWriteAll;
+    auto* worker = new TMBDeviceThr(device.get(), op, appear, FWriteProgress);
+    worker->RawAsks = SetRegsToRaw(op, device->Regs(), true);
+    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
+        auto& done = *static_cast<TMBDeviceThr*>(w);
+        if (frame)
+            frame->DeviceThrTerminate(done);
+        else
+            TakeDeviceWorkerResult(done, {});
+    });
+    FReadWhenFree = FSettings.ReadAllAfterWriting;
+    setCursor(Qt::BusyCursor);
+    worker->start();
+}
+
+void TRegistersFrame::StartLogicTest(TRegister* reg)
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (!device || !device->Parent() || device->ComNumber() <= 0)
+        return;
+    if (PortBusy()) {
+        FPendingTest = reg; // when the port is free
+        return;
+    }
+    FPendingTest = nullptr;
+    Ask(FTestWarningDlg, FTestAnswer);
+    if (PortBusy() || FModel->Device() != device) {
+        FPendingTest = FModel->Device() == device ? reg : nullptr;
+        return;
+    }
+    auto* worker = new TMBDeviceThr(device.get(), doLogicTest, std::nullopt, nullptr);
+    worker->PrepareLogicTest(reg->RegTypeID);
+    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device, name = reg->Name](TModbusThr* w) {
+        auto& done = *static_cast<TMBDeviceThr*>(w);
+        if (frame)
+            frame->DeviceThrTerminate(done);
+        else
+            TakeDeviceWorkerResult(done, {});
+        // The old value goes back at the end; when it did not, the trial value may be in force.
+        for (const TRawAsk& ask : done.PrevRegsToSetRaw)
+            if (ask.Status != mbsDone && frame) {
+                ShowDialog(frame, PlainTextHtml(tr("The previous value of \"%1\" could not be written back after the "
+                                                   "test. The device may still hold the value tried.")
+                                                    .arg(name)),
+                           diWarning);
+                break;
+            }
+    });
+    setCursor(Qt::BusyCursor);
+    worker->start();
+}
+
+void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker)
+{
+    unsetCursor();
+    TDevice& device = *worker.Device();
+    const TDevOperation op = worker.DevOperation();
+    const bool shown = FModel->Device().get() == &device;
+    if (shown && FGrid->Editing())
+        FGrid->CancelEdit(); // values of the run replace what was being typed
+    const bool wasRead = device.FWasRead;
+    const int oldAddress = device.FAddress;
+    TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
+    const quint32 oldBaudrate = port ? port->Baudrate() : 0;
+    TakeDeviceWorkerResult(worker, [this](quint32) { return Ask(FBaudQuestionDlg, FBaudAnswer) == dbYes; });
+    if (op == doWriteSelected || op == doWriteAll) {
+        // What did not reach the device stays an edit, also after the read that follows.
+        FFailedWrites.clear();
+        for (const TRawAsk& ask : worker.RawAsks)
+            if (ask.Status != mbsDone)
+                if (TRegister* reg = device.Regs().FindRegisterByRegTypeID(ask.RegTypeID))
+                    FFailedWrites.push_back({reg->RegTypeID, reg->CurrentRawValue(), ask.Status});
+    } else if (op == doReadAll || op == doReadSelected) {
+        for (const TFailedWrite& failed : FFailedWrites)
+            if (TRegister* reg = device.Regs().FindRegisterByRegTypeID(failed.RegTypeID)) {
+                reg->SetCurrentRawValue(failed.Edit);
+                reg->LastOpStatus = failed.Status;
+            }
+        FFailedWrites.clear();
+    }
+    if (device.FAddress != oldAddress)
+        emit DeviceChanged(&device);
+    if (port && port->Baudrate() != oldBaudrate)
+        emit PortChanged(port);
+    if (!shown)
+        return;
+    if (!wasRead)
+        FModel->InitRegisters(FModel->Device());
+    else
+        RefreshRows();
+    FocusChanged(FGrid->currentIndex());
+    if (op != doWriteSelected && op != doWriteAll)
+        FReadWhenFree = false;
+}
+
+void TRegistersFrame::PortFreed(int comNumber)
+{
+    if (comNumber != ComNumber())
+        return;
+    if (FReadWhenFree) {
+        FReadWhenFree = false;
+        ReadDevice();
+    } else if (FPendingTest) {
+        StartLogicTest(FPendingTest);
+    }
+}
+
+void TRegistersFrame::OpenTemplate()
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (!device || PortBusy())
+        return;
+    if (FGrid->Editing())
+        FGrid->EndEdit();
+    const QString filter = tr("Quillon template file (*.qtf);;All files (*)");
+    const QString path = DialogPresenter().AskFileName(this, false, QString(), filter);
+    if (path.isEmpty())
+        return;
+    try {
+        if (TTemplate::Apply(*device, TTemplate::Read(path)) == TTemplate::lrWrongDevice) {
+            ShowDialog(this, PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowDialog(this, PlainTextHtml(tr("The template %1 could not be loaded: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()))),
+                   diError);
+        return;
+    }
+    RefreshRows();
+    emit StatusMessage(tr("Template %1 loaded: write it to send its values to the device").arg(QDir::toNativeSeparators(path)));
+}
+
+void TRegistersFrame::SaveTemplateAs()
+{
+    const std::shared_ptr<TDevice> device = FModel->Device();
+    if (!device || PortBusy())
+        return;
+    if (FGrid->Editing())
+        FGrid->EndEdit();
+    const QString proposed = TTemplate::DefaultFileName(*device, FSettings.AddDateToDefaultName, QDateTime::currentDateTime());
+    const QString filter = tr("Quillon template file (*.qtf);;All files (*)");
+    QString path = DialogPresenter().AskFileName(this, true, proposed, filter);
+    if (path.isEmpty())
+        return;
+    const QString error = TTemplate::Save(path, TTemplate::Build(*device, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        ShowDialog(this, PlainTextHtml(error), diError);
+    else
+        emit StatusMessage(tr("Template saved as %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void TRegistersFrame::ShowFilterInfo()
+{
+    QToolTip::showText(QCursor::pos() - QPoint(5, 5), filterInfoHtml(), this);
+}

@@ -1,0 +1,39 @@
+#include "workspace/registerview.h"
+#include "workspace/registermodel.h"
+
+#include <QHeaderView>
+
+TRegisterView::TRegisterView(QWidget* parent) : QTreeView(parent)
+{
+    setObjectName(QStringLiteral("vstRegisters"));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(CurrentChanged | SelectedClicked | DoubleClicked | EditKeyPressed);
+    setIconSize(QSize(16, 16));
+}
+
+void TRegisterView::CancelEdit()
+{
+    if (QWidget* editor = indexWidget(currentIndex()); editor && Editing())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    setCurrentIndex(currentIndex().siblingAtColumn(TRegisterModel::colUnit));
+}
+
+void TRegisterView::EndEdit()
+{
+    if (QWidget* editor = indexWidget(currentIndex()); editor && Editing()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    setCurrentIndex(currentIndex().siblingAtColumn(TRegisterModel::colUnit));
+}
+
+void TRegisterView::MoveToNextRow()
+{
+    const QModelIndex next = indexBelow(currentIndex());
+    if (next.isValid())
+        setCurrentIndex(next.siblingAtColumn(TRegisterModel::colValue));
+}

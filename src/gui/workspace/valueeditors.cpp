@@ -1,0 +1,351 @@
+#include "workspace/valueeditors.h"
+#include "model/convert.h"
+#include "model/registers.h"
+#include "model/valuecheck.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QStylePainter>
+#include <QWheelEvent>
+#include <cmath>
+
+int TRegSpinBox::Multiplier(Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
+    return ctrl && shift ? 1000 : shift ? 100 : ctrl ? 10 : 1;
+}
+
+void TRegSpinBox::stepBy(int steps)
+{
+    QDoubleSpinBox::stepBy(steps * Multiplier(QGuiApplication::keyboardModifiers()));
+}
+
+void TRegSpinBox::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) {
+        setValue(value()); // a typed value out of range comes back into it first
+        QDoubleSpinBox::stepBy(steps * Multiplier(event->modifiers()));
+    }
+    event->accept();
+}
+
+TCheckListCombo::TCheckListCombo(QWidget* parent) : QComboBox(parent), FItems(new QStandardItemModel(this))
+{
+    setModel(FItems);
+    setMaxVisibleItems(8);
+    view()->viewport()->installEventFilter(this);
+}
+
+void TCheckListCombo::AddItem(const QString& text, quint64 value, bool enabled)
+{
+    auto* item = new QStandardItem(text);
+    item->setData(QVariant::fromValue(value), Qt::UserRole);
+    item->setFlags(enabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    FItems->appendRow(item);
+}
+
+void TCheckListCombo::SetCheckedBits(quint64 bits)
+{
+    for (int i = 0; i < FItems->rowCount(); ++i) {
+        const quint64 value = FItems->item(i)->data(Qt::UserRole).toULongLong();
+        FItems->item(i)->setCheckState(value != 0 && (bits & value) == value ? Qt::Checked : Qt::Unchecked);
+    }
+    update();
+}
+
+quint64 TCheckListCombo::CheckedBits() const
+{
+    quint64 bits = 0;
+    for (int i = 0; i < FItems->rowCount(); ++i)
+        if (FItems->item(i)->checkState() == Qt::Checked)
+            bits |= FItems->item(i)->data(Qt::UserRole).toULongLong();
+    return bits;
+}
+
+QString TCheckListCombo::CheckedText() const
+{
+    QStringList texts;
+    for (int i = 0; i < FItems->rowCount(); ++i)
+        if (FItems->item(i)->checkState() == Qt::Checked)
+            texts << FItems->item(i)->text();
+    return texts.join(QLatin1Char(','));
+}
+
+void TCheckListCombo::SetAll(const std::function<bool(bool)>& state)
+{
+    for (int i = 0; i < FItems->rowCount(); ++i) {
+        QStandardItem* item = FItems->item(i);
+        if (item->flags() & Qt::ItemIsEnabled)
+            item->setCheckState(state(item->checkState() == Qt::Checked) ? Qt::Checked : Qt::Unchecked);
+    }
+    update();
+}
+
+void TCheckListCombo::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = CheckedText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void TCheckListCombo::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    connect(menu.addAction(tr("Select all")), &QAction::triggered, this, &TCheckListCombo::SelectAll);
+    connect(menu.addAction(tr("Deselect all")), &QAction::triggered, this, &TCheckListCombo::DeselectAll);
+    connect(menu.addAction(tr("Invert all")), &QAction::triggered, this, &TCheckListCombo::InvertAll);
+    menu.exec(event->globalPos());
+}
+
+bool TCheckListCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click in the list ticks the item and keeps the list open for the next one.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (QStandardItem* item = FItems->itemFromIndex(index); item && (item->flags() & Qt::ItemIsEnabled)) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            update();
+        }
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+namespace {
+double pow10(int exponent)
+{
+    return std::pow(10.0, exponent);
+}
+
+// A raw limit in the units the register shows.
+double shownLimit(TRegister& reg, qint64 raw)
+{
+    return VariantToDouble(reg.ValInterpreterFromRaw(QVariant(raw))) * pow10(reg.Point);
+}
+
+QWidget* createSpin(QWidget* parent, TRegister& reg)
+{
+    auto* spin = new TRegSpinBox(parent);
+    spin->setAlignment(Qt::AlignRight);
+    spin->setKeyboardTracking(false);
+    spin->setDecimals(reg.Point < 0 ? -reg.Point : 0);
+    spin->setSingleStep(pow10(reg.Point));
+    qint64 min = 0, max = 0;
+    QString error;
+    if (reg.TryGetLimits(&min, &max, &error)) {
+        double lo = shownLimit(reg, min), hi = shownLimit(reg, max);
+        if (lo > hi)
+            std::swap(lo, hi);
+        spin->setRange(lo, hi);
+    } else {
+        spin->setRange(-1e15, 1e15);
+    }
+    return spin;
+}
+
+void loadSpin(QWidget* editor, TRegister&, const QString& text)
+{
+    static_cast<TRegSpinBox*>(editor)->setValue(LocaleTextToDouble(text.trimmed()).value_or(0));
+}
+
+bool storeSpin(QWidget* editor, TRegister& reg, TRawValue* raw, QString* error)
+{
+    auto* spin = static_cast<TRegSpinBox*>(editor);
+    spin->setValue(spin->value()); // into its range
+    return ValueFromText(reg, spin->textFromValue(spin->value()), raw, error);
+}
+
+bool storeText(const QString& text, TRegister& reg, TRawValue* raw, QString* error)
+{
+    return ValueFromText(reg, text, raw, error);
+}
+
+// A list item's value as the register's raw value.
+bool storeItemValue(quint64 value, TRegister& reg, TRawValue* raw, QString* error)
+{
+    *raw = TRawValue::Make(WriteKindOf(reg.GetRegFormat()), value);
+    return ValueWithinLimits(reg, *raw, error);
+}
+
+QComboBox* listCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->view()->setMinimumWidth(250);
+    return combo;
+}
+
+void selectValue(QComboBox* combo, const TRegister& reg)
+{
+    combo->setCurrentIndex(combo->findData(QVariant::fromValue(reg.CurrentRawValue().ToUInt64())));
+}
+
+bool storeSelected(QWidget* editor, TRegister& reg, TRawValue* raw, QString* error)
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    if (combo->currentIndex() < 0) {
+        *error = QCoreApplication::translate("TRegister", "No item is chosen");
+        return false;
+    }
+    return storeItemValue(combo->currentData().toULongLong(), reg, raw, error);
+}
+
+bool integersListed(TRegister& reg, qint64* min, qint64* max)
+{
+    QString error;
+    return reg.TryGetLimits(min, max, &error) && *min <= *max && *max - *min < MaxListedIntegers;
+}
+
+// Dates and times go to the register as the decimal numbers yyyymmdd, hhmmss and yyyymmddhhmmss.
+struct TDateForm
+{
+    const char* Display;
+    const char* Digits;
+};
+const TDateForm dateForm{"yyyy-MM-dd", "yyyyMMdd"};
+const TDateForm timeForm{"hh:mm:ss", "hhmmss"};
+const TDateForm dateTimeForm{"yyyy-MM-dd hh:mm:ss", "yyyyMMddhhmmss"};
+
+QDateTime readDateTime(const QString& text, const TDateForm& form)
+{
+    const QString trimmed = text.trimmed();
+    const QString digits = QLatin1String(form.Digits);
+    for (const QString& f : {digits, QString(QLatin1String(form.Display))}) {
+        const QString padded = f == digits ? trimmed.rightJustified(int(digits.size()), QLatin1Char('0')) : trimmed;
+        QDateTime value = QDateTime::fromString(padded, f);
+        if (!value.isValid() && &form == &timeForm)
+            value = QDateTime(QDate(2000, 1, 1), QTime::fromString(padded, f));
+        if (value.isValid())
+            return value;
+    }
+    return QDateTime::currentDateTime();
+}
+
+TValueEditorKind dateKind(const TDateForm& form, int kind)
+{
+    return {[&form, kind](QWidget* parent, TRegister&) -> QWidget* {
+                QDateTimeEdit* edit = kind == 9 ? new QDateEdit(parent) : kind == 10 ? new QTimeEdit(parent) : new QDateTimeEdit(parent);
+                edit->setDisplayFormat(QLatin1String(form.Display));
+                edit->setCalendarPopup(kind == 9);
+                return edit;
+            },
+            [&form](QWidget* editor, TRegister&, const QString& text) {
+                static_cast<QDateTimeEdit*>(editor)->setDateTime(readDateTime(text, form));
+            },
+            [&form](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                return storeText(static_cast<QDateTimeEdit*>(editor)->dateTime().toString(QLatin1String(form.Digits)), reg,
+                                 raw, error);
+            }};
+}
+
+QMap<int, TValueEditorKind> makeKinds()
+{
+    const TValueEditorKind spin{createSpin, loadSpin, storeSpin};
+    QMap<int, TValueEditorKind> kinds;
+    kinds[2] = {[](QWidget* parent, TRegister&) -> QWidget* {
+                    auto* edit = new QLineEdit(parent);
+                    edit->setMaxLength(1024);
+                    return edit;
+                },
+                [](QWidget* editor, TRegister&, const QString& text) { static_cast<QLineEdit*>(editor)->setText(text); },
+                [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                    return storeText(static_cast<QLineEdit*>(editor)->text(), reg, raw, error);
+                }};
+    kinds[3] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+                    QComboBox* combo = listCombo(parent);
+                    combo->setEditable(true);
+                    if (reg.ValueList)
+                        for (const TValueListItem& item : reg.ValueList->Items)
+                            combo->addItem(item.Desc);
+                    return combo;
+                },
+                [](QWidget* editor, TRegister&, const QString& text) { static_cast<QComboBox*>(editor)->setCurrentText(text); },
+                [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                    return storeText(static_cast<QComboBox*>(editor)->currentText(), reg, raw, error);
+                }};
+    kinds[4] = {[](QWidget* parent, TRegister&) -> QWidget* { return new QPlainTextEdit(parent); },
+                [](QWidget* editor, TRegister&, const QString& text) {
+                    static_cast<QPlainTextEdit*>(editor)->setPlainText(text);
+                },
+                [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                    return storeText(static_cast<QPlainTextEdit*>(editor)->toPlainText().left(1024), reg, raw, error);
+                }};
+    kinds[5] = spin;
+    kinds[6] = spin;
+    // Values as numbers; without a list every integer of the range, or a number box for a wide one.
+    kinds[7] = {[spin](QWidget* parent, TRegister& reg) -> QWidget* {
+                    qint64 min = 0, max = 0;
+                    if (!reg.ValueList && !integersListed(reg, &min, &max))
+                        return spin.Create(parent, reg);
+                    QComboBox* combo = listCombo(parent);
+                    if (reg.ValueList)
+                        for (const TValueListItem& item : reg.ValueList->Items)
+                            combo->addItem(QString::number(item.Value), QVariant::fromValue(item.Value));
+                    else
+                        for (qint64 n = min; n <= max; ++n)
+                            combo->addItem(QString::number(n), QVariant::fromValue(quint64(n)));
+                    return combo;
+                },
+                [spin](QWidget* editor, TRegister& reg, const QString& text) {
+                    if (qobject_cast<TRegSpinBox*>(editor))
+                        return spin.Load(editor, reg, text);
+                    selectValue(static_cast<QComboBox*>(editor), reg);
+                },
+                [spin](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                    if (qobject_cast<TRegSpinBox*>(editor))
+                        return spin.Store(editor, reg, raw, error);
+                    return storeSelected(editor, reg, raw, error);
+                }};
+    kinds[8] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+                    QComboBox* combo = listCombo(parent);
+                    if (reg.ValueList)
+                        for (const TValueListItem& item : reg.ValueList->Items)
+                            combo->addItem(item.Desc, QVariant::fromValue(item.Value));
+                    return combo;
+                },
+                [](QWidget* editor, TRegister& reg, const QString&) { selectValue(static_cast<QComboBox*>(editor), reg); },
+                storeSelected};
+    kinds[9] = dateKind(dateForm, 9);
+    kinds[10] = dateKind(timeForm, 10);
+    kinds[11] = dateKind(dateTimeForm, 11);
+    kinds[13] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+                     auto* combo = new TCheckListCombo(parent);
+                     if (reg.ValueList)
+                         for (const TValueListItem& item : reg.ValueList->Items)
+                             combo->AddItem(item.Desc, item.Value, !reg.IsReadOnlyCheckbox(item.PosID));
+                     return combo;
+                 },
+                 [](QWidget* editor, TRegister& reg, const QString&) {
+                     static_cast<TCheckListCombo*>(editor)->SetCheckedBits(reg.CurrentRawValue().ToUInt64());
+                 },
+                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                     auto* combo = static_cast<TCheckListCombo*>(editor);
+                     // Bits that no item stands for keep their state.
+                     quint64 items = 0;
+                     if (reg.ValueList)
+                         for (const TValueListItem& item : reg.ValueList->Items)
+                             items |= item.Value;
+                     const quint64 bits = (reg.CurrentRawValue().ToUInt64() & ~items) | combo->CheckedBits();
+                     return storeItemValue(bits, reg, raw, error);
+                 }};
+    return kinds;
+}
+} // namespace
+
+const TValueEditorKind* ValueEditorKind(int kind)
+{
+    static const QMap<int, TValueEditorKind> kinds = makeKinds();
+    const auto found = kinds.constFind(kind);
+    return found == kinds.constEnd() ? nullptr : &*found;
+}
