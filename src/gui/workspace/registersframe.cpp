@@ -155,9 +155,9 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FGrid->setItemDelegateForColumn(TRegisterModel::colValue, FDelegate);
     QHeaderView* header = FGrid->header();
     header->setMinimumSectionSize(54);
-    header->resizeSection(TRegisterModel::colRegister, 90);
-    header->resizeSection(TRegisterModel::colName, 260);
-    header->resizeSection(TRegisterModel::colValue, 200);
+    header->resizeSection(TRegisterModel::colRegister, 110);
+    header->resizeSection(TRegisterModel::colName, 200);
+    header->resizeSection(TRegisterModel::colValue, 170);
     header->setStretchLastSection(true);
     FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     FRegsMenu = new QMenu(this);

@@ -61,17 +61,16 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     connect(FDetectCom, &QAction::triggered, this, &TRegistersTreeFrame::actDetectComExecute);
     addAction(FDetectAll);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QStringLiteral("splDevices"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(CreateDevicesPanel());
-    splitter->addWidget(CreateDeviceSettingsPanel());
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({352, 600});
+    FSplitter = new QSplitter(Qt::Horizontal);
+    FSplitter->setObjectName(QStringLiteral("splDevices"));
+    FSplitter->setChildrenCollapsible(false);
+    FSplitter->addWidget(CreateDevicesPanel());
+    FSplitter->addWidget(CreateDeviceSettingsPanel());
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(FSplitter);
 
     FScanRefresh = new QTimer(this);
     FScanRefresh->setInterval(150);
@@ -89,6 +88,17 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
 }
 
 TRegistersTreeFrame::~TRegistersTreeFrame() = default;
+
+void TRegistersTreeFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The device list keeps its width; the registers get the rest of the window.
+    if (!FSplitterPlaced && width() > 0) {
+        FSplitterPlaced = true;
+        const int devices = qMin(360, width() / 2);
+        FSplitter->setSizes({devices, width() - devices});
+    }
+}
 
 QWidget* TRegistersTreeFrame::CreateDevicesPanel()
 {
@@ -134,7 +144,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->setIconSize(QSize(16, 16));
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 220);
+    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 240);
     FTree->header()->resizeSection(TDeviceTreeModel::colAddress, 60);
     FTree->header()->setStretchLastSection(true);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -8,6 +8,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -47,6 +48,9 @@ public:
     QAction* DetectAllAction() const { return FDetectAll; }
     QAction* DetectComAction() const { return FDetectCom; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // A device was selected and its identification is settled: its pages show it.
     void DeviceShown(std::shared_ptr<TDevice> device);
@@ -80,6 +84,8 @@ private:
     TAppSettings& FSettings;
     TActionStateController& FActions;
     TDeviceTreeModel* FModel;
+    QSplitter* FSplitter;
+    bool FSplitterPlaced = false;
     QTreeView* FTree = nullptr;
     QCheckBox* FAccelerate = nullptr;
     QCheckBox* FReaddressing = nullptr;
