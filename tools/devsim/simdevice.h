@@ -25,6 +25,7 @@ struct SimFaults
     int SplitGapMs = 0;         // pause this long in the middle of the answer
     bool CloseMidFrame = false; // send half an answer, then the port vanishes
     int IgnoreNext = 0;         // neither serve nor answer this many of the next requests
+    int IgnoreAfter = 0;        // ... once this many requests more have been served
 };
 
 // What the device tells about itself in the registers 0xFFF0... and in Report Slave ID.

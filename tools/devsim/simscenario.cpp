@@ -88,6 +88,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     ReadBool(o, "silent", f.Silent);
     Read(o, "delayMs", f.DelayMs);
     Read(o, "ignoreNext", f.IgnoreNext);
+    Read(o, "ignoreAfter", f.IgnoreAfter);
     ReadBool(o, "crcError", f.CrcError);
     Read(o, "noiseBytes", f.NoiseBytes);
     ReadBool(o, "wrongAddress", f.WrongAddress);
@@ -147,7 +148,8 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
                  .arg(d.Baud));
     if (!typesDb.isEmpty() && o.contains(QLatin1String("mbid"))) {
         d.Registers = CatalogueRegisters(typesDb, d.Mbid);
-        ApplyCatalogueFunctions(CatalogueFunctions(typesDb, d.Mbid), d);
+        if (const auto functions = CatalogueFunctions(typesDb, d.Mbid))
+            ApplyCatalogueFunctions(*functions, d);
     }
     const QJsonObject regs = o.value(QLatin1String("registers")).toObject();
     for (auto it = regs.begin(); it != regs.end(); ++it) {
@@ -236,13 +238,15 @@ std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t
     return regs;
 }
 
-TDevFunctions CatalogueFunctions(const QString& typesDb, uint16_t mbid)
+std::optional<TDevFunctions> CatalogueFunctions(const QString& typesDb, uint16_t mbid)
 {
     try {
         SqliteDatabase db(typesDb);
-        SqliteStatement q(db, QStringLiteral("SELECT Functions FROM Devices WHERE MBID = :MBID"));
+        SqliteStatement q(db, QStringLiteral("SELECT * FROM Devices WHERE MBID = :MBID"));
         q.Bind(":MBID", QStringLiteral("$%1").arg(mbid, 4, 16, QLatin1Char('0')).toUpper());
-        return q.Next() ? ParseFunctions(q.Text("Functions")) : TDevFunctions();
+        if (!q.Next() || q.ColumnIndex(QStringLiteral("Functions")) < 0)
+            return std::nullopt;
+        return ParseFunctions(q.Text("Functions"));
     } catch (const EDatabaseError& e) {
         Fail(QStringLiteral("%1: %2").arg(typesDb, QString::fromUtf8(e.what())));
     }

@@ -11,7 +11,8 @@
 //                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
 //                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
 //                                     "noiseBytes": 0, "wrongAddress": false,
-//                                     "splitGapMs": 0, "closeMidFrame": false, "ignoreNext": 0},
+//                                     "splitGapMs": 0, "closeMidFrame": false, "ignoreNext": 0,
+//                                     "ignoreAfter": 0},
 //                          "service": {"resetCode": "0xA5C3", "resetPattern": ...,
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
@@ -36,11 +37,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Throws std::runtime_error naming what is wrong.
 SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder);
 SimScenario LoadScenario(const QString& path);
 
 // The registers of a device type in a types.db, by address.
 std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t mbid);
-// The special functions of a device type in a types.db.
-TDevFunctions CatalogueFunctions(const QString& typesDb, uint16_t mbid);
+// The special functions of a device type in a types.db; none when the catalogue has no such
+// type or no column for them.
+std::optional<TDevFunctions> CatalogueFunctions(const QString& typesDb, uint16_t mbid);
