@@ -87,7 +87,7 @@ TEST_F(CliSpecialRefused, RefusedResetFails)
     WriteFilter(5);
     const CliRun run = cli({"reset", "--port", "COM1", "--addr", "2", "--yes"});
     EXPECT_NE(run.code, 0);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("did not take the factory reset")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("refused the factory reset")))
         << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("has restored")));
     EXPECT_EQ(SimFilter(), 5);

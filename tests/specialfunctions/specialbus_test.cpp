@@ -143,11 +143,11 @@ TEST_P(ResetRefused, ShowsAsFailedAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Device, ResetRefused,
     ::testing::Values(RefusedReset{"WrongAccessCode", R"(, "service": {"resetCode": "0x1111"})",
-                                   nullptr, "refused to unlock"},
+                                   nullptr, "did not unlock"},
                       RefusedReset{"RefusedCommand", R"(, "refuseReset": true)", nullptr,
-                                   "did not take the factory reset"},
+                                   "refused the factory reset"},
                       RefusedReset{"Unheard", "", [](SimDevice& d) { d.Faults().IgnoreNext = 100; },
-                                   "refused to unlock"}),
+                                   "did not unlock"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SpecialOnTheBus, ResetLostOnTheLineIsSentAgain)

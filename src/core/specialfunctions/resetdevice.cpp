@@ -81,15 +81,22 @@ TSpecialResult TakeResetResult(TMBDeviceThr& worker)
             worker, {true, Tr("The device at address %1 has restored its factory settings. It may "
                               "have to be detected again.")
                                .arg(address)});
-    const QString text =
-        unlock.Status != mbsDone
-            ? Tr("The device at address %1 refused to unlock its factory reset (%2); its "
-                 "settings were not restored.")
-                  .arg(address)
-                  .arg(SpecialAskStatusText(unlock))
-            : Tr("The device at address %1 did not take the factory reset (%2); its settings were "
-                 "not restored.")
-                  .arg(address)
-                  .arg(SpecialAskStatusText(reset));
+    // A refusal is certain; a reset without an answer may still have been taken.
+    QString text;
+    if (unlock.Status != mbsDone)
+        text = Tr("The device at address %1 did not unlock its factory reset (%2); its settings "
+                  "were not restored.")
+                   .arg(address)
+                   .arg(SpecialAskStatusText(unlock));
+    else if (reset.Status == mbsException)
+        text = Tr("The device at address %1 refused the factory reset (%2); its settings were not "
+                  "restored.")
+                   .arg(address)
+                   .arg(SpecialAskStatusText(reset));
+    else
+        text = Tr("The device at address %1 did not confirm the factory reset (%2); its settings "
+                  "may not have been restored.")
+                   .arg(address)
+                   .arg(SpecialAskStatusText(reset));
     return LogSpecialResult(worker, {false, text});
 }
