@@ -64,7 +64,8 @@ TEST_F(ServiceBlock, CommandsNeedTheirUnlockAndTheSerialNumber)
         {"wrong access code", 0x1111, ResetCheckPattern, 0x3456, FactoryReset},
         {"wrong check pattern", ResetAccessCode, 0x1111, 0x3456, FactoryReset},
         {"another device's serial", ResetAccessCode, ResetCheckPattern, 0x3457, FactoryReset},
-        {"restart unlock for a reset", RestartAccessCode, RestartCheckPattern, 0x3456, FactoryReset},
+        {"restart unlock for a reset", RestartAccessCode, RestartCheckPattern, 0x3456,
+         FactoryReset},
         {"reset unlock for a restart", ResetAccessCode, ResetCheckPattern, 0x3456, Restart},
         {"unknown command", ResetAccessCode, ResetCheckPattern, 0x3456, 0x0300},
     };
@@ -113,4 +114,48 @@ TEST_F(ServiceBlock, UnitSymbolPicturesKeepTheirColumns)
         EXPECT_EQ(d.Picture(2)[23], 0x307);
         EXPECT_EQ(d.Picture(1)[0], 0) << "other pictures untouched";
     });
+}
+
+TEST_F(ServiceBlock, UnitSymbolColumnsAreKeptOnlyWithTheStoreCommand)
+{
+    const uint16_t select = 3 * 4096 + 1, columns[8] = {1, 2, 3, 4, 5, 6, 7, 8}, store = 0xEFFE;
+    ASSERT_EQ(writeHRs(Line.Master, 7, 0xA000, 1, &select), MB_DONE);
+    ASSERT_EQ(writeHRs(Line.Master, 7, 0xA001, 8, columns), MB_DONE);
+    const auto look = [this](uint16_t column0, unsigned stores) {
+        Line.Bus().WithDevice(2, 0, [&](SimDevice& d) {
+            EXPECT_EQ(d.Picture(3)[0], column0);
+            EXPECT_EQ(d.SymbolStores(), stores);
+        });
+    };
+    look(0, 0);
+    ASSERT_EQ(writeHRs(Line.Master, 7, 0xA000, 1, &store), MB_DONE);
+    look(1, 1);
+}
+
+TEST(ServiceBlockOfCatalogueTypes, FunctionsAndAccessCodeFollowTheType)
+{
+    // UMX-200 lists the reset with code A5C3 and the unit symbols, TRC-20 the reset with the
+    // default code only, RSG-1 neither.
+    const std::string scenario =
+        R"({"typesDb": ")" + qEnvironmentVariable("QUILLON_BIN_DIR").toStdString() +
+        R"(/types.db", "ports": [{"com": 1, "devices": [{"address": 2, "mbid": "0x00C8"},
+           {"address": 3, "mbid": "0x0400"}, {"address": 4, "mbid": "0x0120"}]}]})";
+    SimLine line(scenario.c_str());
+    ASSERT_TRUE(line.Open(1));
+    const auto unlock = [&](uint8_t address, uint16_t code) {
+        const uint16_t words[3] = {code, ResetCheckPattern, Unlock};
+        return writeHRs(line.Master, address, BlockStart, 3, words);
+    };
+    const auto select = [&](uint8_t address) {
+        const uint16_t word = 1 * 4096 + 1;
+        const int status = writeHRs(line.Master, address, 0xA000, 1, &word);
+        return status == MB_EXCEPTION ? -getLastExceptionCode(line.Master) : status;
+    };
+    EXPECT_EQ(unlock(2, ResetAccessCode), MB_EXCEPTION);
+    EXPECT_EQ(unlock(2, 0xA5C3), MB_DONE);
+    EXPECT_EQ(unlock(4, ResetAccessCode), MB_DONE);
+    EXPECT_EQ(unlock(3, ResetAccessCode), MB_EXCEPTION);
+    EXPECT_EQ(select(2), MB_DONE);
+    EXPECT_EQ(select(3), -2);
+    EXPECT_EQ(select(4), -2);
 }

@@ -8,6 +8,7 @@
 #include "workers/runworker.h"
 #include "workers/workerresults.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -92,4 +93,19 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
         });
     });
     runWorkers({worker});
+}
+
+bool askYes(const QString& question, QTextStream& to)
+{
+    to << question << " [y/N] " << Qt::flush;
+    const QString answer = QTextStream(stdin).readLine().trimmed();
+    return answer.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
+           answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+bool identify(TDevice& device)
+{
+    device.FReportSlaveStatus = device.FDevInfoStatus = -1;
+    runDeviceWorker(new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
+    return device.ReportSlave() || device.DevInfo();
 }

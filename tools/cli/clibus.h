@@ -21,6 +21,13 @@ void runWorkers(const std::vector<TModbusThr*>& workers);
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
+// Asks on the stream and reads the answer from standard input: true when it is y or yes; no
+// answer (nothing to read) is no.
+bool askYes(const QString& question, QTextStream& to);
+// Reads the device's identification anew, as the window does before a special function: false
+// when it told nothing.
+bool identify(TDevice& device);
+
 TComPortItem* findPort(TAppSettings& settings, const QString& name);
 
 // The device that --port and --addr name, from the devices kept in main.db.

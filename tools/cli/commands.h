@@ -16,6 +16,10 @@ int CmdLoadTemplate(TAppSettings& settings, const QStringList& args);
 int CmdLogicTest(TAppSettings& settings, const QStringList& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
 int CmdFirmware(TAppSettings& settings, const QStringList& args);
+// Restores a device's factory settings.
+int CmdReset(TAppSettings& settings, const QStringList& args);
+// Writes a 24 x 16 BMP picture as the unit symbol of one of a device's inputs.
+int CmdUnitSymbol(TAppSettings& settings, const QStringList& args);
 // Commands that need no settings.
 int CmdCatalogue(const QStringList& args);
 // Runs a register script text with an input, source values and identification values.

@@ -13,13 +13,6 @@
 #include <QCoreApplication>
 
 namespace {
-bool readYes()
-{
-    const QString answer = QTextStream(stdin).readLine().trimmed();
-    return answer.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
-           answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-}
-
 // The questions of the update on the terminal; with no answer on standard input the answer is no.
 class TCliFirmwareQuestions : public TFirmwareQuestions
 {
@@ -28,19 +21,11 @@ public:
     ~TCliFirmwareQuestions() override { InstallFirmwareQuestions(nullptr); }
     bool AskManualRestart(const QString& text) override
     {
-        QTextStream(stderr) << text << " [y/N] " << Qt::flush;
-        return readYes();
+        QTextStream err(stderr);
+        return askYes(text, err);
     }
     void ShowUploadError(const QString& text) override { QTextStream(stderr) << text << '\n'; }
 };
-
-// Reads the device's identification anew, as the window does before it offers an update.
-bool identify(TDevice& device)
-{
-    device.FReportSlaveStatus = device.FDevInfoStatus = -1;
-    runDeviceWorker(new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
-    return device.ReportSlave() || device.DevInfo();
-}
 
 QString deviceVersion(const TDevice& device)
 {
@@ -78,11 +63,8 @@ int CmdFirmware(TAppSettings& settings, const QStringList& arguments)
         return 0;
     if (!available)
         return fail(QStringLiteral("%1 has no firmware for this device.").arg(library));
-    if (!confirmed) {
-        out() << "Do you really want update device with the new firmware? [y/N] " << Qt::flush;
-        if (!readYes())
-            return 1;
-    }
+    if (!confirmed && !askYes(QStringLiteral("Do you really want update device with the new firmware?"), out()))
+        return 1;
 
     TCliFirmwareQuestions questions;
     auto* worker = new TMBUpdFirmwareThr(&device, TProgressAppear(), QCoreApplication::instance());

@@ -51,6 +51,12 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "  firmware --port COMn --addr A [--available | --yes]\n"
     "                      updates the device's firmware from its loader library, or\n"
     "                      with --available shows the version the library offers\n"
+    "  reset --port COMn --addr A [--yes]\n"
+    "                      restores the device's factory settings, its address and\n"
+    "                      baud rate included\n"
+    "  unit-symbol --port COMn --addr A --input N FILE.bmp\n"
+    "                      writes a 24 x 16 picture as the unit symbol of input N (its\n"
+    "                      number in the device's input list, or its name)\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -87,6 +93,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("load-template"), CmdLoadTemplate},
         {QStringLiteral("logic-test"), CmdLogicTest},
         {QStringLiteral("firmware"), CmdFirmware},
+        {QStringLiteral("reset"), CmdReset},
+        {QStringLiteral("unit-symbol"), CmdUnitSymbol},
     };
     const QString command = args.takeFirst();
     const std::map<QString, std::function<int(const QStringList&)>> plainCommands{

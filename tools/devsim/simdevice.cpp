@@ -77,7 +77,9 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
     }
     if (q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
         return std::nullopt;
-    if (FConfig.Faults.IgnoreNext > 0) {
+    if (FConfig.Faults.IgnoreAfter > 0)
+        --FConfig.Faults.IgnoreAfter;
+    else if (FConfig.Faults.IgnoreNext > 0) {
         --FConfig.Faults.IgnoreNext;
         return std::nullopt;
     }

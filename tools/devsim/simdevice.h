@@ -25,6 +25,7 @@ struct SimFaults
     int SplitGapMs = 0;         // pause this long in the middle of the answer
     bool CloseMidFrame = false; // send half an answer, then the port vanishes
     int IgnoreNext = 0;         // neither serve nor answer this many of the next requests
+    int IgnoreAfter = 0;        // ... once this many requests more have been served
 };
 
 // What the device tells about itself in the registers 0xFFF0... and in Report Slave ID.
@@ -61,6 +62,11 @@ struct SimDeviceConfig
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
+    // The special functions the device has; a catalogue's device type lists them.
+    bool HasFactoryReset = true; // else every reset unlock is refused
+    bool HasUnitSymbols = true;  // else the symbol registers are absent
+    bool RefuseReset = false;    // the reset command is refused after a good unlock
+    int RefuseSymbolPart = 0;    // the columns of this part (1..3) are refused
     SimIdent Ident;
     SimFaults Faults;
     SimServiceCodes Service;
@@ -100,8 +106,11 @@ public:
     // Bytes heard while in the bootloader; after its quit request the device runs the firmware
     // it was given. consumed: the request bytes answered.
     SimBytes BootFeed(const SimBytes& bytes, uint32_t lineBaud, size_t& consumed);
-    // The 24 column words of unit-symbol picture 1..16 as last written.
+    // The 24 column words of unit-symbol picture 1..16 as last stored: columns written go to a
+    // picture only with the store command that follows them.
     const std::array<uint16_t, 24>& Picture(int number) const { return FPictures.at(number - 1); }
+    // Store commands heard, taken or not.
+    unsigned SymbolStores() const { return FSymbolStores; }
 
 private:
     SimBytes ReadRegisters(const SimBytes& q);
@@ -129,8 +138,11 @@ private:
     bool FInBoot = false;
     std::chrono::steady_clock::time_point FRestartedAt; // when a restart command's bootloader is up
     unsigned FHeardWhileRestarting = 0;
-    std::array<std::array<uint16_t, 24>, 16> FPictures{};
+    using Picture24 = std::array<uint16_t, 24>;
+    std::array<Picture24, 16> FPictures{};
+    std::array<Picture24, 16> FPending{};
     uint16_t FSymbolSelect = 0;
+    unsigned FSymbolStores = 0;
 };
 
 // The 14 rates of a device's baud-rate register, by the value it holds.

@@ -1,5 +1,6 @@
 #include "simscenario.h"
 #include "app/sqlite.h"
+#include "catalogue/textforms.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     ReadBool(o, "silent", f.Silent);
     Read(o, "delayMs", f.DelayMs);
     Read(o, "ignoreNext", f.IgnoreNext);
+    Read(o, "ignoreAfter", f.IgnoreAfter);
     ReadBool(o, "crcError", f.CrcError);
     Read(o, "noiseBytes", f.NoiseBytes);
     ReadBool(o, "wrongAddress", f.WrongAddress);
@@ -95,9 +97,8 @@ SimFaults ParseFaults(const QJsonObject& o)
     return f;
 }
 
-SimServiceCodes ParseService(const QJsonObject& o)
+SimServiceCodes ParseService(const QJsonObject& o, SimServiceCodes c)
 {
-    SimServiceCodes c;
     Read(o, "resetCode", c.ResetCode);
     Read(o, "resetPattern", c.ResetPattern);
     Read(o, "restartCode", c.RestartCode);
@@ -118,6 +119,21 @@ SimBootConfig ParseBootloader(const QJsonObject& o)
     return b;
 }
 
+// A device of a catalogue type has the special functions the type lists, and expects the reset
+// access code the type names (read here on its own, as a device's firmware would know it).
+void ApplyCatalogueFunctions(const TDevFunctions& functions, SimDeviceConfig& d)
+{
+    const auto find = [&](int id) {
+        return std::find_if(functions.begin(), functions.end(),
+                            [id](const TDevFunction& f) { return f.ID == id; });
+    };
+    const auto reset = find(1);
+    d.HasFactoryReset = reset != functions.end();
+    d.HasUnitSymbols = find(2) != functions.end();
+    if (d.HasFactoryReset && !reset->Params[0].isEmpty())
+        d.Service.ResetCode = uint16_t(reset->Params[0].trimmed().toUInt(nullptr, 16));
+}
+
 SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
 {
     SimDeviceConfig d;
@@ -130,8 +146,11 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         Fail(QStringLiteral("device %1: baud rate %2 is not a standard rate")
                  .arg(d.Address)
                  .arg(d.Baud));
-    if (!typesDb.isEmpty() && o.contains(QLatin1String("mbid")))
+    if (!typesDb.isEmpty() && o.contains(QLatin1String("mbid"))) {
         d.Registers = CatalogueRegisters(typesDb, d.Mbid);
+        if (const auto functions = CatalogueFunctions(typesDb, d.Mbid))
+            ApplyCatalogueFunctions(*functions, d);
+    }
     const QJsonObject regs = o.value(QLatin1String("registers")).toObject();
     for (auto it = regs.begin(); it != regs.end(); ++it) {
         const qint64 first = Number(QJsonValue(it.key()), it.key());
@@ -145,9 +164,11 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
     ReadBool(o, "refuseReadOnlyWrites", d.RefuseReadOnlyWrites);
     d.SwitchBaudAtOnce = o.value(QLatin1String("baudSwitch")).toString() == "atOnce";
     Read(o, "restartMs", d.RestartMs);
+    ReadBool(o, "refuseReset", d.RefuseReset);
+    Read(o, "refuseSymbolPart", d.RefuseSymbolPart);
     d.Ident = ParseIdent(o.value(QLatin1String("ident")).toObject());
     d.Faults = ParseFaults(o.value(QLatin1String("faults")).toObject());
-    d.Service = ParseService(o.value(QLatin1String("service")).toObject());
+    d.Service = ParseService(o.value(QLatin1String("service")).toObject(), d.Service);
     const QJsonObject boot = o.value(QLatin1String("bootloader")).toObject();
     d.Boot = ParseBootloader(boot);
     if (!boot.contains(QLatin1String("name")))
@@ -215,4 +236,18 @@ std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t
         Fail(QStringLiteral("%1: %2").arg(typesDb, QString::fromUtf8(e.what())));
     }
     return regs;
+}
+
+std::optional<TDevFunctions> CatalogueFunctions(const QString& typesDb, uint16_t mbid)
+{
+    try {
+        SqliteDatabase db(typesDb);
+        SqliteStatement q(db, QStringLiteral("SELECT * FROM Devices WHERE MBID = :MBID"));
+        q.Bind(":MBID", QStringLiteral("$%1").arg(mbid, 4, 16, QLatin1Char('0')).toUpper());
+        if (!q.Next() || q.ColumnIndex(QStringLiteral("Functions")) < 0)
+            return std::nullopt;
+        return ParseFunctions(q.Text("Functions"));
+    } catch (const EDatabaseError& e) {
+        Fail(QStringLiteral("%1: %2").arg(typesDb, QString::fromUtf8(e.what())));
+    }
 }

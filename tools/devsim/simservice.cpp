@@ -4,7 +4,7 @@
 namespace {
 constexpr uint16_t SymbolSelect = 0xA000, SymbolColumns = 0xA001, SymbolEnd = 0xEFFE;
 constexpr int SymbolPartColumns = 8;
-constexpr uint8_t EX_VALUE = 3;
+constexpr uint8_t EX_ADDRESS = 2, EX_VALUE = 3, EX_FAILURE = 4;
 } // namespace
 
 std::optional<SimBytes> SimDevice::SpecialWrite(const SimBytes& q)
@@ -15,7 +15,7 @@ std::optional<SimBytes> SimDevice::SpecialWrite(const SimBytes& q)
     if (start == ServiceCodes::BlockStart && count == ServiceCodes::BlockCount)
         return ServiceWrite(q, SimWord(q, 7), SimWord(q, 9), SimWord(q, 11));
     if (start >= SymbolSelect && start + count <= SymbolColumns + SymbolPartColumns)
-        return SymbolWrite(q, start, count);
+        return FConfig.HasUnitSymbols ? SymbolWrite(q, start, count) : Exception(q[1], EX_ADDRESS);
     return std::nullopt;
 }
 
@@ -27,7 +27,7 @@ SimBytes SimDevice::ServiceWrite(const SimBytes& q, uint16_t code, uint16_t patt
     const Unlocked unlocked = FUnlocked;
     FUnlocked = Unlocked::None; // an unlock holds for the one write that follows it
     if (command == ServiceCodes::Unlock) {
-        if (code == s.ResetCode && pattern == s.ResetPattern)
+        if (code == s.ResetCode && pattern == s.ResetPattern && FConfig.HasFactoryReset)
             FUnlocked = Unlocked::Reset;
         else if (code == s.RestartCode && pattern == s.RestartPattern)
             FUnlocked = Unlocked::Restart;
@@ -36,6 +36,8 @@ SimBytes SimDevice::ServiceWrite(const SimBytes& q, uint16_t code, uint16_t patt
     // Commands carry the serial number so that only the device meant obeys.
     const bool mine = code == FConfig.Ident.SerialHi && pattern == FConfig.Ident.SerialLo;
     if (mine && command == ServiceCodes::FactoryReset && unlocked == Unlocked::Reset) {
+        if (FConfig.RefuseReset)
+            return Exception(q[1], EX_FAILURE);
         FactoryReset();
         return done; // built before the reset: the answer still comes from the old address
     }
@@ -52,14 +54,22 @@ SimBytes SimDevice::SymbolWrite(const SimBytes& q, uint16_t start, uint16_t coun
 {
     for (uint16_t i = 0; i < count; ++i) {
         const uint16_t reg = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
+        const int picture = FSymbolSelect >> 12, part = FSymbolSelect & 0x0FFF;
+        const bool selected = FSymbolSelect != SymbolEnd && picture >= 1 && part >= 1 && part <= 3;
         if (reg == SymbolSelect) {
+            if (value == SymbolEnd) {
+                ++FSymbolStores;
+                if (selected)
+                    FPictures[size_t(picture - 1)] = FPending[size_t(picture - 1)];
+            }
             FSymbolSelect = value;
             continue;
         }
-        const int picture = FSymbolSelect >> 12, part = FSymbolSelect & 0x0FFF;
-        if (FSymbolSelect == SymbolEnd || picture < 1 || part < 1 || part > 3)
+        if (!selected)
             return Exception(q[1], EX_VALUE); // columns without a picture part to go to
-        FPictures[size_t(picture - 1)][size_t((part - 1) * SymbolPartColumns + (reg - SymbolColumns))] =
+        if (part == FConfig.RefuseSymbolPart)
+            return Exception(q[1], EX_FAILURE);
+        FPending[size_t(picture - 1)][size_t((part - 1) * SymbolPartColumns + (reg - SymbolColumns))] =
             value;
     }
     return SimFramed(SimBytes(q.begin(), q.begin() + 6));

@@ -1,8 +1,8 @@
 #include "specialfunctions/updfirmwarethr.h"
-#include "app/appsettings.h"
 #include "model/device.h"
 #include "modbus/devinforecords.h"
 #include "specialfunctions/firmwarequestions.h"
+#include "specialfunctions/servicesettings.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -19,12 +19,6 @@ TComPortItem* PortOf(TDevice* device)
 QByteArray BootloaderName(const TDevInfoR& devInfo)
 {
     return QByteArray(devInfo.DevName, int(qstrnlen(devInfo.DevName, sizeof devInfo.DevName)));
-}
-
-quint16 Setting(std::atomic<int> TAppSettings::*field, quint16 fallback)
-{
-    const TAppSettings* settings = AppSettings();
-    return settings ? quint16((settings->*field).load()) : fallback;
 }
 } // namespace
 
@@ -128,8 +122,8 @@ bool TMBUpdFirmwareThr::RestartDevice()
     CloseComPort();
     if (OpenComPort())
         return false;
-    const quint16 unlock[3] = {Setting(&TAppSettings::RestartAccessCode, ServiceCodes::RestartAccessCode),
-                               Setting(&TAppSettings::RestartCheckPattern, ServiceCodes::RestartCheckPattern),
+    const quint16 unlock[3] = {ServiceSetting(&TAppSettings::RestartAccessCode, ServiceCodes::RestartAccessCode),
+                               ServiceSetting(&TAppSettings::RestartCheckPattern, ServiceCodes::RestartCheckPattern),
                                ServiceCodes::Unlock};
     const bool unlocked =
         Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, unlock) == mbsDone;

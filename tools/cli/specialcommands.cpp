@@ -1,0 +1,126 @@
+// quillon-cli reset and unit-symbol: the special functions that write to a device.
+#include "app/appsettings.h"
+#include "cliargs.h"
+#include "clibus.h"
+#include "commands.h"
+#include "model/device.h"
+#include "specialfunctions/resetdevice.h"
+#include "specialfunctions/unitsymbol.h"
+
+#include <QCoreApplication>
+
+namespace {
+// Runs a special function's worker; its result is printed, an error on standard error.
+int runSpecial(TMBDeviceThr* worker, TSpecialResult (*take)(TMBDeviceThr&))
+{
+    TSpecialResult result;
+    worker->SetOnTerminate(
+        [&result, take](TModbusThr* w) { result = take(*static_cast<TMBDeviceThr*>(w)); });
+    runWorkers({worker});
+    if (!result.Done)
+        return fail(result.Text);
+    out() << result.Text << '\n';
+    return 0;
+}
+
+// The picture number of an input given by its position in the list (from 1) or its name.
+int pictureNumber(const QStringList& inputs, const QString& input)
+{
+    bool isNumber = false;
+    const int number = input.toInt(&isNumber);
+    if (isNumber)
+        return number >= 1 && number <= inputs.size() ? number : 0;
+    const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const QString& name) {
+        return name.compare(input, Qt::CaseInsensitive) == 0;
+    });
+    return found == inputs.end() ? 0 : int(found - inputs.begin()) + 1;
+}
+
+QString numberedList(const QStringList& inputs)
+{
+    QStringList numbered;
+    for (int i = 0; i < inputs.size(); ++i)
+        numbered << QStringLiteral("%1 %2").arg(i + 1).arg(inputs[i]);
+    return numbered.join(QStringLiteral(", "));
+}
+} // namespace
+
+int CmdReset(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const bool confirmed = takeFlag(args, QStringLiteral("--yes"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    TDevice& device = *t->device;
+    if (device.GetDevFunctionIndexByID(ResetFunctionID) < 0)
+        return fail(
+            QStringLiteral("the device type %1 offers no factory reset.").arg(device.Name()));
+    if (!identify(device))
+        return fail(QStringLiteral("the device did not identify itself."));
+    const QString param = ResetFunctionParam(device);
+    if (!ResetAllowedForVersion(device))
+        return fail(
+            QStringLiteral(
+                "the device runs firmware %1; restoring its factory settings needs %2 or later.")
+                .arg(device.SoftVer().isEmpty() ? QStringLiteral("of unknown version")
+                                                : device.SoftVer(),
+                     param));
+    QString error;
+    const std::optional<TRawAsks> asks = PrepareResetQuery(device, ResetAccessCode(param), &error);
+    if (!asks)
+        return fail(error);
+    if (!confirmed) {
+        out() << "In a moment, the settings of the device will be restored to its default values.\n"
+                 "It's recommended to disconnect all actuators from the device!\n"
+                 "This resets also its communication settings (address, baud rate, ...): it may "
+                 "have to be "
+                 "detected again.\n";
+        if (!askYes(QStringLiteral(
+                        "Do you really want to restore selected device to its factory settigs?"),
+                    out()))
+            return 1;
+    }
+    return runSpecial(CreateResetWorker(&device, *asks, QCoreApplication::instance()),
+                      TakeResetResult);
+}
+
+int CmdUnitSymbol(TAppSettings& settings, const QStringList& arguments)
+{
+    QStringList args = arguments;
+    const QString input = takeOption(args, QStringLiteral("--input"));
+    int code = 0;
+    const auto t = target(settings, args, code);
+    if (!t)
+        return code;
+    if (input.isEmpty() || args.size() != 1)
+        return fail(QStringLiteral("give the input with --input N and one BMP file."), 2);
+    TDevice& device = *t->device;
+    if (device.GetDevFunctionIndexByID(PhUnitFunctionID) < 0)
+        return fail(
+            QStringLiteral("the device type %1 offers no unit symbols.").arg(device.Name()));
+    const QString file = args.first();
+    QString why;
+    const std::optional<TBitmap> bitmap = ReadBmpFile(file, &why);
+    if (!bitmap)
+        return fail(QStringLiteral("%1 is no readable BMP picture: %2.").arg(file, why));
+    if (bitmap->Width != TUnitPicture::Width || bitmap->Height != TUnitPicture::Height)
+        return fail(QStringLiteral("%1 has %2 x %3 pixels; a unit symbol has %4 x %5.")
+                        .arg(file)
+                        .arg(bitmap->Width)
+                        .arg(bitmap->Height)
+                        .arg(TUnitPicture::Width)
+                        .arg(TUnitPicture::Height));
+    if (!identify(device))
+        return fail(QStringLiteral("the device did not identify itself."));
+    const QStringList inputs = PhUnitInputNames(device);
+    const int picture = pictureNumber(inputs, input);
+    if (picture == 0)
+        return fail(QStringLiteral("the device offers no input %1; its inputs: %2.")
+                        .arg(input, numberedList(inputs)));
+    out() << "Input " << picture << ' ' << inputs[picture - 1] << ": " << Qt::flush;
+    return runSpecial(CreatePhUnitWriter(&device, picture, TUnitPicture::FromBitmap(*bitmap),
+                                         QCoreApplication::instance()),
+                      TakePhUnitWriteResult);
+}
