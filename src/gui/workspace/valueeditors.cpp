@@ -163,7 +163,8 @@ void loadSpin(QWidget* editor, TRegister&, const QString& text)
 bool storeSpin(QWidget* editor, TRegister& reg, TRawValue* raw, QString* error)
 {
     auto* spin = static_cast<TRegSpinBox*>(editor);
-    spin->setValue(spin->value()); // into its range
+    spin->interpretText(); // what is typed, brought into the range
+    spin->setValue(spin->value());
     return ValueFromText(reg, spin->textFromValue(spin->value()), raw, error);
 }
 

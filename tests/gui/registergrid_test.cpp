@@ -1,0 +1,278 @@
+// The register grid: its rows, bands, filter and views, and every editor kind driven by keys, in
+// the C locale and in German.
+#include "app/actionstate.h"
+#include "app/appsettings.h"
+#include "model/device.h"
+#include "testhome.h"
+#include "workspace/registerfilter.h"
+#include "workspace/registermodel.h"
+#include "workspace/registersframe.h"
+#include "workspace/registerview.h"
+#include "workspace/valueeditors.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// The demo catalogue's devices, without a port: nothing goes to a bus.
+class GridOfDemoDevice : public ::testing::Test
+{
+protected:
+    explicit GridOfDemoDevice(quint16 mbid = 0x00C8)
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Home.File(QStringLiteral("types.db"))));
+        Settings = std::make_unique<TAppSettings>();
+        Devices.AddInitialized(1, mbid);
+        Device = Devices.Shared(0);
+        Device->FWasRead = true;
+    }
+    TRegister& reg(const char* name) const
+    {
+        for (int i = 0; i < Device->Regs().Count(); ++i)
+            if (Device->Regs().Items(i).Name == QLatin1String(name))
+                return Device->Regs().Items(i);
+        ADD_FAILURE() << "no register " << name;
+        return Device->Regs().Items(0);
+    }
+    void setDeviceValue(const char* name, qint64 value)
+    {
+        reg(name).SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, quint64(value)));
+        reg(name).LastOpStatus = 4;
+    }
+
+    TestHome Home;
+    std::unique_ptr<TAppSettings> Settings;
+    TDevices Devices;
+    std::shared_ptr<TDevice> Device;
+};
+
+class GridOfController : public GridOfDemoDevice
+{
+protected:
+    GridOfController() : GridOfDemoDevice(0x0120) {}
+};
+
+QStringList column(const QAbstractItemModel& model, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.index(r, column).data().toString();
+    return texts;
+}
+} // namespace
+
+TEST_F(GridOfDemoDevice, RowsFollowTheViewAndTheSettingsAndComeInBandsOfThree)
+{
+    TRegisterModel model(*Settings);
+    QAbstractItemModelTester tester(&model);
+    Settings->RegsView = 1;
+    model.InitRegisters(Device);
+    const QStringList advanced = column(model, TRegisterModel::colName);
+    EXPECT_TRUE(advanced.contains(QStringLiteral("Device identifier")));
+    EXPECT_TRUE(advanced.contains(QStringLiteral("Relay hysteresis")));
+    const QStringList addresses = column(model, TRegisterModel::colRegister);
+    EXPECT_TRUE(addresses.contains(QStringLiteral("[14h] bits 15…8")));
+    EXPECT_TRUE(addresses.contains(QStringLiteral("[40h]:3")));
+
+    Settings->RegsView = 0;
+    model.InitRegisters(Device);
+    const QStringList basic = column(model, TRegisterModel::colName);
+    EXPECT_FALSE(basic.contains(QStringLiteral("Device identifier"))); // view 1 only
+    EXPECT_TRUE(basic.contains(QStringLiteral("Modbus address")));
+    EXPECT_LT(basic.size(), advanced.size());
+
+    Settings->RegsView = 1;
+    Settings->ShowReadOnlyRegs = false;
+    model.InitRegisters(Device);
+    EXPECT_FALSE(column(model, TRegisterModel::colName).contains(QStringLiteral("Device identifier")));
+
+    // Bands of three shown rows, the first tinted; rows hidden by their script do not count.
+    QList<bool> tinted;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.index(r, 0).data(TRegisterModel::VisibleRole).toBool())
+            tinted << (model.index(r, 0).data(Qt::BackgroundRole).value<QColor>() == TRegisterModel::BandColor(true));
+    ASSERT_GE(tinted.size(), 9);
+    EXPECT_EQ(tinted.mid(0, 9), (QList<bool>{true, true, true, false, false, false, true, true, true}));
+}
+
+TEST_F(GridOfController, TheFilterMatchesAddressNameAndRangeIgnoringCase)
+{
+    TRegisterModel model(*Settings);
+    TRegisterFilter filter;
+    filter.setSourceModel(&model);
+    QAbstractItemModelTester tester(&filter);
+    model.InitRegisters(Device);
+    const int all = filter.rowCount();
+    const struct
+    {
+        const char* pattern;
+        const char* shown;   // a row that must be shown
+        const char* hidden;  // a row that must not; empty: every row is shown
+    } cases[] = {
+        {"temp", "Temperature unit", "Setpoint"},
+        {"^\\[26h\\]", "Relay 1 mode", "Setpoint"},
+        {"relay [12] mode", "Relay 1 mode", "Relay states"},
+        {"([", "Setpoint", ""}, // not a valid expression: everything
+        {"", "Setpoint", ""},
+    };
+    for (const auto& c : cases) {
+        filter.SetPattern(QString::fromUtf8(c.pattern));
+        const QStringList names = column(filter, TRegisterModel::colName);
+        EXPECT_TRUE(names.contains(QString::fromUtf8(c.shown))) << c.pattern;
+        if (*c.hidden)
+            EXPECT_FALSE(names.contains(QString::fromUtf8(c.hidden))) << c.pattern;
+        else
+            EXPECT_EQ(filter.rowCount(), all) << c.pattern;
+    }
+}
+
+namespace {
+// The grid in a window, its editors typed into as a user would.
+class EditingTheGrid : public GridOfDemoDevice, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    EditingTheGrid() : Locale(GetParam()), Frame(*Settings, Actions)
+    {
+        setDeviceValue("Scale shift", 0);
+        setDeviceValue("Filter", 0);
+        setDeviceValue("Decimal point", 1);
+        setDeviceValue("Tag number", 12);
+        setDeviceValue("Alarm flags", 5 | 0x100); // 0x100: a bit no item stands for
+        setDeviceValue("Next service", 20260101);
+        setDeviceValue("Display off at", 220000);
+        setDeviceValue("Clock", 20260101120000);
+        Frame.resize(900, 600);
+        Frame.show();
+        Frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame));
+        Actions.SetSelection(0, true); // as the device tree does when the device is selected
+        Frame.ShowDevice(Device);
+    }
+
+    // Moves to the register's value, which opens its editor.
+    QWidget* edit(const char* name)
+    {
+        auto* grid = static_cast<TRegisterView*>(Frame.Grid());
+        const int row = Frame.Model()->RowOf(&reg(name));
+        EXPECT_GE(row, 0) << name;
+        const QModelIndex index = Frame.Filter()->mapFromSource(Frame.Model()->index(row, TRegisterModel::colValue));
+        grid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colName));
+        grid->setCurrentIndex(index);
+        QWidget* editor = grid->indexWidget(index);
+        EXPECT_NE(editor, nullptr) << name;
+        return editor;
+    }
+    qint64 current(const char* name) { return reg(name).CurrentRawValue().ToInt64(); }
+    bool editing() const { return static_cast<TRegisterView*>(Frame.Grid())->Editing(); }
+
+    // The language of the widgets, set before they are made.
+    struct TLocaleScope
+    {
+        explicit TLocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromUtf8(name))); }
+        ~TLocaleScope() { QLocale::setDefault(QLocale::c()); }
+    } Locale;
+    TActionStateController Actions;
+    TRegistersFrame Frame;
+};
+} // namespace
+
+TEST_P(EditingTheGrid, EveryEditorKindTakesItsValueByKeys)
+{
+    const bool german = QLatin1String(GetParam()) == QLatin1String("de_DE");
+
+    QWidget* spin = edit("Scale shift"); // kind 5: tenths, -100.0 … 100.0
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, german ? QStringLiteral("12,5") : QStringLiteral("12.5"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(current("Scale shift"), 125);
+    EXPECT_TRUE(reg("Scale shift").Changed());
+    // Enter moved on and opened the next row's editor.
+    EXPECT_TRUE(editing());
+
+    QWidget* list = edit("Filter"); // kind 8: the descriptions
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(current("Filter"), 2);
+
+    QWidget* numbers = edit("Decimal point"); // kind 7: the values as numbers
+    QTest::keyClick(numbers, Qt::Key_Down);
+    QTest::keyClick(numbers, Qt::Key_Tab);
+    EXPECT_EQ(current("Decimal point"), 2);
+
+    QWidget* text = edit("Tag number"); // kind 2, 0 … 9999
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("12345"));
+    QSignalSpy refused(&Frame, &TRegistersFrame::StatusMessage);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_TRUE(editing()) << "a value out of range closed the editor";
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused[0][0].toString().contains(QStringLiteral("9999"))) << refused[0][0].toString().toStdString();
+    EXPECT_EQ(current("Tag number"), 12);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(current("Tag number"), 12);
+    EXPECT_FALSE(reg("Tag number").Changed());
+    text = edit("Tag number");
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("4711"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(current("Tag number"), 4711);
+
+    // Kind 13: the items' bits; the device's own item stays, and so does a bit of no item.
+    auto* flags = qobject_cast<TCheckListCombo*>(edit("Alarm flags"));
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->CheckedText(), QStringLiteral("Low alarm,Rate alarm"));
+    flags->InvertAll();
+    QTest::keyClick(flags, Qt::Key_Return);
+    EXPECT_EQ(current("Alarm flags"), 2 | 0x100);
+
+    // Dates and times go to the register as yyyymmdd, hhmmss and yyyymmddhhmmss.
+    auto* date = qobject_cast<QDateEdit*>(edit("Next service"));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->date(), QDate(2026, 1, 1));
+    date->setDate(QDate(2027, 3, 9));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(current("Next service"), 20270309);
+    auto* time = qobject_cast<QTimeEdit*>(edit("Display off at"));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->time(), QTime(22, 0));
+    time->setTime(QTime(6, 30, 5));
+    QTest::keyClick(time, Qt::Key_Return);
+    EXPECT_EQ(current("Display off at"), 63005);
+    auto* clock = qobject_cast<QDateTimeEdit*>(edit("Clock"));
+    ASSERT_TRUE(clock);
+    clock->setDateTime(QDateTime(QDate(2027, 3, 9), QTime(12, 30)));
+    QTest::keyClick(clock, Qt::Key_Return);
+    EXPECT_EQ(current("Clock"), 20270309123000);
+
+    // Undo All brings every device value back.
+    EXPECT_TRUE(Frame.UndoAllAction()->isEnabled());
+    Frame.UndoAllAction()->trigger();
+    EXPECT_EQ(current("Scale shift"), 0);
+    EXPECT_EQ(current("Alarm flags"), 5 | 0x100);
+    EXPECT_FALSE(Frame.UndoAllAction()->isEnabled());
+}
+
+TEST_P(EditingTheGrid, TheNumberBoxStepsTenfoldWithCtrl)
+{
+    auto* spin = qobject_cast<TRegSpinBox*>(edit("Scale shift"));
+    ASSERT_TRUE(spin);
+    EXPECT_DOUBLE_EQ(spin->singleStep(), 0.1);
+    EXPECT_DOUBLE_EQ(spin->maximum(), 100.0);
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+    EXPECT_DOUBLE_EQ(spin->value(), 1.0);
+    EXPECT_EQ(TRegSpinBox::Multiplier(Qt::ShiftModifier | Qt::ControlModifier), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EditingTheGrid, ::testing::Values("C", "de_DE"));

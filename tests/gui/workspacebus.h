@@ -1,0 +1,109 @@
+#pragma once
+// The main window on a simulated bus with the demo devices: the panel meter (UMX-200, with its
+// identification) and the controller (TRC-20) on COM1, the converter (CLC-4) and the repeater
+// (RSG-1) on COM2.
+#include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/mainform.h"
+#include "model/device.h"
+#include "simline.h"
+#include "workspace/devicetreemodel.h"
+#include "workspace/registerstreeframe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+inline QByteArray scenario()
+{
+    const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+    return QStringLiteral(R"({"typesDb": "%1", "ports": [
+        {"com": 1, "devices": [
+          {"address": 1, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"}},
+          {"address": 7, "mbid": "0x0120"}]},
+        {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}, {"address": 12, "mbid": "0x0400"}]}]})")
+        .arg(types)
+        .toUtf8();
+}
+
+class WorkspaceOnTheBus : public ::testing::Test
+{
+protected:
+    WorkspaceOnTheBus() : Line(scenario().constData())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), Line.Home().File(QStringLiteral("libmbmaster.so"))));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Line.Home().File(QStringLiteral("types.db"))));
+        Settings = std::make_unique<TAppSettings>();
+        SetAppSettings(Settings.get());
+        Settings->LoadSettings();
+        Settings->DetectAddrFrom = 1;
+        Settings->DetectAddrTo = 15;
+        Settings->QuickDevicesDetection = true;
+        Settings->QDDTimeout = 60;
+        for (int i = 0; i < Settings->COMPorts().Count(); ++i)
+            Settings->COMPorts().Items(i).Timeout = 200;
+        Form = std::make_unique<TMainForm>(*Settings, Log);
+        Form->show();
+        Frame = Form->Workspace();
+        Model = Frame->DevicesModel();
+    }
+    ~WorkspaceOnTheBus() override
+    {
+        TMBThreads::Instance().StopAll(30000);
+        Form.reset();
+        SetAppSettings(nullptr);
+    }
+
+    // Every worker started has ended and its end handler has run.
+    bool idle(int ms = 60000)
+    {
+        return QTest::qWaitFor([this] { return Busy.count() == Freed.count() && TMBThreads::Instance().Count() == 0; },
+                               ms);
+    }
+    QModelIndex port(int com) const { return Model->PortIndex(com); }
+    QStringList rows(int com) const
+    {
+        QStringList texts;
+        const QModelIndex p = port(com);
+        for (int r = 0; r < Model->rowCount(p); ++r)
+            texts << Model->index(r, 0, p).data().toString() + QLatin1Char('@') + Model->index(r, 1, p).data().toString();
+        return texts;
+    }
+    QModelIndex device(int com, int row) const { return Model->index(row, 0, port(com)); }
+    // A register of the simulated device (by its place in the scenario's port list).
+    quint16 simRegister(int com, size_t index, quint16 address)
+    {
+        quint16 value = 0xDEAD;
+        Line.Bus().WithDevice(com, index, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        return value;
+    }
+    // Selects the device and waits until it is identified and its registers are read.
+    void select(int com, int row)
+    {
+        QSignalSpy shown(Frame, &TRegistersTreeFrame::DeviceShown);
+        Frame->DevicesTree()->setCurrentIndex(device(com, row));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+        ASSERT_TRUE(idle());
+    }
+    QString panelText() const { return Frame->findChild<QLabel*>(QStringLiteral("lblDetDevInfo"))->text(); }
+    bool panelShown() const
+    {
+        auto* info = Frame->findChild<QWidget*>(QStringLiteral("pnlDetectInfo"));
+        return info->isVisibleTo(Frame);
+    }
+
+    SimLine Line;
+    QSignalSpy Busy{&TMBThreads::Instance(), &TMBThreads::PortBusy};
+    QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
+    std::unique_ptr<TAppSettings> Settings;
+    TGuiEventLog Log;
+    std::unique_ptr<TMainForm> Form;
+    TRegistersTreeFrame* Frame = nullptr;
+    TDeviceTreeModel* Model = nullptr;
+};
+
