@@ -1,7 +1,7 @@
 #pragma once
 // The main window on a simulated bus with the demo devices: the panel meter (UMX-200, with its
-// identification) and the controller (TRC-20) on COM1, the converter (CLC-4) and the repeater
-// (RSG-1) on COM2.
+// identification; it refuses writes to its "Note" at 61h) and the controller (TRC-20) on COM1,
+// the converter (CLC-4) and the repeater (RSG-1) on COM2.
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
 #include "app/mainform.h"
@@ -23,7 +23,8 @@ inline QByteArray scenario()
     const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
     return QStringLiteral(R"({"typesDb": "%1", "ports": [
         {"com": 1, "devices": [
-          {"address": 1, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"}},
+          {"address": 1, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"},
+           "readOnly": [97], "refuseReadOnlyWrites": true},
           {"address": 7, "mbid": "0x0120"}]},
         {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}, {"address": 12, "mbid": "0x0400"}]}]})")
         .arg(types)

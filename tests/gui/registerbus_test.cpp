@@ -1,0 +1,145 @@
+// Reading, writing, the logic test and templates in the window, on the simulated bus.
+#include "workspacebus.h"
+#include "scriptedpresenter.h"
+#include "workspace/registermodel.h"
+#include "workspace/registersframe.h"
+
+#include <QAction>
+#include <QFont>
+
+namespace {
+class GridOnTheBus : public WorkspaceOnTheBus
+{
+protected:
+    GridOnTheBus()
+    {
+        TComPorts& ports = Settings->COMPorts();
+        ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+        Frame->InitComPorts();
+    }
+    TRegistersFrame* grid() const { return Frame->Registers(); }
+    TRegister& reg(const char* name) const
+    {
+        TRegisters& regs = Frame->SelectedDevice()->Regs();
+        for (int i = 0; i < regs.Count(); ++i)
+            if (regs.Items(i).Name == QLatin1String(name))
+                return regs.Items(i);
+        ADD_FAILURE() << "no register " << name;
+        return regs.Items(0);
+    }
+    QModelIndex valueCell(const char* name) const
+    {
+        return grid()->Model()->index(grid()->Model()->RowOf(&reg(name)), TRegisterModel::colValue);
+    }
+    // A value as the grid's editor gives it once the user has chosen it.
+    void edit(const char* name, qint64 value)
+    {
+        ASSERT_TRUE(grid()->Model()->setData(valueCell(name), QVariant::fromValue(TRawValue::Make(TRawKind::Signed64, quint64(value))),
+                                             TRegisterModel::RawValueRole));
+    }
+    bool bold(const char* name) const { return valueCell(name).data(Qt::FontRole).value<QFont>().bold(); }
+    // Writes and waits for the write and the read that follows it.
+    void write()
+    {
+        ASSERT_TRUE(grid()->WriteAction()->isEnabled());
+        grid()->WriteAction()->trigger();
+        ASSERT_TRUE(idle());
+    }
+};
+} // namespace
+
+TEST_F(GridOnTheBus, AWrittenValueReachesTheDeviceAndIsReadBack)
+{
+    ScriptedPresenter presenter({dbOK});
+    select(1, 0);
+    EXPECT_FALSE(grid()->Model()->AnyChanged());
+    EXPECT_EQ(valueCell("Filter").data().toString(), QStringLiteral("no filtration"));
+    edit("Filter", 2);
+    EXPECT_TRUE(bold("Filter"));
+    EXPECT_EQ(valueCell("Filter").data(Qt::ForegroundRole).value<QColor>(), TRegisterModel::ChangedColor());
+    write();
+    EXPECT_EQ(simRegister(1, 0, 0x11), 2);
+    EXPECT_FALSE(reg("Filter").Changed());
+    EXPECT_FALSE(bold("Filter"));
+    EXPECT_EQ(presenter.Dialogs.size(), 1); // the write warning, silenced by its box
+    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("disconnect all actuators")));
+
+    // Once per run: the second write asks nothing.
+    edit("Filter", 3);
+    write();
+    EXPECT_EQ(simRegister(1, 0, 0x11), 3);
+}
+
+TEST_F(GridOnTheBus, AValueTheDeviceRefusedStaysAnEditAfterTheReadThatFollows)
+{
+    ScriptedPresenter presenter({dbOK});
+    select(1, 0);
+    edit("Note", 77);
+    edit("Filter", 4);
+    write();
+    EXPECT_EQ(simRegister(1, 0, 0x11), 4);
+    EXPECT_FALSE(reg("Filter").Changed());
+    EXPECT_TRUE(reg("Note").Changed());
+    EXPECT_EQ(reg("Note").CurrentRawValue().ToInt64(), 77);
+    EXPECT_EQ(valueCell("Note").data(Qt::ForegroundRole).value<QColor>(), TRegisterModel::FailedColor());
+}
+
+TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
+{
+    ScriptedPresenter presenter({dbOK});
+    select(1, 0);
+    edit("Modbus address", 5);
+    write();
+    EXPECT_EQ(simRegister(1, 0, 32), 5);
+    EXPECT_EQ(rows(1), (QStringList{QStringLiteral("UMX-200@5"), QStringLiteral("TRC-20@7")}));
+    // The read that followed found it there.
+    EXPECT_EQ(reg("Filter").LastOpStatus, 4);
+}
+
+TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
+{
+    ScriptedPresenter presenter({dbOK, dbYes});
+    select(1, 0);
+    edit("Baud rate", 8); // 19200
+    write();
+    ASSERT_EQ(presenter.Dialogs.size(), 2);
+    EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("Baudrate was changed")));
+    EXPECT_EQ(Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).Baudrate(), 19200u);
+    EXPECT_TRUE(port(1).data(Qt::ToolTipRole).toString().contains(QStringLiteral("19200 bps")));
+    EXPECT_EQ(reg("Filter").LastOpStatus, 4); // read back at the new speed
+}
+
+TEST_F(GridOnTheBus, EditingARegisterWithDependentsTriesItAndPutsTheOldValueBack)
+{
+    ScriptedPresenter presenter({dbOK});
+    select(1, 0);
+    const quint16 before = simRegister(1, 0, 0x10);
+    edit("Input type", before == 1 ? 2 : 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presenter.Dialogs.size() == 1; }, 5000));
+    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("test change the value")));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(simRegister(1, 0, 0x10), before); // the device keeps its value
+    EXPECT_TRUE(reg("Input type").Changed());    // the edit waits to be written
+}
+
+TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
+{
+    select(1, 0);
+    const QString path = Line.Home().File(QStringLiteral("meter.qtf"));
+    ScriptedPresenter presenter;
+    presenter.FileNames = {path, path};
+    grid()->SaveAsAction()->trigger();
+    ASSERT_EQ(presenter.Asked.size(), 1);
+    EXPECT_TRUE(presenter.Asked[0].first);
+    EXPECT_TRUE(presenter.Asked[0].second.startsWith(QStringLiteral("UMX-200_")));
+    ASSERT_TRUE(QFile::exists(path));
+
+    edit("Filter", 5);
+    grid()->UndoAllAction()->trigger();
+    EXPECT_FALSE(grid()->Model()->AnyChanged());
+    reg("Filter").SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, 3)); // the device changed meanwhile
+    grid()->OpenAction()->trigger();
+    EXPECT_TRUE(reg("Filter").Changed());
+    EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));
+    EXPECT_TRUE(bold("Filter"));
+}
