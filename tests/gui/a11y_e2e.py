@@ -176,6 +176,40 @@ def detect_and_identify(app):
     fail("the identification panel did not show the device")
 
 
+def type_into(acc, text):
+    """Text typed as GUI robots do: through the control's editable text on the tree."""
+    acc.queryEditableText().setTextContents(text)
+    time.sleep(0.3)
+
+
+def edit_and_write(app):
+    """Filters the grid down to the tag number, gives it a new value and writes it."""
+    type_into(find_named(app, "Filter"), "Tag")
+    name = find_named(app, "Tag number")
+    value = name.parent[name.getIndexInParent() + 1]
+    # The editor opens on the value with its text selected; it is typed into from the keyboard,
+    # as item editors are not children of the table on the tree.
+    click(value)
+    time.sleep(0.5)
+    pyatspi.Registry.generateKeyboardEvent(0, "4711", pyatspi.KEY_STRING)
+    pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # Return
+    time.sleep(0.5)
+    click(find(app, "push button", "Write"))
+    warning = find(app, "dialog", "Quillon")
+    click(find(warning, "push button", "OK"))
+    time.sleep(1)
+    find(app, "push button", "Write", timeout=30)
+
+
+def written_tag_number(cli, home):
+    out = subprocess.run([cli, "read", "--port", "COM1", "--addr", "1", "--json"], env=dict(os.environ, QUILLON_HOME=home),
+                         capture_output=True, text=True, check=True).stdout
+    for reg in json.loads(out):
+        if reg["name"] == "Tag number":
+            return reg["value"]
+    fail("no tag number in %s" % out)
+
+
 def main():
     program, devsim, scenario = sys.argv[1:4]
     home = tempfile.mkdtemp(prefix="quillon-a11y-")
@@ -194,6 +228,7 @@ def main():
                 fail("menu item %r is not on the tree" % name)
         find(app, "push button", "Log")
         detect_and_identify(app)
+        edit_and_write(app)
         missing = unnamed(app)
         if missing:
             fail("controls without a name in the main window: " + ", ".join(missing))
@@ -215,6 +250,9 @@ def main():
         code = proc.wait(timeout=30)
         if code != 0:
             fail("quillon ended with %d" % code)
+        tag = written_tag_number(os.path.join(os.path.dirname(devsim), "quillon-cli"), home)
+        if str(tag) != "4711":
+            fail("the simulated meter holds the tag number %r" % tag)
     finally:
         if proc.poll() is None:
             proc.kill()

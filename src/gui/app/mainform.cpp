@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -130,7 +131,9 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
                        .arg(ProductName(),
                             QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release),
                             QString()));
-    resize(900, 640);
+    // A first start fills most of the screen, up to what the workspace needs.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1200, 800);
+    resize(qMin(1200, available.width() * 9 / 10), qMin(800, available.height() * 9 / 10));
     restoreGeometry(PlacementSettings()->value(QStringLiteral("MainForm/Geometry")).toByteArray());
 }
 

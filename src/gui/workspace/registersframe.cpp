@@ -155,9 +155,9 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FGrid->setItemDelegateForColumn(TRegisterModel::colValue, FDelegate);
     QHeaderView* header = FGrid->header();
     header->setMinimumSectionSize(54);
-    header->resizeSection(TRegisterModel::colRegister, 110);
-    header->resizeSection(TRegisterModel::colName, 200);
-    header->resizeSection(TRegisterModel::colValue, 170);
+    header->resizeSection(TRegisterModel::colRegister, 100);
+    header->resizeSection(TRegisterModel::colName, 180);
+    header->resizeSection(TRegisterModel::colValue, 150);
     header->setStretchLastSection(true);
     FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     FRegsMenu = new QMenu(this);
@@ -226,6 +226,8 @@ QWidget* TRegistersFrame::CreateHeader()
     FSearch->setObjectName(QStringLiteral("edtSearch"));
     FSearch->setAccessibleName(tr("Filter"));
     FSearch->setClearButtonEnabled(true);
+    for (QToolButton* clear : FSearch->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear filter"));
     FSearch->setPlaceholderText(tr("Regular expression"));
     FSearch->setToolTip(tr("|\tAlternation.\n{...}\tExplicit quantifier notation.\n[...]\tExplicit set of characters to "
                            "match.\n(...)\tLogical grouping of part of an expression.\n*\t0 or more of previous "

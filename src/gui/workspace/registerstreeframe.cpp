@@ -93,11 +93,15 @@ void TRegistersTreeFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The device list keeps its width; the registers get the rest of the window.
-    if (!FSplitterPlaced && width() > 0) {
-        FSplitterPlaced = true;
-        const int devices = qMin(360, width() / 2);
-        FSplitter->setSizes({devices, width() - devices});
-    }
+    if (FSplitterPlaced)
+        return;
+    FSplitterPlaced = true;
+    // Once the window has its size.
+    QTimer::singleShot(0, this, [this] {
+        const int total = FSplitter->width();
+        const int devices = qMin(340, total / 3);
+        FSplitter->setSizes({devices, total - devices});
+    });
 }
 
 QWidget* TRegistersTreeFrame::CreateDevicesPanel()
@@ -167,6 +171,8 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));
     FDescription->setTextFormat(Qt::RichText);
     FDescription->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // A long description wraps instead of widening the device list.
+    FDescription->setWordWrap(true);
     connect(FDescription, &QLabel::linkActivated, this,
             [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 
