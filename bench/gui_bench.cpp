@@ -1,7 +1,16 @@
-// The event log in the window under a flood of entries (an endless readdressing run): 100,000
-// entries reaching the shown log, and one more entry once it holds many.
+// The window's speed: the event log under a flood of entries (an endless readdressing run), and
+// the register grid of a 500-register device, filled and filtered at each keystroke.
+#include "largecatalogue.h"
+#include "app/actionstate.h"
+#include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
+#include "model/device.h"
+#include "workspace/registerfilter.h"
+#include "workspace/registermodel.h"
+#include "workspace/registersframe.h"
+
+#include <QTreeView>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -53,13 +62,64 @@ void OneEntryMore(benchmark::State& state)
     }
 }
 BENCHMARK(OneEntryMore)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(100000);
+
+// The 500-register device with a value in each register, shown in the grid of a window.
+struct LargeGrid
+{
+    LargeGrid()
+    {
+        catalogue();
+        Settings = std::make_unique<TAppSettings>();
+        Devices.AddInitialized(1, 0x0101);
+        Device = Devices.Shared(0);
+        Device->FWasRead = true;
+        for (int i = 0; i < Device->Regs().Count(); ++i) {
+            Device->Regs().Items(i).SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, quint64(i)));
+            Device->Regs().Items(i).LastOpStatus = 4;
+        }
+        Frame = std::make_unique<TRegistersFrame>(*Settings, Actions);
+        Frame->resize(900, 700);
+        Frame->show();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<TAppSettings> Settings;
+    TDevices Devices;
+    std::shared_ptr<TDevice> Device;
+    TActionStateController Actions;
+    std::unique_ptr<TRegistersFrame> Frame;
+};
+
+// Selecting the device: every row's texts, and the shown part of the grid painted.
+void FillGridOf500Registers(benchmark::State& state)
+{
+    LargeGrid grid;
+    for (auto _ : state) {
+        grid.Frame->ShowDevice(grid.Device);
+        grid.Frame->Grid()->viewport()->repaint();
+    }
+}
+BENCHMARK(FillGridOf500Registers)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the filter of the filled grid, painted.
+void FilterGridOf500Registers(benchmark::State& state)
+{
+    LargeGrid grid;
+    grid.Frame->ShowDevice(grid.Device);
+    const QStringList typed{QStringLiteral("c"), QStringLiteral("ch"), QStringLiteral("cha"), QStringLiteral("chan"),
+                            QStringLiteral("chan.*1"), QStringLiteral("")};
+    int i = 0;
+    for (auto _ : state) {
+        grid.Frame->Filter()->SetPattern(typed[i++ % typed.size()]);
+        grid.Frame->Grid()->viewport()->repaint();
+    }
+}
+BENCHMARK(FilterGridOf500Registers)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home; // EventLog.txt goes here
-    qputenv("QUILLON_HOME", home.path().toLocal8Bit());
+    catalogue(); // the program folder: the catalogue, main.db and EventLog.txt go there
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
