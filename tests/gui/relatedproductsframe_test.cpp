@@ -230,8 +230,8 @@ TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
         out.write(c.data);
         out.close();
         const QVariant image = TRelatedProductsFrame::LoadProductPicture(file);
-        EXPECT_EQ(image.value<QImage>().size(), c.size) << c.data.left(8).toHex().toStdString();
-        EXPECT_EQ(image.isNull(), !c.size.isValid());
+        EXPECT_EQ(image.isNull() ? QSize() : image.value<QImage>().size(), c.size)
+            << c.data.left(8).toHex().toStdString();
     }
 }
 
