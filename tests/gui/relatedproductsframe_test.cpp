@@ -170,6 +170,23 @@ TEST(RelatedProductsFrame, ProductsOfADeviceNoLongerSelectedAreNotShown)
     EXPECT_TRUE(c.Frame->isHidden());
 }
 
+TEST(RelatedProductsFrame, SelectionThatTheEndingLookupMissedIsLookedUpAfterIt)
+{
+    Column c;
+    c.Server.Hold(SearchPath("A"));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Server.Count(SearchPath("A")) == 1; }, 10000));
+    // B selected just after the lookup took its last look for a further search.
+    c.Frame->SetCurrentDeviceName(QStringLiteral("B"));
+    c.Server.Release(SearchPath("A"));
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_TRUE(pictures(*c.Frame).isEmpty());
+    ASSERT_TRUE(c.Frame->LookupRunning());
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_EQ(names(*c.Frame), QStringList({"Product B"}));
+}
+
 TEST(RelatedProductsFrame, WithoutASiteAddressTheColumnStaysHiddenAndAsksNothing)
 {
     Column c;
