@@ -1,28 +1,57 @@
 #pragma once
 // A tiny HTTP server on the loopback address that serves fixture pages and pictures to the
-// related products lookup. It runs on the test's thread: wait for the lookup with an event loop
-// (QSignalSpy::wait, QTest::qWaitFor) so that it is served.
+// related products lookup; over TLS with the self-signed certificate of LoopbackCertificate(). It
+// runs on the test's thread: wait for the lookup with an event loop (QSignalSpy::wait,
+// QTest::qWaitFor) so that it is served.
 #include <QByteArray>
+#include <QFile>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <memory>
 
 class FixtureServer
 {
 public:
-    FixtureServer()
+    explicit FixtureServer(bool tls = false)
     {
-        FServer.listen(QHostAddress::LocalHost);
-        QObject::connect(&FServer, &QTcpServer::newConnection, &FServer, [this] {
-            while (QTcpSocket* socket = FServer.nextPendingConnection())
-                Accept(socket);
-        });
+        if (tls) {
+            auto server = std::make_unique<QSslServer>();
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setLocalCertificate(LoopbackCertificate());
+            config.setPrivateKey(QSslKey(fixture("loopback.key"), QSsl::Rsa));
+            server->setSslConfiguration(config);
+            FServer = std::move(server);
+        } else {
+            FServer = std::make_unique<QTcpServer>();
+        }
+        FServer->listen(QHostAddress::LocalHost);
+        // A TLS connection is pending only once its handshake is done.
+        QObject::connect(FServer.get(), &QTcpServer::pendingConnectionAvailable, FServer.get(),
+                         [this] {
+                             while (QTcpSocket* socket = FServer->nextPendingConnection())
+                                 Accept(socket);
+                         });
+        FTls = tls;
     }
 
-    QString Site() const { return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort()); }
+    static QSslCertificate LoopbackCertificate()
+    {
+        return QSslCertificate(fixture("loopback.crt"));
+    }
+
+    QString Site() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2")
+            .arg(FTls ? QStringLiteral("https") : QStringLiteral("http"))
+            .arg(FServer->serverPort());
+    }
 
     void Serve(const QByteArray& path, const QByteArray& body, int status = 200)
     {
@@ -64,9 +93,16 @@ private:
         QByteArray Location;
     };
 
+    static QByteArray fixture(const char* name)
+    {
+        QFile file(qEnvironmentVariable("QUILLON_SOURCE_DIR") + "/tests/related/fixtures/" +
+                   QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     void Accept(QTcpSocket* socket)
     {
-        socket->setParent(&FServer);
+        socket->setParent(FServer.get());
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             QByteArray& buffer = FBuffers[socket];
@@ -100,7 +136,8 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer FServer;
+    std::unique_ptr<QTcpServer> FServer;
+    bool FTls = false;
     QMap<QByteArray, Route> FRoutes;
     QMap<QByteArray, QList<QPointer<QTcpSocket>>> FHeld;
     QMap<QTcpSocket*, QByteArray> FBuffers;

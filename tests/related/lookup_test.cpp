@@ -34,7 +34,7 @@ QStringList titles(const TSiteProducts& products)
 
 struct Lookup
 {
-    Lookup()
+    explicit Lookup(bool tls = false) : Server(tls)
     {
         Options.Site = RelatedSiteUrl(Server.Site());
         Options.PageCacheFolder = Pages.path();
@@ -309,4 +309,24 @@ TEST(RelatedLookup, StopEndsARunningRequestAtOnce)
     EXPECT_TRUE(lookup.SiteProducts().empty());
     EXPECT_EQ(t.Server.Count(SearchPath("B")), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.Server.OpenHeld() == 0; }, 10000));
+}
+
+TEST(RelatedLookup, HttpsSiteIsAskedOnlyWhenItsCertificateIsTrusted)
+{
+    Lookup t(true);
+    t.Server.Serve(SearchPath("A"), threeProducts);
+    servePictures(t.Server);
+    ASSERT_TRUE(t.Options.Site.scheme() == QLatin1String("https"));
+    ASSERT_FALSE(FixtureServer::LoopbackCertificate().isNull());
+
+    EXPECT_TRUE(t.Run(QStringLiteral("A")).empty());
+    EXPECT_TRUE(t.Server.Requests.isEmpty());
+    EXPECT_FALSE(QFile::exists(t.PageFile(QStringLiteral("A"))));
+
+    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = system;
+    trusting.addCaCertificate(FixtureServer::LoopbackCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(t.Run(QStringLiteral("A")).size(), 3u);
+    QSslConfiguration::setDefaultConfiguration(system);
 }
