@@ -77,10 +77,11 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.RestartCheckPattern, ServiceCodes::RestartCheckPattern);
     EXPECT_EQ(s.ResetAccessCode, ServiceCodes::ResetAccessCode);
     EXPECT_EQ(s.ResetCheckPattern, ServiceCodes::ResetCheckPattern);
+    EXPECT_EQ(s.RelatedProductsSite, QString());
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 18);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 19);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)

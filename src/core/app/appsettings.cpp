@@ -48,6 +48,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
          [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }},
         DBField(QStringLiteral("RegsView"), RegsView),
         DBField(QStringLiteral("AppVer"), AppVer),
+        DBField(QStringLiteral("RelatedProductsSite"), RelatedProductsSite),
         DBField(QStringLiteral("RestartAccessCode"), RestartAccessCode),
         DBField(QStringLiteral("RestartCheckPattern"), RestartCheckPattern),
         DBField(QStringLiteral("ResetAccessCode"), ResetAccessCode),

@@ -60,6 +60,9 @@ public:
     bool WriteChangedOnly = true;
     bool ReadAllAfterWriting = true;
     int RegsView = 1;
+    // Scheme and host of the maker's web site for the related products; empty switches the
+    // lookup off.
+    QString RelatedProductsSite;
     // The words that unlock the devices' service block; firmware updates and factory resets read
     // them while they run.
     std::atomic<int> RestartAccessCode{ServiceCodes::RestartAccessCode};

@@ -1,0 +1,255 @@
+// The related products column against a fixture web server on the loopback address.
+#include "app/appsettings.h"
+#include "fixtureserver.h"
+#include "model/device.h"
+#include "relatedproductsframe.h"
+#include "testhome.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLayout>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+QByteArray picture(QSize size, const char* format = "PNG")
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+TDeviceType deviceType(const char* name, const char* netInfo = "")
+{
+    TDeviceType type;
+    type.FName = QString::fromUtf8(name);
+    type.FNetInfo = QString::fromUtf8(netInfo);
+    return type;
+}
+
+QList<QToolButton*> pictures(const TRelatedProductsFrame& frame)
+{
+    QList<QToolButton*> list;
+    const QLayout* flow = frame.findChild<QWidget*>(QStringLiteral("pnlFlow"))->layout();
+    for (int i = 0; i < flow->count(); ++i)
+        if (auto* button = qobject_cast<QToolButton*>(flow->itemAt(i)->widget()))
+            list << button;
+    return list;
+}
+
+QStringList names(const TRelatedProductsFrame& frame)
+{
+    QStringList list;
+    for (const QToolButton* button : pictures(frame))
+        list << button->accessibleName();
+    return list;
+}
+
+struct Column
+{
+    Column()
+    {
+        Settings.RelatedProductsSite = Server.Site();
+        SetAppSettings(&Settings);
+        Frame = std::make_unique<TRelatedProductsFrame>();
+        Frame->LookupOptions().PageCacheFolder = Pages.path();
+        Frame->LookupOptions().Locale = QLocale(QLocale::English);
+        Server.Serve("/img/a.png", picture(QSize(300, 150)));
+        Server.Serve("/img/b.png", picture(QSize(40, 30)));
+        Server.Serve("/img/c.png", picture(QSize(60, 60)));
+        for (const QByteArray text : {"A", "B", "C"})
+            Server.Serve(SearchPath(text),
+                         ResultPage(ProductBlock("/p/" + text, "/img/" + text.toLower() + ".png",
+                                                 "Product " + text)));
+    }
+    ~Column()
+    {
+        Frame.reset();
+        SetAppSettings(nullptr);
+    }
+
+    bool WaitForLookup()
+    {
+        QSignalSpy finished(Frame.get(), &TRelatedProductsFrame::LookupFinished);
+        return finished.wait(30000);
+    }
+
+    TestHome Home;
+    QTemporaryDir Pages;
+    FixtureServer Server;
+    TAppSettings Settings;
+    std::unique_ptr<TRelatedProductsFrame> Frame;
+};
+} // namespace
+
+TEST(RelatedProductsFrame, ShowsTheDevicesProductsAndAClickOpensItsPage)
+{
+    Column c;
+    c.Server.Serve(SearchPath("UMX200"),
+                   ResultPage(ProductBlock("/p/meter", "/img/a.png", "Meter &amp; display") +
+                              ProductBlock("/p/broken", "/img/error.png", "Broken picture") +
+                              ProductBlock("/p/relay", "/img/b.png", "Relay")));
+    c.Server.Serve("/img/error.png", "<html>Internal error</html>");
+    EXPECT_TRUE(c.Frame->isHidden());
+
+    const TDeviceType type = deviceType("UMX*200*");
+    c.Frame->SetDevice(&type);
+    EXPECT_EQ(c.Frame->CurrentDeviceName(), QStringLiteral("UMX200"));
+    ASSERT_TRUE(c.WaitForLookup());
+
+    EXPECT_FALSE(c.Frame->isHidden());
+    EXPECT_EQ(c.Server.Requests.value(0), SearchPath("UMX200"));
+    ASSERT_EQ(names(*c.Frame), QStringList({"Meter & display", "Relay"}));
+    const QList<QToolButton*> shown = pictures(*c.Frame);
+    EXPECT_EQ(shown[0]->toolTip(), QStringLiteral("Click to open \"Meter & display\" webpage..."));
+    EXPECT_EQ(shown[0]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(shown[1]->icon().isNull());
+
+    UrlCatcher browser;
+    QTest::mouseClick(shown[1], Qt::LeftButton);
+    EXPECT_EQ(browser.Opened, QList<QUrl>({QUrl(c.Server.Site() + QStringLiteral("/p/relay"))}));
+
+    // The catalogue's network name is searched instead of the type name.
+    const TDeviceType named = deviceType("UMX*200*", "A");
+    c.Frame->SetDevice(&named);
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_EQ(c.Server.Count(SearchPath("A")), 1);
+    EXPECT_EQ(names(*c.Frame), QStringList({"Product A"}));
+}
+
+TEST(RelatedProductsFrame, ThreeQuickSelectionsShowOnlyTheLastOnesProducts)
+{
+    Column c;
+    c.Server.Hold(SearchPath("A"));
+    const TDeviceType a = deviceType("A"), b = deviceType("B"), cType = deviceType("C");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Server.Count(SearchPath("A")) == 1; }, 10000));
+    c.Frame->SetDevice(&b);
+    c.Frame->SetDevice(&cType);
+    c.Server.Release(SearchPath("A"));
+    ASSERT_TRUE(c.WaitForLookup());
+
+    EXPECT_FALSE(c.Frame->LookupRunning());
+    EXPECT_EQ(c.Server.Count(SearchPath("B")), 0);
+    EXPECT_EQ(c.Server.Count(SearchPath("C")), 1);
+    EXPECT_EQ(names(*c.Frame), QStringList({"Product C"}));
+}
+
+TEST(RelatedProductsFrame, ProductsOfADeviceNoLongerSelectedAreNotShown)
+{
+    Column c;
+    c.Server.Hold(SearchPath("A"));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Server.Count(SearchPath("A")) == 1; }, 10000));
+    c.Frame->SetDevice(nullptr); // a port node
+    EXPECT_EQ(c.Frame->CurrentDeviceName(), QString());
+    c.Server.Release(SearchPath("A"));
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_TRUE(pictures(*c.Frame).isEmpty());
+    EXPECT_TRUE(c.Frame->isHidden());
+}
+
+TEST(RelatedProductsFrame, SelectionThatTheEndingLookupMissedIsLookedUpAfterIt)
+{
+    Column c;
+    c.Server.Hold(SearchPath("A"));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Server.Count(SearchPath("A")) == 1; }, 10000));
+    // B selected just after the lookup took its last look for a further search.
+    c.Frame->SetCurrentDeviceName(QStringLiteral("B"));
+    c.Server.Release(SearchPath("A"));
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_TRUE(pictures(*c.Frame).isEmpty());
+    ASSERT_TRUE(c.Frame->LookupRunning());
+    ASSERT_TRUE(c.WaitForLookup());
+    EXPECT_EQ(names(*c.Frame), QStringList({"Product B"}));
+}
+
+TEST(RelatedProductsFrame, WithoutASiteAddressTheColumnStaysHiddenAndAsksNothing)
+{
+    Column c;
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(c.WaitForLookup());
+    ASSERT_FALSE(c.Frame->isHidden());
+
+    // An empty address comes back from the settings store as "0".
+    c.Settings.RelatedProductsSite.clear();
+    ASSERT_TRUE(c.Settings.SaveSettings());
+    TAppSettings reloaded;
+    reloaded.LoadSettings();
+    SetAppSettings(&reloaded);
+    const int asked = c.Server.Requests.size();
+    c.Frame->SetDevice(&a);
+    EXPECT_FALSE(c.Frame->LookupRunning());
+    EXPECT_TRUE(c.Frame->isHidden());
+    EXPECT_TRUE(pictures(*c.Frame).isEmpty());
+    QTest::qWait(50);
+    EXPECT_EQ(c.Server.Requests.size(), asked);
+    SetAppSettings(&c.Settings);
+}
+
+TEST(RelatedProductsFrame, DestroyingTheFrameStopsItsLookup)
+{
+    Column c;
+    c.Frame->LookupOptions().SearchLimitMs = 120000;
+    c.Server.Hold(SearchPath("A"));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Server.OpenHeld() == 1; }, 10000));
+    c.Frame.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.Server.OpenHeld() == 0; }, 10000));
+}
+
+TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QByteArray data;
+        QSize size;
+    } cases[] = {
+        {picture(QSize(300, 150)), QSize(100, 50)},
+        {picture(QSize(40, 400)), QSize(10, 100)},
+        {picture(QSize(40, 30)), QSize(40, 30)},
+        {picture(QSize(200, 200), "JPG"), QSize(100, 100)},
+        {picture(QSize(20, 20), "BMP"), QSize(20, 20)},
+        {"<html>Not found</html>", QSize()},
+        {QByteArray(), QSize()},
+    };
+    for (const auto& c : cases) {
+        // The name says PNG whatever the content is, as a site's may.
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.data);
+        out.close();
+        const QVariant image = TRelatedProductsFrame::LoadProductPicture(file);
+        EXPECT_EQ(image.isNull() ? QSize() : image.value<QImage>().size(), c.size)
+            << c.data.left(8).toHex().toStdString();
+    }
+}
+
+#include "relatedproductsframe_test.moc"
