@@ -60,3 +60,29 @@ TEST(ActionStateController, ForgetsAnActionThatIsDeleted)
     controller.SetSelection(1, true); // must not touch the deleted action
     EXPECT_TRUE(controller.State().DeviceSelected);
 }
+
+TEST(ActionStateController, APortHandedToTheNextWorkerStaysBusy)
+{
+    // An end handler that starts the port's next job (a read after an identification): the
+    // first worker's "freed" comes while the next one already holds the port.
+    class Waiting : public TModbusThr
+    {
+    public:
+        using TModbusThr::TModbusThr;
+        void Execute() override {}
+    };
+    TActionStateController controller;
+    QAction read;
+    controller.AddRule(&read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    controller.SetSelection(3, true);
+    TComPortItem port;
+    port.Number = 3;
+    {
+        Waiting next("Waiting", &port, std::nullopt, nullptr); // registers, and says the port is busy
+        EXPECT_FALSE(read.isEnabled());
+        emit TMBThreads::Instance().PortFreed(3); // the first worker's, after its end handler
+        EXPECT_FALSE(read.isEnabled());
+    }
+    emit TMBThreads::Instance().PortFreed(3);
+    EXPECT_TRUE(read.isEnabled());
+}

@@ -48,6 +48,9 @@ void TActionStateController::PortBusy(int comNumber)
 
 void TActionStateController::PortFreed(int comNumber)
 {
+    // An end handler may have started the port's next worker already.
+    if (TMBThreads::Instance().FindThreadByComNumber(comNumber))
+        return;
     FState.BusyPorts.remove(comNumber);
     Update();
 }

@@ -11,6 +11,7 @@
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
+#include "relatedproductsframe.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
 
@@ -139,6 +140,8 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The page cache of the related products is in the temporary folder.
+    FWorkspace->RelatedProducts()->StopLookup();
     QDir(ProgramTempFolder()).removeRecursively();
 }
 

@@ -581,7 +581,8 @@ void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker)
 
 void TRegistersFrame::PortFreed(int comNumber)
 {
-    if (comNumber != ComNumber())
+    // The port may have gone to the next worker already (an end handler started it).
+    if (comNumber != ComNumber() || PortBusy())
         return;
     if (FReadWhenFree) {
         FReadWhenFree = false;

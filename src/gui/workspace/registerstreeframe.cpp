@@ -8,6 +8,7 @@
 #include "workers/workerresults.h"
 #include "workspace/detectinfopanel.h"
 #include "workspace/devicetreemodel.h"
+#include "relatedproductsframe.h"
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
 
@@ -231,10 +232,16 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FPages->addTab(FSpecialFunctionsTab, SharedIcon(icoSpecialFunctionsTab), tr("Special functions"));
     FPages->setTabVisible(1, false);
     FSettingsPages->addWidget(FPages);
+    // The maker's related products, a narrow column at the left of the pages while it has any.
+    FRelated = new TRelatedProductsFrame;
+    auto* pages = new QHBoxLayout;
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(FRelated);
+    pages->addWidget(FSettingsPages, 1);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 4, 4, 0);
     layout->addWidget(boldLabel(tr("Device settings")));
-    layout->addWidget(FSettingsPages, 1);
+    layout->addLayout(pages, 1);
     return panel;
 }
 
@@ -280,6 +287,7 @@ void TRegistersTreeFrame::CurrentChanged(const QModelIndex& current)
 
 void TRegistersTreeFrame::ShowNoDevice()
 {
+    FRelated->SetDevice(nullptr);
     const bool hadDevice = FSelected != nullptr;
     FSelected.reset();
     FIdentifyWhenFree = false;
@@ -293,6 +301,8 @@ void TRegistersTreeFrame::ShowNoDevice()
 
 void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
 {
+    if (FSelected != device)
+        FRelated->SetDevice(device.get());
     FSelected = device;
     FIdentifyWhenFree = false;
     FInfo->setEnabled(true);

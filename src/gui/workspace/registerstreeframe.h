@@ -20,6 +20,7 @@ class TDetectInfoPanel;
 class TDevice;
 class TDeviceTreeModel;
 class TRegistersFrame;
+class TRelatedProductsFrame;
 struct TGuiState;
 
 // The configuration workspace: the device tree with detection at the left, and the selected
@@ -44,6 +45,7 @@ public:
     TDeviceTreeModel* DevicesModel() const { return FModel; }
     QWidget* RegistersTab() const { return FRegistersTab; }
     TRegistersFrame* Registers() const { return FRegisters; }
+    TRelatedProductsFrame* RelatedProducts() const { return FRelated; }
     QWidget* SpecialFunctionsTab() const { return FSpecialFunctionsTab; }
     QAction* DetectAllAction() const { return FDetectAll; }
     QAction* DetectComAction() const { return FDetectCom; }
@@ -96,6 +98,7 @@ private:
     QTabWidget* FPages = nullptr;
     QWidget* FRegistersTab = nullptr;
     TRegistersFrame* FRegisters = nullptr;
+    TRelatedProductsFrame* FRelated = nullptr;
     QWidget* FSpecialFunctionsTab = nullptr;
     QAction* FDetectAll;
     QAction* FDetectCom;
