@@ -4,6 +4,7 @@
 #include "app/icons.h"
 #include "auxwindows/customdialogform.h"
 #include "model/device.h"
+#include "specialfunctions/specialfunctionsframe.h"
 #include "workers/devicethr.h"
 #include "workers/workerresults.h"
 #include "workspace/detectinfopanel.h"
@@ -228,6 +229,12 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FSpecialFunctionsTab = new QWidget;
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);
+    auto* special = new TSpecialFunctionsFrame(FSettings, FActions);
+    FSpecialFunctionsTab->layout()->addWidget(special);
+    connect(this, &TRegistersTreeFrame::DeviceShown, special, &TSpecialFunctionsFrame::SetDeviceSelected);
+    connect(this, &TRegistersTreeFrame::DeviceCleared, special, &TSpecialFunctionsFrame::ClearDevice);
+    connect(special, &TSpecialFunctionsFrame::ReadDeviceRequested, FRegisters, &TRegistersFrame::ReadDevice);
+    connect(special, &TSpecialFunctionsFrame::DeviceChanged, FRegisters, &TRegistersFrame::DeviceChanged);
     FPages->addTab(FRegistersTab, SharedIcon(icoRegistersTab), tr("Registers"));
     FPages->addTab(FSpecialFunctionsTab, SharedIcon(icoSpecialFunctionsTab), tr("Special functions"));
     FPages->setTabVisible(1, false);

@@ -1,0 +1,101 @@
+#include "specialfunctions/sfresetdeviceframe.h"
+#include "app/actionstate.h"
+#include "auxwindows/customdialogform.h"
+#include "specialfunctions/resetdevice.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TSF_ResetDeviceFrame::TSF_ResetDeviceFrame(TSFShared& shared, QWidget* parent)
+    : TSF_CommonFrame(shared, parent)
+{
+    auto* info = new QLabel(
+        tr("Remember, this function resets also all communication settings of the device like its "
+           "Address in the Modbus Network, Baudrate, ModbusDelay, ModbusTimeout, etc. It may be "
+           "required to redetect this device after restoring its default settings."));
+    info->setObjectName(QStringLiteral("lblInfo"));
+    info->setWordWrap(true);
+
+    actResetDevice = AddAction("actResetDevice", tr("Restore Defaults"),
+                               tr("Restore device to its factory settings"));
+    connect(actResetDevice, &QAction::triggered, this,
+            &TSF_ResetDeviceFrame::actResetDeviceExecute);
+    QToolButton* button = ActionButton("btnResetDevice", actResetDevice);
+
+    pnlWriteProgr = new QWidget;
+    pnlWriteProgr->setObjectName(QStringLiteral("pnlWriteProgr"));
+    pnlWriteProgr->setFixedHeight(6);
+
+    FMainLayout->addWidget(info);
+    FMainLayout->addWidget(button, 0, Qt::AlignLeft);
+    FMainLayout->addWidget(pnlWriteProgr);
+    FMainLayout->addWidget(lblResult);
+
+    ResetDeviceWarningDlg = new TCustomDialogForm(this);
+    ResetDeviceWarningDlg->setObjectName(QStringLiteral("ResetDeviceWarningDlg"));
+    ResetDeviceWarningDlg->SetIconType(diQuestion);
+    ResetDeviceWarningDlg->SetButtons({dbYes, dbNo});
+    ResetDeviceWarningDlg->SetDefaultButton(dbNo);
+    ResetDeviceWarningDlg->NotShowAgain()->setChecked(false);
+    ResetDeviceWarningDlg->NotShowAgain()->hide();
+    ResetDeviceWarningDlg->SetText(
+        tr("In a moment, the settings of the device will be restored to its default values.") +
+        QStringLiteral("<br>") +
+        tr("It's recommended to <b>disconnect all actuators</b> from the device!") +
+        QStringLiteral("<br><br>") +
+        tr("Do you really want to restore selected device to its factory settigs?"));
+}
+
+void TSF_ResetDeviceFrame::InitializeFrame()
+{
+    ClearResult();
+    UpdateActions();
+}
+
+void TSF_ResetDeviceFrame::actComPortActiveUpdate(const TGuiState& state)
+{
+    // The catalogue's own parameter names the lowest version that may be reset.
+    const TDevice* device = Device().get();
+    actResetDevice->setEnabled(device && ResetAllowedForVersion(*device) && ComPortActive(state));
+}
+
+void TSF_ResetDeviceFrame::actResetDeviceExecute()
+{
+    const std::shared_ptr<TDevice> device = FreeDevice();
+    if (!device)
+        return;
+    if (ResetDeviceWarningDlg->Execute() != dbYes)
+        return;
+    QString error;
+    const std::optional<TRawAsks> asks =
+        PrepareResetQuery(*device, ResetAccessCode(DevFunction().Params[0].trimmed()), &error);
+    if (!asks) {
+        ShowDialog(this, PlainTextHtml(error), diError);
+        return;
+    }
+    // The answer may have taken a while: a worker that started meanwhile keeps the port.
+    if (!FreeDevice())
+        return;
+    ClearResult();
+    auto* worker = CreateResetWorker(device.get(), *asks, pnlWriteProgr);
+    worker->SetOnTerminate([frame = QPointer<TSF_ResetDeviceFrame>(this), device](TModbusThr* w) {
+        const TSpecialResult result = TakeResetResult(*static_cast<TMBDeviceThr*>(w));
+        if (!frame)
+            return;
+        frame->unsetCursor();
+        if (frame->Device() != device)
+            return; // another device is shown now; the event log keeps the outcome
+        frame->ShowResult(result.Done, result.Text);
+        if (result.Done)
+            frame->AfterWorker([frame] {
+                if (frame)
+                    emit frame->ReadDeviceRequested();
+            });
+    });
+    setCursor(Qt::BusyCursor);
+    worker->start();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "specialfunctions/sfcommonframe.h"
+
+class QLabel;
+class TCustomDialogForm;
+
+// "Restore Factory Settings": after a warning, unlocks the device's service block and sends the
+// reset with its serial number; then the device is read again, so the grid shows its defaults.
+class TSF_ResetDeviceFrame : public TSF_CommonFrame
+{
+    Q_OBJECT
+public:
+    explicit TSF_ResetDeviceFrame(TSFShared& shared, QWidget* parent = nullptr);
+
+    void InitializeFrame() override;
+    void actComPortActiveUpdate(const TGuiState& state) override;
+    void actResetDeviceExecute();
+
+    QAction* ResetAction() const { return actResetDevice; }
+    TCustomDialogForm* WarningDialog() const { return ResetDeviceWarningDlg; }
+
+signals:
+    // The reset was taken: the device's registers are to be read again.
+    void ReadDeviceRequested();
+
+private:
+    QAction* actResetDevice;
+    TCustomDialogForm* ResetDeviceWarningDlg;
+    QWidget* pnlWriteProgr;
+};

@@ -1,0 +1,197 @@
+#include "specialfunctions/sfupdfirmwareframe.h"
+#include "app/actionstate.h"
+#include "auxwindows/customdialogform.h"
+#include "modbus/devinforecords.h"
+#include "specialfunctions/bootlib.h"
+#include "specialfunctions/updfirmwarethr.h"
+#include "workers/devicethr.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* boldLabel()
+{
+    auto* label = new QLabel(TSF_UpdFirmwareFrame::tr("unavailable"));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString deviceVersionText(const TDevice& device)
+{
+    return device.SoftVer().isEmpty() ? TSF_UpdFirmwareFrame::tr("unknown") : device.SoftVer();
+}
+} // namespace
+
+TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
+    : TSF_CommonFrame(shared, parent)
+{
+    lblDeviceVersion = boldLabel();
+    lblDeviceVersion->setObjectName(QStringLiteral("lblDeviceFirmwareVersion"));
+    lblAvailableVersion = boldLabel();
+    lblAvailableVersion->setObjectName(QStringLiteral("lblAvailableFirmwareVersion"));
+    auto* versions = new QGridLayout;
+    const auto caption = [](const QString& text, QLabel* value) {
+        auto* label = new QLabel(text);
+        label->setBuddy(value);
+        value->setAccessibleName(text.chopped(1));
+        return label;
+    };
+    versions->addWidget(caption(tr("Device firmware version:"), lblDeviceVersion), 0, 0);
+    versions->addWidget(lblDeviceVersion, 0, 1);
+    versions->addWidget(caption(tr("Available firmware version:"), lblAvailableVersion), 1, 0);
+    versions->addWidget(lblAvailableVersion, 1, 1);
+    versions->setColumnStretch(1, 1);
+
+    actUpload = AddAction("actUpload", tr("Upload"), tr("Upload firmware to the device"));
+    connect(actUpload, &QAction::triggered, this, &TSF_UpdFirmwareFrame::actUploadExecute);
+    pnlUpdProgress = new QWidget;
+    pnlUpdProgress->setObjectName(QStringLiteral("pnlUpdProgress"));
+    pnlUpdProgress->setFixedHeight(16);
+
+    FMainLayout->addLayout(versions);
+    FMainLayout->addWidget(ActionButton("btnUpload", actUpload), 0, Qt::AlignLeft);
+    FMainLayout->addWidget(pnlUpdProgress);
+    FMainLayout->addWidget(lblResult);
+
+    UpdateWarningDlg = new TCustomDialogForm(this);
+    UpdateWarningDlg->setObjectName(QStringLiteral("UpdateWarningDlg"));
+    UpdateWarningDlg->SetIconType(diWarning);
+    UpdateWarningDlg->SetButtons({dbYes, dbNo});
+    UpdateWarningDlg->SetDefaultButton(dbNo);
+    UpdateWarningDlg->NotShowAgain()->setChecked(false);
+    UpdateWarningDlg->NotShowAgain()->hide();
+    UpdateWarningDlg->SetText(tr("Do you really want update device with the new firmware?"));
+}
+
+void TSF_UpdFirmwareFrame::InitializeFrame()
+{
+    const TDevice* device = Device().get();
+    if (!device)
+        return;
+    lblDeviceVersion->setText(deviceVersionText(*device));
+    LookUpAvailableVersion(*device);
+    const QString text = ProgInfoVersionText(FLastProgInfoR);
+    lblAvailableVersion->setText(text.isEmpty() ? tr("unavailable") : text);
+    lblAvailableVersion->setToolTip(text.isEmpty() ? QString() : ProgInfoNameText(FLastProgInfoR));
+    if (!FUnavailableReason.isEmpty())
+        ShowResult(false, FUnavailableReason);
+    else if (!UploadOffered(*device))
+        ShowResult(true, tr("The device runs the firmware that is available."));
+    else
+        ClearResult();
+    UpdateActions();
+}
+
+void TSF_UpdFirmwareFrame::LookUpAvailableVersion(const TDevice& device)
+{
+    FLastProgInfoR = TProgInfoR{};
+    FUnavailableReason.clear();
+    const QString library = TMBUpdFirmwareThr::LibraryNameOf(device);
+    const QString name = device.ReportSlave() ? device.ReportSlave()->DeviceName() : QString();
+    TBootLib lookup;
+    if (name.isEmpty())
+        FUnavailableReason = tr("The device did not tell its name, so no firmware can be chosen "
+                                "for it.");
+    else if (!lookup.SetLibraryPath(TBootLib::FirmwareFile(library)))
+        FUnavailableReason = tr("The firmware loader %1 is missing or cannot be used.")
+                                 .arg(library.isEmpty() ? tr("(none named)") : library);
+    else if (!lookup.GetProgInfo(name.toLatin1()))
+        FUnavailableReason = tr("%1 holds no firmware for %2.")
+                                 .arg(QFileInfo(lookup.LibraryPath()).fileName(), name);
+    else
+        FLastProgInfoR = lookup.ProgInfoR;
+}
+
+bool TSF_UpdFirmwareFrame::UploadOffered(const TDevice& device) const
+{
+    // A version text that is no number (hexadecimal letters in it) is not offered. Versions are
+    // compared as texts: as numbers, builds 1 and 10 of one version would be the same.
+    const double available = ProgInfoVersionNum(FLastProgInfoR);
+    return available > 0 && device.SoftVer() != ProgInfoVersionText(FLastProgInfoR);
+}
+
+void TSF_UpdFirmwareFrame::actComPortActiveUpdate(const TGuiState& state)
+{
+    const TDevice* device = Device().get();
+    actUpload->setEnabled(device && UploadOffered(*device) && ComPortActive(state));
+}
+
+void TSF_UpdFirmwareFrame::actUploadExecute()
+{
+    if (!FreeDevice())
+        return;
+    if (UpdateWarningDlg->Execute() != dbYes)
+        return;
+    // The answer may have taken a while: a worker that started meanwhile keeps the port.
+    const std::shared_ptr<TDevice> device = FreeDevice();
+    if (!device)
+        return;
+    TProgressAppear appear;
+    appear.ColorFrom = 0xFF0000; // red
+    appear.ColorTo = 0x800000;   // maroon
+    appear.ValueVisible = true;
+    ShowResult(true, tr("Updating the firmware of %1…").arg(device->Name()));
+    auto* worker = new TMBUpdFirmwareThr(device.get(), appear, pnlUpdProgress);
+    worker->SetOnTerminate([frame = QPointer<TSF_UpdFirmwareFrame>(this), device](TModbusThr* w) {
+        if (frame)
+            frame->UpdateThrTerminate(device, static_cast<TMBUpdFirmwareThr*>(w)->Result());
+    });
+    worker->start();
+}
+
+void TSF_UpdFirmwareFrame::UpdateThrTerminate(const std::shared_ptr<TDevice>& device, int result)
+{
+    const bool shown = Device() == device;
+    if (result != 0) {
+        // Errors were put before the user by the worker; a quiet end says nothing happened.
+        if (shown)
+            ShowResult(false, result == TMBUpdFirmwareThr::NotStarted
+                                  ? tr("The firmware was not updated.")
+                                  : tr("The firmware update failed (code %1).").arg(result));
+        return;
+    }
+    if (shown)
+        ShowResult(true, tr("The firmware was updated; the device is identified again."));
+    AfterWorker([frame = QPointer<TSF_UpdFirmwareFrame>(this), device] {
+        if (frame)
+            frame->Reidentify(device);
+    });
+}
+
+void TSF_UpdFirmwareFrame::Reidentify(const std::shared_ptr<TDevice>& device)
+{
+    if (device->ComNumber() <= 0 || !device->Parent() ||
+        TMBThreads::Instance().FindThreadByComNumber(device->ComNumber()))
+        return;
+    // The new firmware tells its version in fresh records.
+    device->SetDevInfo(nullptr);
+    device->SetReportSlave(nullptr);
+    device->FDevInfoStatus = -1;
+    device->FReportSlaveStatus = -1;
+    auto* worker = new TMBDeviceThr(device.get(), doReadInfo, std::nullopt, nullptr);
+    worker->SetOnTerminate([frame = QPointer<TSF_UpdFirmwareFrame>(this), device](TModbusThr*) {
+        if (!frame)
+            return;
+        emit frame->DeviceChanged(device.get());
+        if (frame->Device() != device)
+            return;
+        frame->InitializeFrame();
+        const bool answered = device->ReportSlave() || device->DevInfo();
+        frame->ShowResult(answered, answered
+                                        ? tr("The firmware was updated; the device runs %1 now.")
+                                              .arg(deviceVersionText(*device))
+                                        : tr("The firmware was updated, but the device did not "
+                                             "answer its identification."));
+    });
+    worker->start();
+}
