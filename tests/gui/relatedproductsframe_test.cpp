@@ -1,11 +1,18 @@
 // The related products column against a fixture web server on the loopback address.
 #include "app/appsettings.h"
+#include "app/guieventlog.h"
+#include "app/mainform.h"
+#include "workers/modbusthr.h"
+#include "workspace/registerstreeframe.h"
 #include "fixtureserver.h"
 #include "model/device.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTreeView>
 #include <QDesktopServices>
 #include <QImage>
 #include <QLayout>
@@ -253,3 +260,32 @@ TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
 }
 
 #include "relatedproductsframe_test.moc"
+
+TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
+{
+    Column c;
+    const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), c.Home.File(QStringLiteral("types.db"))));
+    c.Server.Serve(SearchPath("UMX200"), ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
+                                                    ProductBlock("/p/psu", "/img/b.png", "Power supply")));
+    c.Settings.COMPorts().Add(1).SetDetectedDevices(QStringLiteral("1=$00C8"));
+    TGuiEventLog log;
+    TMainForm form(c.Settings, log);
+    form.show();
+    TRelatedProductsFrame& related = *form.Workspace()->RelatedProducts();
+    related.LookupOptions().PageCacheFolder = c.Pages.path();
+    QTreeView* tree = form.Workspace()->DevicesTree();
+    const QModelIndex port = tree->model()->index(0, 0);
+    QSignalSpy finished(&related, &TRelatedProductsFrame::LookupFinished);
+    tree->setCurrentIndex(tree->model()->index(0, 0, port));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(related.isVisible());
+    EXPECT_EQ(names(related), (QStringList{QStringLiteral("Relay module"), QStringLiteral("Power supply")}));
+    UrlCatcher browser;
+    QTest::mouseClick(pictures(related).first(), Qt::LeftButton);
+    EXPECT_EQ(browser.Opened, QList<QUrl>({QUrl(c.Server.Site() + QStringLiteral("/p/relay"))}));
+    // A port: no device, no products.
+    tree->setCurrentIndex(port);
+    EXPECT_TRUE(pictures(related).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return TMBThreads::Instance().Count() == 0; }, 20000));
+}
