@@ -1,4 +1,5 @@
 #include "relatedproductsframe.h"
+#include "app/boldlabel.h"
 #include "app/appsettings.h"
 #include "app/mainform.h"
 #include "model/device.h"
@@ -35,11 +36,8 @@ TRelatedProductsFrame::TRelatedProductsFrame(QWidget* parent) : QWidget(parent)
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("pnlRelated"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* header = new QLabel(tr("Related products"), panel);
+    QLabel* header = BoldLabel(tr("Related products"), panel);
     header->setAlignment(Qt::AlignCenter);
-    QFont bold = header->font();
-    bold.setBold(true);
-    header->setFont(bold);
 
     auto* flow = new QWidget;
     flow->setObjectName(QStringLiteral("pnlFlow"));

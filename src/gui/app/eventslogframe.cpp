@@ -1,4 +1,5 @@
 #include "app/eventslogframe.h"
+#include "app/boldlabel.h"
 #include "app/eventlogmodel.h"
 
 #include <QCheckBox>
@@ -11,11 +12,8 @@
 TEventsLogFrame::TEventsLogFrame(TEventLogModel& model, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EventsLogFrame"));
-    auto* heading = new QLabel(tr("Event log"), this);
+    QLabel* heading = BoldLabel(tr("Event log"), this);
     heading->setObjectName(QStringLiteral("lblEventLog"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
     FAutoscroll = new QCheckBox(tr("Autoscroll"), this);
     FAutoscroll->setObjectName(QStringLiteral("chbAutoscroll"));
     FAutoscroll->setChecked(true);

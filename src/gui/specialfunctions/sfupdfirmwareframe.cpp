@@ -1,4 +1,5 @@
 #include "specialfunctions/sfupdfirmwareframe.h"
+#include "app/boldlabel.h"
 #include "app/actionstate.h"
 #include "auxwindows/customdialogform.h"
 #include "modbus/devinforecords.h"
@@ -18,10 +19,7 @@
 namespace {
 QLabel* boldLabel()
 {
-    auto* label = new QLabel(TSF_UpdFirmwareFrame::tr("unavailable"));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    QLabel* label = BoldLabel(TSF_UpdFirmwareFrame::tr("unavailable"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

@@ -1,4 +1,5 @@
 #include "workspace/detectinfopanel.h"
+#include "app/boldlabel.h"
 #include "model/device.h"
 #include "modbus/devinforecords.h"
 
@@ -62,10 +63,7 @@ TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
 
     FDetectInfo = new QWidget;
     FDetectInfo->setObjectName(QStringLiteral("pnlDetectInfo"));
-    auto* header = new QLabel(tr("Device information:"));
-    QFont bold = header->font();
-    bold.setBold(true);
-    header->setFont(bold);
+    QLabel* header = BoldLabel(tr("Device information:"));
     FDevInfo = new QLabel;
     FDevInfo->setObjectName(QStringLiteral("lblDetDevInfo"));
     FDevInfo->setTextFormat(Qt::RichText);

@@ -1,4 +1,5 @@
 #include "workspace/registersframe.h"
+#include "app/boldlabel.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "app/dialogpresenter.h"
@@ -33,15 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* boldLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon, const TDialogButtons& buttons,
                           TDialogButton defaultButton, const QString& text, const QString& box, bool boxChecked)
 {
@@ -333,7 +325,7 @@ QWidget* TRegistersFrame::CreateDetails()
 
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(6, 2, 4, 4);
-    layout->addWidget(boldLabel(tr("Register details:")));
+    layout->addWidget(BoldLabel(tr("Register details:")));
     layout->addWidget(FRange);
     layout->addWidget(FDescr, 1);
     layout->addWidget(readWrite);

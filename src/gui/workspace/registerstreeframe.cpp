@@ -1,4 +1,5 @@
 #include "workspace/registerstreeframe.h"
+#include "app/boldlabel.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "app/icons.h"
@@ -31,15 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* boldLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 bool identified(const TDevice& d)
 {
     return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
@@ -194,7 +186,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 0, 0);
-    layout->addWidget(boldLabel(tr("Devices")));
+    layout->addWidget(BoldLabel(tr("Devices")));
     layout->addWidget(header);
     layout->addWidget(treeAndInfo, 1);
     return panel;
@@ -247,7 +239,7 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     pages->addWidget(FSettingsPages, 1);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 4, 4, 0);
-    layout->addWidget(boldLabel(tr("Device settings")));
+    layout->addWidget(BoldLabel(tr("Device settings")));
     layout->addLayout(pages, 1);
     return panel;
 }
