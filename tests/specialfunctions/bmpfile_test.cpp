@@ -62,6 +62,8 @@ QByteArray Bmp(const BmpSpec& s, const std::function<quint32(int x, int y)>& pix
             } else if (s.Bits == 24) {
                 for (int k = 0; k < 3; ++k)
                     b[row + 3 * x + k] = char(v >> 8 * k);
+            } else if (s.Bits == 16) {
+                Put16(b, row + 2 * x, quint16(v));
             } else {
                 Put32(b, row + 4 * x, v | 0xFF000000);
             }

@@ -192,7 +192,13 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     SetShowRegNumbers(FSettings.ShowRegNumbers);
 }
 
-TRegistersFrame::~TRegistersFrame() = default;
+TRegistersFrame::~TRegistersFrame()
+{
+    // An editor still open ends while the widgets go; what it commits must not reach this frame.
+    FModel->disconnect(this);
+    FDelegate->disconnect(this);
+    FGrid->selectionModel()->disconnect(this);
+}
 
 QTreeView* TRegistersFrame::Grid() const
 {

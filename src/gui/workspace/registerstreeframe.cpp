@@ -81,7 +81,12 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     ShowNoDevice();
 }
 
-TRegistersTreeFrame::~TRegistersTreeFrame() = default;
+TRegistersTreeFrame::~TRegistersTreeFrame()
+{
+    // The tree's rows go with the widgets; their selection changes must not reach this frame.
+    FTree->selectionModel()->disconnect(this);
+    FModel->disconnect(this);
+}
 
 void TRegistersTreeFrame::showEvent(QShowEvent* event)
 {
