@@ -190,7 +190,7 @@ int checkScripts(TDevice& d, QTextStream& out)
 // with its type, register and line.
 int check(QStringList args)
 {
-    const QString file = args.isEmpty() ? ProgramFile(QStringLiteral("types.db")) : args.first();
+    const QString file = args.isEmpty() ? ProgramDataFile(QStringLiteral("types.db")) : args.first();
     QTextStream out(stdout);
     int problems = 0;
     TDevicesSimpleInfo all = openCatalogue(file)->GetSupportedDevices(false);
