@@ -6,27 +6,27 @@
     <message>
         <location filename="../../src/core/catalogue/textforms.cpp" line="16"/>
         <source>&apos;%1&apos; is not a valid integer value (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl (%2)</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/textforms.cpp" line="41"/>
         <source>CheckRegs item &apos;%1&apos; has no &apos;=&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der CheckRegs-Eintrag „%1“ hat kein „=“</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="86"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="87"/>
         <source>Register %1 has no access mask (RW)</source>
-        <translation type="unfinished"></translation>
+        <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="159"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="160"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="174"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="175"/>
         <source>Cannot write &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -34,12 +34,12 @@
     <message>
         <location filename="../../src/core/model/convert.cpp" line="10"/>
         <source>Could not convert variant of type (%1) into type (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant des Typs (%1) konnte nicht in den Typ (%2) umgewandelt werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/convert.cpp" line="60"/>
+        <location filename="../../src/core/model/convert.cpp" line="73"/>
         <source>Value out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert außerhalb des Bereichs: %1</translation>
     </message>
 </context>
 <context>
@@ -84,28 +84,258 @@
     <message>
         <location filename="../../src/core/catalogue/calcexpressions.cpp" line="55"/>
         <source>Field &apos;%1&apos;: replacements do not end; a reference or expression leads back to itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld „%1“: die Ersetzungen enden nicht; ein Verweis oder Ausdruck führt auf sich selbst zurück</translation>
+    </message>
+</context>
+<context>
+    <name>PortDoctor</name>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="90"/>
+        <source>This user may not open %1; members of the group &quot;%2&quot; may.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen; Mitglieder der Gruppe „%2“ dürfen es.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="92"/>
+        <source>Join the group, then log out and log in again (a new login is needed before the group counts):</source>
+        <translation>Treten Sie der Gruppe bei, melden Sie sich dann ab und wieder an (erst nach einer neuen Anmeldung zählt die Gruppe):</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="96"/>
+        <source>This user may not open %1, and neither may its group &quot;%2&quot;.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen, und seine Gruppe „%2“ auch nicht.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="99"/>
+        <source>Or give the user at the desktop access through a udev rule in %1:</source>
+        <translation>Oder geben Sie dem Benutzer am Desktop Zugriff mit einer udev-Regel in %1:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="101"/>
+        <source>and load it, then plug the adapter in again:</source>
+        <translation>und laden Sie sie, dann stecken Sie den Adapter neu ein:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="110"/>
+        <source>ModemManager (process %1) holds %2: it probes serial adapters for modems.</source>
+        <translation>ModemManager (Prozess %1) belegt %2: er untersucht serielle Adapter auf Modems.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="112"/>
+        <source>Keep it away from this adapter with a udev rule in %1:</source>
+        <translation>Halten Sie ihn mit einer udev-Regel in %1 von diesem Adapter fern:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="114"/>
+        <source>and load it:</source>
+        <translation>und laden Sie sie:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="115"/>
+        <source>or, when this machine uses no modem, stop it:</source>
+        <translation>oder, wenn dieser Rechner kein Modem verwendet, beenden Sie ihn:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="118"/>
+        <source>brltty (process %1), the braille display driver, holds %2: it claims some USB serial adapters.</source>
+        <translation>brltty (Prozess %1), der Treiber für Braillezeilen, belegt %2: er beansprucht manche seriellen USB-Adapter.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="121"/>
+        <source>Without a braille display, remove it:</source>
+        <translation>Ohne Braillezeile entfernen Sie ihn:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="122"/>
+        <source>or keep it from claiming adapters:</source>
+        <translation>oder hindern Sie ihn daran, Adapter zu beanspruchen:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="125"/>
+        <source>%1 (process %2) holds %3. Close that program, or end it:</source>
+        <translation>%1 (Prozess %2) belegt %3. Schließen Sie dieses Programm oder beenden Sie es:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="126"/>
+        <source>Another program</source>
+        <translation>Ein anderes Programm</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="135"/>
+        <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.</source>
+        <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms statt 6 ms bei 1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="139"/>
+        <source>Set it to 1 ms now:</source>
+        <translation>Stellen Sie ihn jetzt auf 1 ms:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="141"/>
+        <source>and for every time the adapter is plugged in, with a udev rule in %1:</source>
+        <translation>und für jedes Einstecken des Adapters mit einer udev-Regel in %1:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="194"/>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="196"/>
+        <source>no permission</source>
+        <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="198"/>
+        <source>held by %1</source>
+        <translation>belegt von %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="200"/>
+        <source>in use by this program</source>
+        <translation>von diesem Programm verwendet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="202"/>
+        <source>slow adapter (%1 ms)</source>
+        <translation>langsamer Adapter (%1 ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="204"/>
+        <source>ready</source>
+        <translation>bereit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="211"/>
+        <source>pseudo-terminal</source>
+        <translation>Pseudo-Terminal</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="218"/>
+        <source>%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.</source>
+        <translation>%1 führt zu %2, das nicht existiert: der Adapter ist ausgesteckt oder die Port-Zuordnung ist veraltet.</translation>
+    </message>
+</context>
+<context>
+    <name>Styles</name>
+    <message>
+        <location filename="../../src/gui/app/styles.cpp" line="92"/>
+        <source>Platform look</source>
+        <translation>Aussehen der Plattform</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="38"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="43"/>
+        <source>Product picture</source>
+        <translation>Produktbild</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="54"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="55"/>
+        <source>Copyright © 2026 The Quillon developers</source>
+        <translation>Copyright © 2026 Die Quillon-Entwickler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="64"/>
+        <source>Kernel %1 %2</source>
+        <translation>Kernel %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="76"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="85"/>
+        <source>Memory available to the system: %1 MB</source>
+        <translation>Für das System verfügbarer Speicher: %1 MB</translation>
     </message>
 </context>
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="58"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="60"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="96"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="99"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>TCheckListCombo</name>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="106"/>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="107"/>
+        <source>Deselect all</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="108"/>
+        <source>Invert all</source>
+        <translation>Auswahl umkehren</translation>
     </message>
 </context>
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="299"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="321"/>
         <source>used</source>
         <translation>belegt</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomDialogForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="18"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="19"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="20"/>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="21"/>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="22"/>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="23"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="63"/>
+        <source>Don&apos;t show next time</source>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
@@ -113,7 +343,7 @@
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="33"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="39"/>
@@ -786,6 +1016,61 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     </message>
 </context>
 <context>
+    <name>TDetectInfoPanel</name>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="57"/>
+        <source>(None additional information)</source>
+        <translation>(Keine weiteren Informationen)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="65"/>
+        <source>Device information:</source>
+        <translation>Geräteinformationen:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="83"/>
+        <source>Device front</source>
+        <translation>Gerätefront</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="101"/>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="102"/>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="103"/>
+        <source>Relays</source>
+        <translation>Relais</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="108"/>
+        <source>No %1</source>
+        <translation>Keine %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="151"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="171"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="152"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="172"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="153"/>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+</context>
+<context>
     <name>TDevice</name>
     <message>
         <location filename="../../src/core/model/device.cpp" line="97"/>
@@ -793,52 +1078,150 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="182"/>
-        <source>Device with MBID %1 at address %2 was left out: %3</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../src/core/model/device.cpp" line="202"/>
+        <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
+        <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="215"/>
+        <location filename="../../src/core/model/device.cpp" line="203"/>
+        <source>Device with MBID %1 at address %2 was left out: %3</source>
+        <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="246"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
+    </message>
+</context>
+<context>
+    <name>TDeviceTreeModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="98"/>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="100"/>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="104"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="110"/>
+        <source>detect only</source>
+        <translation>nur erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="119"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="123"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="217"/>
+        <source>Devices:</source>
+        <translation>Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
     <name>TEvaluator</name>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="76"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="83"/>
         <source>Wrong number of arguments for &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="91"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="98"/>
         <source>Step limit exceeded: the script runs too long</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="102"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="109"/>
         <source>Routine calls nested too deeply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="213"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="220"/>
         <source>Boolean expected but %1 found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="370"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="381"/>
         <source>Exception raised</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="453"/>
-        <source>Unknown identifier &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="491"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="502"/>
         <source>A single character expected</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TEventLogModel</name>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="79"/>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="81"/>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="83"/>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>TEventsLogFrame</name>
+    <message>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="14"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="25"/>
+        <source>Event log</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="19"/>
+        <source>Autoscroll</source>
+        <translation>Automatisch scrollen</translation>
+    </message>
+</context>
+<context>
+    <name>TGuiEventLog</name>
+    <message>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="18"/>
+        <source>Error in saving &quot;Event log&quot; to file!</source>
+        <translation>Fehler beim Speichern des Ereignisprotokolls in die Datei!</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="19"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -882,32 +1265,37 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TMBDetectDevicesThr</name>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="135"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="128"/>
         <source>There are no free addresses to readdress the device %1 on %2 port</source>
         <translation>Keine freie Adresse, um das Gerät %1 am Anschluss %2 umzuadressieren</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="145"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="138"/>
         <source>Device %1 was found at address %2 on %3 port</source>
         <translation>Gerät %1 wurde an Adresse %2 am Anschluss %3 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="148"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="141"/>
         <source>Received additional information from the device %1</source>
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="153"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="146"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
         <location filename="../../src/core/workers/detectdevices.cpp" line="165"/>
+        <source>Address %1 on %2 port is used by another device and is skipped</source>
+        <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="179"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="170"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="184"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -915,33 +1303,32 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TMBDeviceThr</name>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="116"/>
-        <location filename="../../src/core/workers/devicethr.cpp" line="131"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="95"/>
         <source>Error while writing register %1h of the device at address %2</source>
         <translation>Fehler beim Schreiben von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="117"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="96"/>
         <source>Error while reading register %1h of the device at address %2</source>
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="201"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="196"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="240"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="232"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="242"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="236"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="249"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="246"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
@@ -951,9 +1338,9 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="261"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="264"/>
         <source>Sending a special command of the device at address %1 has been done</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
 </context>
 <context>
@@ -961,22 +1348,22 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="342"/>
         <source>Query doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="345"/>
         <source>Pending for the end of operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="348"/>
         <source>During processing</source>
-        <translation type="unfinished"></translation>
+        <translation>In Bearbeitung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="351"/>
         <source>Request was retried</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="354"/>
@@ -1001,7 +1388,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="366"/>
         <source>Answer is correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="369"/>
@@ -1036,61 +1423,710 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="394"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="397"/>
         <source>Possible exceed of lower border range, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="400"/>
         <source>Possible exceed of upper border range, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="403"/>
         <source>Unknown exception, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
 </context>
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="74"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="72"/>
+        <source>Another firmware update is using %1. Please wait until it has finished.</source>
+        <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
 Do you want to try update the device with manual restart?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="93"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="95"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="94"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
         <source>Code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="149"/>
+        <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
+        <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="39"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="42"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="43"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <source>Quits the application</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <source>Skin</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="65"/>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="67"/>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <source>Serial port check...</source>
+        <translation>Prüfung der seriellen Ports...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="75"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <source>Supported devices...</source>
+        <translation>Unterstützte Geräte...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="87"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="109"/>
+        <source>Show/Hide Events Log</source>
+        <translation>Ereignisprotokoll ein-/ausblenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="201"/>
+        <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
+        <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="212"/>
+        <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
+        <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="214"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TModbusThr</name>
+    <message>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="66"/>
+        <source>The work on port %1 was stopped by an error: %2</source>
+        <translation>Die Arbeit am Port %1 wurde durch einen Fehler beendet: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
+        <source>The work on port %1 was stopped by an unknown error</source>
+        <translation>Die Arbeit am Port %1 wurde durch einen unbekannten Fehler beendet</translation>
     </message>
 </context>
 <context>
     <name>TRegister</name>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="60"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="149"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="78"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
         <source>[Write only]</source>
         <translation>[Nur schreibbar]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="78"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
         <source>[Not initialized]</source>
         <translation>[Nicht gelesen]</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/valueformat.cpp" line="240"/>
+        <source>&apos;%1&apos; is not a valid value</source>
+        <translation>„%1“ ist kein gültiger Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <source>First value</source>
+        <translation>Erster Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <source>Min. value</source>
+        <translation>Min. Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <source>Last value</source>
+        <translation>Letzter Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <source>Max. value</source>
+        <translation>Max. Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="199"/>
+        <source>No item is chosen</source>
+        <translation>Kein Eintrag gewählt</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="256"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+</context>
+<context>
+    <name>TRegistersFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <source>Ordinary characters (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <source>Metacharacters Defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <source>Start of a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <source>End of a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <source>Any character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <source>Alternation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <source>Logical grouping of part of an expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
+        <source>Explicit set of characters to match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <source>0 or more of previous expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <source>1 or more of previous expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <source>0 or 1 of previous expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
+        <source>Preceding a special matching character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <source>Character Classes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
+        <source>Matches any character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
+        <source>Matches any single character included in the specified set of characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="82"/>
+        <source>Matches any single character not in the specified set of characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
+        <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
+        <source>Matches any word character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="85"/>
+        <source>Matches any nonword character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="86"/>
+        <source>Matches any white-space character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
+        <source>Matches any non-white-space character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <source>Matches any decimal digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <source>Matches any nondigit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
+        <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
+        <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <source>Read all registers from
+the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <source>Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <source>Write registers to
+the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <source>Open template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <source>Save as template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <source>Undo change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <source>Undo All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <source>Undo all changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
+        <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
+        <source>Don&apos;t warn me any more for this program session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="142"/>
+        <source>In a moment, the values of some registers will be changed in the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="144"/>
+        <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="147"/>
+        <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
+        <source>Don&apos;t ask me more for this session of program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="153"/>
+        <source>Registers</source>
+        <translation type="unfinished">Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="178"/>
+        <source>The value was not taken: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="224"/>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <source>Clear filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="231"/>
+        <source>Regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
+        <source>|	Alternation.
+{...}	Explicit quantifier notation.
+[...]	Explicit set of characters to match.
+(...)	Logical grouping of part of an expression.
+*	0 or more of previous expression.
++	1 or more of previous expression.
+?	0 or 1 of previous expression; also forces minimal matching when an expression might match several strings within a search string.
+\	Preceding one of the above, it makes it a literal instead of a special character. Preceding a special matching character, see below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
+        <source>Filter info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
+        <source>View:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
+        <source>View</source>
+        <translation type="unfinished">Ansicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <source>Basic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="316"/>
+        <source>Changed only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
+        <source>Read all after writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="336"/>
+        <source>Register details:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="528"/>
+        <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="601"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="627"/>
+        <source>Quillon template file (*.qtf);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="611"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="616"/>
+        <source>Template %1 loaded: write it to send its values to the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="635"/>
+        <source>Template saved as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TRegistersTreeFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
+        <source>Detect all</source>
+        <translation>Alle erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <source>Detect devices in all networks</source>
+        <translation>Geräte in allen Netzen erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <source>Start detection</source>
+        <translation>Erkennung starten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="60"/>
+        <source>Detect devices in the network</source>
+        <translation>Geräte im Netz erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="118"/>
+        <source>Accelerate detection</source>
+        <translation>Erkennung beschleunigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
+        <source>Speed up devices detection in the scanning mode.
+CAUTION:  Some slow devices may not be detectable
+or some devices may return errors in this mode
+if &quot;Timeout&quot; parameter is too low.</source>
+        <translation>Beschleunigt die Geräteerkennung im Suchmodus.
+ACHTUNG: Manche langsamen Geräte werden so eventuell nicht erkannt
+oder manche Geräte melden in diesem Modus Fehler,
+wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="126"/>
+        <source>Readdressing mode</source>
+        <translation>Umadressierungsmodus</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="143"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="195"/>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="206"/>
+        <source>There is no settings for this item.</source>
+        <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="230"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="231"/>
+        <source>Special functions</source>
+        <translation>Sonderfunktionen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
+        <source>Device settings</source>
+        <translation>Geräteeinstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="255"/>
+        <source>Addresses: %1…%2</source>
+        <translation>Adressen: %1…%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="305"/>
+        <source>%1 is busy: the device is shown when the work on the port has ended</source>
+        <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
+        <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="321"/>
+        <source>Identifying %1 at address %2…</source>
+        <translation>%1 an Adresse %2 wird erkannt…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="334"/>
+        <source>%1 identified</source>
+        <translation>%1 erkannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="335"/>
+        <source>%1 did not answer the identification</source>
+        <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="363"/>
+        <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="392"/>
+        <source>* for full support contact %1factory%2</source>
+        <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="412"/>
+        <source>Are you sure you want to stop automatic addressing mode?
+
+Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
+        <translation>Möchten Sie den automatischen Adressierungsmodus wirklich beenden?
+
+Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="428"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="447"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatedProductsFrame</name>
+    <message>
+        <location filename="../../src/gui/relatedproductsframe.cpp" line="38"/>
+        <source>Related products</source>
+        <translation>Verwandte Produkte</translation>
     </message>
 </context>
 <context>
@@ -1297,21 +2333,281 @@ Do you want to try update the device with manual restart?</source>
     </message>
 </context>
 <context>
+    <name>TSerialPortCheckForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="21"/>
+        <source>Serial port check</source>
+        <translation>Prüfung der seriellen Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="23"/>
+        <source>Serial ports</source>
+        <translation>Serielle Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="25"/>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="35"/>
+        <source>Check again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="41"/>
+        <source>The ports of this machine, the adapter behind each, and what keeps this user from using it:</source>
+        <translation>Die Ports dieses Rechners, der Adapter hinter jedem und was diesen Benutzer an seiner Verwendung hindert:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="62"/>
+        <source>Nothing in the way: the program can use this port.</source>
+        <translation>Nichts im Weg: das Programm kann diesen Port verwenden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="70"/>
+        <source>No serial ports found. Plug in an adapter; the list follows.</source>
+        <translation>Keine seriellen Ports gefunden. Stecken Sie einen Adapter ein; die Liste folgt.</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsForm</name>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="59"/>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="63"/>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="70"/>
+        <source>Communication</source>
+        <translation>Kommunikation</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="175"/>
+        <source>Devices detection</source>
+        <translation>Geräteerkennung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <source>Registers templates</source>
+        <translation>Registervorlagen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="87"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="89"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="108"/>
+        <source>Serial ports settings</source>
+        <translation>Einstellungen der seriellen Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
+        <source>Used ports</source>
+        <translation>Verwendete Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="113"/>
+        <source>Used ports:</source>
+        <translation>Verwendete Ports:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
+        <source>%1  bps</source>
+        <translation>%1  bit/s</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="127"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="139"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="178"/>
+        <source>First address</source>
+        <translation>Erste Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="180"/>
+        <source>Last address</source>
+        <translation>Letzte Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="182"/>
+        <source>Address range:</source>
+        <translation>Adressbereich:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <source>Accelerate detection</source>
+        <translation>Erkennung beschleunigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="194"/>
+        <source>Speed up devices detection in the scanning mode<byte value="xd"/>
+by reducing width of the time window (timeout)<byte value="xd"/>
+required for answer from the device on scanned<byte value="xd"/>
+address. In the accelerated detection mode number<byte value="xd"/>
+of retries is reduced to 1.<byte value="xd"/>
+<byte value="xd"/>
+CAUTION: Some slow devices may not be detectable<byte value="xd"/>
+or some devices may return errors in this mode<byte value="xd"/>
+if &quot;Timeout&quot; parameter is too low.</source>
+        <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="202"/>
+        <source>Accelerated detection timeout</source>
+        <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <source>Timeout:</source>
+        <translation>Zeitüberschreitung:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
+        <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
+(need administrator rights)</source>
+        <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <source>Show numbers of registers</source>
+        <translation>Registernummern anzeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <source>Show and pool read-only registers</source>
+        <translation>Nur lesbare Register anzeigen und abfragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="240"/>
+        <source>Saving options</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="243"/>
+        <source>Add date and time to the default name</source>
+        <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>TSiteProduct</name>
+    <message>
+        <location filename="../../src/core/related/siteproducts.cpp" line="70"/>
+        <source>Click to open &quot;%1&quot; webpage...</source>
+        <translation>Klicken, um die Webseite „%1“ zu öffnen...</translation>
+    </message>
+</context>
+<context>
+    <name>TSpecialResult</name>
+    <message>
+        <location filename="../../src/core/specialfunctions/specialworker.cpp" line="26"/>
+        <source>not sent</source>
+        <translation>nicht gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>TSuppDevsForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="35"/>
+        <source>Supported devices</source>
+        <translation>Unterstützte Geräte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="36"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="59"/>
+        <source>Configurable devices:</source>
+        <translation>Konfigurierbare Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="37"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="60"/>
+        <source>Detectable only devices:</source>
+        <translation>Nur erkennbare Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="38"/>
+        <source>Show Modbus IDs</source>
+        <translation>Modbus-IDs anzeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="42"/>
+        <source>* for full support contact %1factory%2</source>
+        <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="53"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="85"/>
+        <source>The device catalogue cannot be read: %1</source>
+        <translation>Der Gerätekatalog kann nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="49"/>
+        <location filename="../../src/core/model/template.cpp" line="76"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="73"/>
+        <location filename="../../src/core/model/template.cpp" line="101"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="85"/>
+        <location filename="../../src/core/model/template.cpp" line="113"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <location filename="../../src/core/model/template.h" line="34"/>
@@ -1324,12 +2620,20 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/script/value.cpp" line="44"/>
         <source>Array too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld zu groß</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/value.cpp" line="198"/>
+        <location filename="../../src/core/script/value.cpp" line="193"/>
         <source>Integer overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahlüberlauf</translation>
+    </message>
+</context>
+<context>
+    <name>TValueDelegate</name>
+    <message>
+        <location filename="../../src/gui/workspace/valuedelegate.cpp" line="32"/>
+        <source>Value of %1</source>
+        <translation>Wert von %1</translation>
     </message>
 </context>
 <context>
@@ -1337,10 +2641,10 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../tools/cli/commands.cpp" line="72"/>
         <source>No COM ports found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine COM-Ports gefunden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="15"/>
+        <location filename="../../tools/cli/main.cpp" line="16"/>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
@@ -1378,24 +2682,100 @@ Commands:
   firmware --port COMn --addr A [--available | --yes]
                       updates the device&apos;s firmware from its loader library, or
                       with --available shows the version the library offers
+  reset --port COMn --addr A [--yes]
+                      restores the device&apos;s factory settings, its address and
+                      baud rate included
+  unit-symbol --port COMn --addr A --input N FILE.bmp
+                      writes a 24 x 16 picture as the unit symbol of input N (its
+                      number in the device&apos;s input list, or its name)
+  doctor [--port COMn]
+                      checks the serial ports: the adapter behind each, permission,
+                      other programs holding it, adapter latency; says how to fix them
 
 Options:
   --help              this text
   --version           the program&apos;s version
 
-Files live in the program folder ($QUILLON_HOME, or the folder of this program).
+Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or
+types.db, or else in the user&apos;s data folder (~/.local/share/Quillon).
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/main.cpp" line="105"/>
-        <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quillon-cli BEFEHL [OPTIONEN]
+
+Befehle:
+  ports [--json]      die COM-Ports dieses Rechners mit ihren Einstellungen
+  settings [--json]   alle gespeicherten Einstellungen
+  detect [--port COMn | --all] [--readdress] [--quick] [--range VON-BIS] [--json]
+                      sucht die Geräte an den Ports und hält sie in main.db fest;
+                      --readdress gibt Geräten an Adresse 255 freie Adressen,
+                      bis Strg+C gedrückt wird
+  info --port COMn --addr A [--json]
+                      die Kennung eines Geräts
+  read --port COMn --addr A [--json]
+                      alle Register eines Geräts mit Wert und Einheit
+  write --port COMn --addr A NAME=WERT|ADRESSE=WERT... [--all-registers] [--yes]
+                      schreibt Werte so, wie das Gerät sie zeigt (mit --yes folgt
+                      der Port einer neuen Baudrate)
+  save-template --port COMn --addr A DATEI
+  load-template --port COMn --addr A DATEI [--write] [--yes]
+                      liest das Gerät, lädt die Vorlage, schreibt sie mit --write
+  logic-test --port COMn --addr A NAME=WERT
+                      die abhängigen Register, wie sie mit diesem Wert wären
+  catalogue types [--detectable] [--by-mbid] [--json] [--file D]
+                      die Gerätetypen (Typen mit Registern, oder mit
+                      --detectable die nur von der Erkennung bekannten)
+  catalogue device MBID [--json] [--file D]
+                      ein Gerätetyp, wie er geladen wird: Register, Listen, Funktionen
+  catalogue check [DATEI]
+                      lädt jeden Gerätetyp und meldet jedes Problem
+  catalogue build QUELLE.sql AUSGABE.db
+                      erstellt eine Katalogdatei aus SQL-Zeilen
+  script TEXT [--input W] [--src W1,W2,...] [--ident NAME=WERT ...] [--show-unit]
+                      führt ein Registerskript wie ein Register aus und gibt das
+                      Ergebnis mit seinem Typ aus; Werte: Zahlen, true, false, null,
+                      leer oder Text; eine Quelle &quot;none&quot; ist ein Register, das dem
+                      Gerät fehlt
+  firmware --port COMn --addr A [--available | --yes]
+                      aktualisiert die Firmware des Geräts aus seiner Ladebibliothek,
+                      oder zeigt mit --available die Version, die die Bibliothek bietet
+  reset --port COMn --addr A [--yes]
+                      stellt die Werkseinstellungen des Geräts wieder her,
+                      Adresse und Baudrate eingeschlossen
+  unit-symbol --port COMn --addr A --input N DATEI.bmp
+                      schreibt ein Bild von 24 x 16 Pixeln als Einheitensymbol von
+                      Eingang N (seine Nummer in der Eingangsliste des Geräts oder
+                      sein Name)
+  doctor [--port COMn]
+                      prüft die seriellen Ports: den Adapter dahinter, die Rechte,
+                      andere Programme, die ihn belegen, die Latenz des Adapters;
+                      sagt, wie sich das beheben lässt
+
+Optionen:
+  --help              dieser Text
+  --version           die Version des Programms
+
+Die Dateien liegen in $QUILLON_HOME, im Ordner dieses Programms, wenn er main.db oder
+types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
+</translation>
     </message>
     <message>
         <location filename="../../tools/cli/main.cpp" line="119"/>
+        <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/main.cpp" line="135"/>
         <source>The settings could not be saved to main.db.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/doctor.cpp" line="17"/>
+        <source>No serial ports found.</source>
+        <translation>Keine seriellen Ports gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/doctor.cpp" line="18"/>
+        <source>%1 is not a port of this machine.</source>
+        <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
 </context>
 <context>
@@ -1472,22 +2852,22 @@ Files live in the program folder ($QUILLON_HOME, or the folder of this program).
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="52"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="86"/>
         <source>%1 outside a loop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="118"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="152"/>
         <source>Variable expected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="204"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="238"/>
         <source>Exit with a value outside a function</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="242"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="276"/>
         <source>Left side cannot be assigned to</source>
         <translation type="unfinished"></translation>
     </message>

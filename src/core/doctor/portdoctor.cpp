@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 
 namespace {
-QString Tr(const char* text)
+// The context of the texts, for the translation tools.
+struct PortDoctor
 {
-    return QCoreApplication::translate("PortDoctor", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PortDoctor)
+};
 
 QString FolderOf(const QString& path)
 {
@@ -86,18 +87,18 @@ QStringList PermissionAdvice(const TPortCheck& check)
 {
     QStringList lines;
     if (check.GroupMayOpen) {
-        lines << Tr("This user may not open %1; members of the group \"%2\" may.")
+        lines << PortDoctor::tr("This user may not open %1; members of the group \"%2\" may.")
                      .arg(check.Device, check.Group)
-              << Tr("Join the group, then log out and log in again (a new login is needed "
+              << PortDoctor::tr("Join the group, then log out and log in again (a new login is needed "
                     "before the group counts):")
               << QStringLiteral("  sudo usermod -aG %1 $USER").arg(check.Group);
     } else {
-        lines << Tr("This user may not open %1, and neither may its group \"%2\".")
+        lines << PortDoctor::tr("This user may not open %1, and neither may its group \"%2\".")
                      .arg(check.Device, check.Group);
     }
-    lines << Tr("Or give the user at the desktop access through a udev rule in %1:").arg(RuleFile())
+    lines << PortDoctor::tr("Or give the user at the desktop access through a udev rule in %1:").arg(RuleFile())
           << QStringLiteral("  SUBSYSTEM==\"tty\", %1, TAG+=\"uaccess\"").arg(UdevMatch(check))
-          << Tr("and load it, then plug the adapter in again:") << QStringLiteral("  ") + ReloadRules();
+          << PortDoctor::tr("and load it, then plug the adapter in again:") << QStringLiteral("  ") + ReloadRules();
     return lines;
 }
 
@@ -106,23 +107,23 @@ QStringList HolderAdvice(const TPortCheck& check, const TPortHolder& holder)
     QStringList lines;
     const QString pid = QString::number(holder.Pid);
     if (holder.Name == QLatin1String("ModemManager")) {
-        lines << Tr("ModemManager (process %1) holds %2: it probes serial adapters for modems.")
+        lines << PortDoctor::tr("ModemManager (process %1) holds %2: it probes serial adapters for modems.")
                      .arg(pid, check.Device)
-              << Tr("Keep it away from this adapter with a udev rule in %1:").arg(RuleFile())
+              << PortDoctor::tr("Keep it away from this adapter with a udev rule in %1:").arg(RuleFile())
               << QStringLiteral("  SUBSYSTEM==\"tty\", %1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(UdevMatch(check))
-              << Tr("and load it:") << QStringLiteral("  ") + ReloadRules()
-              << Tr("or, when this machine uses no modem, stop it:")
+              << PortDoctor::tr("and load it:") << QStringLiteral("  ") + ReloadRules()
+              << PortDoctor::tr("or, when this machine uses no modem, stop it:")
               << QStringLiteral("  sudo systemctl disable --now ModemManager");
     } else if (holder.Name.startsWith(QLatin1String("brltty"))) {
-        lines << Tr("brltty (process %1), the braille display driver, holds %2: it claims some "
+        lines << PortDoctor::tr("brltty (process %1), the braille display driver, holds %2: it claims some "
                     "USB serial adapters.")
                      .arg(pid, check.Device)
-              << Tr("Without a braille display, remove it:") << QStringLiteral("  sudo apt remove brltty")
-              << Tr("or keep it from claiming adapters:")
+              << PortDoctor::tr("Without a braille display, remove it:") << QStringLiteral("  sudo apt remove brltty")
+              << PortDoctor::tr("or keep it from claiming adapters:")
               << QStringLiteral("  sudo systemctl mask --now brltty-udev.service brltty.service");
     } else {
-        lines << Tr("%1 (process %2) holds %3. Close that program, or end it:")
-                     .arg(holder.Name.isEmpty() ? Tr("Another program") : holder.Name, pid, check.Device)
+        lines << PortDoctor::tr("%1 (process %2) holds %3. Close that program, or end it:")
+                     .arg(holder.Name.isEmpty() ? PortDoctor::tr("Another program") : holder.Name, pid, check.Device)
               << QStringLiteral("  kill %1").arg(pid);
     }
     return lines;
@@ -131,13 +132,13 @@ QStringList HolderAdvice(const TPortCheck& check, const TPortHolder& holder)
 QStringList LatencyAdvice(const TPortCheck& check)
 {
     const QString name = NameOf(check.Device);
-    return {Tr("The adapter's latency timer is %1 ms: it holds back each answer up to that long. "
+    return {PortDoctor::tr("The adapter's latency timer is %1 ms: it holds back each answer up to that long. "
                "At 16 ms a bus manages about 60 exchanges a second at most; a one-register read "
                "at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.")
                 .arg(check.LatencyMs),
-            Tr("Set it to 1 ms now:"),
+            PortDoctor::tr("Set it to 1 ms now:"),
             QStringLiteral("  echo 1 | sudo tee /sys/bus/usb-serial/devices/%1/latency_timer").arg(name),
-            Tr("and for every time the adapter is plugged in, with a udev rule in %1:").arg(RuleFile()),
+            PortDoctor::tr("and for every time the adapter is plugged in, with a udev rule in %1:").arg(RuleFile()),
             QStringLiteral("  ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
                            "ATTR{latency_timer}=\"1\"")};
 }
@@ -190,31 +191,31 @@ QString PortSummary(const TPortCheck& check)
 {
     QString verdict;
     if (!check.Exists)
-        verdict = Tr("missing");
+        verdict = PortDoctor::tr("missing");
     else if (!check.MayOpen)
-        verdict = Tr("no permission");
+        verdict = PortDoctor::tr("no permission");
     else if (!check.Holders.isEmpty())
-        verdict = Tr("held by %1").arg(check.Holders.first().Name);
+        verdict = PortDoctor::tr("held by %1").arg(check.Holders.first().Name);
     else if (check.UsedHere)
-        verdict = Tr("in use by this program");
+        verdict = PortDoctor::tr("in use by this program");
     else if (check.LatencyMs > 1)
-        verdict = Tr("slow adapter (%1 ms)").arg(check.LatencyMs);
+        verdict = PortDoctor::tr("slow adapter (%1 ms)").arg(check.LatencyMs);
     else
-        verdict = Tr("ready");
+        verdict = PortDoctor::tr("ready");
     QStringList parts{check.ComName, check.Device};
     if (!check.StableNames.isEmpty())
         parts << NameOf(check.StableNames.first());
     if (!check.Driver.isEmpty())
         parts << check.Driver;
     else if (check.Device.startsWith(QLatin1String("/dev/pts/")))
-        parts << Tr("pseudo-terminal");
+        parts << PortDoctor::tr("pseudo-terminal");
     return parts.join(QLatin1String("  ")) + QStringLiteral(": ") + verdict;
 }
 
 QStringList PortAdvice(const TPortCheck& check)
 {
     if (!check.Exists)
-        return {Tr("%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.")
+        return {PortDoctor::tr("%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.")
                     .arg(check.ComName, check.DevicePath)};
     QStringList lines;
     if (!check.MayOpen)
