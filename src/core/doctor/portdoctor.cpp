@@ -196,10 +196,10 @@ QString PortSummary(const TPortCheck& check)
         verdict = PortDoctor::tr("no permission");
     else if (!check.Holders.isEmpty())
         verdict = PortDoctor::tr("held by %1").arg(check.Holders.first().Name);
-    else if (check.UsedHere)
-        verdict = PortDoctor::tr("in use by this program");
     else if (check.LatencyMs > 1)
         verdict = PortDoctor::tr("slow adapter (%1 ms)").arg(check.LatencyMs);
+    else if (check.UsedHere)
+        verdict = PortDoctor::tr("in use by this program");
     else
         verdict = PortDoctor::tr("ready");
     QStringList parts{check.ComName, check.Device};
