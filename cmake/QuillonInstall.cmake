@@ -23,14 +23,15 @@ install(FILES ${pkg}/org.example.Quillon.desktop DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES ${pkg}/org.example.Quillon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quillon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME org.example.Quillon.svg)
-install(FILES ${pkg}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian wants the change log compressed with maximum compression and no time stamp.
-set(changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${pkg}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillon)
+# Debian wants the change log compressed with maximum compression and no time stamp; the
+# package is native (no Debian revision), so it is changelog.gz.
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
-  COMMAND gzip -n -9 -c ${pkg}/changelog.Debian > ${changelog}
-  DEPENDS ${pkg}/changelog.Debian)
+  COMMAND gzip -n -9 -c ${pkg}/changelog > ${changelog}
+  DEPENDS ${pkg}/changelog)
 add_custom_target(packaging-changelog ALL DEPENDS ${changelog})
-install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillon)
 
 # cpack (in the build tree) makes the Debian package.
 set(CPACK_GENERATOR DEB)
@@ -40,9 +41,11 @@ set(CPACK_PACKAGE_VENDOR "Quillon developers")
 set(CPACK_PACKAGE_CONTACT "Quillon developers <quillon@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator for Modbus RTU field devices on RS-485 lines")
 set(CPACK_PACKAGE_DESCRIPTION "Quillon finds the Modbus RTU devices on each serial port, shows
-every configuration register with its meaning, reads and writes registers, keeps settings in
-template files and updates device firmware. It checks serial ports for the usual problems of
-Linux desktops: permissions, other programs holding the adapter, and adapter latency.")
+every configuration register with its meaning, reads and writes
+registers, keeps settings in template files and updates device
+firmware. It checks serial ports for the usual problems of Linux
+desktops: permissions, other programs holding the adapter, and
+adapter latency.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -30,7 +30,7 @@ data="$XDG_DATA_HOME/Quillon"
 cli="$usr/bin/quillon-cli"
 mkdir -p "$HOME"
 
-"$cli" catalogue types | grep -q 'KVC8' || fail "the installed catalogue is not found"
+"$cli" catalogue types | grep -q 'UMX-200' || fail "the installed catalogue is not found"
 
 # The installed simulator links its ports into the user's data folder, where the installed
 # programs and the loader library look for them.
@@ -55,7 +55,7 @@ done
 [ -L "$data/ports/COM1" ] || fail "no port map in the user's data folder"
 
 "$cli" detect --port COM1 --quick --range 1-3 >"$work/detect.txt" 2>&1 || { cat "$work/detect.txt" >&2; fail "detect"; }
-grep -q KVC8 "$work/detect.txt" || { cat "$work/detect.txt" >&2; fail "the device was not found"; }
+grep -q UMX-200 "$work/detect.txt" || { cat "$work/detect.txt" >&2; fail "the device was not found"; }
 [ -f "$data/main.db" ] || fail "main.db is not in the user's data folder"
 "$cli" firmware --port COM1 --addr 2 --yes >"$work/firmware.txt" 2>&1 || { cat "$work/firmware.txt" >&2; fail "firmware"; }
 grep -q 'now: 1.10' "$work/firmware.txt" || { cat "$work/firmware.txt" >&2; fail "the loader did not update the device"; }
