@@ -190,12 +190,12 @@
         <translation>belegt von %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="200"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="202"/>
         <source>in use by this program</source>
         <translation>von diesem Programm verwendet</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="202"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="200"/>
         <source>slow adapter (%1 ms)</source>
         <translation>langsamer Adapter (%1 ms)</translation>
     </message>
@@ -1654,255 +1654,257 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
         <source>Ordinary characters (</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Metacharacters Defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Metazeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Start of a string</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>End of a string</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Any character</source>
-        <translation type="unfinished"></translation>
+        <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Alternation</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternative</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
         <source>Logical grouping of part of an expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
         <source>Explicit set of characters to match</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
         <source>0 or more of previous expression</source>
-        <translation type="unfinished"></translation>
+        <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
         <source>1 or more of previous expression</source>
-        <translation type="unfinished"></translation>
+        <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
         <source>0 or 1 of previous expression</source>
-        <translation type="unfinished"></translation>
+        <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
         <source>Preceding a special matching character</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
         <source>Character Classes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenklassen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
         <source>Matches any character</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
         <source>Matches any single character included in the specified set of characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="82"/>
         <source>Matches any single character not in the specified set of characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
         <source>Matches any word character</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="85"/>
         <source>Matches any nonword character</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="86"/>
         <source>Matches any white-space character</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
         <source>Matches any non-white-space character</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
         <source>Matches any decimal digit</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
         <source>Matches any nondigit</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
         <source>Examples</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiele</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
         <source>Read all registers from
 the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Register aus
+dem Gerät lesen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
         <source>Write registers to
 the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Register in
+das Gerät schreiben</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
         <source>Open template</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage öffnen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
         <source>Save as template</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Vorlage speichern</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Undo change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
         <source>Undo All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles rückgängig</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
         <source>Undo all changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
         <source>Don&apos;t warn me any more for this program session</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="142"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="144"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="147"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
         <source>Don&apos;t ask me more for this session of program</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="153"/>
         <source>Registers</source>
-        <translation type="unfinished">Register</translation>
+        <translation>Register</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="178"/>
         <source>The value was not taken: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="224"/>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
         <source>Clear filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter leeren</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="231"/>
         <source>Regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
@@ -1914,74 +1916,81 @@ the device</source>
 +	1 or more of previous expression.
 ?	0 or 1 of previous expression; also forces minimal matching when an expression might match several strings within a search string.
 \	Preceding one of the above, it makes it a literal instead of a special character. Preceding a special matching character, see below.</source>
-        <translation type="unfinished"></translation>
+        <translation>|	Alternative.
+{...}	Ausdrückliche Angabe der Anzahl.
+[...]	Ausdrückliche Menge passender Zeichen.
+(...)	Logische Gruppierung eines Teilausdrucks.
+*	0 oder mehr des vorigen Ausdrucks.
++	1 oder mehr des vorigen Ausdrucks.
+?	0 oder 1 des vorigen Ausdrucks; erzwingt auch die kürzeste Übereinstimmung, wenn ein Ausdruck auf mehrere Zeichenketten im Suchtext passen könnte.
+\	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
         <source>Filter info</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweise zum Filter</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
         <source>View:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht:</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
         <source>View</source>
-        <translation type="unfinished">Ansicht</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfach</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="316"/>
         <source>Changed only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur geänderte</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
         <source>Read all after writing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="336"/>
         <source>Register details:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registerdetails:</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="528"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="601"/>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="627"/>
         <source>Quillon template file (*.qtf);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="611"/>
         <source>The template %1 could not be loaded: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="616"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="635"/>
         <source>Template saved as %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage gespeichert als %1</translation>
     </message>
 </context>
 <context>
@@ -2639,9 +2648,49 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>cli</name>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="72"/>
+        <location filename="../../tools/cli/commands.cpp" line="73"/>
         <source>No COM ports found.</source>
         <translation>Keine COM-Ports gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Baud</source>
+        <translation>Baud</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Timeout</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <source>Active</source>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <location filename="../../tools/cli/main.cpp" line="16"/>
@@ -2776,6 +2825,275 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <location filename="../../tools/cli/doctor.cpp" line="18"/>
         <source>%1 is not a port of this machine.</source>
         <translation>%1 ist kein Port dieses Rechners.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="123"/>
+        <source>the device has no register &quot;%1&quot;.</source>
+        <translation>das Gerät hat kein Register „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
+        <source>nothing to write.</source>
+        <translation>nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="155"/>
+        <source>%1 registers were not written.</source>
+        <translation>%1 Register wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="178"/>
+        <location filename="../../tools/cli/clibus.cpp" line="66"/>
+        <source>there is no port %1 on this machine.</source>
+        <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="185"/>
+        <source>no port to search.</source>
+        <translation>kein Port zum Durchsuchen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="206"/>
+        <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
+</source>
+        <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="216"/>
+        <source>No devices found.
+</source>
+        <translation>Keine Geräte gefunden.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="237"/>
+        <location filename="../../tools/cli/firmware.cpp" line="47"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="61"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="116"/>
+        <source>the device did not identify itself.</source>
+        <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="257"/>
+        <source>%1 at address %2 on %3</source>
+        <translation>%1 an Adresse %2 an %3</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="259"/>
+        <source>%1 registers could not be read.</source>
+        <translation>%1 Register konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
+        <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
+        <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="286"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
+        <source>give the template file.</source>
+        <translation>geben Sie die Vorlagendatei an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="290"/>
+        <source>cannot save &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="291"/>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
+        <source>Loaded values that differ from the device:
+</source>
+        <translation>Geladene Werte, die vom Gerät abweichen:
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
+        <source>give the register and its trial value as NAME=VALUE.</source>
+        <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <source>that register has no dependent registers to test.</source>
+        <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
+        <source>With the trial value in force (the device keeps its old value):
+</source>
+        <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="105"/>
+        <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
+</source>
+        <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="110"/>
+        <source>catalogue device: &quot;%1&quot; is no MBID.
+</source>
+        <translation>catalogue device: „%1“ ist keine MBID.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="116"/>
+        <source>catalogue device: no device type has the MBID %1.
+</source>
+        <translation>catalogue device: kein Gerätetyp hat die MBID %1.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
+        <source>(type %1, %2 registers)</source>
+        <translation>(Typ %1, %2 Register)</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="160"/>
+        <source>catalogue build: give SOURCE.sql and OUT.db.
+</source>
+        <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="185"/>
+        <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
+        <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="215"/>
+        <source>%1 device types, %2 problems</source>
+        <translation>%1 Gerätetypen, %2 Probleme</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="232"/>
+        <source>catalogue: use types, device, check or build; see quillon-cli --help.
+</source>
+        <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="61"/>
+        <source>give the device with --port COMn --addr ADDRESS.</source>
+        <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="71"/>
+        <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
+        <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="77"/>
+        <source>%1 is busy.</source>
+        <translation>%1 ist belegt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <source>The port now uses %1 baud.</source>
+        <translation>Der Port verwendet jetzt %1 Baud.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="88"/>
+        <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
+        <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="50"/>
+        <source>the device type %1 offers no firmware update.</source>
+        <translation>der Gerätetyp %1 bietet kein Firmware-Update.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="55"/>
+        <source>Device firmware version: %1</source>
+        <translation>Firmware-Version des Geräts: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="56"/>
+        <source>Available firmware version: </source>
+        <translation>Verfügbare Firmware-Version: </translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="59"/>
+        <source>unavailable</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="65"/>
+        <source>%1 has no firmware for this device.</source>
+        <translation>%1 hat keine Firmware für dieses Gerät.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="66"/>
+        <source>Do you really want update device with the new firmware?</source>
+        <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="78"/>
+        <source>Device firmware version now: %1</source>
+        <translation>Firmware-Version des Geräts jetzt: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="59"/>
+        <source>the device type %1 offers no factory reset.</source>
+        <translation>der Gerätetyp %1 bietet kein Zurücksetzen auf Werkseinstellungen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="67"/>
+        <source>of unknown version</source>
+        <translation>unbekannter Version</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="75"/>
+        <source>In a moment, the settings of the device will be restored to its default values.
+It&apos;s recommended to disconnect all actuators from the device!
+This resets also its communication settings (address, baud rate, ...): it may have to be detected again.
+</source>
+        <translation>Gleich werden die Einstellungen des Geräts auf die Standardwerte zurückgesetzt.
+Es wird empfohlen, alle Aktoren vom Gerät zu trennen!
+Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurückgesetzt: das Gerät muss eventuell neu erkannt werden.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <source>Do you really want to restore selected device to its factory settigs?</source>
+        <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
+        <source>give the input with --input N and one BMP file.</source>
+        <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="102"/>
+        <source>the device type %1 offers no unit symbols.</source>
+        <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="107"/>
+        <source>%1 is no readable BMP picture: %2.</source>
+        <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
+        <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
+        <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="120"/>
+        <source>the device offers no input %1; its inputs: %2.</source>
+        <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="122"/>
+        <source>Input %1 %2: </source>
+        <translation>Eingang %1 %2: </translation>
     </message>
 </context>
 <context>
