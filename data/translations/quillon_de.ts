@@ -1151,32 +1151,32 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="83"/>
         <source>Wrong number of arguments for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Anzahl von Argumenten für &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="98"/>
         <source>Step limit exceeded: the script runs too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittgrenze überschritten: das Skript läuft zu lange</translation>
     </message>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="109"/>
         <source>Routine calls nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Routinenaufrufe zu tief verschachtelt</translation>
     </message>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="220"/>
         <source>Boolean expected but %1 found</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolean erwartet, aber %1 gefunden</translation>
     </message>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="381"/>
         <source>Exception raised</source>
-        <translation type="unfinished"></translation>
+        <translation>Exception ausgelöst</translation>
     </message>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="502"/>
         <source>A single character expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein einzelnes Zeichen erwartet</translation>
     </message>
 </context>
 <context>
@@ -1229,37 +1229,37 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="133"/>
         <source>Unterminated comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgeschlossener Kommentar</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="190"/>
         <source>Number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl außerhalb des Bereichs: %1</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="202"/>
         <source>Number out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl außerhalb des Bereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="206"/>
         <source>Hexadecimal digit expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Hexadezimalziffer erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="220"/>
         <source>Unterminated string</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgeschlossene Zeichenkette</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="252"/>
         <source>Invalid character code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Zeichencode</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="279"/>
         <source>Unexpected character &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Zeichen &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -2143,168 +2143,168 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="67"/>
         <source>UN</source>
-        <translation type="unfinished"></translation>
+        <translation>UN</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="69"/>
         <source>DT</source>
-        <translation type="unfinished"></translation>
+        <translation>DT</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="71"/>
         <source>DTH</source>
-        <translation type="unfinished"></translation>
+        <translation>DTH</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="73"/>
         <source>DAF</source>
-        <translation type="unfinished"></translation>
+        <translation>DAF</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="75"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="92"/>
         <source>(Unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Unbekannt)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="86"/>
         <source>Ia 0-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Ia 0-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="88"/>
         <source>Ip 4-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Ip 4-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="90"/>
         <source>U 0-10V</source>
-        <translation type="unfinished"></translation>
+        <translation>U 0-10V</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="105"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="138"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="209"/>
         <source>[NONE]</source>
-        <translation type="unfinished"></translation>
+        <translation>[KEINE]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="108"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="114"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="109"/>
         <source>Bridge [24-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Brücke [24 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="112"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="117"/>
         <source>Current-voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom-Spannung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="113"/>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="115"/>
         <source>Pulse (4-inputs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls (4 Eingänge)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="118"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="123"/>
         <source>Thermocouple</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="119"/>
         <source>RTD [16-bit] (2/3 wires)</source>
-        <translation type="unfinished"></translation>
+        <translation>Widerstandsthermometer [16 Bit] (2/3 Leiter)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="120"/>
         <source>BCD encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>BCD-Kodierung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="124"/>
         <source>Rapid pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Schneller Impuls</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="125"/>
         <source>Economical pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sparsamer Impuls</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="126"/>
         <source>Current 4-20mA [16-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom 4-20mA [16 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="127"/>
         <source>DCF77, Temperature (DS18X20)</source>
-        <translation type="unfinished"></translation>
+        <translation>DCF77, Temperatur (DS18X20)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="128"/>
         <source>I, U, RTD (2/3/4 wires), TC, mV</source>
-        <translation type="unfinished"></translation>
+        <translation>I, U, RTD (2/3/4 Leiter), TC, mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="129"/>
         <source>RTD [16-bit] (2/3/4 wires), TC/mV</source>
-        <translation type="unfinished"></translation>
+        <translation>RTD [16 Bit] (2/3/4 Leiter), TC/mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="130"/>
         <source>DCF77, Temperature (SHT11)</source>
-        <translation type="unfinished"></translation>
+        <translation>DCF77, Temperatur (SHT11)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="131"/>
         <source>I, U, RTD (2/3 wires), TC, mV</source>
-        <translation type="unfinished"></translation>
+        <translation>I, U, RTD (2/3 Leiter), TC, mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="132"/>
         <source>Current 4-20mA + 5 Digital Inputs</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom 4-20mA + 5 Digitaleingänge</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="133"/>
         <source>Accelerometric</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="134"/>
         <source>Current [12-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom [12 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="139"/>
         <source>Current active 0-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom aktiv 0-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="140"/>
         <source>Current passive 4-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom passiv 4-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="141"/>
         <source>Current passive 4-20mA (isol.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom passiv 4-20mA (isol.)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="142"/>
         <source>Voltage active 0-10V</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung aktiv 0-10V</translation>
     </message>
 </context>
 <context>
@@ -2312,7 +2312,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     <message>
         <location filename="../../src/core/script/formatting.cpp" line="14"/>
         <source>Format &apos;%1&apos; invalid or incompatible with argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Format &apos;%1&apos; ungültig oder mit dem Argument unverträglich</translation>
     </message>
 </context>
 <context>
@@ -2320,12 +2320,12 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     <message>
         <location filename="../../src/core/script/error.cpp" line="6"/>
         <source>Error on line %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in Zeile %1 : %2</translation>
     </message>
     <message>
         <location filename="../../src/core/script/error.cpp" line="7"/>
         <source>Error in unit &apos;%1&apos; on line %2 : %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in Unit &apos;%1&apos; in Zeile %2 : %3</translation>
     </message>
 </context>
 <context>
@@ -2333,12 +2333,12 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     <message>
         <location filename="../../src/core/script/scriptprogram.cpp" line="69"/>
         <source>Unknown routine &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Routine &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/scriptprogram.cpp" line="88"/>
         <source>The unit has no main block</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Unit hat keinen Hauptblock</translation>
     </message>
 </context>
 <context>
@@ -3101,93 +3101,93 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="58"/>
         <source>&apos;Create&apos; expected</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;Create&apos; erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="61"/>
         <source>Exception.Create takes one message</source>
-        <translation type="unfinished"></translation>
+        <translation>Exception.Create nimmt eine Meldung</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="136"/>
         <source>Not enough actual parameters for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu wenige Parameter für &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="138"/>
         <source>Too many actual parameters for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Parameter für &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="145"/>
         <source>Variable required</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable erforderlich</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="159"/>
         <source>Expression too complex</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdruck zu komplex</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="266"/>
         <source>Expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdruck</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="119"/>
         <location filename="../../src/core/script/parser.cpp" line="220"/>
         <source>Identifier redeclared: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichner neu deklariert: &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="154"/>
         <source>Constant expression expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstanter Ausdruck erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="189"/>
         <source>Invalid array bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Array-Grenzen</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="205"/>
         <source>Unknown type &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Typ &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="278"/>
         <source>Routine &apos;%1&apos; has no body</source>
-        <translation type="unfinished"></translation>
+        <translation>Routine &apos;%1&apos; hat keinen Rumpf</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="75"/>
         <source>%1 expected but %2 found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erwartet, aber %2 gefunden</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="86"/>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichner</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parsestatements.cpp" line="86"/>
         <source>%1 outside a loop</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 außerhalb einer Schleife</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parsestatements.cpp" line="152"/>
         <source>Variable expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parsestatements.cpp" line="238"/>
         <source>Exit with a value outside a function</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit mit einem Wert außerhalb einer Funktion</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parsestatements.cpp" line="276"/>
         <source>Left side cannot be assigned to</source>
-        <translation type="unfinished"></translation>
+        <translation>Der linken Seite kann nichts zugewiesen werden</translation>
     </message>
 </context>
 <context>
@@ -3195,7 +3195,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="96"/>
         <source>Nesting too deep</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschachtelung zu tief</translation>
     </message>
 </context>
 </TS>
