@@ -343,189 +343,189 @@
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="33"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished">„%1“ ist keine gültige Ganzzahl</translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="39"/>
         <source>@DD1</source>
-        <translation type="unfinished"></translation>
+        <translation>@DD1</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="8"/>
         <source>State of the alarm LED (ON/OFF).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand der Alarm-LED (EIN/AUS).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="9"/>
         <source>State of current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="10"/>
         <source>Input type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangstyp.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="11"/>
         <source>Measurement filtering rate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterungsgrad der Messung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="12"/>
         <source>Shift of measurement scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung der Messskala.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="13"/>
         <source>Type of detected changes:<byte value="xd"/>
 &quot;peaks&quot; - peak and next drop of the input signal of value equal at least &quot;PEA&quot;<byte value="xd"/>
 &quot;drops&quot; - drop and next peak of the input signal of value equal at least &quot;PEA&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der erkannten Änderungen:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="18"/>
         <source>Minimal detected signal change classified as peak or drop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste erkannte Signaländerung, die als Spitze oder Einbruch gilt.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="20"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="68"/>
         <source>Maximum time of displaying the peak (drop) value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Anzeigedauer des Spitzen- (Einbruch-) Werts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="22"/>
         <source>Current output operation mode:<byte value="xd"/>
 &quot;present value&quot; - driven by present measured value (from 01h register)<byte value="xd"/>
 &quot;peak/drop value&quot; - driven by peak/drop value (from 06h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="26"/>
         <source>Current output mode:<byte value="xd"/>
 &quot;measured value&quot; - current output value in 4÷20mA mode depends on measured value (by 01h or 06h register)<byte value="xd"/>
 &quot;interface&quot; - current output controlled via serial interface (by 05h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="32"/>
         <source>Extension of the bottom of the nominal output range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des unteren Endes des Nennausgangsbereichs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="34"/>
         <source>Extension of the top of the nominal output range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des oberen Endes des Nennausgangsbereichs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="38"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="98"/>
         <source>Current output value on critical exception.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert des Stromausgangs bei kritischem Fehler.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="39"/>
         <source>Decimal point position.<byte value="xd"/>
 Change is possible for &quot;mV&quot; type input only (see 10h register).</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="42"/>
         <source>Type of the input/sensor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ des Eingangs/Sensors.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="43"/>
         <source>Type of conversion characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Umrechnungskennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="44"/>
         <source>Filtration degree of the values in measurement register.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterungsgrad der Werte im Messregister.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="46"/>
         <source>Decimal point position (copy of main register).</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts (Kopie des Hauptregisters).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="48"/>
         <source>This value is returned as result when input value is equal to the bottom border of its range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist das Ergebnis, wenn der Eingangswert der unteren Grenze seines Bereichs entspricht.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="51"/>
         <source>This value is returned as result when input value is equal to the top border of its range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist das Ergebnis, wenn der Eingangswert der oberen Grenze seines Bereichs entspricht.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="54"/>
         <source>Extension of the top of the nominal input range</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des oberen Endes des Nenneingangsbereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="56"/>
         <source>Shift of measurement scale. Precision for RTD input up to 0%s1°C and for TC input up to 1°C.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung der Messskala. Auflösung beim RTD-Eingang bis 0%s1°C, beim TC-Eingang bis 1°C.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="59"/>
         <source>RTD input connection method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anschlussart des RTD-Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="60"/>
         <source>Modbus address of device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modbus-Adresse des Geräts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="61"/>
         <source>Baud rate of device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate des Geräts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="62"/>
         <source>Permission to write registers via RS-485 interface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlaubnis, Register über die RS-485-Schnittstelle zu schreiben.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="64"/>
         <source>Additional response delay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusätzliche Antwortverzögerung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="65"/>
         <source>Maximum delay between received frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Pause zwischen empfangenen Rahmen.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="66"/>
         <source>Type of detected changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der erkannten Änderungen.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="67"/>
         <source>Minimum detectable change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste erkennbare Änderung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="70"/>
         <source>Source of current output control:<byte value="xd"/>
 &quot;current value&quot; - output controlled by current value (from register 01h)<byte value="xd"/>
 &quot;holded value&quot; - output controlled by holded value (from register 06h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle der Steuerung des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="75"/>
         <source>The value of &quot;X&quot; coordinate of point of the user defined characteristic.<byte value="xd"/>
 Value equal minimum of the range means that this point won&apos;t be included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „X“-Koordinate eines Punkts der benutzerdefinierten Kennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="80"/>
         <source>The value of &quot;Y&quot; coordinate of point of the user defined characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „Y“-Koordinate eines Punkts der benutzerdefinierten Kennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="84"/>
@@ -533,22 +533,22 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 &quot;disabled&quot; - current output disabled (ca. 2%s5 mA flows)<byte value="xd"/>
 &quot;measured value&quot; - current output controlled by the measured value<byte value="xd"/>
 &quot;interface&quot; - current output controlled via RS-485 interface (by 05h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="90"/>
         <source>This parameter determines the input value for which the output signal is minimal (depend of output mode).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Parameter bestimmt den Eingangswert, bei dem das Ausgangssignal minimal ist (abhängig vom Ausgangsmodus).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="93"/>
         <source>This parameter determines the input value for which the output signal is maximal (depend of output mode).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Parameter bestimmt den Eingangswert, bei dem das Ausgangssignal maximal ist (abhängig vom Ausgangsmodus).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="99"/>
         <source>The value of the current measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der aktuellen Messung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="100"/>
@@ -556,38 +556,38 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 00h – data valid<byte value="xd"/>
 A0h - top border of the measurement range is exceeded<byte value="xd"/>
 60h - bottom border of the measurement range is exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status der aktuellen Messung:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="105"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="107"/>
         <source>Decimal point position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="106"/>
         <source>Peak (drop) value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen- (Einbruch-) Wert.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="108"/>
         <source>Extension of the bottom of the nominal input range</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des unteren Endes des Nenneingangsbereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="110"/>
         <source>State of active current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des aktiven Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="111"/>
         <source>State of passive current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des passiven Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="112"/>
         <source>State of active voltage output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des aktiven Spannungsausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="113"/>
@@ -600,7 +600,7 @@ C0h – sensor failure<byte value="xd"/>
 20h – waiting for the first measure<byte value="xd"/>
 F0h – source of the channel is off<byte value="xd"/>
 FFh – the channel is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status der Kanalmessung:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="120"/>
@@ -612,7 +612,7 @@ C0h – sensor failure<byte value="xd"/>
 10h – error of user characteristic<byte value="xd"/>
 20h – waiting for the first measure<byte value="xd"/>
 F0h – input is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des gewählten Eingangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="127"/>
@@ -620,7 +620,7 @@ F0h – input is off</source>
 00h – data valid<byte value="xd"/>
 80h - overflow, warning &quot;-Hi-&quot; is displayed<byte value="xd"/>
 40h - underflow, warning &quot;-Lo-&quot; is displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des angezeigten Werts:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="132"/>
@@ -628,138 +628,138 @@ F0h – input is off</source>
 00h – data valid<byte value="xd"/>
 20h – device waits for first pulse<byte value="xd"/>
 A0h – alarm state, allowable frequency range is exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des angezeigten Werts:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="137"/>
         <source>The value of &quot;X&quot; coordinate of point of the recalibration characteristic.<byte value="xd"/>
 Value equal minimum of the range means that this point won&apos;t be included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „X“-Koordinate eines Punkts der Nachkalibrierkennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="142"/>
         <source>The value of &quot;Y&quot; coordinate of point of the recalibration characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „Y“-Koordinate eines Punkts der Nachkalibrierkennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="146"/>
         <source>Real measurement value of selected channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tatsächlicher Messwert des gewählten Kanals.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="147"/>
         <source>The current value of measurement or calculation result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktuelle Mess- oder Rechenwert.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="149"/>
         <source>The detection of the peak can be done if the measured signal raises and drops at least the value set in this parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Spitze wird erkannt, wenn das Messsignal mindestens um den hier eingestellten Wert steigt und fällt.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="152"/>
         <source>Reaction of relay for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des Relais in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="153"/>
         <source>Reaction of active current output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des aktiven Stromausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="155"/>
         <source>Reaction of passive current output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des passiven Stromausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="157"/>
         <source>Reaction of active voltage output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des aktiven Spannungsausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="159"/>
         <source>Activation of acoustic signal by critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Akustisches Signal in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="161"/>
         <source>Activation of acoustic signal by selected relay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Akustisches Signal durch das gewählte Relais.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="163"/>
         <source>First character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="165"/>
         <source>Second character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweites Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="167"/>
         <source>Third character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="169"/>
         <source>Fourth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viertes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="171"/>
         <source>Fifth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fünftes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="173"/>
         <source>Sixth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sechstes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="175"/>
         <source>First character of the text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="178"/>
         <source>Second character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweites Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="180"/>
         <source>Third character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="182"/>
         <source>Fourth character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viertes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="184"/>
         <source>Physical unit for calculation of temperature measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheit für die Berechnung der Temperaturmessung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="186"/>
         <source>The time for waiting the device to write the new value via Modbus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeit, die das Gerät wartet, bis der neue Wert über Modbus geschrieben wird.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="189"/>
         <source>Choice of the input which will be the first source value for mathematical function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, der der erste Quellwert der mathematischen Funktion ist.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="193"/>
         <source>Choice of the input which will be the second source value for mathematical function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, der der zweite Quellwert der mathematischen Funktion ist.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="197"/>
         <source>Choice of the input which value will be displayed in this channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, dessen Wert in diesem Kanal angezeigt wird.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="203"/>
@@ -775,244 +775,244 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="205"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="249"/>
         <source>peaks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="206"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="250"/>
         <source>drops</source>
-        <translation type="unfinished"></translation>
+        <translation>Einbrüche</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="207"/>
         <source>present value</source>
-        <translation type="unfinished"></translation>
+        <translation>aktueller Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="208"/>
         <source>peak/drop value</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen-/Einbruchwert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="209"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="254"/>
         <source>measured value</source>
-        <translation type="unfinished"></translation>
+        <translation>Messwert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="210"/>
         <source>interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="211"/>
         <source>no change</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Änderung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="212"/>
         <source>thermocouple K</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement K</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="213"/>
         <source>thermocouple S</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement S</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="214"/>
         <source>thermocouple J</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement J</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="215"/>
         <source>thermocouple T</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement T</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="216"/>
         <source>thermocouple N</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement N</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="217"/>
         <source>thermocouple R</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement R</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="218"/>
         <source>thermocouple B</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement B</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="219"/>
         <source>thermocouple E</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement E</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="220"/>
         <source>linear</source>
-        <translation type="unfinished"></translation>
+        <translation>linear</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="221"/>
         <source>square</source>
-        <translation type="unfinished"></translation>
+        <translation>quadratisch</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="222"/>
         <source>square root</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadratwurzel</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="223"/>
         <source>user defined</source>
-        <translation type="unfinished"></translation>
+        <translation>benutzerdefiniert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="224"/>
         <source>no filtration</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Filterung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="225"/>
         <source>time constant ca. 0%s2 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s2 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="226"/>
         <source>time constant ca. 0%s4 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s4 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="227"/>
         <source>time constant ca. 0%s8 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s8 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="228"/>
         <source>time constant ca. 1%s5 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 1%s5 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="229"/>
         <source>time constant ca. 3 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 3 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="230"/>
         <source>4-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>4-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="231"/>
         <source>3-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>3-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="232"/>
         <source>2-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>2-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="233"/>
         <source>1200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="234"/>
         <source>2400 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>2400 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="235"/>
         <source>4800 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>4800 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="236"/>
         <source>9600 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>9600 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="237"/>
         <source>19200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>19200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="238"/>
         <source>38400 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>38400 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="239"/>
         <source>57600 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>57600 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="240"/>
         <source>115200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>115200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="241"/>
         <source>write denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben verboten</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="242"/>
         <source>write allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben erlaubt</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="243"/>
         <source>no additional delay</source>
-        <translation type="unfinished"></translation>
+        <translation>keine zusätzliche Verzögerung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="244"/>
         <source>10 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="245"/>
         <source>20 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>20 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="246"/>
         <source>50 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>50 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="247"/>
         <source>100 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>100 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="248"/>
         <source>200 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>200 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="251"/>
         <source>current value</source>
-        <translation type="unfinished"></translation>
+        <translation>aktueller Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="252"/>
         <source>holded value</source>
-        <translation type="unfinished"></translation>
+        <translation>gehaltener Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="253"/>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>deaktiviert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="255"/>
         <source>RS-485 interface</source>
-        <translation type="unfinished"></translation>
+        <translation>RS-485-Schnittstelle</translation>
     </message>
 </context>
 <context>
