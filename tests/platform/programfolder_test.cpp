@@ -12,7 +12,8 @@ namespace {
 class EnvVar
 {
 public:
-    EnvVar(const char* name, const char* value) : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name))
+    EnvVar(const char* name, const char* value)
+        : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name))
     {
         if (value)
             qputenv(name, value);
@@ -36,7 +37,8 @@ private:
 QString Folder(const QString& install, int* kind)
 {
     char folder[4096];
-    *kind = qport_program_folder(install.isNull() ? nullptr : install.toLocal8Bit().constData(), folder, sizeof folder);
+    *kind = qport_program_folder(install.isNull() ? nullptr : install.toLocal8Bit().constData(),
+                                 folder, sizeof folder);
     return *kind < 0 ? QString() : QString::fromLocal8Bit(folder);
 }
 } // namespace
@@ -79,6 +81,8 @@ TEST(ProgramFolder, HomeHoldsEverything)
     QTemporaryDir dir;
     const EnvVar quillonHome("QUILLON_HOME", dir.path().toLocal8Bit().constData());
     EXPECT_EQ(ProgramFile(QStringLiteral("main.db")), dir.filePath(QStringLiteral("main.db")));
-    EXPECT_EQ(ProgramDataFile(QStringLiteral("types.db")), dir.filePath(QStringLiteral("types.db")));
-    EXPECT_EQ(ProgramLibraryFile(QStringLiteral("Firmwares")), dir.filePath(QStringLiteral("Firmwares")));
+    EXPECT_EQ(ProgramDataFile(QStringLiteral("types.db")),
+              dir.filePath(QStringLiteral("types.db")));
+    EXPECT_EQ(ProgramLibraryFile(QStringLiteral("Firmwares")),
+              dir.filePath(QStringLiteral("Firmwares")));
 }

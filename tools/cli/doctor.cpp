@@ -14,8 +14,10 @@ int CmdDoctor(const QStringList& arguments)
     QTextStream out(stdout);
     const QList<TPortCheck> checks = CheckPorts(TSysView(), ProgramFolder(), port);
     if (checks.isEmpty()) {
-        out << (port.isEmpty() ? QCoreApplication::translate("cli", "No serial ports found.")
-                               : QCoreApplication::translate("cli", "%1 is not a port of this machine.").arg(port))
+        out << (port.isEmpty()
+                    ? QCoreApplication::translate("cli", "No serial ports found.")
+                    : QCoreApplication::translate("cli", "%1 is not a port of this machine.")
+                          .arg(port))
             << '\n';
         return 1;
     }

@@ -89,16 +89,19 @@ QStringList PermissionAdvice(const TPortCheck& check)
     if (check.GroupMayOpen) {
         lines << PortDoctor::tr("This user may not open %1; members of the group \"%2\" may.")
                      .arg(check.Device, check.Group)
-              << PortDoctor::tr("Join the group, then log out and log in again (a new login is needed "
-                    "before the group counts):")
+              << PortDoctor::tr(
+                     "Join the group, then log out and log in again (a new login is needed "
+                     "before the group counts):")
               << QStringLiteral("  sudo usermod -aG %1 $USER").arg(check.Group);
     } else {
         lines << PortDoctor::tr("This user may not open %1, and neither may its group \"%2\".")
                      .arg(check.Device, check.Group);
     }
-    lines << PortDoctor::tr("Or give the user at the desktop access through a udev rule in %1:").arg(RuleFile())
+    lines << PortDoctor::tr("Or give the user at the desktop access through a udev rule in %1:")
+                 .arg(RuleFile())
           << QStringLiteral("  SUBSYSTEM==\"tty\", %1, TAG+=\"uaccess\"").arg(UdevMatch(check))
-          << PortDoctor::tr("and load it, then plug the adapter in again:") << QStringLiteral("  ") + ReloadRules();
+          << PortDoctor::tr("and load it, then plug the adapter in again:")
+          << QStringLiteral("  ") + ReloadRules();
     return lines;
 }
 
@@ -107,23 +110,29 @@ QStringList HolderAdvice(const TPortCheck& check, const TPortHolder& holder)
     QStringList lines;
     const QString pid = QString::number(holder.Pid);
     if (holder.Name == QLatin1String("ModemManager")) {
-        lines << PortDoctor::tr("ModemManager (process %1) holds %2: it probes serial adapters for modems.")
+        lines << PortDoctor::tr(
+                     "ModemManager (process %1) holds %2: it probes serial adapters for modems.")
                      .arg(pid, check.Device)
-              << PortDoctor::tr("Keep it away from this adapter with a udev rule in %1:").arg(RuleFile())
-              << QStringLiteral("  SUBSYSTEM==\"tty\", %1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(UdevMatch(check))
+              << PortDoctor::tr("Keep it away from this adapter with a udev rule in %1:")
+                     .arg(RuleFile())
+              << QStringLiteral("  SUBSYSTEM==\"tty\", %1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"")
+                     .arg(UdevMatch(check))
               << PortDoctor::tr("and load it:") << QStringLiteral("  ") + ReloadRules()
               << PortDoctor::tr("or, when this machine uses no modem, stop it:")
               << QStringLiteral("  sudo systemctl disable --now ModemManager");
     } else if (holder.Name.startsWith(QLatin1String("brltty"))) {
-        lines << PortDoctor::tr("brltty (process %1), the braille display driver, holds %2: it claims some "
-                    "USB serial adapters.")
+        lines << PortDoctor::tr(
+                     "brltty (process %1), the braille display driver, holds %2: it claims some "
+                     "USB serial adapters.")
                      .arg(pid, check.Device)
-              << PortDoctor::tr("Without a braille display, remove it:") << QStringLiteral("  sudo apt remove brltty")
+              << PortDoctor::tr("Without a braille display, remove it:")
+              << QStringLiteral("  sudo apt remove brltty")
               << PortDoctor::tr("or keep it from claiming adapters:")
               << QStringLiteral("  sudo systemctl mask --now brltty-udev.service brltty.service");
     } else {
         lines << PortDoctor::tr("%1 (process %2) holds %3. Close that program, or end it:")
-                     .arg(holder.Name.isEmpty() ? PortDoctor::tr("Another program") : holder.Name, pid, check.Device)
+                     .arg(holder.Name.isEmpty() ? PortDoctor::tr("Another program") : holder.Name,
+                          pid, check.Device)
               << QStringLiteral("  kill %1").arg(pid);
     }
     return lines;
@@ -132,13 +141,16 @@ QStringList HolderAdvice(const TPortCheck& check, const TPortHolder& holder)
 QStringList LatencyAdvice(const TPortCheck& check)
 {
     const QString name = NameOf(check.Device);
-    return {PortDoctor::tr("The adapter's latency timer is %1 ms: it holds back each answer up to that long. "
-               "At 16 ms a bus manages about 60 exchanges a second at most; a one-register read "
-               "at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.")
+    return {PortDoctor::tr(
+                "The adapter's latency timer is %1 ms: it holds back each answer up to that long. "
+                "At 16 ms a bus manages about 60 exchanges a second at most; a one-register read "
+                "at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.")
                 .arg(check.LatencyMs),
             PortDoctor::tr("Set it to 1 ms now:"),
-            QStringLiteral("  echo 1 | sudo tee /sys/bus/usb-serial/devices/%1/latency_timer").arg(name),
-            PortDoctor::tr("and for every time the adapter is plugged in, with a udev rule in %1:").arg(RuleFile()),
+            QStringLiteral("  echo 1 | sudo tee /sys/bus/usb-serial/devices/%1/latency_timer")
+                .arg(name),
+            PortDoctor::tr("and for every time the adapter is plugged in, with a udev rule in %1:")
+                .arg(RuleFile()),
             QStringLiteral("  ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
                            "ATTR{latency_timer}=\"1\"")};
 }
@@ -172,7 +184,8 @@ TPortCheck CheckPort(const TSysView& sys, const QString& comName, const QString&
     return check;
 }
 
-QList<TPortCheck> CheckPorts(const TSysView& sys, const QString& programFolder, const QString& comName)
+QList<TPortCheck> CheckPorts(const TSysView& sys, const QString& programFolder,
+                             const QString& comName)
 {
     QList<TPortCheck> checks;
     const QByteArray folder = programFolder.toLocal8Bit();
@@ -215,7 +228,8 @@ QString PortSummary(const TPortCheck& check)
 QStringList PortAdvice(const TPortCheck& check)
 {
     if (!check.Exists)
-        return {PortDoctor::tr("%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.")
+        return {PortDoctor::tr("%1 leads to %2, which does not exist: the adapter is unplugged or "
+                               "the port map is stale.")
                     .arg(check.ComName, check.DevicePath)};
     QStringList lines;
     if (!check.MayOpen)

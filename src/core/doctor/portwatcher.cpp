@@ -12,7 +12,8 @@ TPortWatcher::TPortWatcher(QObject* parent) : QObject(parent), FPorts(MappedPort
     FSettle.setSingleShot(true);
     FSettle.setInterval(300);
     connect(&FSettle, &QTimer::timeout, this, &TPortWatcher::Check);
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle, qOverload<>(&QTimer::start));
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle,
+            qOverload<>(&QTimer::start));
     connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this, [this] {
         if (FPending && TMBThreads::Instance().Count() == 0) {
             FPending = false;
@@ -25,7 +26,8 @@ TPortWatcher::TPortWatcher(QObject* parent) : QObject(parent), FPorts(MappedPort
 void TPortWatcher::Watch()
 {
     // The ports/ folder may appear later (a simulator starting): its parent is watched too.
-    const QStringList folders{QStringLiteral("/dev"), ProgramFolder(), ProgramFile(QStringLiteral("ports"))};
+    const QStringList folders{QStringLiteral("/dev"), ProgramFolder(),
+                              ProgramFile(QStringLiteral("ports"))};
     for (const QString& folder : folders)
         if (QDir(folder).exists() && !FWatcher.directories().contains(folder))
             FWatcher.addPath(folder);
@@ -37,11 +39,12 @@ QStringList TPortWatcher::MappedPorts() const
     const QByteArray folder = ProgramFolder().toLocal8Bit();
     for (int n = 1; n <= QPORT_MAX_COM; ++n) {
         char path[4096];
-        if (qport_path(folder.constData(), n, path, sizeof path) == 0)
-        {
+        if (qport_path(folder.constData(), n, path, sizeof path) == 0) {
             // A link of the explicit map outlives its unplugged adapter.
             const QString device = QString::fromLocal8Bit(path);
-            ports << QStringLiteral("COM%1=%2%3").arg(n).arg(device, QFileInfo::exists(device) ? QString() : QStringLiteral("?"));
+            ports << QStringLiteral("COM%1=%2%3")
+                         .arg(n)
+                         .arg(device, QFileInfo::exists(device) ? QString() : QStringLiteral("?"));
         }
     }
     return ports;

@@ -40,8 +40,9 @@ QString TSysView::Resolve(const QString& path) const
         const QString target = ReadLink(p);
         if (target.isEmpty())
             break;
-        p = QDir::cleanPath(target.startsWith(QLatin1Char('/')) ? target
-                                                                : p.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + target);
+        p = QDir::cleanPath(target.startsWith(QLatin1Char('/'))
+                                ? target
+                                : p.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + target);
     }
     return p;
 }
@@ -56,7 +57,8 @@ QString TSysView::CanonicalFolder(const QString& path) const
 
 QStringList TSysView::List(const QString& folder) const
 {
-    return QDir(Local(folder)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(Local(folder))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool TSysView::Exists(const QString& path) const

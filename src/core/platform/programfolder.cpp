@@ -8,7 +8,9 @@ namespace {
 QString ExecutableFolder()
 {
     // Works before (and without) a QCoreApplication, unlike applicationDirPath().
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    return QFileInfo(QStringLiteral("/proc/self/exe"))
+        .canonicalFilePath()
+        .section(QLatin1Char('/'), 0, -2);
 }
 
 struct TLayout
@@ -32,8 +34,8 @@ QString InstalledFile(const char* relativeFolder, const QString& name)
     const TLayout layout = Layout();
     if (!layout.Installed)
         return layout.Writable + QLatin1Char('/') + name;
-    return QDir::cleanPath(ExecutableFolder() + QLatin1Char('/') + QLatin1String(relativeFolder))
-           + QLatin1Char('/') + name;
+    return QDir::cleanPath(ExecutableFolder() + QLatin1Char('/') + QLatin1String(relativeFolder)) +
+           QLatin1Char('/') + name;
 }
 } // namespace
 

@@ -54,7 +54,8 @@ TSerialPortCheckForm::~TSerialPortCheckForm() = default;
 
 void TSerialPortCheckForm::Refresh()
 {
-    const QString current = FPorts->currentItem() ? FPorts->currentItem()->data(Qt::UserRole).toString() : QString();
+    const QString current =
+        FPorts->currentItem() ? FPorts->currentItem()->data(Qt::UserRole).toString() : QString();
     FPorts->clear();
     for (const TPortCheck& check : CheckPorts(*FSys, ProgramFolder())) {
         QStringList advice = PortAdvice(check);
@@ -62,7 +63,9 @@ void TSerialPortCheckForm::Refresh()
             advice << tr("Nothing in the way: the program can use this port.");
         auto* item = new QListWidgetItem(PortSummary(check), FPorts);
         item->setData(Qt::UserRole, check.ComName);
-        item->setData(Qt::UserRole + 1, (check.StableNames + QStringList{QString()} + advice).join(QLatin1Char('\n')));
+        item->setData(
+            Qt::UserRole + 1,
+            (check.StableNames + QStringList{QString()} + advice).join(QLatin1Char('\n')));
         if (check.ComName == current)
             FPorts->setCurrentItem(item);
     }
