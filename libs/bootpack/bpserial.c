@@ -154,5 +154,5 @@ static void serial_sleep_ms(unsigned ms)
     }
 }
 
-const bp_line bp_serial_line = {serial_open,    serial_close, serial_set_baud, serial_purge,
+const bp_line bp_serial_line = {serial_open,  serial_close, serial_set_baud, serial_purge,
                                 serial_set_rts, serial_write, serial_read,     serial_sleep_ms};
