@@ -162,6 +162,26 @@ TEST_F(PortDoctor, FineAndMissingPorts)
     EXPECT_EQ(PortAdvice(gone).size(), 1);
 }
 
+// A system service's open files are hidden from an ordinary user: a running braille driver is
+// named as a likely holder of USB adapters, never of other ports.
+TEST_F(PortDoctor, NamesServicesWhoseFilesAreHidden)
+{
+    Write(QStringLiteral("proc/950/comm"), QStringLiteral("brltty\n"));
+    Write(QStringLiteral("dev/ttyS0"), QString());
+    const FixtureSys sys(Root.path());
+
+    const TPortCheck usb = CheckPort(sys, QStringLiteral("COM3"), QStringLiteral("/dev/ttyUSB2"));
+    ASSERT_EQ(usb.Suspects.size(), 1);
+    EXPECT_EQ(usb.Suspects.first().Pid, 950);
+    const QString advice = Text(PortAdvice(usb));
+    EXPECT_TRUE(advice.contains(QStringLiteral("brltty (process 950) runs as another user")))
+        << advice.toStdString();
+    EXPECT_TRUE(advice.contains(QStringLiteral("sudo apt remove brltty"))) << advice.toStdString();
+
+    EXPECT_TRUE(
+        CheckPort(sys, QStringLiteral("COM4"), QStringLiteral("/dev/ttyS0")).Suspects.isEmpty());
+}
+
 TEST(PortDoctorAdvice, NamesTheHolderAndHowToStopIt)
 {
     const struct

@@ -45,6 +45,12 @@ void UsbIds(const TSysView& sys, const QString& ttyDevice, TPortCheck& check)
     }
 }
 
+// Services that grab USB serial adapters on their own.
+bool Grabber(const QString& name)
+{
+    return name == QLatin1String("ModemManager") || name.startsWith(QLatin1String("brltty"));
+}
+
 void Holders(const TSysView& sys, TPortCheck& check)
 {
     for (const QString& entry : sys.List(QStringLiteral("/proc"))) {
@@ -53,13 +59,18 @@ void Holders(const TSysView& sys, TPortCheck& check)
         if (!isPid)
             continue;
         const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
-        for (const QString& fd : sys.List(fdFolder)) {
+        const QStringList fds = sys.List(fdFolder);
+        const QString name = sys.ReadText(QStringLiteral("/proc/%1/comm").arg(pid));
+        // The open files of another user's process (a system service) are hidden from this user.
+        if (fds.isEmpty() && !check.UsbVendor.isEmpty() && Grabber(name))
+            check.Suspects.append({pid, name});
+        for (const QString& fd : fds) {
             if (sys.ReadLink(fdFolder + QLatin1Char('/') + fd) != check.Device)
                 continue;
             if (pid == sys.OwnProcessId())
                 check.UsedHere = true;
             else
-                check.Holders.append({pid, sys.ReadText(QStringLiteral("/proc/%1/comm").arg(pid))});
+                check.Holders.append({pid, name});
             break;
         }
     }
@@ -236,6 +247,14 @@ QStringList PortAdvice(const TPortCheck& check)
         lines << PermissionAdvice(check);
     for (const TPortHolder& holder : check.Holders)
         lines << HolderAdvice(check, holder);
+    if (check.Holders.isEmpty())
+        for (const TPortHolder& suspect : check.Suspects)
+            lines << PortDoctor::tr(
+                         "%1 (process %2) runs as another user, so whether it holds %3 "
+                         "cannot be seen from here; it grabs USB serial adapters. If the "
+                         "port is busy:")
+                         .arg(suspect.Name, QString::number(suspect.Pid), check.Device)
+                  << HolderAdvice(check, suspect).mid(1);
     if (check.LatencyMs > 1)
         lines << LatencyAdvice(check);
     return lines;

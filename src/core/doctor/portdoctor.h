@@ -25,8 +25,10 @@ struct TPortCheck
     QString Group; // the group that owns the device node
     bool GroupMayOpen = false;
     QList<TPortHolder> Holders; // other processes that have the device open
-    bool UsedHere = false;      // this program has it open
-    int LatencyMs = -1;         // FTDI latency timer; -1 when the adapter has none
+    // Services known to grab USB adapters whose open files this user cannot see.
+    QList<TPortHolder> Suspects;
+    bool UsedHere = false; // this program has it open
+    int LatencyMs = -1;    // FTDI latency timer; -1 when the adapter has none
 };
 
 TPortCheck CheckPort(const TSysView& sys, const QString& comName, const QString& devicePath);
