@@ -90,127 +90,132 @@
 <context>
     <name>PortDoctor</name>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="90"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="101"/>
         <source>This user may not open %1; members of the group &quot;%2&quot; may.</source>
         <translation>Dieser Benutzer darf %1 nicht öffnen; Mitglieder der Gruppe „%2“ dürfen es.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="92"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="103"/>
         <source>Join the group, then log out and log in again (a new login is needed before the group counts):</source>
         <translation>Treten Sie der Gruppe bei, melden Sie sich dann ab und wieder an (erst nach einer neuen Anmeldung zählt die Gruppe):</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="96"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="108"/>
         <source>This user may not open %1, and neither may its group &quot;%2&quot;.</source>
         <translation>Dieser Benutzer darf %1 nicht öffnen, und seine Gruppe „%2“ auch nicht.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="99"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="111"/>
         <source>Or give the user at the desktop access through a udev rule in %1:</source>
         <translation>Oder geben Sie dem Benutzer am Desktop Zugriff mit einer udev-Regel in %1:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="101"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="114"/>
         <source>and load it, then plug the adapter in again:</source>
         <translation>und laden Sie sie, dann stecken Sie den Adapter neu ein:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="110"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="124"/>
         <source>ModemManager (process %1) holds %2: it probes serial adapters for modems.</source>
         <translation>ModemManager (Prozess %1) belegt %2: er untersucht serielle Adapter auf Modems.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="112"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="127"/>
         <source>Keep it away from this adapter with a udev rule in %1:</source>
         <translation>Halten Sie ihn mit einer udev-Regel in %1 von diesem Adapter fern:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="114"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="131"/>
         <source>and load it:</source>
         <translation>und laden Sie sie:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="115"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="132"/>
         <source>or, when this machine uses no modem, stop it:</source>
         <translation>oder, wenn dieser Rechner kein Modem verwendet, beenden Sie ihn:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="118"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="135"/>
         <source>brltty (process %1), the braille display driver, holds %2: it claims some USB serial adapters.</source>
         <translation>brltty (Prozess %1), der Treiber für Braillezeilen, belegt %2: er beansprucht manche seriellen USB-Adapter.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="121"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="139"/>
         <source>Without a braille display, remove it:</source>
         <translation>Ohne Braillezeile entfernen Sie ihn:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="122"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="141"/>
         <source>or keep it from claiming adapters:</source>
         <translation>oder hindern Sie ihn daran, Adapter zu beanspruchen:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="125"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="144"/>
         <source>%1 (process %2) holds %3. Close that program, or end it:</source>
         <translation>%1 (Prozess %2) belegt %3. Schließen Sie dieses Programm oder beenden Sie es:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="126"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="145"/>
         <source>Another program</source>
         <translation>Ein anderes Programm</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="135"/>
-        <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.</source>
-        <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms statt 6 ms bei 1 ms.</translation>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="253"/>
+        <source>%1 (process %2) runs as another user, so whether it holds %3 cannot be seen from here; it grabs USB serial adapters. If the port is busy:</source>
+        <translation>%1 (Prozess %2) läuft als anderer Benutzer, daher ist von hier nicht zu sehen, ob er %3 belegt; er beansprucht serielle USB-Adapter. Wenn der Port belegt ist:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="139"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="161"/>
         <source>Set it to 1 ms now:</source>
         <translation>Stellen Sie ihn jetzt auf 1 ms:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="141"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="164"/>
         <source>and for every time the adapter is plugged in, with a udev rule in %1:</source>
         <translation>und für jedes Einstecken des Adapters mit einer udev-Regel in %1:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="194"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="219"/>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="196"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="221"/>
         <source>no permission</source>
         <translation>keine Berechtigung</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="198"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="223"/>
         <source>held by %1</source>
         <translation>belegt von %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="202"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="227"/>
         <source>in use by this program</source>
         <translation>von diesem Programm verwendet</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="200"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="225"/>
         <source>slow adapter (%1 ms)</source>
         <translation>langsamer Adapter (%1 ms)</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="204"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="155"/>
+        <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms (46 a second) instead of 6 ms (157 a second) at 1 ms.</source>
+        <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms (46 pro Sekunde) statt 6 ms (157 pro Sekunde) bei 1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="229"/>
         <source>ready</source>
         <translation>bereit</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="211"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="236"/>
         <source>pseudo-terminal</source>
         <translation>Pseudo-Terminal</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="218"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="243"/>
         <source>%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.</source>
         <translation>%1 führt zu %2, das nicht existiert: der Adapter ist ausgesteckt oder die Port-Zuordnung ist veraltet.</translation>
     </message>
@@ -2369,12 +2374,12 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Die Ports dieses Rechners, der Adapter hinter jedem und was diesen Benutzer an seiner Verwendung hindert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="62"/>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="63"/>
         <source>Nothing in the way: the program can use this port.</source>
         <translation>Nichts im Weg: das Programm kann diesen Port verwenden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="70"/>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="73"/>
         <source>No serial ports found. Plug in an adapter; the list follows.</source>
         <translation>Keine seriellen Ports gefunden. Stecken Sie einen Adapter ein; die Liste folgt.</translation>
     </message>
@@ -2817,12 +2822,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/doctor.cpp" line="17"/>
+        <location filename="../../tools/cli/doctor.cpp" line="18"/>
         <source>No serial ports found.</source>
         <translation>Keine seriellen Ports gefunden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/doctor.cpp" line="18"/>
+        <location filename="../../tools/cli/doctor.cpp" line="19"/>
         <source>%1 is not a port of this machine.</source>
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>

@@ -155,7 +155,8 @@ QStringList LatencyAdvice(const TPortCheck& check)
     return {PortDoctor::tr(
                 "The adapter's latency timer is %1 ms: it holds back each answer up to that long. "
                 "At 16 ms a bus manages about 60 exchanges a second at most; a one-register read "
-                "at 115200 baud takes about 21 ms instead of 6 ms at 1 ms.")
+                "at 115200 baud takes about 21 ms (46 a second) instead of 6 ms (157 a second) "
+                "at 1 ms.")
                 .arg(check.LatencyMs),
             PortDoctor::tr("Set it to 1 ms now:"),
             QStringLiteral("  echo 1 | sudo tee /sys/bus/usb-serial/devices/%1/latency_timer")
