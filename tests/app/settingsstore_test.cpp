@@ -81,7 +81,7 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 19);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 20);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)
