@@ -1,7 +1,8 @@
 // One Modbus exchange on a simulated line with wire-time emulation, against the least time the
 // line itself needs: characters x 11 bits / baud + 2 x t3.5 (8E1). Our master and a libmodbus
 // client run the same exchanges, the latter as the peer ratio (up to 125 registers). And a scan
-// of absent addresses after a timeout, against the timeouts it must wait.
+// of absent addresses after a timeout, against the timeouts it must wait. And the exchanges a
+// second through a USB adapter with its latency timer at the default 16 ms and at 1 ms.
 #include "devsim.h"
 #include "mbmaster.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,17 +29,32 @@ double PhysicalMs(int baud, int regs)
     return (8 + 5 + 2 * regs) * 11 * 1000.0 / baud + 2 * T35Ms(baud);
 }
 
-// COM1 holds a device at 19200, COM2 one at 115200; each waits t3.5 before it answers.
+// A USB adapter's latency timer holds back the bytes it received until the timer runs out, so
+// every answer reaches the program that much later: on the wire-time model it is turnaround.
+constexpr int FtdiDefaultLatencyMs = 16, TunedLatencyMs = 1;
+
+// COM1 holds a device at 19200, COM2 one at 115200; each waits t3.5 before it answers. COM3 and
+// COM4 hold one at 115200 behind an adapter at its default latency and one tuned to 1 ms.
+int ComOf(int baud, int latencyMs = 0)
+{
+    if (latencyMs == FtdiDefaultLatencyMs)
+        return 3;
+    if (latencyMs == TunedLatencyMs)
+        return 4;
+    return baud == 19200 ? 1 : 2;
+}
+
 DevSim& Bus()
 {
     static QTemporaryDir home;
     static DevSim bus = [] {
         SimScenario s;
-        for (const int baud : {19200, 115200}) {
+        for (const auto& [baud, latencyMs] : {std::pair{19200, 0}, {115200, 0}, {115200, FtdiDefaultLatencyMs},
+                                              {115200, TunedLatencyMs}}) {
             SimPortConfig port;
-            port.Com = baud == 19200 ? 1 : 2;
+            port.Com = ComOf(baud, latencyMs);
             port.WireTime = true;
-            port.TurnaroundUs = int(T35Ms(baud) * 1000);
+            port.TurnaroundUs = int(T35Ms(baud) * 1000) + latencyMs * 1000;
             port.WireBits = 11;
             SimDeviceConfig device;
             device.Baud = uint32_t(baud);
@@ -59,11 +76,33 @@ void Report(benchmark::State& state, int baud, int regs, std::chrono::steady_clo
     state.counters["overhead_ms"] = wallMs - PhysicalMs(baud, regs);
 }
 
+// Our master at 115200 behind an adapter with the latency timer range(0); range(1) registers.
+// exchanges_per_s is what a bus manages through that adapter.
+void AdapterLatency(benchmark::State& state)
+{
+    const int latencyMs = int(state.range(0)), regs = int(state.range(1));
+    mbmaster* m = nullptr;
+    if (openMBmaster(&m, Bus().PortPath(ComOf(115200, latencyMs)).toLocal8Bit().constData()) != 1) {
+        state.SkipWithError("cannot open the port");
+        return;
+    }
+    setMBformatAndSpeed(m, 115200, 2);
+    setMBnoRetry(m, 0);
+    std::vector<uint16_t> buf(static_cast<size_t>(regs));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        if (readHRs(m, 1, 0, uint16_t(regs), buf.data()) != MB_DONE)
+            state.SkipWithError("exchange failed");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["exchanges_per_s"] = double(state.iterations()) / seconds;
+    closeMBmaster(&m);
+}
+
 void Ours(benchmark::State& state)
 {
     const int baud = int(state.range(0)), regs = int(state.range(1));
     mbmaster* m = nullptr;
-    if (openMBmaster(&m, Bus().PortPath(baud == 19200 ? 1 : 2).toLocal8Bit().constData()) != 1) {
+    if (openMBmaster(&m, Bus().PortPath(ComOf(baud)).toLocal8Bit().constData()) != 1) {
         state.SkipWithError("cannot open the port");
         return;
     }
@@ -81,7 +120,7 @@ void Ours(benchmark::State& state)
 void Libmodbus(benchmark::State& state)
 {
     const int baud = int(state.range(0)), regs = int(state.range(1));
-    const QByteArray path = Bus().PortPath(baud == 19200 ? 1 : 2).toLocal8Bit();
+    const QByteArray path = Bus().PortPath(ComOf(baud)).toLocal8Bit();
     modbus_t* ctx = modbus_new_rtu(path.constData(), baud, 'E', 8, 1);
     if (!ctx || modbus_connect(ctx) != 0) {
         state.SkipWithError("cannot open the port");
@@ -141,6 +180,10 @@ BENCHMARK(ScanAfterTimeout)
     ->UseRealTime();
 BENCHMARK(Ours)
     ->ArgsProduct({{19200, 115200}, {1, 16, 127}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(AdapterLatency)
+    ->ArgsProduct({{FtdiDefaultLatencyMs, TunedLatencyMs}, {1, 16}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Libmodbus)

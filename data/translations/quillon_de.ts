@@ -6,27 +6,27 @@
     <message>
         <location filename="../../src/core/catalogue/textforms.cpp" line="16"/>
         <source>&apos;%1&apos; is not a valid integer value (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl (%2)</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/textforms.cpp" line="41"/>
         <source>CheckRegs item &apos;%1&apos; has no &apos;=&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der CheckRegs-Eintrag „%1“ hat kein „=“</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="86"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="87"/>
         <source>Register %1 has no access mask (RW)</source>
-        <translation type="unfinished"></translation>
+        <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="159"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="160"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="174"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="175"/>
         <source>Cannot write &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -34,12 +34,12 @@
     <message>
         <location filename="../../src/core/model/convert.cpp" line="10"/>
         <source>Could not convert variant of type (%1) into type (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Variant des Typs (%1) konnte nicht in den Typ (%2) umgewandelt werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/convert.cpp" line="60"/>
+        <location filename="../../src/core/model/convert.cpp" line="73"/>
         <source>Value out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert außerhalb des Bereichs: %1</translation>
     </message>
 </context>
 <context>
@@ -84,28 +84,263 @@
     <message>
         <location filename="../../src/core/catalogue/calcexpressions.cpp" line="55"/>
         <source>Field &apos;%1&apos;: replacements do not end; a reference or expression leads back to itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld „%1“: die Ersetzungen enden nicht; ein Verweis oder Ausdruck führt auf sich selbst zurück</translation>
+    </message>
+</context>
+<context>
+    <name>PortDoctor</name>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="101"/>
+        <source>This user may not open %1; members of the group &quot;%2&quot; may.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen; Mitglieder der Gruppe „%2“ dürfen es.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="103"/>
+        <source>Join the group, then log out and log in again (a new login is needed before the group counts):</source>
+        <translation>Treten Sie der Gruppe bei, melden Sie sich dann ab und wieder an (erst nach einer neuen Anmeldung zählt die Gruppe):</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="108"/>
+        <source>This user may not open %1, and neither may its group &quot;%2&quot;.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen, und seine Gruppe „%2“ auch nicht.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="111"/>
+        <source>Or give the user at the desktop access through a udev rule in %1:</source>
+        <translation>Oder geben Sie dem Benutzer am Desktop Zugriff mit einer udev-Regel in %1:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="114"/>
+        <source>and load it, then plug the adapter in again:</source>
+        <translation>und laden Sie sie, dann stecken Sie den Adapter neu ein:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="124"/>
+        <source>ModemManager (process %1) holds %2: it probes serial adapters for modems.</source>
+        <translation>ModemManager (Prozess %1) belegt %2: er untersucht serielle Adapter auf Modems.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="127"/>
+        <source>Keep it away from this adapter with a udev rule in %1:</source>
+        <translation>Halten Sie ihn mit einer udev-Regel in %1 von diesem Adapter fern:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="131"/>
+        <source>and load it:</source>
+        <translation>und laden Sie sie:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="132"/>
+        <source>or, when this machine uses no modem, stop it:</source>
+        <translation>oder, wenn dieser Rechner kein Modem verwendet, beenden Sie ihn:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="135"/>
+        <source>brltty (process %1), the braille display driver, holds %2: it claims some USB serial adapters.</source>
+        <translation>brltty (Prozess %1), der Treiber für Braillezeilen, belegt %2: er beansprucht manche seriellen USB-Adapter.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="139"/>
+        <source>Without a braille display, remove it:</source>
+        <translation>Ohne Braillezeile entfernen Sie ihn:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="141"/>
+        <source>or keep it from claiming adapters:</source>
+        <translation>oder hindern Sie ihn daran, Adapter zu beanspruchen:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="144"/>
+        <source>%1 (process %2) holds %3. Close that program, or end it:</source>
+        <translation>%1 (Prozess %2) belegt %3. Schließen Sie dieses Programm oder beenden Sie es:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="145"/>
+        <source>Another program</source>
+        <translation>Ein anderes Programm</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="253"/>
+        <source>%1 (process %2) runs as another user, so whether it holds %3 cannot be seen from here; it grabs USB serial adapters. If the port is busy:</source>
+        <translation>%1 (Prozess %2) läuft als anderer Benutzer, daher ist von hier nicht zu sehen, ob er %3 belegt; er beansprucht serielle USB-Adapter. Wenn der Port belegt ist:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="161"/>
+        <source>Set it to 1 ms now:</source>
+        <translation>Stellen Sie ihn jetzt auf 1 ms:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="164"/>
+        <source>and for every time the adapter is plugged in, with a udev rule in %1:</source>
+        <translation>und für jedes Einstecken des Adapters mit einer udev-Regel in %1:</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="219"/>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="221"/>
+        <source>no permission</source>
+        <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="223"/>
+        <source>held by %1</source>
+        <translation>belegt von %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="227"/>
+        <source>in use by this program</source>
+        <translation>von diesem Programm verwendet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="225"/>
+        <source>slow adapter (%1 ms)</source>
+        <translation>langsamer Adapter (%1 ms)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="155"/>
+        <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms (46 a second) instead of 6 ms (157 a second) at 1 ms.</source>
+        <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms (46 pro Sekunde) statt 6 ms (157 pro Sekunde) bei 1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="229"/>
+        <source>ready</source>
+        <translation>bereit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="236"/>
+        <source>pseudo-terminal</source>
+        <translation>Pseudo-Terminal</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="243"/>
+        <source>%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.</source>
+        <translation>%1 führt zu %2, das nicht existiert: der Adapter ist ausgesteckt oder die Port-Zuordnung ist veraltet.</translation>
+    </message>
+</context>
+<context>
+    <name>Styles</name>
+    <message>
+        <location filename="../../src/gui/app/styles.cpp" line="92"/>
+        <source>Platform look</source>
+        <translation>Aussehen der Plattform</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="38"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="43"/>
+        <source>Product picture</source>
+        <translation>Produktbild</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="54"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="55"/>
+        <source>Copyright © 2026 The Quillon developers</source>
+        <translation>Copyright © 2026 Die Quillon-Entwickler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="64"/>
+        <source>Kernel %1 %2</source>
+        <translation>Kernel %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="76"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="85"/>
+        <source>Memory available to the system: %1 MB</source>
+        <translation>Für das System verfügbarer Speicher: %1 MB</translation>
     </message>
 </context>
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="58"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="60"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="96"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="99"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>TCheckListCombo</name>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="106"/>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="107"/>
+        <source>Deselect all</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="108"/>
+        <source>Invert all</source>
+        <translation>Auswahl umkehren</translation>
     </message>
 </context>
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="299"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="321"/>
         <source>used</source>
         <translation>belegt</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomDialogForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="18"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="19"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="20"/>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="21"/>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="22"/>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="23"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="63"/>
+        <source>Don&apos;t show next time</source>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
@@ -113,189 +348,189 @@
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="33"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstrings.cpp" line="39"/>
         <source>@DD1</source>
-        <translation type="unfinished"></translation>
+        <translation>@DD1</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="8"/>
         <source>State of the alarm LED (ON/OFF).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand der Alarm-LED (EIN/AUS).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="9"/>
         <source>State of current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="10"/>
         <source>Input type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangstyp.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="11"/>
         <source>Measurement filtering rate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterungsgrad der Messung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="12"/>
         <source>Shift of measurement scale.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung der Messskala.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="13"/>
         <source>Type of detected changes:<byte value="xd"/>
 &quot;peaks&quot; - peak and next drop of the input signal of value equal at least &quot;PEA&quot;<byte value="xd"/>
 &quot;drops&quot; - drop and next peak of the input signal of value equal at least &quot;PEA&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der erkannten Änderungen:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="18"/>
         <source>Minimal detected signal change classified as peak or drop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste erkannte Signaländerung, die als Spitze oder Einbruch gilt.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="20"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="68"/>
         <source>Maximum time of displaying the peak (drop) value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Anzeigedauer des Spitzen- (Einbruch-) Werts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="22"/>
         <source>Current output operation mode:<byte value="xd"/>
 &quot;present value&quot; - driven by present measured value (from 01h register)<byte value="xd"/>
 &quot;peak/drop value&quot; - driven by peak/drop value (from 06h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="26"/>
         <source>Current output mode:<byte value="xd"/>
 &quot;measured value&quot; - current output value in 4÷20mA mode depends on measured value (by 01h or 06h register)<byte value="xd"/>
 &quot;interface&quot; - current output controlled via serial interface (by 05h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="32"/>
         <source>Extension of the bottom of the nominal output range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des unteren Endes des Nennausgangsbereichs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="34"/>
         <source>Extension of the top of the nominal output range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des oberen Endes des Nennausgangsbereichs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="38"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="98"/>
         <source>Current output value on critical exception.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert des Stromausgangs bei kritischem Fehler.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="39"/>
         <source>Decimal point position.<byte value="xd"/>
 Change is possible for &quot;mV&quot; type input only (see 10h register).</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="42"/>
         <source>Type of the input/sensor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ des Eingangs/Sensors.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="43"/>
         <source>Type of conversion characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Umrechnungskennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="44"/>
         <source>Filtration degree of the values in measurement register.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterungsgrad der Werte im Messregister.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="46"/>
         <source>Decimal point position (copy of main register).</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts (Kopie des Hauptregisters).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="48"/>
         <source>This value is returned as result when input value is equal to the bottom border of its range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist das Ergebnis, wenn der Eingangswert der unteren Grenze seines Bereichs entspricht.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="51"/>
         <source>This value is returned as result when input value is equal to the top border of its range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Wert ist das Ergebnis, wenn der Eingangswert der oberen Grenze seines Bereichs entspricht.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="54"/>
         <source>Extension of the top of the nominal input range</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des oberen Endes des Nenneingangsbereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="56"/>
         <source>Shift of measurement scale. Precision for RTD input up to 0%s1°C and for TC input up to 1°C.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung der Messskala. Auflösung beim RTD-Eingang bis 0%s1°C, beim TC-Eingang bis 1°C.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="59"/>
         <source>RTD input connection method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anschlussart des RTD-Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="60"/>
         <source>Modbus address of device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modbus-Adresse des Geräts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="61"/>
         <source>Baud rate of device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate des Geräts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="62"/>
         <source>Permission to write registers via RS-485 interface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlaubnis, Register über die RS-485-Schnittstelle zu schreiben.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="64"/>
         <source>Additional response delay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusätzliche Antwortverzögerung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="65"/>
         <source>Maximum delay between received frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Längste Pause zwischen empfangenen Rahmen.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="66"/>
         <source>Type of detected changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der erkannten Änderungen.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="67"/>
         <source>Minimum detectable change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste erkennbare Änderung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="70"/>
         <source>Source of current output control:<byte value="xd"/>
 &quot;current value&quot; - output controlled by current value (from register 01h)<byte value="xd"/>
 &quot;holded value&quot; - output controlled by holded value (from register 06h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle der Steuerung des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="75"/>
         <source>The value of &quot;X&quot; coordinate of point of the user defined characteristic.<byte value="xd"/>
 Value equal minimum of the range means that this point won&apos;t be included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „X“-Koordinate eines Punkts der benutzerdefinierten Kennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="80"/>
         <source>The value of &quot;Y&quot; coordinate of point of the user defined characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „Y“-Koordinate eines Punkts der benutzerdefinierten Kennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="84"/>
@@ -303,22 +538,22 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 &quot;disabled&quot; - current output disabled (ca. 2%s5 mA flows)<byte value="xd"/>
 &quot;measured value&quot; - current output controlled by the measured value<byte value="xd"/>
 &quot;interface&quot; - current output controlled via RS-485 interface (by 05h register)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus des Stromausgangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="90"/>
         <source>This parameter determines the input value for which the output signal is minimal (depend of output mode).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Parameter bestimmt den Eingangswert, bei dem das Ausgangssignal minimal ist (abhängig vom Ausgangsmodus).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="93"/>
         <source>This parameter determines the input value for which the output signal is maximal (depend of output mode).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Parameter bestimmt den Eingangswert, bei dem das Ausgangssignal maximal ist (abhängig vom Ausgangsmodus).</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="99"/>
         <source>The value of the current measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der aktuellen Messung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="100"/>
@@ -326,38 +561,38 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 00h – data valid<byte value="xd"/>
 A0h - top border of the measurement range is exceeded<byte value="xd"/>
 60h - bottom border of the measurement range is exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status der aktuellen Messung:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="105"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="107"/>
         <source>Decimal point position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Position des Dezimalpunkts.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="106"/>
         <source>Peak (drop) value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen- (Einbruch-) Wert.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="108"/>
         <source>Extension of the bottom of the nominal input range</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung des unteren Endes des Nenneingangsbereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="110"/>
         <source>State of active current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des aktiven Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="111"/>
         <source>State of passive current output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des passiven Stromausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="112"/>
         <source>State of active voltage output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand des aktiven Spannungsausgangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="113"/>
@@ -370,7 +605,7 @@ C0h – sensor failure<byte value="xd"/>
 20h – waiting for the first measure<byte value="xd"/>
 F0h – source of the channel is off<byte value="xd"/>
 FFh – the channel is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status der Kanalmessung:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="120"/>
@@ -382,7 +617,7 @@ C0h – sensor failure<byte value="xd"/>
 10h – error of user characteristic<byte value="xd"/>
 20h – waiting for the first measure<byte value="xd"/>
 F0h – input is off</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des gewählten Eingangs:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="127"/>
@@ -390,7 +625,7 @@ F0h – input is off</source>
 00h – data valid<byte value="xd"/>
 80h - overflow, warning &quot;-Hi-&quot; is displayed<byte value="xd"/>
 40h - underflow, warning &quot;-Lo-&quot; is displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des angezeigten Werts:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="132"/>
@@ -398,138 +633,138 @@ F0h – input is off</source>
 00h – data valid<byte value="xd"/>
 20h – device waits for first pulse<byte value="xd"/>
 A0h – alarm state, allowable frequency range is exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Status des angezeigten Werts:</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="137"/>
         <source>The value of &quot;X&quot; coordinate of point of the recalibration characteristic.<byte value="xd"/>
 Value equal minimum of the range means that this point won&apos;t be included.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „X“-Koordinate eines Punkts der Nachkalibrierkennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="142"/>
         <source>The value of &quot;Y&quot; coordinate of point of the recalibration characteristic.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert der „Y“-Koordinate eines Punkts der Nachkalibrierkennlinie.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="146"/>
         <source>Real measurement value of selected channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tatsächlicher Messwert des gewählten Kanals.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="147"/>
         <source>The current value of measurement or calculation result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktuelle Mess- oder Rechenwert.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="149"/>
         <source>The detection of the peak can be done if the measured signal raises and drops at least the value set in this parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Spitze wird erkannt, wenn das Messsignal mindestens um den hier eingestellten Wert steigt und fällt.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="152"/>
         <source>Reaction of relay for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des Relais in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="153"/>
         <source>Reaction of active current output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des aktiven Stromausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="155"/>
         <source>Reaction of passive current output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des passiven Stromausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="157"/>
         <source>Reaction of active voltage output for critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reaktion des aktiven Spannungsausgangs in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="159"/>
         <source>Activation of acoustic signal by critical situation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Akustisches Signal in einer kritischen Situation.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="161"/>
         <source>Activation of acoustic signal by selected relay.</source>
-        <translation type="unfinished"></translation>
+        <translation>Akustisches Signal durch das gewählte Relais.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="163"/>
         <source>First character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="165"/>
         <source>Second character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweites Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="167"/>
         <source>Third character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="169"/>
         <source>Fourth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viertes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="171"/>
         <source>Fifth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fünftes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="173"/>
         <source>Sixth character of the name for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sechstes Zeichen des Namens des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="175"/>
         <source>First character of the text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="178"/>
         <source>Second character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweites Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="180"/>
         <source>Third character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="182"/>
         <source>Fourth character of text physical unit for selected input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viertes Zeichen der Einheit (Text) des gewählten Eingangs.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="184"/>
         <source>Physical unit for calculation of temperature measurement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheit für die Berechnung der Temperaturmessung.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="186"/>
         <source>The time for waiting the device to write the new value via Modbus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeit, die das Gerät wartet, bis der neue Wert über Modbus geschrieben wird.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="189"/>
         <source>Choice of the input which will be the first source value for mathematical function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, der der erste Quellwert der mathematischen Funktion ist.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="193"/>
         <source>Choice of the input which will be the second source value for mathematical function.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, der der zweite Quellwert der mathematischen Funktion ist.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="197"/>
         <source>Choice of the input which value will be displayed in this channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahl des Eingangs, dessen Wert in diesem Kanal angezeigt wird.</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="203"/>
@@ -545,244 +780,299 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="205"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="249"/>
         <source>peaks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="206"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="250"/>
         <source>drops</source>
-        <translation type="unfinished"></translation>
+        <translation>Einbrüche</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="207"/>
         <source>present value</source>
-        <translation type="unfinished"></translation>
+        <translation>aktueller Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="208"/>
         <source>peak/drop value</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen-/Einbruchwert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="209"/>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="254"/>
         <source>measured value</source>
-        <translation type="unfinished"></translation>
+        <translation>Messwert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="210"/>
         <source>interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="211"/>
         <source>no change</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Änderung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="212"/>
         <source>thermocouple K</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement K</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="213"/>
         <source>thermocouple S</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement S</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="214"/>
         <source>thermocouple J</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement J</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="215"/>
         <source>thermocouple T</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement T</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="216"/>
         <source>thermocouple N</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement N</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="217"/>
         <source>thermocouple R</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement R</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="218"/>
         <source>thermocouple B</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement B</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="219"/>
         <source>thermocouple E</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement E</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="220"/>
         <source>linear</source>
-        <translation type="unfinished"></translation>
+        <translation>linear</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="221"/>
         <source>square</source>
-        <translation type="unfinished"></translation>
+        <translation>quadratisch</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="222"/>
         <source>square root</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadratwurzel</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="223"/>
         <source>user defined</source>
-        <translation type="unfinished"></translation>
+        <translation>benutzerdefiniert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="224"/>
         <source>no filtration</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Filterung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="225"/>
         <source>time constant ca. 0%s2 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s2 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="226"/>
         <source>time constant ca. 0%s4 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s4 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="227"/>
         <source>time constant ca. 0%s8 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 0%s8 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="228"/>
         <source>time constant ca. 1%s5 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 1%s5 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="229"/>
         <source>time constant ca. 3 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitkonstante ca. 3 s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="230"/>
         <source>4-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>4-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="231"/>
         <source>3-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>3-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="232"/>
         <source>2-wire</source>
-        <translation type="unfinished"></translation>
+        <translation>2-Leiter</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="233"/>
         <source>1200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="234"/>
         <source>2400 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>2400 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="235"/>
         <source>4800 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>4800 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="236"/>
         <source>9600 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>9600 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="237"/>
         <source>19200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>19200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="238"/>
         <source>38400 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>38400 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="239"/>
         <source>57600 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>57600 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="240"/>
         <source>115200 bit/sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>115200 bit/s</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="241"/>
         <source>write denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben verboten</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="242"/>
         <source>write allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben erlaubt</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="243"/>
         <source>no additional delay</source>
-        <translation type="unfinished"></translation>
+        <translation>keine zusätzliche Verzögerung</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="244"/>
         <source>10 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="245"/>
         <source>20 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>20 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="246"/>
         <source>50 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>50 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="247"/>
         <source>100 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>100 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="248"/>
         <source>200 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>200 Zeichen</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="251"/>
         <source>current value</source>
-        <translation type="unfinished"></translation>
+        <translation>aktueller Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="252"/>
         <source>holded value</source>
-        <translation type="unfinished"></translation>
+        <translation>gehaltener Wert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="253"/>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>deaktiviert</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/dbstringtables.cpp" line="255"/>
         <source>RS-485 interface</source>
-        <translation type="unfinished"></translation>
+        <translation>RS-485-Schnittstelle</translation>
+    </message>
+</context>
+<context>
+    <name>TDetectInfoPanel</name>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="57"/>
+        <source>(None additional information)</source>
+        <translation>(Keine weiteren Informationen)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="65"/>
+        <source>Device information:</source>
+        <translation>Geräteinformationen:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="83"/>
+        <source>Device front</source>
+        <translation>Gerätefront</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="101"/>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="102"/>
+        <source>Outputs</source>
+        <translation>Ausgänge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="103"/>
+        <source>Relays</source>
+        <translation>Relais</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="108"/>
+        <source>No %1</source>
+        <translation>Keine %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="151"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="171"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="152"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="172"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="153"/>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
     </message>
 </context>
 <context>
@@ -793,52 +1083,150 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="182"/>
-        <source>Device with MBID %1 at address %2 was left out: %3</source>
-        <translation type="unfinished"></translation>
+        <location filename="../../src/core/model/device.cpp" line="202"/>
+        <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
+        <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="215"/>
+        <location filename="../../src/core/model/device.cpp" line="203"/>
+        <source>Device with MBID %1 at address %2 was left out: %3</source>
+        <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="246"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
+    </message>
+</context>
+<context>
+    <name>TDeviceTreeModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="98"/>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="100"/>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="104"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="110"/>
+        <source>detect only</source>
+        <translation>nur erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="119"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="123"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="217"/>
+        <source>Devices:</source>
+        <translation>Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
 </context>
 <context>
     <name>TEvaluator</name>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="76"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="83"/>
         <source>Wrong number of arguments for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Anzahl von Argumenten für &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="91"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="98"/>
         <source>Step limit exceeded: the script runs too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittgrenze überschritten: das Skript läuft zu lange</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="102"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="109"/>
         <source>Routine calls nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Routinenaufrufe zu tief verschachtelt</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="213"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="220"/>
         <source>Boolean expected but %1 found</source>
-        <translation type="unfinished"></translation>
+        <translation>Boolean erwartet, aber %1 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="370"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="381"/>
         <source>Exception raised</source>
-        <translation type="unfinished"></translation>
+        <translation>Exception ausgelöst</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="453"/>
-        <source>Unknown identifier &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="491"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="502"/>
         <source>A single character expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein einzelnes Zeichen erwartet</translation>
+    </message>
+</context>
+<context>
+    <name>TEventLogModel</name>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="79"/>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="81"/>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventlogmodel.cpp" line="83"/>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>TEventsLogFrame</name>
+    <message>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="14"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="25"/>
+        <source>Event log</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="19"/>
+        <source>Autoscroll</source>
+        <translation>Automatisch scrollen</translation>
+    </message>
+</context>
+<context>
+    <name>TGuiEventLog</name>
+    <message>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="18"/>
+        <source>Error in saving &quot;Event log&quot; to file!</source>
+        <translation>Fehler beim Speichern des Ereignisprotokolls in die Datei!</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="19"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -846,68 +1234,73 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="133"/>
         <source>Unterminated comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgeschlossener Kommentar</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="190"/>
         <source>Number out of range: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl außerhalb des Bereichs: %1</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="202"/>
         <source>Number out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl außerhalb des Bereichs</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="206"/>
         <source>Hexadecimal digit expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Hexadezimalziffer erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="220"/>
         <source>Unterminated string</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgeschlossene Zeichenkette</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="252"/>
         <source>Invalid character code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Zeichencode</translation>
     </message>
     <message>
         <location filename="../../src/core/script/lexer.cpp" line="279"/>
         <source>Unexpected character &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Zeichen &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>TMBDetectDevicesThr</name>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="135"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="128"/>
         <source>There are no free addresses to readdress the device %1 on %2 port</source>
         <translation>Keine freie Adresse, um das Gerät %1 am Anschluss %2 umzuadressieren</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="145"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="138"/>
         <source>Device %1 was found at address %2 on %3 port</source>
         <translation>Gerät %1 wurde an Adresse %2 am Anschluss %3 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="148"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="141"/>
         <source>Received additional information from the device %1</source>
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="153"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="146"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
         <location filename="../../src/core/workers/detectdevices.cpp" line="165"/>
+        <source>Address %1 on %2 port is used by another device and is skipped</source>
+        <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="179"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="170"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="184"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -915,33 +1308,32 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TMBDeviceThr</name>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="116"/>
-        <location filename="../../src/core/workers/devicethr.cpp" line="131"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="95"/>
         <source>Error while writing register %1h of the device at address %2</source>
         <translation>Fehler beim Schreiben von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="117"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="96"/>
         <source>Error while reading register %1h of the device at address %2</source>
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="201"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="196"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="240"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="232"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="242"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="236"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="249"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="246"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
@@ -951,9 +1343,9 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="261"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="264"/>
         <source>Sending a special command of the device at address %1 has been done</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
 </context>
 <context>
@@ -961,22 +1353,22 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="342"/>
         <source>Query doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="345"/>
         <source>Pending for the end of operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="348"/>
         <source>During processing</source>
-        <translation type="unfinished"></translation>
+        <translation>In Bearbeitung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="351"/>
         <source>Request was retried</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="354"/>
@@ -1001,7 +1393,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="366"/>
         <source>Answer is correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="369"/>
@@ -1036,61 +1428,719 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="394"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="397"/>
         <source>Possible exceed of lower border range, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="400"/>
         <source>Possible exceed of upper border range, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="403"/>
         <source>Unknown exception, see manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
 </context>
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="74"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="72"/>
+        <source>Another firmware update is using %1. Please wait until it has finished.</source>
+        <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
 Do you want to try update the device with manual restart?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="93"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="95"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="94"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
         <source>Code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="149"/>
+        <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
+        <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="39"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="42"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="43"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <source>Quits the application</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <source>Skin</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="65"/>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="67"/>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <source>Serial port check...</source>
+        <translation>Prüfung der seriellen Ports...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="75"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <source>Supported devices...</source>
+        <translation>Unterstützte Geräte...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="87"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="109"/>
+        <source>Show/Hide Events Log</source>
+        <translation>Ereignisprotokoll ein-/ausblenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="201"/>
+        <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
+        <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="212"/>
+        <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
+        <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="214"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TModbusThr</name>
+    <message>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="66"/>
+        <source>The work on port %1 was stopped by an error: %2</source>
+        <translation>Die Arbeit am Port %1 wurde durch einen Fehler beendet: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
+        <source>The work on port %1 was stopped by an unknown error</source>
+        <translation>Die Arbeit am Port %1 wurde durch einen unbekannten Fehler beendet</translation>
     </message>
 </context>
 <context>
     <name>TRegister</name>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="60"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="149"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="78"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
         <source>[Write only]</source>
         <translation>[Nur schreibbar]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="78"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
         <source>[Not initialized]</source>
         <translation>[Nicht gelesen]</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/valueformat.cpp" line="240"/>
+        <source>&apos;%1&apos; is not a valid value</source>
+        <translation>„%1“ ist kein gültiger Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <source>First value</source>
+        <translation>Erster Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <source>Min. value</source>
+        <translation>Min. Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <source>Last value</source>
+        <translation>Letzter Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <source>Max. value</source>
+        <translation>Max. Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/valueeditors.cpp" line="199"/>
+        <source>No item is chosen</source>
+        <translation>Kein Eintrag gewählt</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="256"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+</context>
+<context>
+    <name>TRegistersFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <source>Ordinary characters (</source>
+        <translation>Gewöhnliche Zeichen (</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
+        <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <source>Metacharacters Defined</source>
+        <translation>Metazeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <source>Start of a string</source>
+        <translation>Anfang einer Zeichenkette</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <source>End of a string</source>
+        <translation>Ende einer Zeichenkette</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <source>Any character</source>
+        <translation>Beliebiges Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <source>Alternation</source>
+        <translation>Alternative</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <source>Logical grouping of part of an expression</source>
+        <translation>Logische Gruppierung eines Teilausdrucks</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
+        <source>Explicit set of characters to match</source>
+        <translation>Ausdrückliche Menge passender Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <source>0 or more of previous expression</source>
+        <translation>0 oder mehr des vorigen Ausdrucks</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <source>1 or more of previous expression</source>
+        <translation>1 oder mehr des vorigen Ausdrucks</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <source>0 or 1 of previous expression</source>
+        <translation>0 oder 1 des vorigen Ausdrucks</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
+        <source>Preceding a special matching character</source>
+        <translation>Vor einem besonderen Suchzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <source>Character Classes</source>
+        <translation>Zeichenklassen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
+        <source>Matches any character</source>
+        <translation>Passt auf jedes Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
+        <source>Matches any single character included in the specified set of characters</source>
+        <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="82"/>
+        <source>Matches any single character not in the specified set of characters</source>
+        <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
+        <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
+        <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
+        <source>Matches any word character</source>
+        <translation>Passt auf jedes Wortzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="85"/>
+        <source>Matches any nonword character</source>
+        <translation>Passt auf jedes Nicht-Wortzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="86"/>
+        <source>Matches any white-space character</source>
+        <translation>Passt auf jedes Leerraumzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
+        <source>Matches any non-white-space character</source>
+        <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <source>Matches any decimal digit</source>
+        <translation>Passt auf jede Dezimalziffer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <source>Matches any nondigit</source>
+        <translation>Passt auf jedes Zeichen außer Ziffern</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
+        <source>Examples</source>
+        <translation>Beispiele</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
+        <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
+        <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <source>Read all registers from
+the device</source>
+        <translation>Alle Register aus
+dem Gerät lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <source>Write registers to
+the device</source>
+        <translation>Register in
+das Gerät schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <source>Open template</source>
+        <translation>Vorlage öffnen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <source>Save as template</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <source>Undo change</source>
+        <translation>Änderung rückgängig machen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <source>Undo All</source>
+        <translation>Alles rückgängig</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <source>Undo all changes</source>
+        <translation>Alle Änderungen rückgängig machen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
+        <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
+        <source>Don&apos;t warn me any more for this program session</source>
+        <translation>In dieser Programmsitzung nicht mehr warnen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="142"/>
+        <source>In a moment, the values of some registers will be changed in the device.</source>
+        <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="144"/>
+        <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="147"/>
+        <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
+        <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
+        <source>Don&apos;t ask me more for this session of program</source>
+        <translation>In dieser Programmsitzung nicht mehr fragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="153"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="178"/>
+        <source>The value was not taken: %1</source>
+        <translation>Der Wert wurde nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="224"/>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <source>Clear filter</source>
+        <translation>Filter leeren</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="231"/>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
+        <source>|	Alternation.
+{...}	Explicit quantifier notation.
+[...]	Explicit set of characters to match.
+(...)	Logical grouping of part of an expression.
+*	0 or more of previous expression.
++	1 or more of previous expression.
+?	0 or 1 of previous expression; also forces minimal matching when an expression might match several strings within a search string.
+\	Preceding one of the above, it makes it a literal instead of a special character. Preceding a special matching character, see below.</source>
+        <translation>|	Alternative.
+{...}	Ausdrückliche Angabe der Anzahl.
+[...]	Ausdrückliche Menge passender Zeichen.
+(...)	Logische Gruppierung eines Teilausdrucks.
+*	0 oder mehr des vorigen Ausdrucks.
++	1 oder mehr des vorigen Ausdrucks.
+?	0 oder 1 des vorigen Ausdrucks; erzwingt auch die kürzeste Übereinstimmung, wenn ein Ausdruck auf mehrere Zeichenketten im Suchtext passen könnte.
+\	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
+        <source>Filter info</source>
+        <translation>Hinweise zum Filter</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
+        <source>View:</source>
+        <translation>Ansicht:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <source>Basic</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="316"/>
+        <source>Changed only</source>
+        <translation>Nur geänderte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
+        <source>Read all after writing</source>
+        <translation>Nach dem Schreiben alles lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="336"/>
+        <source>Register details:</source>
+        <translation>Registerdetails:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="528"/>
+        <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
+        <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="601"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="627"/>
+        <source>Quillon template file (*.qtf);;All files (*)</source>
+        <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="611"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="616"/>
+        <source>Template %1 loaded: write it to send its values to the device</source>
+        <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="635"/>
+        <source>Template saved as %1</source>
+        <translation>Vorlage gespeichert als %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRegistersTreeFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
+        <source>Detect all</source>
+        <translation>Alle erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <source>Detect devices in all networks</source>
+        <translation>Geräte in allen Netzen erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <source>Start detection</source>
+        <translation>Erkennung starten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="60"/>
+        <source>Detect devices in the network</source>
+        <translation>Geräte im Netz erkennen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="118"/>
+        <source>Accelerate detection</source>
+        <translation>Erkennung beschleunigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
+        <source>Speed up devices detection in the scanning mode.
+CAUTION:  Some slow devices may not be detectable
+or some devices may return errors in this mode
+if &quot;Timeout&quot; parameter is too low.</source>
+        <translation>Beschleunigt die Geräteerkennung im Suchmodus.
+ACHTUNG: Manche langsamen Geräte werden so eventuell nicht erkannt
+oder manche Geräte melden in diesem Modus Fehler,
+wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="126"/>
+        <source>Readdressing mode</source>
+        <translation>Umadressierungsmodus</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="143"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="195"/>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="206"/>
+        <source>There is no settings for this item.</source>
+        <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="230"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="231"/>
+        <source>Special functions</source>
+        <translation>Sonderfunktionen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
+        <source>Device settings</source>
+        <translation>Geräteeinstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="255"/>
+        <source>Addresses: %1…%2</source>
+        <translation>Adressen: %1…%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="305"/>
+        <source>%1 is busy: the device is shown when the work on the port has ended</source>
+        <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
+        <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="321"/>
+        <source>Identifying %1 at address %2…</source>
+        <translation>%1 an Adresse %2 wird erkannt…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="334"/>
+        <source>%1 identified</source>
+        <translation>%1 erkannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="335"/>
+        <source>%1 did not answer the identification</source>
+        <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="363"/>
+        <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="392"/>
+        <source>* for full support contact %1factory%2</source>
+        <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="412"/>
+        <source>Are you sure you want to stop automatic addressing mode?
+
+Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
+        <translation>Möchten Sie den automatischen Adressierungsmodus wirklich beenden?
+
+Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="428"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="447"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>TRelatedProductsFrame</name>
+    <message>
+        <location filename="../../src/gui/relatedproductsframe.cpp" line="38"/>
+        <source>Related products</source>
+        <translation>Verwandte Produkte</translation>
     </message>
 </context>
 <context>
@@ -1098,168 +2148,168 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="67"/>
         <source>UN</source>
-        <translation type="unfinished"></translation>
+        <translation>UN</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="69"/>
         <source>DT</source>
-        <translation type="unfinished"></translation>
+        <translation>DT</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="71"/>
         <source>DTH</source>
-        <translation type="unfinished"></translation>
+        <translation>DTH</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="73"/>
         <source>DAF</source>
-        <translation type="unfinished"></translation>
+        <translation>DAF</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="75"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="92"/>
         <source>(Unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Unbekannt)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="86"/>
         <source>Ia 0-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Ia 0-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="88"/>
         <source>Ip 4-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Ip 4-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="90"/>
         <source>U 0-10V</source>
-        <translation type="unfinished"></translation>
+        <translation>U 0-10V</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="105"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="138"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="209"/>
         <source>[NONE]</source>
-        <translation type="unfinished"></translation>
+        <translation>[KEINE]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="108"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="114"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="109"/>
         <source>Bridge [24-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Brücke [24 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="112"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="117"/>
         <source>Current-voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom-Spannung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="113"/>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="115"/>
         <source>Pulse (4-inputs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls (4 Eingänge)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="118"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="123"/>
         <source>Thermocouple</source>
-        <translation type="unfinished"></translation>
+        <translation>Thermoelement</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="119"/>
         <source>RTD [16-bit] (2/3 wires)</source>
-        <translation type="unfinished"></translation>
+        <translation>Widerstandsthermometer [16 Bit] (2/3 Leiter)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="120"/>
         <source>BCD encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>BCD-Kodierung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="124"/>
         <source>Rapid pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Schneller Impuls</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="125"/>
         <source>Economical pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sparsamer Impuls</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="126"/>
         <source>Current 4-20mA [16-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom 4-20mA [16 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="127"/>
         <source>DCF77, Temperature (DS18X20)</source>
-        <translation type="unfinished"></translation>
+        <translation>DCF77, Temperatur (DS18X20)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="128"/>
         <source>I, U, RTD (2/3/4 wires), TC, mV</source>
-        <translation type="unfinished"></translation>
+        <translation>I, U, RTD (2/3/4 Leiter), TC, mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="129"/>
         <source>RTD [16-bit] (2/3/4 wires), TC/mV</source>
-        <translation type="unfinished"></translation>
+        <translation>RTD [16 Bit] (2/3/4 Leiter), TC/mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="130"/>
         <source>DCF77, Temperature (SHT11)</source>
-        <translation type="unfinished"></translation>
+        <translation>DCF77, Temperatur (SHT11)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="131"/>
         <source>I, U, RTD (2/3 wires), TC, mV</source>
-        <translation type="unfinished"></translation>
+        <translation>I, U, RTD (2/3 Leiter), TC, mV</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="132"/>
         <source>Current 4-20mA + 5 Digital Inputs</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom 4-20mA + 5 Digitaleingänge</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="133"/>
         <source>Accelerometric</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="134"/>
         <source>Current [12-bit]</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom [12 Bit]</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="139"/>
         <source>Current active 0-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom aktiv 0-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="140"/>
         <source>Current passive 4-20mA</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom passiv 4-20mA</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="141"/>
         <source>Current passive 4-20mA (isol.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Strom passiv 4-20mA (isol.)</translation>
     </message>
     <message>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="142"/>
         <source>Voltage active 0-10V</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung aktiv 0-10V</translation>
     </message>
 </context>
 <context>
@@ -1267,7 +2317,7 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/script/formatting.cpp" line="14"/>
         <source>Format &apos;%1&apos; invalid or incompatible with argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Format &apos;%1&apos; ungültig oder mit dem Argument unverträglich</translation>
     </message>
 </context>
 <context>
@@ -1275,12 +2325,12 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/script/error.cpp" line="6"/>
         <source>Error on line %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in Zeile %1 : %2</translation>
     </message>
     <message>
         <location filename="../../src/core/script/error.cpp" line="7"/>
         <source>Error in unit &apos;%1&apos; on line %2 : %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in Unit &apos;%1&apos; in Zeile %2 : %3</translation>
     </message>
 </context>
 <context>
@@ -1288,30 +2338,290 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/script/scriptprogram.cpp" line="69"/>
         <source>Unknown routine &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Routine &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/scriptprogram.cpp" line="88"/>
         <source>The unit has no main block</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Unit hat keinen Hauptblock</translation>
+    </message>
+</context>
+<context>
+    <name>TSerialPortCheckForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="21"/>
+        <source>Serial port check</source>
+        <translation>Prüfung der seriellen Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="23"/>
+        <source>Serial ports</source>
+        <translation>Serielle Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="25"/>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="35"/>
+        <source>Check again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="41"/>
+        <source>The ports of this machine, the adapter behind each, and what keeps this user from using it:</source>
+        <translation>Die Ports dieses Rechners, der Adapter hinter jedem und was diesen Benutzer an seiner Verwendung hindert:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="63"/>
+        <source>Nothing in the way: the program can use this port.</source>
+        <translation>Nichts im Weg: das Programm kann diesen Port verwenden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/serialportcheckform.cpp" line="73"/>
+        <source>No serial ports found. Plug in an adapter; the list follows.</source>
+        <translation>Keine seriellen Ports gefunden. Stecken Sie einen Adapter ein; die Liste folgt.</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsForm</name>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="59"/>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="63"/>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="70"/>
+        <source>Communication</source>
+        <translation>Kommunikation</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="175"/>
+        <source>Devices detection</source>
+        <translation>Geräteerkennung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <source>Registers templates</source>
+        <translation>Registervorlagen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="87"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="89"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="108"/>
+        <source>Serial ports settings</source>
+        <translation>Einstellungen der seriellen Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
+        <source>Used ports</source>
+        <translation>Verwendete Ports</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="113"/>
+        <source>Used ports:</source>
+        <translation>Verwendete Ports:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
+        <source>%1  bps</source>
+        <translation>%1  bit/s</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="127"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="139"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="178"/>
+        <source>First address</source>
+        <translation>Erste Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="180"/>
+        <source>Last address</source>
+        <translation>Letzte Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="182"/>
+        <source>Address range:</source>
+        <translation>Adressbereich:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <source>Accelerate detection</source>
+        <translation>Erkennung beschleunigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="194"/>
+        <source>Speed up devices detection in the scanning mode<byte value="xd"/>
+by reducing width of the time window (timeout)<byte value="xd"/>
+required for answer from the device on scanned<byte value="xd"/>
+address. In the accelerated detection mode number<byte value="xd"/>
+of retries is reduced to 1.<byte value="xd"/>
+<byte value="xd"/>
+CAUTION: Some slow devices may not be detectable<byte value="xd"/>
+or some devices may return errors in this mode<byte value="xd"/>
+if &quot;Timeout&quot; parameter is too low.</source>
+        <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="202"/>
+        <source>Accelerated detection timeout</source>
+        <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <source>Timeout:</source>
+        <translation>Zeitüberschreitung:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
+        <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
+(need administrator rights)</source>
+        <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <source>Registers</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <source>Show numbers of registers</source>
+        <translation>Registernummern anzeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <source>Show and pool read-only registers</source>
+        <translation>Nur lesbare Register anzeigen und abfragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="240"/>
+        <source>Saving options</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="243"/>
+        <source>Add date and time to the default name</source>
+        <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>TSiteProduct</name>
+    <message>
+        <location filename="../../src/core/related/siteproducts.cpp" line="70"/>
+        <source>Click to open &quot;%1&quot; webpage...</source>
+        <translation>Klicken, um die Webseite „%1“ zu öffnen...</translation>
+    </message>
+</context>
+<context>
+    <name>TSpecialResult</name>
+    <message>
+        <location filename="../../src/core/specialfunctions/specialworker.cpp" line="26"/>
+        <source>not sent</source>
+        <translation>nicht gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>TSuppDevsForm</name>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="35"/>
+        <source>Supported devices</source>
+        <translation>Unterstützte Geräte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="36"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="59"/>
+        <source>Configurable devices:</source>
+        <translation>Konfigurierbare Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="37"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="60"/>
+        <source>Detectable only devices:</source>
+        <translation>Nur erkennbare Geräte:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="38"/>
+        <source>Show Modbus IDs</source>
+        <translation>Modbus-IDs anzeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="42"/>
+        <source>* for full support contact %1factory%2</source>
+        <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="53"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="85"/>
+        <source>The device catalogue cannot be read: %1</source>
+        <translation>Der Gerätekatalog kann nicht gelesen werden: %1</translation>
     </message>
 </context>
 <context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="49"/>
+        <location filename="../../src/core/model/template.cpp" line="76"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="73"/>
+        <location filename="../../src/core/model/template.cpp" line="101"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="85"/>
+        <location filename="../../src/core/model/template.cpp" line="113"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
         <location filename="../../src/core/model/template.h" line="34"/>
@@ -1324,23 +2634,71 @@ Do you want to try update the device with manual restart?</source>
     <message>
         <location filename="../../src/core/script/value.cpp" line="44"/>
         <source>Array too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld zu groß</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/value.cpp" line="198"/>
+        <location filename="../../src/core/script/value.cpp" line="193"/>
         <source>Integer overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahlüberlauf</translation>
+    </message>
+</context>
+<context>
+    <name>TValueDelegate</name>
+    <message>
+        <location filename="../../src/gui/workspace/valuedelegate.cpp" line="32"/>
+        <source>Value of %1</source>
+        <translation>Wert von %1</translation>
     </message>
 </context>
 <context>
     <name>cli</name>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="72"/>
+        <location filename="../../tools/cli/commands.cpp" line="73"/>
         <source>No COM ports found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine COM-Ports gefunden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="15"/>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Baud</source>
+        <translation>Baud</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Timeout</source>
+        <translation>Zeitlimit</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/main.cpp" line="16"/>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
@@ -1378,24 +2736,369 @@ Commands:
   firmware --port COMn --addr A [--available | --yes]
                       updates the device&apos;s firmware from its loader library, or
                       with --available shows the version the library offers
+  reset --port COMn --addr A [--yes]
+                      restores the device&apos;s factory settings, its address and
+                      baud rate included
+  unit-symbol --port COMn --addr A --input N FILE.bmp
+                      writes a 24 x 16 picture as the unit symbol of input N (its
+                      number in the device&apos;s input list, or its name)
+  doctor [--port COMn]
+                      checks the serial ports: the adapter behind each, permission,
+                      other programs holding it, adapter latency; says how to fix them
 
 Options:
   --help              this text
   --version           the program&apos;s version
 
-Files live in the program folder ($QUILLON_HOME, or the folder of this program).
+Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or
+types.db, or else in the user&apos;s data folder (~/.local/share/Quillon).
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/main.cpp" line="105"/>
-        <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quillon-cli BEFEHL [OPTIONEN]
+
+Befehle:
+  ports [--json]      die COM-Ports dieses Rechners mit ihren Einstellungen
+  settings [--json]   alle gespeicherten Einstellungen
+  detect [--port COMn | --all] [--readdress] [--quick] [--range VON-BIS] [--json]
+                      sucht die Geräte an den Ports und hält sie in main.db fest;
+                      --readdress gibt Geräten an Adresse 255 freie Adressen,
+                      bis Strg+C gedrückt wird
+  info --port COMn --addr A [--json]
+                      die Kennung eines Geräts
+  read --port COMn --addr A [--json]
+                      alle Register eines Geräts mit Wert und Einheit
+  write --port COMn --addr A NAME=WERT|ADRESSE=WERT... [--all-registers] [--yes]
+                      schreibt Werte so, wie das Gerät sie zeigt (mit --yes folgt
+                      der Port einer neuen Baudrate)
+  save-template --port COMn --addr A DATEI
+  load-template --port COMn --addr A DATEI [--write] [--yes]
+                      liest das Gerät, lädt die Vorlage, schreibt sie mit --write
+  logic-test --port COMn --addr A NAME=WERT
+                      die abhängigen Register, wie sie mit diesem Wert wären
+  catalogue types [--detectable] [--by-mbid] [--json] [--file D]
+                      die Gerätetypen (Typen mit Registern, oder mit
+                      --detectable die nur von der Erkennung bekannten)
+  catalogue device MBID [--json] [--file D]
+                      ein Gerätetyp, wie er geladen wird: Register, Listen, Funktionen
+  catalogue check [DATEI]
+                      lädt jeden Gerätetyp und meldet jedes Problem
+  catalogue build QUELLE.sql AUSGABE.db
+                      erstellt eine Katalogdatei aus SQL-Zeilen
+  script TEXT [--input W] [--src W1,W2,...] [--ident NAME=WERT ...] [--show-unit]
+                      führt ein Registerskript wie ein Register aus und gibt das
+                      Ergebnis mit seinem Typ aus; Werte: Zahlen, true, false, null,
+                      leer oder Text; eine Quelle &quot;none&quot; ist ein Register, das dem
+                      Gerät fehlt
+  firmware --port COMn --addr A [--available | --yes]
+                      aktualisiert die Firmware des Geräts aus seiner Ladebibliothek,
+                      oder zeigt mit --available die Version, die die Bibliothek bietet
+  reset --port COMn --addr A [--yes]
+                      stellt die Werkseinstellungen des Geräts wieder her,
+                      Adresse und Baudrate eingeschlossen
+  unit-symbol --port COMn --addr A --input N DATEI.bmp
+                      schreibt ein Bild von 24 x 16 Pixeln als Einheitensymbol von
+                      Eingang N (seine Nummer in der Eingangsliste des Geräts oder
+                      sein Name)
+  doctor [--port COMn]
+                      prüft die seriellen Ports: den Adapter dahinter, die Rechte,
+                      andere Programme, die ihn belegen, die Latenz des Adapters;
+                      sagt, wie sich das beheben lässt
+
+Optionen:
+  --help              dieser Text
+  --version           die Version des Programms
+
+Die Dateien liegen in $QUILLON_HOME, im Ordner dieses Programms, wenn er main.db oder
+types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
+</translation>
     </message>
     <message>
         <location filename="../../tools/cli/main.cpp" line="119"/>
+        <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/main.cpp" line="135"/>
         <source>The settings could not be saved to main.db.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/doctor.cpp" line="18"/>
+        <source>No serial ports found.</source>
+        <translation>Keine seriellen Ports gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/doctor.cpp" line="19"/>
+        <source>%1 is not a port of this machine.</source>
+        <translation>%1 ist kein Port dieses Rechners.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="123"/>
+        <source>the device has no register &quot;%1&quot;.</source>
+        <translation>das Gerät hat kein Register „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
+        <source>nothing to write.</source>
+        <translation>nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="155"/>
+        <source>%1 registers were not written.</source>
+        <translation>%1 Register wurden nicht geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="178"/>
+        <location filename="../../tools/cli/clibus.cpp" line="66"/>
+        <source>there is no port %1 on this machine.</source>
+        <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="185"/>
+        <source>no port to search.</source>
+        <translation>kein Port zum Durchsuchen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="206"/>
+        <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
+</source>
+        <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="216"/>
+        <source>No devices found.
+</source>
+        <translation>Keine Geräte gefunden.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="237"/>
+        <location filename="../../tools/cli/firmware.cpp" line="47"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="61"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="116"/>
+        <source>the device did not identify itself.</source>
+        <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="257"/>
+        <source>%1 at address %2 on %3</source>
+        <translation>%1 an Adresse %2 an %3</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="259"/>
+        <source>%1 registers could not be read.</source>
+        <translation>%1 Register konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
+        <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
+        <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="286"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
+        <source>give the template file.</source>
+        <translation>geben Sie die Vorlagendatei an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="290"/>
+        <source>cannot save &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="291"/>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
+        <source>Loaded values that differ from the device:
+</source>
+        <translation>Geladene Werte, die vom Gerät abweichen:
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
+        <source>give the register and its trial value as NAME=VALUE.</source>
+        <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <source>that register has no dependent registers to test.</source>
+        <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
+        <source>With the trial value in force (the device keeps its old value):
+</source>
+        <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="105"/>
+        <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
+</source>
+        <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="110"/>
+        <source>catalogue device: &quot;%1&quot; is no MBID.
+</source>
+        <translation>catalogue device: „%1“ ist keine MBID.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="116"/>
+        <source>catalogue device: no device type has the MBID %1.
+</source>
+        <translation>catalogue device: kein Gerätetyp hat die MBID %1.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
+        <source>(type %1, %2 registers)</source>
+        <translation>(Typ %1, %2 Register)</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="160"/>
+        <source>catalogue build: give SOURCE.sql and OUT.db.
+</source>
+        <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="185"/>
+        <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
+        <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="215"/>
+        <source>%1 device types, %2 problems</source>
+        <translation>%1 Gerätetypen, %2 Probleme</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="232"/>
+        <source>catalogue: use types, device, check or build; see quillon-cli --help.
+</source>
+        <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="61"/>
+        <source>give the device with --port COMn --addr ADDRESS.</source>
+        <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="71"/>
+        <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
+        <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="77"/>
+        <source>%1 is busy.</source>
+        <translation>%1 ist belegt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <source>The port now uses %1 baud.</source>
+        <translation>Der Port verwendet jetzt %1 Baud.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="88"/>
+        <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
+        <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="50"/>
+        <source>the device type %1 offers no firmware update.</source>
+        <translation>der Gerätetyp %1 bietet kein Firmware-Update.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="55"/>
+        <source>Device firmware version: %1</source>
+        <translation>Firmware-Version des Geräts: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="56"/>
+        <source>Available firmware version: </source>
+        <translation>Verfügbare Firmware-Version: </translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="59"/>
+        <source>unavailable</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="65"/>
+        <source>%1 has no firmware for this device.</source>
+        <translation>%1 hat keine Firmware für dieses Gerät.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="66"/>
+        <source>Do you really want update device with the new firmware?</source>
+        <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="78"/>
+        <source>Device firmware version now: %1</source>
+        <translation>Firmware-Version des Geräts jetzt: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="59"/>
+        <source>the device type %1 offers no factory reset.</source>
+        <translation>der Gerätetyp %1 bietet kein Zurücksetzen auf Werkseinstellungen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="67"/>
+        <source>of unknown version</source>
+        <translation>unbekannter Version</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="75"/>
+        <source>In a moment, the settings of the device will be restored to its default values.
+It&apos;s recommended to disconnect all actuators from the device!
+This resets also its communication settings (address, baud rate, ...): it may have to be detected again.
+</source>
+        <translation>Gleich werden die Einstellungen des Geräts auf die Standardwerte zurückgesetzt.
+Es wird empfohlen, alle Aktoren vom Gerät zu trennen!
+Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurückgesetzt: das Gerät muss eventuell neu erkannt werden.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <source>Do you really want to restore selected device to its factory settigs?</source>
+        <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
+        <source>give the input with --input N and one BMP file.</source>
+        <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="102"/>
+        <source>the device type %1 offers no unit symbols.</source>
+        <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="107"/>
+        <source>%1 is no readable BMP picture: %2.</source>
+        <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
+        <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
+        <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="120"/>
+        <source>the device offers no input %1; its inputs: %2.</source>
+        <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="122"/>
+        <source>Input %1 %2: </source>
+        <translation>Eingang %1 %2: </translation>
     </message>
 </context>
 <context>
@@ -1403,93 +3106,93 @@ Files live in the program folder ($QUILLON_HOME, or the folder of this program).
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="58"/>
         <source>&apos;Create&apos; expected</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;Create&apos; erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="61"/>
         <source>Exception.Create takes one message</source>
-        <translation type="unfinished"></translation>
+        <translation>Exception.Create nimmt eine Meldung</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="136"/>
         <source>Not enough actual parameters for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu wenige Parameter für &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="138"/>
         <source>Too many actual parameters for &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Parameter für &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="145"/>
         <source>Variable required</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable erforderlich</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="159"/>
         <source>Expression too complex</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdruck zu komplex</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parseexpressions.cpp" line="266"/>
         <source>Expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdruck</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="119"/>
         <location filename="../../src/core/script/parser.cpp" line="220"/>
         <source>Identifier redeclared: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichner neu deklariert: &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="154"/>
         <source>Constant expression expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstanter Ausdruck erwartet</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="189"/>
         <source>Invalid array bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Array-Grenzen</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="205"/>
         <source>Unknown type &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Typ &apos;%1&apos;</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parser.cpp" line="278"/>
         <source>Routine &apos;%1&apos; has no body</source>
-        <translation type="unfinished"></translation>
+        <translation>Routine &apos;%1&apos; hat keinen Rumpf</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="75"/>
         <source>%1 expected but %2 found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erwartet, aber %2 gefunden</translation>
     </message>
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="86"/>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichner</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="52"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="86"/>
         <source>%1 outside a loop</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 außerhalb einer Schleife</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="118"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="152"/>
         <source>Variable expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable erwartet</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="204"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="238"/>
         <source>Exit with a value outside a function</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit mit einem Wert außerhalb einer Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/parsestatements.cpp" line="242"/>
+        <location filename="../../src/core/script/parsestatements.cpp" line="276"/>
         <source>Left side cannot be assigned to</source>
-        <translation type="unfinished"></translation>
+        <translation>Der linken Seite kann nichts zugewiesen werden</translation>
     </message>
 </context>
 <context>
@@ -1497,7 +3200,7 @@ Files live in the program folder ($QUILLON_HOME, or the folder of this program).
     <message>
         <location filename="../../src/core/script/parserimpl.h" line="96"/>
         <source>Nesting too deep</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschachtelung zu tief</translation>
     </message>
 </context>
 </TS>

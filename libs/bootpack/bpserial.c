@@ -1,5 +1,5 @@
-/* The serial port through termios. The COM number goes through the program's port map; the
- * program folder is $QUILLON_HOME, else the parent of the Firmwares/ folder this library is in. */
+/* The serial port through termios. The COM number goes through the program's port map, found
+ * as the program finds it. */
 #define _GNU_SOURCE
 #include "bpline.h"
 #include "platform/portmap.h"
@@ -23,20 +23,19 @@
 static int fd = -1;
 static unsigned line_baud;
 
+/* The folder this library is installed in: the parent of its Firmwares/ folder. The port map
+ * then sits where the program keeps it, in that folder or the user's data folder. */
 static int program_folder(char* folder, size_t size)
 {
-    const char* home = getenv("QUILLON_HOME");
-    if (home && *home)
-        return snprintf(folder, size, "%s", home) < (int)size ? 0 : -1;
     Dl_info info;
     char lib[PATH_MAX];
-    if (!dladdr((void*)&program_folder, &info) || !info.dli_fname ||
-        !realpath(info.dli_fname, lib))
-        return -1;
-    char* dir = dirname(lib); /* .../Firmwares */
-    if (strcmp(basename(dir), "Firmwares") != 0)
-        return -1;
-    return snprintf(folder, size, "%s", dirname(dir)) < (int)size ? 0 : -1;
+    const char* install = NULL;
+    if (dladdr((void*)&program_folder, &info) && info.dli_fname && realpath(info.dli_fname, lib)) {
+        char* dir = dirname(lib); /* .../Firmwares */
+        if (strcmp(basename(dir), "Firmwares") == 0)
+            install = dirname(dir);
+    }
+    return qport_program_folder(install, folder, size) >= 0 ? 0 : -1;
 }
 
 static void modem_line(int bit, int on)

@@ -269,4 +269,5 @@ def main():
     print("ok", flush=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -14,6 +14,7 @@
 #include "workers/runworker.h"
 #include "workers/workerresults.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,7 +120,7 @@ bool setValues(TDevice& d, const QStringList& assignments)
             if (const auto address = IntegerFromText(key))
                 regs = d.Regs().FindRegistersByRegNo(*address, 0);
         if (regs.empty()) {
-            fail(QStringLiteral("the device has no register \"%1\".").arg(key), 2);
+            fail(QCoreApplication::translate("cli", "the device has no register \"%1\".").arg(key), 2);
             return false;
         }
         for (TRegister* r : regs) {
@@ -142,7 +143,7 @@ int writeChanged(TDevice& d, bool all, bool followBaudrate)
     worker->RawAsks = SetRegsToRaw(op, d.Regs(), true);
     if (worker->RawAsks.empty()) {
         delete worker;
-        return fail(QStringLiteral("nothing to write."));
+        return fail(QCoreApplication::translate("cli", "nothing to write."));
     }
     int failed = 0;
     worker->SetOnTerminate([&failed, followBaudrate](TModbusThr* w) {
@@ -151,7 +152,7 @@ int writeChanged(TDevice& d, bool all, bool followBaudrate)
         TakeDeviceWorkerResult(*t, [followBaudrate](quint32) { return followBaudrate; });
     });
     runWorkers({worker});
-    return failed == 0 ? 0 : fail(QStringLiteral("%1 registers were not written.").arg(failed));
+    return failed == 0 ? 0 : fail(QCoreApplication::translate("cli", "%1 registers were not written.").arg(failed));
 }
 // Reads every register of the device, as the window does before templates and tests.
 void readDevice(TDevice& d)
@@ -174,14 +175,14 @@ int CmdDetect(TAppSettings& settings, const QStringList& arguments)
         if (TComPortItem* p = findPort(settings, portName))
             ports.push_back(p);
         else
-            return fail(QStringLiteral("there is no port %1 on this machine.").arg(portName));
+            return fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(portName));
     } else {
         for (int i = 0; i < settings.COMPorts().Count(); ++i)
             if (settings.COMPorts().Items(i).Active && settings.COMPorts().Items(i).COStatus() == csExists)
                 ports.push_back(&settings.COMPorts().Items(i));
     }
     if (ports.empty())
-        return fail(QStringLiteral("no port to search."));
+        return fail(QCoreApplication::translate("cli", "no port to search."));
     // --quick and --range hold for this run only; the saved settings stay as they are.
     const bool savedQuick = settings.QuickDevicesDetection;
     const int savedFrom = settings.DetectAddrFrom, savedTo = settings.DetectAddrTo;
@@ -202,7 +203,7 @@ int CmdDetect(TAppSettings& settings, const QStringList& arguments)
     }
     settings.QuickDevicesDetection = savedQuick;
     if (readdress)
-        QTextStream(stderr) << "Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.\n";
+        QTextStream(stderr) << QCoreApplication::translate("cli", "Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.\n");
     runWorkers(workers);
     settings.DetectAddrFrom = savedFrom;
     settings.DetectAddrTo = savedTo;
@@ -212,7 +213,7 @@ int CmdDetect(TAppSettings& settings, const QStringList& arguments)
     if (json)
         out() << QJsonDocument(all).toJson();
     else if (all.isEmpty())
-        out() << "No devices found.\n";
+        out() << QCoreApplication::translate("cli", "No devices found.\n");
     return 0;
 }
 
@@ -233,7 +234,7 @@ int CmdInfo(TAppSettings& settings, const QStringList& arguments)
     else
         for (auto it = o.begin(); it != o.end(); ++it)
             out() << it.key().leftJustified(18) << it.value().toVariant().toString() << '\n';
-    return d.ReportSlave() || d.DevInfo() ? 0 : fail(QStringLiteral("the device did not identify itself."));
+    return d.ReportSlave() || d.DevInfo() ? 0 : fail(QCoreApplication::translate("cli", "the device did not identify itself."));
 }
 
 int CmdRead(TAppSettings& settings, const QStringList& arguments)
@@ -253,9 +254,9 @@ int CmdRead(TAppSettings& settings, const QStringList& arguments)
     });
     runWorkers({worker});
     if (!json)
-        out() << t->device->Name() << " at address " << t->device->FAddress << " on " << t->port->Name() << '\n';
+        out() << QCoreApplication::translate("cli", "%1 at address %2 on %3").arg(t->device->Name()).arg(t->device->FAddress).arg(t->port->Name()) << '\n';
     printRegisters(*t->device, json);
-    return failed == 0 ? 0 : fail(QStringLiteral("%1 registers could not be read.").arg(failed));
+    return failed == 0 ? 0 : fail(QCoreApplication::translate("cli", "%1 registers could not be read.").arg(failed));
 }
 
 int CmdWrite(TAppSettings& settings, const QStringList& arguments)
@@ -268,7 +269,7 @@ int CmdWrite(TAppSettings& settings, const QStringList& arguments)
     if (!t)
         return code;
     if (args.isEmpty() && !all)
-        return fail(QStringLiteral("give NAME=VALUE or ADDRESS=VALUE to write."), 2);
+        return fail(QCoreApplication::translate("cli", "give NAME=VALUE or ADDRESS=VALUE to write."), 2);
     if (!setValues(*t->device, args))
         return 2;
     return writeChanged(*t->device, all, yes);
@@ -282,12 +283,12 @@ int CmdSaveTemplate(TAppSettings& settings, const QStringList& arguments)
     if (!t)
         return code;
     if (args.size() != 1)
-        return fail(QStringLiteral("give the template file."), 2);
+        return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     readDevice(*t->device);
     const QString error = TTemplate::Save(args.first(), TTemplate::Build(*t->device, QDateTime::currentDateTime()));
     if (!error.isEmpty())
-        return fail(QStringLiteral("cannot save \"%1\": %2").arg(args.first(), error));
-    out() << "Saved " << args.first() << '\n';
+        return fail(QCoreApplication::translate("cli", "cannot save \"%1\": %2").arg(args.first(), error));
+    out() << QCoreApplication::translate("cli", "Saved %1").arg(args.first()) << '\n';
     return 0;
 }
 
@@ -301,12 +302,12 @@ int CmdLoadTemplate(TAppSettings& settings, const QStringList& arguments)
     if (!t)
         return code;
     if (args.size() != 1)
-        return fail(QStringLiteral("give the template file."), 2);
+        return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     const QString text = TTemplate::Read(args.first());
     readDevice(*t->device);
     if (TTemplate::Apply(*t->device, text) == TTemplate::lrWrongDevice)
         return fail(TTemplate::WrongDeviceText());
-    out() << "Loaded values that differ from the device:\n";
+    out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t->device, false, true);
     return write ? writeChanged(*t->device, false, yes) : 0;
 }
@@ -319,7 +320,7 @@ int CmdLogicTest(TAppSettings& settings, const QStringList& arguments)
     if (!t)
         return code;
     if (args.size() != 1)
-        return fail(QStringLiteral("give the register and its trial value as NAME=VALUE."), 2);
+        return fail(QCoreApplication::translate("cli", "give the register and its trial value as NAME=VALUE."), 2);
     TDevice& d = *t->device;
     readDevice(d);
     if (!setValues(d, args))
@@ -329,11 +330,11 @@ int CmdLogicTest(TAppSettings& settings, const QStringList& arguments)
         if (d.Regs().Items(i).Changed())
             tested = &d.Regs().Items(i);
     if (!tested || tested->RegsToReadTypeID.empty())
-        return fail(QStringLiteral("that register has no dependent registers to test."));
+        return fail(QCoreApplication::translate("cli", "that register has no dependent registers to test."));
     auto* worker = new TMBDeviceThr(&d, doLogicTest, TProgressAppear(), QCoreApplication::instance());
     worker->PrepareLogicTest(tested->RegTypeID);
     runDeviceWorker(worker, false);
-    out() << "With the trial value in force (the device keeps its old value):\n";
+    out() << QCoreApplication::translate("cli", "With the trial value in force (the device keeps its old value):\n");
     printRegisters(d, false, true);
     return 0;
 }

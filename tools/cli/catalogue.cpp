@@ -9,6 +9,7 @@
 #include "script/calcscript.h"
 #include "script/scriptprogram.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,18 +102,18 @@ int device(QStringList args)
     const bool json = takeFlag(args, QStringLiteral("--json"));
     const QString file = takeOption(args, QStringLiteral("--file"));
     if (args.isEmpty()) {
-        QTextStream(stderr) << "catalogue device: give the MBID (decimal, $hex or 0xhex).\n";
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue device: give the MBID (decimal, $hex or 0xhex).\n");
         return 2;
     }
     const auto mbid = IntegerFromText(args.first());
     if (!mbid || *mbid < 0 || *mbid > 0xFFFF) {
-        QTextStream(stderr) << "catalogue device: \"" << args.first() << "\" is no MBID.\n";
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue device: \"%1\" is no MBID.\n").arg(args.first());
         return 2;
     }
     TDevice d(nullptr);
     d.FMBID = quint16(*mbid);
     if (!openCatalogue(file)->InitDevice(d)) {
-        QTextStream(stderr) << "catalogue device: no device type has the MBID " << MBIDKey(d.FMBID) << ".\n";
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue device: no device type has the MBID %1.\n").arg(MBIDKey(d.FMBID));
         return 1;
     }
     QJsonArray regs, functions, checks;
@@ -137,7 +138,8 @@ int device(QStringList args)
         out << QJsonDocument(o).toJson();
         return 0;
     }
-    out << MBIDKey(d.FMBID) << "  " << d.Name() << "  (type " << d.FID << ", " << d.Regs().Count() << " registers)\n";
+    out << MBIDKey(d.FMBID) << "  " << d.Name() << "  "
+        << QCoreApplication::translate("cli", "(type %1, %2 registers)").arg(d.FID).arg(d.Regs().Count()) << '\n';
     for (int i = 0; i < d.Regs().Count(); ++i) {
         TRegister& r = d.Regs().Items(i);
         out << "  0x" << hex(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hex(r.Mask, 4) : QString()) << "  x" << r.RegCount
@@ -155,7 +157,7 @@ int device(QStringList args)
 int build(const QStringList& args)
 {
     if (args.size() != 2) {
-        QTextStream(stderr) << "catalogue build: give SOURCE.sql and OUT.db.\n";
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue build: give SOURCE.sql and OUT.db.\n");
         return 2;
     }
     TTypesDBMgr::Build(args[0], args[1]);
@@ -179,8 +181,11 @@ int checkScripts(TDevice& d, QTextStream& out)
             if (!error)
                 continue;
             ++problems;
-            out << MBIDKey(d.FMBID) << " " << d.Name() << ", register " << r.ID << " \"" << r.Name << "\" (0x"
-                << hex(r.RegNo, 4) << "), " << kind << " script: " << error->Text() << '\n';
+            out << MBIDKey(d.FMBID) << " " << d.Name() << ", "
+                << QCoreApplication::translate("cli", "register %1 \"%2\" (0x%3), %4 script: %5")
+                       .arg(r.ID)
+                       .arg(r.Name, hex(r.RegNo, 4), QLatin1String(kind), error->Text())
+                << '\n';
         }
     }
     return problems;
@@ -190,7 +195,7 @@ int checkScripts(TDevice& d, QTextStream& out)
 // with its type, register and line.
 int check(QStringList args)
 {
-    const QString file = args.isEmpty() ? ProgramFile(QStringLiteral("types.db")) : args.first();
+    const QString file = args.isEmpty() ? ProgramDataFile(QStringLiteral("types.db")) : args.first();
     QTextStream out(stdout);
     int problems = 0;
     TDevicesSimpleInfo all = openCatalogue(file)->GetSupportedDevices(false);
@@ -207,7 +212,7 @@ int check(QStringList args)
             out << MBIDKey(t.MBID) << " " << t.Name << ": " << QString::fromUtf8(e.what()) << '\n';
         }
     }
-    out << all.size() << " device types, " << problems << " problems\n";
+    out << QCoreApplication::translate("cli", "%1 device types, %2 problems").arg(all.size()).arg(problems) << '\n';
     return problems == 0 ? 0 : 1;
 }
 } // namespace
@@ -224,6 +229,6 @@ int CmdCatalogue(const QStringList& arguments)
         return check(args);
     if (sub == QLatin1String("build"))
         return build(args);
-    QTextStream(stderr) << "catalogue: use types, device, check or build; see quillon-cli --help.\n";
+    QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue: use types, device, check or build; see quillon-cli --help.\n");
     return 2;
 }

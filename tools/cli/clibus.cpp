@@ -58,23 +58,23 @@ std::optional<Target> target(TAppSettings& settings, QStringList& args, int& cod
     const QString portName = takeOption(args, QStringLiteral("--port"));
     const auto address = IntegerFromText(takeOption(args, QStringLiteral("--addr")));
     if (portName.isEmpty() || !address) {
-        code = fail(QStringLiteral("give the device with --port COMn --addr ADDRESS."), 2);
+        code = fail(QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."), 2);
         return std::nullopt;
     }
     TComPortItem* port = findPort(settings, portName);
     if (!port) {
-        code = fail(QStringLiteral("there is no port %1 on this machine.").arg(portName));
+        code = fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(portName));
         return std::nullopt;
     }
     const int index = port->Devices().DeviceIndexByAddr(*address);
     if (index < 0) {
-        code = fail(QStringLiteral("no device is known at address %1 on %2; run \"quillon-cli detect --port %2\" first.")
+        code = fail(QCoreApplication::translate("cli", "no device is known at address %1 on %2; run \"quillon-cli detect --port %2\" first.")
                         .arg(*address)
                         .arg(port->Name()));
         return std::nullopt;
     }
     if (TMBThreads::Instance().FindThreadByComNumber(port->Number)) {
-        code = fail(QStringLiteral("%1 is busy.").arg(port->Name()));
+        code = fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
         return std::nullopt;
     }
     return Target{port, &port->Devices().Items(index)};
@@ -84,9 +84,9 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
 {
     worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
         TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), [followBaudrate](quint32 rate) {
-            QTextStream(stderr) << (followBaudrate ? QStringLiteral("The port now uses %1 baud.").arg(rate)
-                                                   : QStringLiteral("The device now uses %1 baud; the port keeps its "
-                                                                    "rate (--yes makes it follow).")
+            QTextStream(stderr) << (followBaudrate ? QCoreApplication::translate("cli", "The port now uses %1 baud.").arg(rate)
+                                                   : QCoreApplication::translate("cli", "The device now uses %1 baud; the port keeps its "
+                                                                                          "rate (--yes makes it follow).")
                                                          .arg(rate))
                                 << '\n';
             return followBaudrate;

@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/settingtext.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,9 +73,9 @@ int CmdPorts(TAppSettings& settings, const QStringList& args)
         QTextStream(stdout) << QCoreApplication::translate("cli", "No COM ports found.") << '\n';
         return 0;
     }
-    QList<QStringList> rows{{QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Status"),
-                             QStringLiteral("Baud"), QStringLiteral("Timeout"), QStringLiteral("Repeats"),
-                             QStringLiteral("Format"), QStringLiteral("Active")}};
+    QList<QStringList> rows{{QCoreApplication::translate("cli", "Port"), QCoreApplication::translate("cli", "Device"), QCoreApplication::translate("cli", "Status"),
+                             QCoreApplication::translate("cli", "Baud"), QCoreApplication::translate("cli", "Timeout"), QCoreApplication::translate("cli", "Repeats"),
+                             QCoreApplication::translate("cli", "Format"), QCoreApplication::translate("cli", "Active")}};
     for (int i = 0; i < ports.Count(); ++i) {
         const TComPortItem& p = ports.Items(i);
         rows << QStringList{p.Name(),

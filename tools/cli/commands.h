@@ -22,5 +22,7 @@ int CmdReset(TAppSettings& settings, const QStringList& args);
 int CmdUnitSymbol(TAppSettings& settings, const QStringList& args);
 // Commands that need no settings.
 int CmdCatalogue(const QStringList& args);
+// Checks the serial ports for what keeps a user from them and explains the fix.
+int CmdDoctor(const QStringList& args);
 // Runs a register script text with an input, source values and identification values.
 int CmdScript(const QStringList& args);

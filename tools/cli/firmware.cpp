@@ -44,26 +44,26 @@ int CmdFirmware(TAppSettings& settings, const QStringList& arguments)
         return code;
     TDevice& device = *t->device;
     if (!identify(device))
-        return fail(QStringLiteral("the device did not identify itself."));
+        return fail(QCoreApplication::translate("cli", "the device did not identify itself."));
     const QString library = TMBUpdFirmwareThr::LibraryNameOf(device);
     if (library.isEmpty())
-        return fail(QStringLiteral("the device type %1 offers no firmware update.").arg(device.Name()));
+        return fail(QCoreApplication::translate("cli", "the device type %1 offers no firmware update.").arg(device.Name()));
 
     const QByteArray firmwareID = device.ReportSlave() ? device.ReportSlave()->DeviceName().toLatin1() : QByteArray();
     TBootLib lookup;
     const bool available = lookup.SetLibraryPath(TBootLib::FirmwareFile(library)) && lookup.GetProgInfo(firmwareID);
-    out() << "Device firmware version: " << deviceVersion(device) << '\n'
-          << "Available firmware version: "
+    out() << QCoreApplication::translate("cli", "Device firmware version: %1").arg(deviceVersion(device)) << '\n'
+          << QCoreApplication::translate("cli", "Available firmware version: ")
           << (available ? QStringLiteral("%1 (%2)").arg(ProgInfoVersionText(lookup.ProgInfoR),
                                                         ProgInfoNameText(lookup.ProgInfoR))
-                        : QStringLiteral("unavailable"))
+                        : QCoreApplication::translate("cli", "unavailable"))
           << '\n'
           << Qt::flush;
     if (showOnly)
         return 0;
     if (!available)
-        return fail(QStringLiteral("%1 has no firmware for this device.").arg(library));
-    if (!confirmed && !askYes(QStringLiteral("Do you really want update device with the new firmware?"), out()))
+        return fail(QCoreApplication::translate("cli", "%1 has no firmware for this device.").arg(library));
+    if (!confirmed && !askYes(QCoreApplication::translate("cli", "Do you really want update device with the new firmware?"), out()))
         return 1;
 
     TCliFirmwareQuestions questions;
@@ -75,6 +75,6 @@ int CmdFirmware(TAppSettings& settings, const QStringList& arguments)
         return result > 0 ? result : 1;
     // The device starts its new firmware; its identification tells which it runs now.
     if (identify(device))
-        out() << "Device firmware version now: " << deviceVersion(device) << '\n';
+        out() << QCoreApplication::translate("cli", "Device firmware version now: %1").arg(deviceVersion(device)) << '\n';
     return 0;
 }

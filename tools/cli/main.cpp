@@ -57,12 +57,16 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "  unit-symbol --port COMn --addr A --input N FILE.bmp\n"
     "                      writes a 24 x 16 picture as the unit symbol of input N (its\n"
     "                      number in the device's input list, or its name)\n"
+    "  doctor [--port COMn]\n"
+    "                      checks the serial ports: the adapter behind each, permission,\n"
+    "                      other programs holding it, adapter latency; says how to fix them\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
     "  --version           the program's version\n"
     "\n"
-    "Files live in the program folder ($QUILLON_HOME, or the folder of this program).\n");
+    "Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or\n"
+    "types.db, or else in the user's data folder (~/.local/share/Quillon).\n");
 }
 
 int main(int argc, char* argv[])
@@ -100,6 +104,7 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(const QStringList&)>> plainCommands{
         {QStringLiteral("catalogue"), CmdCatalogue},
         {QStringLiteral("script"), CmdScript},
+        {QStringLiteral("doctor"), CmdDoctor},
     };
     if (const auto plain = plainCommands.find(command); plain != plainCommands.end()) {
         try {

@@ -56,15 +56,15 @@ int CmdReset(TAppSettings& settings, const QStringList& arguments)
     TDevice& device = *t->device;
     if (device.GetDevFunctionIndexByID(ResetFunctionID) < 0)
         return fail(
-            QStringLiteral("the device type %1 offers no factory reset.").arg(device.Name()));
+            QCoreApplication::translate("cli", "the device type %1 offers no factory reset.").arg(device.Name()));
     if (!identify(device))
-        return fail(QStringLiteral("the device did not identify itself."));
+        return fail(QCoreApplication::translate("cli", "the device did not identify itself."));
     const QString param = ResetFunctionParam(device);
     if (!ResetAllowedForVersion(device))
         return fail(
             QStringLiteral(
                 "the device runs firmware %1; restoring its factory settings needs %2 or later.")
-                .arg(device.SoftVer().isEmpty() ? QStringLiteral("of unknown version")
+                .arg(device.SoftVer().isEmpty() ? QCoreApplication::translate("cli", "of unknown version")
                                                 : device.SoftVer(),
                      param));
     QString error;
@@ -72,12 +72,12 @@ int CmdReset(TAppSettings& settings, const QStringList& arguments)
     if (!asks)
         return fail(error);
     if (!confirmed) {
-        out() << "In a moment, the settings of the device will be restored to its default values.\n"
+        out() << QCoreApplication::translate("cli", "In a moment, the settings of the device will be restored to its default values.\n"
                  "It's recommended to disconnect all actuators from the device!\n"
                  "This resets also its communication settings (address, baud rate, ...): it may "
                  "have to be "
-                 "detected again.\n";
-        if (!askYes(QStringLiteral(
+                 "detected again.\n");
+        if (!askYes(QCoreApplication::translate("cli",
                         "Do you really want to restore selected device to its factory settigs?"),
                     out()))
             return 1;
@@ -95,31 +95,31 @@ int CmdUnitSymbol(TAppSettings& settings, const QStringList& arguments)
     if (!t)
         return code;
     if (input.isEmpty() || args.size() != 1)
-        return fail(QStringLiteral("give the input with --input N and one BMP file."), 2);
+        return fail(QCoreApplication::translate("cli", "give the input with --input N and one BMP file."), 2);
     TDevice& device = *t->device;
     if (device.GetDevFunctionIndexByID(PhUnitFunctionID) < 0)
         return fail(
-            QStringLiteral("the device type %1 offers no unit symbols.").arg(device.Name()));
+            QCoreApplication::translate("cli", "the device type %1 offers no unit symbols.").arg(device.Name()));
     const QString file = args.first();
     QString why;
     const std::optional<TBitmap> bitmap = ReadBmpFile(file, &why);
     if (!bitmap)
-        return fail(QStringLiteral("%1 is no readable BMP picture: %2.").arg(file, why));
+        return fail(QCoreApplication::translate("cli", "%1 is no readable BMP picture: %2.").arg(file, why));
     if (bitmap->Width != TUnitPicture::Width || bitmap->Height != TUnitPicture::Height)
-        return fail(QStringLiteral("%1 has %2 x %3 pixels; a unit symbol has %4 x %5.")
+        return fail(QCoreApplication::translate("cli", "%1 has %2 x %3 pixels; a unit symbol has %4 x %5.")
                         .arg(file)
                         .arg(bitmap->Width)
                         .arg(bitmap->Height)
                         .arg(TUnitPicture::Width)
                         .arg(TUnitPicture::Height));
     if (!identify(device))
-        return fail(QStringLiteral("the device did not identify itself."));
+        return fail(QCoreApplication::translate("cli", "the device did not identify itself."));
     const QStringList inputs = PhUnitInputNames(device);
     const int picture = pictureNumber(inputs, input);
     if (picture == 0)
-        return fail(QStringLiteral("the device offers no input %1; its inputs: %2.")
+        return fail(QCoreApplication::translate("cli", "the device offers no input %1; its inputs: %2.")
                         .arg(input, numberedList(inputs)));
-    out() << "Input " << picture << ' ' << inputs[picture - 1] << ": " << Qt::flush;
+    out() << QCoreApplication::translate("cli", "Input %1 %2: ").arg(picture).arg(inputs[picture - 1]) << Qt::flush;
     return runSpecial(CreatePhUnitWriter(&device, picture, TUnitPicture::FromBitmap(*bitmap),
                                          QCoreApplication::instance()),
                       TakePhUnitWriteResult);

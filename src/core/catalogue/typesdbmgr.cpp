@@ -2,6 +2,7 @@
 #include "app/integertext.h"
 #include "catalogue/dbstrings.h"
 #include "catalogue/textforms.h"
+#include "platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -129,7 +130,7 @@ QString MBIDKey(quint16 mbid)
     return QStringLiteral("$") + QString::number(mbid, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
-TTypesDBMgr::TTypesDBMgr() : TCustomDBMgr(QStringLiteral("types.db"), QString(), false)
+TTypesDBMgr::TTypesDBMgr() : TCustomDBMgr(ProgramDataFile(QStringLiteral("types.db")))
 {
     openReadOnly();
 }

@@ -94,7 +94,7 @@ QString HexCode(int code)
 } // namespace
 
 TMBMasterRTU::TMBMasterRTU(QObject* AOwner)
-    : TMBMasterRTU(ProgramFile(QStringLiteral("libmbmaster.so")), AOwner)
+    : TMBMasterRTU(ProgramLibraryFile(QStringLiteral("libmbmaster.so")), AOwner)
 {
 }
 

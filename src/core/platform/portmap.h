@@ -11,6 +11,14 @@ extern "C" {
 
 #define QPORT_MAX_COM 100
 
+/* Writes the folder of the files the program writes (main.db, EventLog.txt, ports/, ...) into
+ * folder (size bytes): $QUILLON_HOME when set; install_folder when it holds its own main.db or
+ * types.db (a portable installation); otherwise the user's data folder, $XDG_DATA_HOME/Quillon
+ * or ~/.local/share/Quillon, since an installed program's folder is not writable.
+ * Returns 0 for a portable folder, 1 for the user's data folder, -1 when the path does not fit
+ * or no folder is known. */
+int qport_program_folder(const char *install_folder, char *folder, size_t size);
+
 /* Writes the device path of port COM<com_number> into path (size bytes).
  * With a folder "ports" in program_folder, only its links "COM<n>" count (the explicit map);
  * without it the tty devices present are numbered automatically: ttyUSB*, ttyACM*, real ttyS*,

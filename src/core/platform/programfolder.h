@@ -1,10 +1,20 @@
 #pragma once
 #include <QString>
 
-// The folder that holds main.db, types.db, EventLog.txt, Firmwares/ and the other files of the
-// program: $QUILLON_HOME when set, otherwise the folder of the running executable.
-// Returned without a trailing separator.
+// Two layouts. A portable folder ($QUILLON_HOME, or the executable's folder when it holds its own
+// main.db or types.db, as the build tree does) holds everything. An installed program keeps its
+// read-only files under the prefix (<prefix>/share/quillon, <prefix>/lib/quillon) and writes to
+// the user's data folder, because its own folder is not writable.
+
+// The folder of the files the program writes: main.db, EventLog.txt, ForcedTypes.ini, _cache,
+// registry.ini, ports/. Created when missing. Returned without a trailing separator.
 QString ProgramFolder();
 
-// A file or folder name inside the program folder.
+// A file or folder name inside ProgramFolder().
 QString ProgramFile(const QString& name);
+
+// Read-only data shipped with the program: types.db, PhysicalUnits/, translations/.
+QString ProgramDataFile(const QString& name);
+
+// Libraries the program loads: the master library, Firmwares/ with the loader.
+QString ProgramLibraryFile(const QString& name);

@@ -14,6 +14,6 @@ void InstallTranslations(QCoreApplication& app)
         QCoreApplication::installTranslator(qt);
     auto* own = new QTranslator(&app);
     if (own->load(QLocale(), QStringLiteral("quillon"), QStringLiteral("_"),
-                  ProgramFile(QStringLiteral("translations"))))
+                  ProgramDataFile(QStringLiteral("translations"))))
         QCoreApplication::installTranslator(own);
 }

@@ -67,7 +67,7 @@ TBootLib::~TBootLib()
 
 QString TBootLib::FirmwareFile(const QString& libraryName)
 {
-    const QDir firmwares(ProgramFile(QStringLiteral("Firmwares")));
+    const QDir firmwares(ProgramLibraryFile(QStringLiteral("Firmwares")));
     const QString direct = firmwares.filePath(libraryName);
     if (!libraryName.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) || QFileInfo::exists(direct))
         return direct;

@@ -133,5 +133,5 @@ std::vector<TUnitTemplate> LoadUnitTemplates(const QString& folder)
 
 QString UnitTemplatesFolder()
 {
-    return ProgramFile(QStringLiteral("PhysicalUnits/24x16"));
+    return ProgramDataFile(QStringLiteral("PhysicalUnits/24x16"));
 }

@@ -7,7 +7,9 @@
 #include "app/styles.h"
 #include "auxwindows/aboutform.h"
 #include "auxwindows/customdialogform.h"
+#include "auxwindows/serialportcheckform.h"
 #include "auxwindows/suppdevsform.h"
+#include "doctor/portwatcher.h"
 #include "platform/versioninfo.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
@@ -68,6 +70,8 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     // The dialog may remove ports that a worker is using.
     FActions->AddRule(settingsAction, [](const TGuiState& state) { return state.BusyPorts.isEmpty(); });
     FSettingsForm = new TSettingsForm(settings, this);
+    connect(AddAction(tools, QStringLiteral("actSerialPortCheck"), tr("Serial port check...")),
+            &QAction::triggered, this, [this] { TSerialPortCheckForm(this).exec(); });
 
     QMenu* help = menuBar()->addMenu(tr("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -121,6 +125,12 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
         fade->start();
     });
     FWorkspace->InitComPorts();
+    // Adapters plugged in or out appear in the tree without a restart, never under a worker.
+    connect(new TPortWatcher(this), &TPortWatcher::PortsChangedWhileFree, this, [this] {
+        FWorkspace->ClearTree(); // the tree points into the list that is rebuilt
+        FSettings.COMPorts().UpdateList(100, 1);
+        FWorkspace->InitComPorts();
+    });
     SetGUIElementsFromSettings();
 
     // Errors made before the window existed (while the settings were loaded) open it at once.

@@ -17,6 +17,8 @@ int RunQuillon(QApplication& app)
 {
     QApplication::setApplicationName(ProductName());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
+    // Lets the desktop match the window to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quillon"));
     THintTimings hintTimings;
     app.installEventFilter(&hintTimings);
     InstallTranslations(app);
