@@ -1023,54 +1023,54 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectInfoPanel</name>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="57"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="58"/>
         <source>(None additional information)</source>
         <translation>(Keine weiteren Informationen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="66"/>
         <source>Device information:</source>
         <translation>Geräteinformationen:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="83"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="81"/>
         <source>Device front</source>
         <translation>Gerätefront</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="99"/>
         <source>Inputs</source>
         <translation>Eingänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="102"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="100"/>
         <source>Outputs</source>
         <translation>Ausgänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="103"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="101"/>
         <source>Relays</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="108"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="106"/>
         <source>No %1</source>
         <translation>Keine %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="151"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="171"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="149"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="169"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="152"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="172"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="150"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="170"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="153"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="151"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1205,13 +1205,13 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TEventsLogFrame</name>
     <message>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="14"/>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="25"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="15"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="23"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="19"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="17"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
@@ -1480,92 +1480,92 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="39"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="40"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="42"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="43"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="43"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="45"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="48"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="50"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="65"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="67"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="75"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="80"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="87"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="88"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="109"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="109"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="201"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="204"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="212"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="215"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="214"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="217"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1581,6 +1581,19 @@ Do you want to try update the device with manual restart?</source>
         <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
         <source>The work on port %1 was stopped by an unknown error</source>
         <translation>Die Arbeit am Port %1 wurde durch einen unbekannten Fehler beendet</translation>
+    </message>
+</context>
+<context>
+    <name>TPhUnitGrid</name>
+    <message>
+        <location filename="../../src/gui/specialfunctions/phunitgrid.cpp" line="9"/>
+        <source>Picture of Physical Unit</source>
+        <translation>Bild der physikalischen Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/phunitgrid.cpp" line="10"/>
+        <source>Pixel grid of 24 by 16 pixels: the left mouse button draws, with Ctrl held it erases</source>
+        <translation>Pixelraster von 24 mal 16 Pixeln: die linke Maustaste zeichnet, mit gedrückter Strg-Taste radiert sie</translation>
     </message>
 </context>
 <context>
@@ -1657,262 +1670,262 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="62"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="82"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="85"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="86"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="88"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="128"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="132"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="137"/>
         <source>Don&apos;t warn me any more for this program session</source>
         <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="142"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
         <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="144"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="147"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="139"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
         <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="141"/>
         <source>Don&apos;t ask me more for this session of program</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="153"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="178"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="170"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="224"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="222"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="225"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="228"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="231"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="229"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -1931,69 +1944,69 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="241"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="242"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="316"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="314"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="318"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="336"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="334"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="528"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="526"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="601"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="627"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="600"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="626"/>
         <source>Quillon template file (*.qtf);;All files (*)</source>
         <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="611"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="610"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="616"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="615"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="635"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="634"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -2001,34 +2014,34 @@ das Gerät schreiben</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="274"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="60"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="117"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="119"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2039,84 +2052,84 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="126"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="125"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="143"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="195"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="142"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="194"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="206"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="205"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="230"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="235"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="231"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="247"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="255"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="266"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="263"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="265"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="274"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="305"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="319"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="327"/>
         <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="321"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="335"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="334"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="348"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="335"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="349"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="363"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="377"/>
         <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="392"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="406"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="412"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="426"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -2125,12 +2138,12 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="428"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="442"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="447"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="461"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
@@ -2138,7 +2151,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TRelatedProductsFrame</name>
     <message>
-        <location filename="../../src/gui/relatedproductsframe.cpp" line="38"/>
+        <location filename="../../src/gui/relatedproductsframe.cpp" line="39"/>
         <source>Related products</source>
         <translation>Verwandte Produkte</translation>
     </message>
@@ -2310,6 +2323,265 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <location filename="../../src/core/modbus/devinforecords.cpp" line="142"/>
         <source>Voltage active 0-10V</source>
         <translation>Spannung aktiv 0-10V</translation>
+    </message>
+</context>
+<context>
+    <name>TSF_PhUnitEditorFrame</name>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="52"/>
+        <source>Erase All</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="53"/>
+        <source>Erase current picture
+(More precise erasing can be achieved
+by holding down the [Ctrl] key while drawing)</source>
+        <translation>Aktuelles Bild löschen
+(Genauer radieren lässt sich
+mit gedrückter [Strg]-Taste beim Zeichnen)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
+        <source>Open Picture</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <source>Read from device</source>
+        <translation>Vom Gerät lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <source>Read picture from device</source>
+        <translation>Bild vom Gerät lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
+        <source>&amp;Save As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
+        <source>Save Picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
+        <source>Write to device</source>
+        <translation>In das Gerät schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
+        <source>Write picture to device</source>
+        <translation>Bild in das Gerät schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="86"/>
+        <source>Picture of Physical Unit</source>
+        <translation>Bild der physikalischen Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="91"/>
+        <source>X: %1</source>
+        <translation>X: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="92"/>
+        <source>Y: %1</source>
+        <translation>Y: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="95"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="99"/>
+        <source>Input name</source>
+        <translation>Name des Eingangs</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="104"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="108"/>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="111"/>
+        <source>X:00</source>
+        <translation>X:00</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="113"/>
+        <source>Y:00</source>
+        <translation>Y:00</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="123"/>
+        <source>Erase = Left Mouse + [Ctrl]</source>
+        <translation>Radieren = linke Maustaste + [Strg]</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="142"/>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="144"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="148"/>
+        <source>Template units</source>
+        <translation>Vorlagen für Einheiten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="150"/>
+        <source>These images are stored as files and can be found in the folder &quot;./PhysicalUnits/24x16&quot;.
+If you need to use your own unit frequently, you should put it there.</source>
+        <translation>Diese Bilder sind als Dateien im Ordner „./PhysicalUnits/24x16“ gespeichert.
+Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="181"/>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="257"/>
+        <source>%1 cannot be opened as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="278"/>
+        <source>The picture could not be saved as %1.</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TSF_ResetDeviceFrame</name>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="17"/>
+        <source>Remember, this function resets also all communication settings of the device like its Address in the Modbus Network, Baudrate, ModbusDelay, ModbusTimeout, etc. It may be required to redetect this device after restoring its default settings.</source>
+        <translation>Beachten Sie: Diese Funktion setzt auch alle Kommunikationseinstellungen des Geräts zurück, etwa seine Adresse im Modbus-Netz, die Baudrate, ModbusDelay, ModbusTimeout usw. Nach dem Wiederherstellen der Werkseinstellungen muss das Gerät eventuell neu erkannt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="23"/>
+        <source>Restore Defaults</source>
+        <translation>Werkseinstellungen wiederherstellen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="24"/>
+        <source>Restore device to its factory settings</source>
+        <translation>Das Gerät auf seine Werkseinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="46"/>
+        <source>In a moment, the settings of the device will be restored to its default values.</source>
+        <translation>Gleich werden die Einstellungen des Geräts auf ihre Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="48"/>
+        <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="50"/>
+        <source>Do you really want to restore selected device to its factory settigs?</source>
+        <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TSF_UpdFirmwareFrame</name>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="22"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="82"/>
+        <source>unavailable</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="29"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="47"/>
+        <source>Device firmware version:</source>
+        <translation>Firmware-Version des Geräts:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="49"/>
+        <source>Available firmware version:</source>
+        <translation>Verfügbare Firmware-Version:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="53"/>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="53"/>
+        <source>Upload firmware to the device</source>
+        <translation>Firmware in das Gerät laden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <source>Do you really want update device with the new firmware?</source>
+        <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="87"/>
+        <source>The device runs the firmware that is available.</source>
+        <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="101"/>
+        <source>The device did not tell its name, so no firmware can be chosen for it.</source>
+        <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="104"/>
+        <source>The firmware loader %1 is missing or cannot be used.</source>
+        <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="105"/>
+        <source>(none named)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="107"/>
+        <source>%1 holds no firmware for %2.</source>
+        <translation>%1 enthält keine Firmware für %2.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="141"/>
+        <source>Updating the firmware of %1…</source>
+        <translation>Die Firmware von %1 wird aktualisiert…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="157"/>
+        <source>The firmware was not updated.</source>
+        <translation>Die Firmware wurde nicht aktualisiert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
+        <source>The firmware update failed (code %1).</source>
+        <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="162"/>
+        <source>The firmware was updated; the device is identified again.</source>
+        <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="189"/>
+        <source>The firmware was updated; the device runs %1 now.</source>
+        <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
+        <source>The firmware was updated, but the device did not answer its identification.</source>
+        <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -2556,6 +2828,29 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <location filename="../../src/core/related/siteproducts.cpp" line="70"/>
         <source>Click to open &quot;%1&quot; webpage...</source>
         <translation>Klicken, um die Webseite „%1“ zu öffnen...</translation>
+    </message>
+</context>
+<context>
+    <name>TSpecialFunctionsFrame</name>
+    <message>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="18"/>
+        <source>There is no any special functions for this item.</source>
+        <translation>Für dieses Element gibt es keine Sonderfunktionen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="42"/>
+        <source>Restore Factory Settings</source>
+        <translation>Werkseinstellungen wiederherstellen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="43"/>
+        <source>Physical Unit Editor</source>
+        <translation>Editor für physikalische Einheiten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="45"/>
+        <source>Update Firmware</source>
+        <translation>Firmware aktualisieren</translation>
     </message>
 </context>
 <context>
