@@ -1,3 +1,4 @@
+#include "busyworker.h"
 #include "app/icons.h"
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
@@ -25,23 +26,6 @@ struct MainFormTest : ::testing::Test
     TGuiEventLog Log;
     TAppSettings Settings;
 };
-
-// A worker that works until it is asked to stop.
-class BusyWorker : public TModbusThr
-{
-public:
-    explicit BusyWorker(TComPortItem* port) : TModbusThr("TBusyWorker", port, std::nullopt, nullptr)
-    {
-    }
-
-protected:
-    void Execute() override
-    {
-        while (!Terminated())
-            msleep(2);
-    }
-};
-
 } // namespace
 
 TEST_F(MainFormTest, HasTheMenusTheRegistersPageAndTheTitle)

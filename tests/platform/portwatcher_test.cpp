@@ -1,3 +1,4 @@
+#include "busyworker.h"
 #include "doctor/portwatcher.h"
 #include "modbus/comports.h"
 #include "qtapp.h"
@@ -8,24 +9,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-
-namespace {
-// A worker that keeps its port until it is asked to stop.
-class BusyWorker : public TModbusThr
-{
-public:
-    explicit BusyWorker(TComPortItem* port) : TModbusThr("TBusyWorker", port, std::nullopt, nullptr)
-    {
-    }
-
-protected:
-    void Execute() override
-    {
-        while (!Terminated())
-            msleep(2);
-    }
-};
-} // namespace
 
 // An adapter appearing in the port map, and leaving it again, is noticed without a restart; with
 // no worker running the port list may be rebuilt at once.
