@@ -20,7 +20,7 @@ const QHash<int, TIconSource>& sources()
         {icoRegNoEditor, {nullptr, "reg-no-editor"}},
         {icoRead, {nullptr, "read"}},
         {icoWrite, {nullptr, "write"}},
-        {icoUndo, {"edit-undo", "undo"}},
+        {icoUndo, {nullptr, "undo"}},
         {icoOpen, {"document-open", "open"}},
         {icoSaveAs, {"document-save-as", "save-as"}},
         {icoRegWithDependents, {nullptr, "reg-dependents"}},
