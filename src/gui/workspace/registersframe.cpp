@@ -92,17 +92,13 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
       FFilter(new TRegisterFilter(this)), FDelegate(new TValueDelegate(this))
 {
     setObjectName(QStringLiteral("RegistersFrame"));
-    FRead = AddAction("actRead", tr("Read"), tr("Read all registers from\nthe device"), icoRead);
-    FRead->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    FRead = AddAction("actRead", tr("Read"), tr("Read all registers from\nthe device"), icoRead, Qt::CTRL | Qt::Key_R);
     connect(FRead, &QAction::triggered, this, &TRegistersFrame::ReadDevice);
-    FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite);
-    FWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite, Qt::CTRL | Qt::Key_W);
     connect(FWrite, &QAction::triggered, this, &TRegistersFrame::WriteDevice);
-    FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen);
-    FOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen, Qt::CTRL | Qt::Key_O);
     connect(FOpen, &QAction::triggered, this, &TRegistersFrame::OpenTemplate);
-    FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs);
-    FSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs, Qt::CTRL | Qt::Key_S);
     connect(FSaveAs, &QAction::triggered, this, &TRegistersFrame::SaveTemplateAs);
     FUndo = AddAction("actRegUndo", tr("Undo"), tr("Undo change"), icoUndo);
     connect(FUndo, &QAction::triggered, this, [this] {
@@ -111,8 +107,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
             RefreshRows();
         }
     });
-    FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo);
-    FUndoAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo, Qt::CTRL | Qt::Key_U);
     connect(FUndoAll, &QAction::triggered, this, &TRegistersFrame::UndoAll);
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
@@ -205,9 +200,11 @@ QTreeView* TRegistersFrame::Grid() const
     return FGrid;
 }
 
-QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint, int icon)
+QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint, int icon,
+                                    const QKeySequence& shortcut)
 {
     auto* action = new QAction(SharedIcon(icon), text, this);
+    action->setShortcut(shortcut);
     action->setObjectName(QLatin1String(name));
     action->setToolTip(hint);
     action->setShortcutContext(Qt::WindowShortcut);

@@ -2,6 +2,7 @@
 #include "auxwindows/customdialogform.h"
 #include "model/rawvalue.h"
 
+#include <QKeySequence>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -73,7 +74,8 @@ signals:
 private:
     QWidget* CreateHeader();
     QWidget* CreateDetails();
-    QAction* AddAction(const char* name, const QString& text, const QString& hint, int icon);
+    QAction* AddAction(const char* name, const QString& text, const QString& hint, int icon,
+                       const QKeySequence& shortcut = {});
     void StateChanged(const TGuiState& state);
     void FocusChanged(const QModelIndex& current);
     void Edited(TRegister* reg);
