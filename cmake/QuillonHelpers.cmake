@@ -5,6 +5,10 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+add_library(quillon_testenv OBJECT ${CMAKE_SOURCE_DIR}/tests/common/testenv.cpp)
+target_compile_definitions(quillon_testenv PRIVATE
+  QUILLON_TEST_BIN_DIR="${QUILLON_BIN_DIR}" QUILLON_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
 function(quillon_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -12,9 +16,8 @@ function(quillon_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment comes from testenv.cpp: test discovery cannot carry a list of variables
-  # in the ENVIRONMENT property (it splits it into separate properties).
-  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/testenv.cpp)
-  target_compile_definitions(${name} PRIVATE
-    QUILLON_TEST_BIN_DIR="${QUILLON_BIN_DIR}" QUILLON_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # in the ENVIRONMENT property (it splits it into separate properties). It is compiled once,
+  # the only test source that holds the tree's absolute paths (the compiler cache stays shared).
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:quillon_testenv>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

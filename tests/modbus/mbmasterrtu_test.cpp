@@ -8,14 +8,23 @@
 
 #include <QLibrary>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
+// The stand-in library is built beside this test program.
+QString fakeMasterPath()
+{
+    return QString::fromStdString(
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libfakembmaster.so")
+            .string());
+}
+
 class FakeLibrary
 {
 public:
-    FakeLibrary() : FLib(QStringLiteral(FAKE_MBMASTER_PATH)) { FLib.load(); }
+    FakeLibrary() : FLib(fakeMasterPath()) { FLib.load(); }
     void Reset() { Fn<void (*)()>("fake_reset")(); }
     void Script(std::vector<int> statuses)
     {
@@ -55,7 +64,7 @@ protected:
         ASSERT_EQ(Master.OpenPort(QStringLiteral("/dev/null")), 1);
     }
     FakeLibrary Fake;
-    TMBMasterRTU Master{QStringLiteral(FAKE_MBMASTER_PATH), nullptr};
+    TMBMasterRTU Master{fakeMasterPath(), nullptr};
 };
 
 TEST_F(MasterRTU, BlockSizeSetting)
