@@ -1,5 +1,7 @@
-# quillon_add_test(NAME SOURCES src... [LIBS lib...])
-# One GoogleTest executable per test area; every test case becomes a ctest entry.
+# quillon_add_test(NAME SOURCES src... [LIBS lib...] [THREADED])
+# One GoogleTest executable per test area; every test case becomes a ctest entry. THREADED marks
+# an executable whose tests run threads (workers, the simulated bus, lookups): they carry the
+# label "threaded", which the thread sanitizer run selects; that tree builds no other tests.
 # Each test runs with QUILLON_HOME pointing into its own folder under the build tree,
 # so no test touches the program folder of another.
 include(GoogleTest)
@@ -10,7 +12,7 @@ target_compile_definitions(quillon_testenv PRIVATE
   QUILLON_TEST_BIN_DIR="${QUILLON_BIN_DIR}" QUILLON_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 function(quillon_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
@@ -19,5 +21,13 @@ function(quillon_add_test name)
   # in the ENVIRONMENT property (it splits it into separate properties). It is compiled once,
   # the only test source that holds the tree's absolute paths (the compiler cache stays shared).
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:quillon_testenv>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(QUILLON_SANITIZE_THREAD AND NOT ARG_THREADED)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
+  set(labels "")
+  if(ARG_THREADED)
+    set(labels threaded)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
 endfunction()

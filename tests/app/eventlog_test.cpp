@@ -24,8 +24,10 @@ TEST(EventLog, FileGetsHeaderOnceThenTabSeparatedCrLfLines)
     const QString path = EventLogFilePath();
     EXPECT_EQ(path, home.File(QStringLiteral("EventLog.txt")));
     const QDateTime at(QDate(2021, 3, 5), QTime(14, 3, 7, 250));
-    ASSERT_TRUE(AppendToEventLogFile(path, {nullptr, at, elcOperation, QStringLiteral("Reading COM3")}));
-    ASSERT_TRUE(AppendToEventLogFile(path, {nullptr, at.addMSecs(1), elcNone, QStringLiteral("plain")}));
+    TEventLogFile file(path);
+    ASSERT_TRUE(file.Append({nullptr, at, elcOperation, QStringLiteral("Reading COM3")}));
+    ASSERT_TRUE(file.Append({nullptr, at.addMSecs(1), elcNone, QStringLiteral("plain")}));
+    // Each entry is on disk while the log is still open.
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Time\tCategory\tDescription\r\n"
@@ -47,7 +49,8 @@ TEST(EventLog, UnwritableFileIsReportedAsFailure)
 {
     TestHome home;
     ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("EventLog.txt")));
-    EXPECT_FALSE(AppendToEventLogFile(EventLogFilePath(), Stamped({nullptr, {}, elcError, QStringLiteral("x")})));
+    EXPECT_FALSE(TEventLogFile(EventLogFilePath())
+                     .Append(Stamped({nullptr, {}, elcError, QStringLiteral("x")})));
 }
 
 TEST(EventLog, WorkerEntryIsHandledOnTheSinkThreadBeforeTheSenderGoesOn)

@@ -8,7 +8,7 @@
 
 namespace {
 // The demo store: 0x0001 (default slot) 1.00 b.1, 0x00C8 1.10 b.7, 0x0120 2.05 b.12, 0x0130 not
-// valid.
+// valid, 0x0140 1.10 b.7 for one series of serial numbers.
 struct NameCase
 {
     const char* name;
@@ -25,13 +25,13 @@ const NameCase nameCases[] = {
     {"KV120.1", 0, 0x02, 0x05},    // ... and at the dot
     {"KV  +120", 0, 0x02, 0x05},   // leading blanks and a sign
     {"KV1", 0, 0x01, 0x00},
-    {"KV", 1, 0, 0},       // no digits read as 0, which is not in the table
-    {"KV12", 1, 0, 0},     // unknown model number
-    {"KV1200", 1, 0, 0},   // hexadecimal letters and digits directly after count: 0x1200
-    {"KVC8A", 1, 0, 0},    // 0xC8A
-    {"KV-C8", 1, 0, 0},    // negative
-    {"KV10001", 1, 0, 0},  // past 16 bits, not the model 0x0001
-    {"KV130", 1, 0, 0},    // slot not valid
+    {"KV", 1, 0, 0},      // no digits read as 0, which is not in the table
+    {"KV12", 1, 0, 0},    // unknown model number
+    {"KV1200", 1, 0, 0},  // hexadecimal letters and digits directly after count: 0x1200
+    {"KVC8A", 1, 0, 0},   // 0xC8A
+    {"KV-C8", 1, 0, 0},   // negative
+    {"KV10001", 1, 0, 0}, // past 16 bits, not the model 0x0001
+    {"KV130", 1, 0, 0},   // slot not valid
 };
 } // namespace
 
@@ -63,7 +63,8 @@ TEST(BootpackImage, BuiltInImageMatchesItsHexSourceAndCopiesThePageMap)
     EXPECT_EQ(QString::fromLatin1(info.Name), QStringLiteral("Demo UMX-200 firmware 1.10"));
     EXPECT_EQ(+info.MaxSerial, 0x99999999u);
 
-    const QString hex = qEnvironmentVariable("QUILLON_SOURCE_DIR") + "/data/firmware/umx200_110.hex";
+    const QString hex =
+        qEnvironmentVariable("QUILLON_SOURCE_DIR") + "/data/firmware/umx200_110.hex";
     ASSERT_EQ(SxL_Load(SXL_LOAD_HEX, hex.toLocal8Bit().constData(), hexMap.data()), 0);
     EXPECT_EQ(builtinMap, hexMap) << "the store keeps the page map as read from the file";
     int used = 0;

@@ -31,14 +31,20 @@ TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
     detect();
     const CliRun available = cli(device + QStringList{"--available"});
     ASSERT_EQ(available.code, 0) << available.err.toStdString();
-    EXPECT_TRUE(available.out.contains(QStringLiteral("Device firmware version: 1.02 (b.3)"))) << available.out.toStdString();
+    EXPECT_TRUE(available.out.contains(QStringLiteral("Device firmware version: 1.02 (b.3)")))
+        << available.out.toStdString();
     EXPECT_TRUE(available.out.contains(
         QStringLiteral("Available firmware version: 1.10 (b.7) (Demo UMX-200 firmware 1.10)")));
+    EXPECT_TRUE(available.out.contains(QStringLiteral(
+        "Firmware image: \"Demo UMX-200 firmware 1.10\", version 1.10 (b.7), for serial numbers "
+        "0000P0000 to 9999P9999")))
+        << available.out.toStdString();
     EXPECT_EQ(identOf(bus).SoftMinor, 0x02) << "--available changes nothing";
 
     const CliRun update = cli(device + QStringList{"--yes"});
     ASSERT_EQ(update.code, 0) << update.out.toStdString() << update.err.toStdString();
-    EXPECT_TRUE(update.out.contains(QStringLiteral("Device firmware version now: 1.10 (b.7)"))) << update.out.toStdString();
+    EXPECT_TRUE(update.out.contains(QStringLiteral("Device firmware version now: 1.10 (b.7)")))
+        << update.out.toStdString();
     bool inBootloader = true;
     EXPECT_EQ(identOf(bus, &inBootloader).SoftBuild, 7);
     EXPECT_FALSE(inBootloader);
@@ -66,4 +72,40 @@ TEST(CliFirmware, UnconfirmedUpdateSendsNothing)
     identOf(bus, &inBootloader);
     EXPECT_FALSE(inBootloader);
     EXPECT_GT(bus.Bus().Served(1), 0u) << "the identification was read";
+}
+
+TEST(CliFirmware, ImageLargerThanTheDeviceEndsWithAnErrorAndTheOldFirmware)
+{
+    FirmwareBus bus(R"({"address": 2, "mbid": "0x00C8", "baud": 9600,
+                        "ident": {"deviceName": "KVC8", "bootloader": "BL2561", "bootMajor": 1}})");
+    detect();
+    const CliRun update = cli(device + QStringList{"--yes"});
+    EXPECT_NE(update.code, 0);
+    EXPECT_TRUE(update.err.contains(QStringLiteral("does not fit this device")))
+        << update.err.toStdString();
+    bool inBootloader = true;
+    EXPECT_EQ(identOf(bus, &inBootloader).SoftMinor, SimIdent().SoftMinor);
+    EXPECT_FALSE(inBootloader);
+    bus.Device([](SimDevice& d) {
+        EXPECT_EQ(d.Bootloader()->PagesErased() + d.Bootloader()->PagesWritten(), 0u);
+    });
+}
+
+TEST(CliFirmware, ImageForOtherSerialNumbersIsRefusedBeforeTheDeviceIsTouched)
+{
+    FirmwareBus bus(R"({"address": 2, "mbid": "0x00C8", "baud": 9600,
+                        "ident": {"deviceName": "KV140", "serialHi": "0x0020", "serialLo": "0x0001",
+                                  "bootloader": "BL2561", "bootMajor": 2}})");
+    detect();
+    const CliRun update = cli(device + QStringList{"--yes"});
+    EXPECT_EQ(update.code, 1);
+    EXPECT_TRUE(update.out.contains(QStringLiteral("for serial numbers 0010P0000 to 0019P9999")))
+        << update.out.toStdString();
+    EXPECT_TRUE(update.err.contains(QStringLiteral("0020P0001"))) << update.err.toStdString();
+    bool inBootloader = true;
+    identOf(bus, &inBootloader);
+    EXPECT_FALSE(inBootloader);
+    bus.Device([](SimDevice& d) {
+        EXPECT_EQ(d.Bootloader(), nullptr) << "never restarted into its bootloader";
+    });
 }

@@ -31,21 +31,32 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
     // The port keeps its 500 ms timeout and 3 repeats; the device now answers after 650 ms.
     bus.WithDevice(1, 0, [](SimDevice& d) { d.Faults().DelayMs = 650; });
     const CliRun read = cli({"read", "--port", "COM1", "--addr", "1", "--json"}, home.Path());
+    EXPECT_EQ(read.code, 0) << read.err.toStdString();
     const QJsonArray registers = QJsonDocument::fromJson(read.out.toUtf8()).array();
     ASSERT_FALSE(registers.isEmpty()) << read.err.toStdString();
+    // Every value read is the device's own; the ones the scenario set must all have been read.
+    int seeded = 0;
     for (const auto& item : registers) {
         const QJsonObject r = item.toObject();
-        if (r.value(QStringLiteral("status")).toInt() != 4 ||
-            !r.value(QStringLiteral("mask")).toString().isEmpty())
+        const quint16 address =
+            quint16(r.value(QStringLiteral("address")).toString().toUShort(nullptr, 16));
+        const bool isSeeded =
+            address == 0x01 || address == 0x03 || address == 0x10 || address == 0x12;
+        const std::string name = r.value(QStringLiteral("name")).toString().toStdString();
+        if (r.value(QStringLiteral("status")).toInt() != 4) {
+            EXPECT_FALSE(isSeeded) << name << " was not read";
+            continue;
+        }
+        if (!r.value(QStringLiteral("mask")).toString().isEmpty())
             continue;
         bool isNumber = false;
         const int raw = r.value(QStringLiteral("raw")).toString().toInt(&isNumber);
         if (!isNumber)
             continue;
-        const quint16 address =
-            quint16(r.value(QStringLiteral("address")).toString().toUShort(nullptr, 16));
         quint16 own = 0;
         bus.WithDevice(1, 0, [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
-        EXPECT_EQ(quint16(raw), own) << r.value(QStringLiteral("name")).toString().toStdString();
+        EXPECT_EQ(quint16(raw), own) << name;
+        seeded += isSeeded;
     }
+    EXPECT_EQ(seeded, 4) << read.out.toStdString();
 }

@@ -32,6 +32,13 @@ mkdir -p "$HOME"
 
 "$cli" catalogue types | grep -q 'UMX-200' || fail "the installed catalogue is not found"
 
+# A main.db beside the installed programs (left by a run without a home) does not turn the
+# installation into a portable one: the user's files still go to the user's data folder.
+touch "$usr/bin/main.db"
+"$cli" settings >/dev/null || fail "settings"
+[ -f "$data/main.db" ] || fail "the installed program took its own folder as its program folder"
+rm "$usr/bin/main.db" "$data/main.db"
+
 # The installed simulator links its ports into the user's data folder, where the installed
 # programs and the loader library look for them.
 cat >"$work/scenario.json" <<JSON

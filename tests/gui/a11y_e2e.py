@@ -133,7 +133,7 @@ def simulated_bus(devsim, scenario, home):
     with open(own, "w") as f:
         json.dump(doc, f)
     log = open(os.path.join(home, "devsim.log"), "w+")
-    sim = subprocess.Popen([devsim, "--home", home, own], stdout=log, stderr=subprocess.STDOUT)
+    sim = subprocess.Popen([devsim, "--verbose", "--home", home, own], stdout=log, stderr=subprocess.STDOUT)
     end = time.time() + 10
     while time.time() < end:
         log.seek(0)
@@ -179,26 +179,53 @@ def detect_and_identify(app):
 def type_into(acc, text):
     """Text typed as GUI robots do: through the control's editable text on the tree."""
     acc.queryEditableText().setTextContents(text)
-    time.sleep(0.3)
 
 
-def edit_and_write(app):
+def wait_for(what, condition, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    fail(what)
+
+
+def enabled(acc):
+    return acc.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def tag_number_cell(app):
+    name = find_named(app, "Tag number")
+    return name.parent[name.getIndexInParent() + 1]
+
+
+def edit_and_write(app, home):
     """Filters the grid down to the tag number, gives it a new value and writes it."""
     type_into(find_named(app, "Filter"), "Tag")
-    name = find_named(app, "Tag number")
-    value = name.parent[name.getIndexInParent() + 1]
     # The editor opens on the value with its text selected; it is typed into from the keyboard,
-    # as item editors are not children of the table on the tree.
-    click(value)
-    time.sleep(0.5)
-    pyatspi.Registry.generateKeyboardEvent(0, "4711", pyatspi.KEY_STRING)
-    pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # Return
-    time.sleep(0.5)
-    click(find(app, "push button", "Write"))
+    # as item editors are not children of the table on the tree. Keys sent before the editor is
+    # up go to the table, so the value is typed again until the cell shows it.
+    for _ in range(5):
+        click(tag_number_cell(app))
+        pyatspi.Registry.generateKeyboardEvent(0, "4711", pyatspi.KEY_STRING)
+        pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # Return
+        end = time.time() + 3
+        while time.time() < end and tag_number_cell(app).name != "4711":
+            time.sleep(0.1)
+        if tag_number_cell(app).name == "4711":
+            break
+    else:
+        fail("the tag number's editor did not take the value (the cell reads %r)" % tag_number_cell(app).name)
+    write = find(app, "push button", "Write")
+    click(write)
     warning = find(app, "dialog", "Quillon")
     click(find(warning, "push button", "OK"))
-    time.sleep(1)
-    find(app, "push button", "Write", timeout=30)
+    # The write request reaches the simulated meter (4711 is 12 67), then the read that follows
+    # ends and Write is offered again.
+    log = os.path.join(home, "devsim.log")
+    wait_for("the simulated meter was not written 4711",
+             lambda: any(" rx 01 10 " in line and " 12 67 " in line for line in open(log)), timeout=30)
+    wait_for("Write was not enabled again after writing", lambda: enabled(write), timeout=30)
 
 
 def written_tag_number(cli, home):
@@ -228,7 +255,7 @@ def main():
                 fail("menu item %r is not on the tree" % name)
         find(app, "push button", "Log")
         detect_and_identify(app)
-        edit_and_write(app)
+        edit_and_write(app, home)
         missing = unnamed(app)
         if missing:
             fail("controls without a name in the main window: " + ", ".join(missing))

@@ -1,12 +1,13 @@
 #include "auxwindows/customdialogform.h"
+#include "modaldriver.h"
 #include "scriptedpresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 struct KeyCase
@@ -17,19 +18,15 @@ struct KeyCase
     TDialogButton Answer;
 };
 
-// Presses the keys on whatever modal dialog is open, one per round of the event loop, and notes
-// which widget had the focus when the dialog came up.
+// Presses the keys on the modal dialog, one per round of the event loop, and notes which widget
+// had the focus when the dialog came up.
 void pressKeysLater(QList<Qt::Key> keys, QString* focused)
 {
-    QTimer::singleShot(0, [keys, focused] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (focused && modal->focusWidget())
+    DriveModal([keys, focused, first = true](QWidget* modal) mutable {
+        if (std::exchange(first, false) && modal->focusWidget())
             *focused = modal->focusWidget()->objectName();
-        QTest::keyClick(modal, keys.first());
-        if (keys.size() > 1)
-            pressKeysLater(keys.mid(1), nullptr);
+        QTest::keyClick(modal, keys.takeFirst());
+        return keys.isEmpty();
     });
 }
 } // namespace

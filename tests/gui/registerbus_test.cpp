@@ -1,8 +1,8 @@
 // Reading, writing, the logic test and templates in the window, on the simulated bus.
-#include "workspacebus.h"
 #include "scriptedpresenter.h"
 #include "workspace/registermodel.h"
 #include "workspace/registersframe.h"
+#include "workspacebus.h"
 
 #include <QAction>
 #include <QFont>
@@ -34,15 +34,24 @@ protected:
     // A value as the grid's editor gives it once the user has chosen it.
     void edit(const char* name, qint64 value)
     {
-        ASSERT_TRUE(grid()->Model()->setData(valueCell(name), QVariant::fromValue(TRawValue::Make(TRawKind::Signed64, quint64(value))),
-                                             TRegisterModel::RawValueRole));
+        ASSERT_TRUE(grid()->Model()->setData(
+            valueCell(name),
+            QVariant::fromValue(TRawValue::Make(TRawKind::Signed64, quint64(value))),
+            TRegisterModel::RawValueRole));
     }
-    bool bold(const char* name) const { return valueCell(name).data(Qt::FontRole).value<QFont>().bold(); }
+    bool bold(const char* name) const
+    {
+        return valueCell(name).data(Qt::FontRole).value<QFont>().bold();
+    }
     // Writes and waits for the write and the read that follows it.
     void write()
     {
         ASSERT_TRUE(grid()->WriteAction()->isEnabled());
         grid()->WriteAction()->trigger();
+        ASSERT_TRUE(idle());
+        // A question after the write is asked once its end handler has returned; the read that
+        // follows waits for the answer.
+        QCoreApplication::processEvents();
         ASSERT_TRUE(idle());
     }
 };
@@ -56,7 +65,8 @@ TEST_F(GridOnTheBus, AWrittenValueReachesTheDeviceAndIsReadBack)
     EXPECT_EQ(valueCell("Filter").data().toString(), QStringLiteral("no filtration"));
     edit("Filter", 2);
     EXPECT_TRUE(bold("Filter"));
-    EXPECT_EQ(valueCell("Filter").data(Qt::ForegroundRole).value<QColor>(), TRegisterModel::ChangedColor());
+    EXPECT_EQ(valueCell("Filter").data(Qt::ForegroundRole).value<QColor>(),
+              TRegisterModel::ChangedColor());
     write();
     EXPECT_EQ(simRegister(1, 0, 0x11), 2);
     EXPECT_FALSE(reg("Filter").Changed());
@@ -81,7 +91,8 @@ TEST_F(GridOnTheBus, AValueTheDeviceRefusedStaysAnEditAfterTheReadThatFollows)
     EXPECT_FALSE(reg("Filter").Changed());
     EXPECT_TRUE(reg("Note").Changed());
     EXPECT_EQ(reg("Note").CurrentRawValue().ToInt64(), 77);
-    EXPECT_EQ(valueCell("Note").data(Qt::ForegroundRole).value<QColor>(), TRegisterModel::FailedColor());
+    EXPECT_EQ(valueCell("Note").data(Qt::ForegroundRole).value<QColor>(),
+              TRegisterModel::FailedColor());
 }
 
 TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
@@ -99,9 +110,17 @@ TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
 TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
 {
     ScriptedPresenter presenter({dbOK, dbYes});
+    // The question comes after the write's end handler: the port is free and its actions work.
+    bool portFreeWhenAsked = false;
+    presenter.OnPresent = [&](const ScriptedPresenter::Shown& shown) {
+        if (shown.Text.contains(QStringLiteral("Baudrate was changed")))
+            portFreeWhenAsked = !TMBThreads::Instance().FindThreadByComNumber(1) &&
+                                grid()->ReadAction()->isEnabled();
+    };
     select(1, 0);
     edit("Baud rate", 8); // 19200
     write();
+    EXPECT_TRUE(portFreeWhenAsked);
     ASSERT_EQ(presenter.Dialogs.size(), 2);
     EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("Baudrate was changed")));
     EXPECT_EQ(Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).Baudrate(), 19200u);
@@ -119,7 +138,7 @@ TEST_F(GridOnTheBus, EditingARegisterWithDependentsTriesItAndPutsTheOldValueBack
     EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("test change the value")));
     ASSERT_TRUE(idle());
     EXPECT_EQ(simRegister(1, 0, 0x10), before); // the device keeps its value
-    EXPECT_TRUE(reg("Input type").Changed());    // the edit waits to be written
+    EXPECT_TRUE(reg("Input type").Changed());   // the edit waits to be written
 }
 
 TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
@@ -137,7 +156,8 @@ TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
     edit("Filter", 5);
     grid()->UndoAllAction()->trigger();
     EXPECT_FALSE(grid()->Model()->AnyChanged());
-    reg("Filter").SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, 3)); // the device changed meanwhile
+    reg("Filter").SetDeviceRawValue(
+        TRawValue::Make(TRawKind::Signed64, 3)); // the device changed meanwhile
     grid()->OpenAction()->trigger();
     EXPECT_TRUE(reg("Filter").Changed());
     EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));

@@ -28,7 +28,8 @@ protected:
     explicit GridOfDemoDevice(quint16 mbid = 0x00C8)
     {
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Home.File(QStringLiteral("types.db"))));
+        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                                Home.File(QStringLiteral("types.db"))));
         Settings = std::make_unique<TAppSettings>();
         Devices.AddInitialized(1, mbid);
         Device = Devices.Shared(0);
@@ -72,7 +73,7 @@ QStringList column(const QAbstractItemModel& model, int column)
 TEST_F(GridOfDemoDevice, RowsFollowTheViewAndTheSettingsAndComeInBandsOfThree)
 {
     TRegisterModel model(*Settings);
-    QAbstractItemModelTester tester(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Settings->RegsView = 1;
     model.InitRegisters(Device);
     const QStringList advanced = column(model, TRegisterModel::colName);
@@ -92,15 +93,18 @@ TEST_F(GridOfDemoDevice, RowsFollowTheViewAndTheSettingsAndComeInBandsOfThree)
     Settings->RegsView = 1;
     Settings->ShowReadOnlyRegs = false;
     model.InitRegisters(Device);
-    EXPECT_FALSE(column(model, TRegisterModel::colName).contains(QStringLiteral("Device identifier")));
+    EXPECT_FALSE(
+        column(model, TRegisterModel::colName).contains(QStringLiteral("Device identifier")));
 
     // Bands of three shown rows, the first tinted; rows hidden by their script do not count.
     QList<bool> tinted;
     for (int r = 0; r < model.rowCount(); ++r)
         if (model.index(r, 0).data(TRegisterModel::VisibleRole).toBool())
-            tinted << (model.index(r, 0).data(Qt::BackgroundRole).value<QColor>() == TRegisterModel::BandColor(true));
+            tinted << (model.index(r, 0).data(Qt::BackgroundRole).value<QColor>() ==
+                       TRegisterModel::BandColor(true));
     ASSERT_GE(tinted.size(), 9);
-    EXPECT_EQ(tinted.mid(0, 9), (QList<bool>{true, true, true, false, false, false, true, true, true}));
+    EXPECT_EQ(tinted.mid(0, 9),
+              (QList<bool>{true, true, true, false, false, false, true, true, true}));
 }
 
 TEST_F(GridOfController, TheFilterMatchesAddressNameAndRangeIgnoringCase)
@@ -108,14 +112,14 @@ TEST_F(GridOfController, TheFilterMatchesAddressNameAndRangeIgnoringCase)
     TRegisterModel model(*Settings);
     TRegisterFilter filter;
     filter.setSourceModel(&model);
-    QAbstractItemModelTester tester(&filter);
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.InitRegisters(Device);
     const int all = filter.rowCount();
     const struct
     {
         const char* pattern;
-        const char* shown;   // a row that must be shown
-        const char* hidden;  // a row that must not; empty: every row is shown
+        const char* shown;  // a row that must be shown
+        const char* hidden; // a row that must not; empty: every row is shown
     } cases[] = {
         {"temp", "Temperature unit", "Setpoint"},
         {"^\\[26h\\]", "Relay 1 mode", "Setpoint"},
@@ -163,7 +167,8 @@ protected:
         auto* grid = static_cast<TRegisterView*>(Frame.Grid());
         const int row = Frame.Model()->RowOf(&reg(name));
         EXPECT_GE(row, 0) << name;
-        const QModelIndex index = Frame.Filter()->mapFromSource(Frame.Model()->index(row, TRegisterModel::colValue));
+        const QModelIndex index =
+            Frame.Filter()->mapFromSource(Frame.Model()->index(row, TRegisterModel::colValue));
         grid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colName));
         grid->setCurrentIndex(index);
         QWidget* editor = grid->indexWidget(index);
@@ -176,7 +181,10 @@ protected:
     // The language of the widgets, set before they are made.
     struct TLocaleScope
     {
-        explicit TLocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromUtf8(name))); }
+        explicit TLocaleScope(const char* name)
+        {
+            QLocale::setDefault(QLocale(QString::fromUtf8(name)));
+        }
         ~TLocaleScope() { QLocale::setDefault(QLocale::c()); }
     } Locale;
     TActionStateController Actions;
@@ -215,7 +223,8 @@ TEST_P(EditingTheGrid, EveryEditorKindTakesItsValueByKeys)
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_TRUE(editing()) << "a value out of range closed the editor";
     ASSERT_EQ(refused.count(), 1);
-    EXPECT_TRUE(refused[0][0].toString().contains(QStringLiteral("9999"))) << refused[0][0].toString().toStdString();
+    EXPECT_TRUE(refused[0][0].toString().contains(QStringLiteral("9999")))
+        << refused[0][0].toString().toStdString();
     EXPECT_EQ(current("Tag number"), 12);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(editing());
@@ -269,7 +278,8 @@ TEST_P(EditingTheGrid, TheNumberBoxStepsTenfoldWithCtrl)
     EXPECT_DOUBLE_EQ(spin->singleStep(), 0.1);
     EXPECT_DOUBLE_EQ(spin->maximum(), 100.0);
     const QPointF at(5, 5);
-    QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(spin, &wheel);
     EXPECT_DOUBLE_EQ(spin->value(), 1.0);
     EXPECT_EQ(TRegSpinBox::Multiplier(Qt::ShiftModifier | Qt::ControlModifier), 1000);

@@ -4,6 +4,7 @@
 #include "app/dialogpresenter.h"
 
 #include <QList>
+#include <functional>
 #include <gtest/gtest.h>
 
 class ScriptedPresenter : public TDialogPresenter
@@ -25,6 +26,8 @@ public:
     TDialogButton Present(TCustomDialogForm& dialog) override
     {
         Dialogs.append({dialog.Text(), dialog.IconType(), dialog.Buttons()});
+        if (OnPresent)
+            OnPresent(Dialogs.last());
         if (FAnswers.isEmpty()) {
             ADD_FAILURE() << "unexpected dialog: " << dialog.Text().toStdString();
             return dialog.DefaultButton();
@@ -43,6 +46,8 @@ public:
     }
 
     QList<Shown> Dialogs;
+    // Looks at the window while a dialog is up, before it is answered.
+    std::function<void(const Shown&)> OnPresent;
     // The file dialogs' answers, and what they were asked (save or open, the name proposed).
     QStringList FileNames;
     QList<std::pair<bool, QString>> Asked;

@@ -2,6 +2,7 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "app/settingsform.h"
+#include "modaldriver.h"
 #include "portholder.h"
 #include "pty.h"
 #include "testhome.h"
@@ -18,7 +19,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,14 +233,18 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
     TGuiEventLog log;
     TMainForm main(*Settings, log);
     Port(Settings->COMPorts(), 1).SetDetectedDevices(QStringLiteral("3=$0102"));
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TSettingsForm*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
+    DriveModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TSettingsForm*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "not the settings dialog: " << modal->objectName().toStdString();
+            return true;
+        }
         auto* ports = dialog->findChild<QListWidget*>(QStringLiteral("clbPorts"));
         ports->setCurrentRow(0);
         dialog->findChild<QComboBox*>(QStringLiteral("cbBaudrate"))
             ->setCurrentIndex(TComPortItem::GetBaudrateIndex(38400));
         dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return true;
     });
     main.findChild<QAction*>(QStringLiteral("actSettings"))->trigger();
     EXPECT_EQ(Port(Settings->COMPorts(), 1).Baudrate(), 38400u);

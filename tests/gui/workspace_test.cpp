@@ -1,6 +1,5 @@
 // The device tree of the workspace on the simulated bus: detection, identification, readdressing
 // and the hand-over of a detection's devices, driven through the main window.
-#include "workspacebus.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
@@ -13,6 +12,7 @@
 #include "workers/detectdevices.h"
 #include "workspace/devicetreemodel.h"
 #include "workspace/registerstreeframe.h"
+#include "workspacebus.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -27,15 +27,18 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-
 TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
 {
-    QAbstractItemModelTester tester(Model);
+    QAbstractItemModelTester tester(Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ScriptedPresenter presenter;
     QAction* detect = Frame->DetectAllAction();
     detect->trigger();
+    // The ports are looked for away from the window's thread; the scans start once they are known.
+    EXPECT_EQ(TMBThreads::Instance().Count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy.count() == 2; }, 10000));
     EXPECT_EQ(detect->text(), QStringLiteral("Stop"));
-    EXPECT_FALSE(Frame->findChild<QCheckBox*>(QStringLiteral("chbAccelerateDetection"))->isEnabled());
+    EXPECT_FALSE(
+        Frame->findChild<QCheckBox*>(QStringLiteral("chbAccelerateDetection"))->isEnabled());
     // The port rows count the devices found while their scan runs.
     QStringList seen;
     const bool ended = QTest::qWaitFor(
@@ -47,25 +50,31 @@ TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
         },
         60000);
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 0)"))) << seen.join(u'|').toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 1)"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 0)")))
+        << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 1)")))
+        << seen.join(u'|').toStdString();
     EXPECT_EQ(port(1).data().toString(), QStringLiteral("COM1"));
     EXPECT_FALSE(port(1).siblingAtColumn(1).data(TDeviceTreeModel::ScanProgressRole).isValid());
     EXPECT_EQ(detect->text(), QStringLiteral("Detect all"));
 
     EXPECT_EQ(rows(1), (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
-    EXPECT_EQ(rows(2), (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
+    EXPECT_EQ(rows(2),
+              (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
     // Identified during the scan: the meter with its records, the detected-only one without.
     const auto iconIs = [](const QModelIndex& index, int role) {
-        return index.data(Qt::DecorationRole).value<QIcon>().cacheKey() == SharedIcon(role).cacheKey();
+        return index.data(Qt::DecorationRole).value<QIcon>().cacheKey() ==
+               SharedIcon(role).cacheKey();
     };
     EXPECT_TRUE(iconIs(device(1, 0), icoDeviceIdentified));
-    EXPECT_TRUE(iconIs(device(2, 1), icoDetectOnlyIdentified) || iconIs(device(2, 1), icoDetectOnlyNoAnswer));
+    EXPECT_TRUE(iconIs(device(2, 1), icoDetectOnlyIdentified) ||
+                iconIs(device(2, 1), icoDetectOnlyNoAnswer));
     EXPECT_TRUE(iconIs(port(1), icoComPort));
     const QString hint = device(1, 0).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(hint.contains(QStringLiteral("Serial number: 0021P0457"))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("Firmware: v"))) << hint.toStdString();
-    EXPECT_TRUE(Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).WasFullDevicesDetection);
+    EXPECT_TRUE(
+        Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).WasFullDevicesDetection);
 }
 
 TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleClickDoesItAgain)
@@ -82,7 +91,8 @@ TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleCl
     EXPECT_FALSE(panelShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(panelText().contains(QStringLiteral("Serial number</u>: 0021P0457"))) << panelText().toStdString();
+    EXPECT_TRUE(panelText().contains(QStringLiteral("Serial number</u>: 0021P0457")))
+        << panelText().toStdString();
     EXPECT_TRUE(panelText().contains(QStringLiteral("KVC8")));
     EXPECT_TRUE(Frame->findChild<QWidget*>(QStringLiteral("imgDPREL_None"))->isVisibleTo(Frame));
     EXPECT_FALSE(Frame->findChild<QWidget*>(QStringLiteral("lblDetPictRel"))->isVisibleTo(Frame));
@@ -116,11 +126,13 @@ TEST_F(WorkspaceOnTheBus, StoppingReaddressingAsksAndNoKeepsItRunning)
     QAction* detect = Frame->DetectAllAction();
     detect->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 1);
-    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(QStringLiteral("every network you want to readdress")));
-    EXPECT_GT(TMBThreads::Instance().Count(), 0);
+    EXPECT_TRUE(
+        presenter.Dialogs[0].Text.contains(QStringLiteral("every network you want to readdress")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy.count() == 2; }, 10000));
     detect->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 2);
-    EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("stop automatic addressing mode")));
+    EXPECT_TRUE(
+        presenter.Dialogs[1].Text.contains(QStringLiteral("stop automatic addressing mode")));
     EXPECT_FALSE(idle(700)) << "No stopped the readdressing";
     detect->trigger();
     EXPECT_TRUE(idle());
@@ -139,7 +151,8 @@ TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
     const std::shared_ptr<TDevice> clc = Frame->SelectedDevice();
 
     // A scan of COM1 from its menu leaves the selection on COM2 alone.
-    emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(port(1)).center());
+    emit Frame->DevicesTree()->customContextMenuRequested(
+        Frame->DevicesTree()->visualRect(port(1)).center());
     Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
     Frame->DevicesTree()->setCurrentIndex(device(2, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 2; }, 20000));
@@ -151,13 +164,15 @@ TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
 
     // Scanning the selected device's port: the selection moves to the port, and the old device
     // is no longer the port's.
-    emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(port(2)).center());
+    emit Frame->DevicesTree()->customContextMenuRequested(
+        Frame->DevicesTree()->visualRect(port(2)).center());
     Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
     Frame->DetectComAction()->trigger();
     EXPECT_EQ(Frame->SelectedDevice(), nullptr);
     ASSERT_TRUE(idle());
     EXPECT_EQ(clc->Parent(), nullptr);
-    EXPECT_EQ(rows(2), (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
+    EXPECT_EQ(rows(2),
+              (QStringList{QStringLiteral("CLC-4@3"), QStringLiteral("RSG-1 (detect only)@12")}));
     EXPECT_EQ(Frame->DevicesTree()->currentIndex(), port(2));
 }
 
@@ -169,7 +184,7 @@ TEST(DeviceTreeModel, PortsSortAsTextAndEmptyPortsFollowTheSetting)
     settings.COMPorts().Add(10);
     settings.COMPorts().Add(5).Active = false;
     TDeviceTreeModel model(settings);
-    QAbstractItemModelTester tester(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto ports = [&] {
         QStringList names;
         for (int r = 0; r < model.rowCount(); ++r)
@@ -181,12 +196,15 @@ TEST(DeviceTreeModel, PortsSortAsTextAndEmptyPortsFollowTheSetting)
     settings.ShowEmptyComPorts = false;
     model.InitComPorts();
     EXPECT_EQ(ports(), QStringList());
-    settings.COMPorts().Items(settings.COMPorts().IndexByNumber(10)).SetDetectedDevices(QStringLiteral("4=$0301"));
+    settings.COMPorts()
+        .Items(settings.COMPorts().IndexByNumber(10))
+        .SetDetectedDevices(QStringLiteral("4=$0301"));
     model.InitComPort(settings.COMPorts().Items(settings.COMPorts().IndexByNumber(10)), true);
     EXPECT_EQ(ports(), QStringList{QStringLiteral("COM10")});
     EXPECT_EQ(model.index(0, 1, model.index(0, 0)).data().toString(), QStringLiteral("4"));
     const QString hint = model.index(0, 0).data(Qt::ToolTipRole).toString();
-    EXPECT_EQ(hint, QStringLiteral("Baudrate: 9600 bps\nTimeout: 500 ms\nRepeats: 3\nData format: 8N1"));
+    EXPECT_EQ(hint,
+              QStringLiteral("Baudrate: 9600 bps\nTimeout: 500 ms\nRepeats: 3\nData format: 8N1"));
 }
 
 TEST_F(WorkspaceOnTheBus, APartlySupportedDeviceLinksToTheMakerOnlyWhenItsPageIsSet)
@@ -204,7 +222,8 @@ TEST_F(WorkspaceOnTheBus, APartlySupportedDeviceLinksToTheMakerOnlyWhenItsPageIs
     } cases[] = {
         {"", "* for full support contact factory"},
         {"https://maker.example/contact?a=1&b=2",
-         "* for full support contact <a href=\"https://maker.example/contact?a=1&amp;b=2\">factory</a>"},
+         "* for full support contact <a "
+         "href=\"https://maker.example/contact?a=1&amp;b=2\">factory</a>"},
         {"javascript:alert(1)", "* for full support contact factory"},
     };
     for (const auto& c : cases) {

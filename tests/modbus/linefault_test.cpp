@@ -44,7 +44,7 @@ TEST(LineFaults, EachFaultGivesItsStatusAndNeverData)
     }
 }
 
-// A device that always answers after the timeout, with repeats: every read is right or fails,
+// A device that always answers after the timeout, with repeats: every read gets its own value,
 // and none takes an answer that the device owes to an earlier request.
 TEST(LineFaults, LateAnswersNeverPassForAnotherRequest)
 {
@@ -54,13 +54,11 @@ TEST(LineFaults, LateAnswersNeverPassForAnotherRequest)
     for (uint16_t reg = 100; reg <= 105; ++reg) {
         SCOPED_TRACE(reg);
         uint16_t value = 0xAAAA;
-        const int status = readHRs(line.Master, 1, reg, 1, &value);
-        if (status == MB_DONE) {
-            EXPECT_EQ(value, 1000 + reg - 100);
-        } else {
-            EXPECT_EQ(status, MB_TIMEOUT);
-            EXPECT_EQ(value, 0xAAAA);
-        }
+        // The answer to the first try arrives in the window of the repeat, which asked the same:
+        // it is taken. The answer the device then owes to the repeat reaches the next read,
+        // which asks for another register with a frame of the same shape: it must be dropped.
+        EXPECT_EQ(readHRs(line.Master, 1, reg, 1, &value), MB_DONE);
+        EXPECT_EQ(value, 1000 + reg - 100);
     }
     // Other slaves are asked at once, and their answers are theirs.
     uint16_t other = 0;

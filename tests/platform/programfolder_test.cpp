@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 // Sets or clears an environment variable for one scope.
@@ -70,6 +72,18 @@ TEST(ProgramFolder, PortableOrUserDataFolder)
         int kind = -2;
         EXPECT_EQ(Folder(c.install, &kind), c.expected) << c.install.toStdString();
         EXPECT_EQ(kind, c.kind) << c.install.toStdString();
+    }
+    // No home in the environment at all (a service, "env -i"): the account's home directory.
+    {
+        const EnvVar noHome("HOME", nullptr);
+        const EnvVar noXdg("XDG_DATA_HOME", nullptr);
+        const EnvVar noQuillonHome("QUILLON_HOME", nullptr);
+        const passwd* account = getpwuid(getuid());
+        ASSERT_NE(account, nullptr);
+        int kind = -2;
+        EXPECT_EQ(Folder(installed.path(), &kind), QString::fromLocal8Bit(account->pw_dir) +
+                                                       QStringLiteral("/.local/share/Quillon"));
+        EXPECT_EQ(kind, 1);
     }
     char tiny[4];
     const EnvVar quillonHome("QUILLON_HOME", "/srv/q");

@@ -153,6 +153,52 @@ TEST(BmpFile, RefusesWhatItCannotRead)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(BmpFile, RefusesHugePicturesAndDevicesBeforeReadingThem)
+{
+    QTemporaryDir dir;
+    BmpSpec wide;
+    wide.Bits = 1;
+    wide.Width = 4096;
+    wide.Height = 2;
+    wide.Palette = {0, 0xFFFFFF};
+    const QString widePath = dir.filePath(QStringLiteral("wide.bmp"));
+    ASSERT_TRUE(Write(widePath, Bmp(wide, [](int, int) { return 0u; })));
+    // A file far larger than any picture the reader takes, whatever its header says.
+    QByteArray big = Bmp(BmpSpec{}, [](int, int) { return 0u; });
+    big.append(QByteArray(8 << 20, '\0'));
+    const QString bigPath = dir.filePath(QStringLiteral("big.bmp"));
+    ASSERT_TRUE(Write(bigPath, big));
+    const struct
+    {
+        QString path;
+        const char* error;
+    } cases[] = {
+        {widePath, "it is larger than 1024 x 1024 pixels"},
+        {bigPath, "it is larger than 1024 x 1024 pixels"},
+        {QStringLiteral("/dev/zero"), "it is not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString error;
+        EXPECT_FALSE(ReadBmpFile(c.path, &error));
+        EXPECT_EQ(error, QLatin1String(c.error));
+    }
+}
+
+TEST(BmpFile, ColourMasksUpToThirtyTwoBitsWide)
+{
+    BmpSpec s;
+    s.Bits = 32;
+    s.Compression = 3;
+    s.Masks = {0xFFFFFFFF, 0, 0}; // one grey channel over the whole pixel, read as red
+    // The writer sets the top byte of every 32-bit pixel.
+    const std::optional<TBitmap> bitmap =
+        ReadBmp(Bmp(s, [](int x, int) { return x == 0 ? 0x00FFFFFFu : 0u; }));
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(bitmap->Pixel(1, 0), 0xFE0000u); // 0xFF000000 of 0xFFFFFFFF
+}
+
 TEST(BmpFile, PictureTakesTheTopLeftCornerAndStaysWhiteBeyondASmallBitmap)
 {
     TBitmap large{30, 20, std::vector<quint32>(30 * 20, 0xFFFFFF)};

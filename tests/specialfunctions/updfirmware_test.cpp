@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,12 +35,21 @@ class Progress : public TProgressView
 public:
     Progress() { InstallProgressView(this); }
     ~Progress() override { InstallProgressView(nullptr); }
-    QObject* CreateBar(TModbusThr*, QObject* parent, const TProgressAppear&) override { return parent; }
-    void SetPosition(QObject*, double percent) override { Last = percent; }
+    QObject* CreateBar(TModbusThr*, QObject* parent, const TProgressAppear&) override
+    {
+        return parent;
+    }
+    void SetPosition(QObject*, double percent) override
+    {
+        Last = percent;
+        if (OnPosition)
+            OnPosition(percent);
+    }
     void SetRect(QObject*, int, int, int, int) override {}
     void RemoveBar(QObject*) override { ++Removed; }
     double Last = 0;
     int Removed = 0;
+    std::function<void(double)> OnPosition; // runs on the GUI thread while the worker waits
 };
 
 class FirmwareUpdate : public ::testing::Test
@@ -112,9 +122,13 @@ protected:
 class FirmwareUpdateRefused : public FirmwareUpdate
 {
 protected:
-    FirmwareUpdateRefused() : FirmwareUpdate(Umx200Device(R"(, "bootloader": {"refusePages": [5]})")) {}
+    FirmwareUpdateRefused()
+        : FirmwareUpdate(Umx200Device(R"(, "bootloader": {"refusePages": [5]})"))
+    {
+    }
 };
 
+// A bootloader of version 1: 512 pages, too few for the image, whose info page is page 1019.
 class FirmwareUpdateSmallBootloader : public FirmwareUpdate
 {
 protected:
@@ -128,7 +142,10 @@ protected:
 class FirmwareUpdateOtherCodes : public FirmwareUpdate
 {
 protected:
-    FirmwareUpdateOtherCodes() : FirmwareUpdate(Umx200Device(R"(, "service": {"restartCode": "0x1234"})")) {}
+    FirmwareUpdateOtherCodes()
+        : FirmwareUpdate(Umx200Device(R"(, "service": {"restartCode": "0x1234"})"))
+    {
+    }
 };
 
 // A device whose bootloader tells who it is but never connects.
@@ -148,6 +165,19 @@ protected:
     FirmwareUpdateNameless()
         : FirmwareUpdate(R"({"address": 2, "mbid": "0x00C8", "baud": 19200,
                              "ident": {"deviceName": "", "bootloader": "BL2561", "bootMajor": 2}})")
+    {
+    }
+};
+
+// A device whose name selects the image for serial numbers 0010P0000 to 0019P9999, while it has
+// serial number 0020P0001.
+class FirmwareUpdateOtherSeries : public FirmwareUpdate
+{
+protected:
+    FirmwareUpdateOtherSeries()
+        : FirmwareUpdate(R"({"address": 2, "mbid": "0x00C8", "baud": 19200,
+                             "ident": {"deviceName": "KV140", "serialHi": "0x0020", "serialLo": "0x0001",
+                                       "bootloader": "BL2561", "bootMajor": 2}})")
     {
     }
 };
@@ -211,12 +241,62 @@ TEST_F(FirmwareUpdateRefused, RefusedPageEndsWithItsCodeAndQuitsTheBootloader)
     EXPECT_EQ(DeviceIdent().SoftMinor, 0x02);
 }
 
-TEST_F(FirmwareUpdateSmallBootloader, DeviceWithFewerPagesEndsWithCode6)
+TEST_F(FirmwareUpdateSmallBootloader, ImageLargerThanTheFlashIsRefusedBeforeAnythingIsErased)
 {
-    ASSERT_EQ(Update(Identified()), SXL_PAGE_RANGE);
+    TDevice& device = Identified();
+    const QString before = device.SoftVer();
+    ASSERT_EQ(Update(device), TMBUpdFirmwareThr::ImageTooLarge);
     ASSERT_EQ(Questions.Errors.size(), 1);
-    EXPECT_TRUE(Questions.Errors[0].endsWith(QStringLiteral("Code: 6")));
+    const QString& error = Questions.Errors[0];
+    EXPECT_TRUE(error.contains(QStringLiteral("up to page 1019")) &&
+                error.contains(QStringLiteral("512 pages")))
+        << error.toStdString();
+    Bus.Device([](SimDevice& d) {
+        EXPECT_EQ(d.Bootloader()->PagesErased(), 0u);
+        EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u);
+    });
+    EXPECT_FALSE(InBootloader()) << "the device was sent out of its bootloader";
+    // It runs its old firmware and answers on the bus again.
+    device.SetReportSlave(nullptr);
+    device.SetDevInfo(nullptr);
+    device.FDevInfoStatus = device.FReportSlaveStatus = -1;
+    TMBMasterRTU master;
+    ASSERT_EQ(master.OpenPort(Bus.Bus().PortPath(1)), 1);
+    master.SetMBSpeedAndFormat(19200, 0);
+    master.SetMBTimeout(200);
+    ASSERT_TRUE(ReadDeviceInfo(master, device, 2));
+    EXPECT_EQ(device.SoftVer(), before);
+}
+
+TEST_F(FirmwareUpdateOtherSeries, ImageForOtherSerialNumbersIsNotWritten)
+{
+    TDevice& device = Identified();
+    const size_t heard = Bus.Bus().Served(1);
+    EXPECT_EQ(Update(device), TMBUpdFirmwareThr::SerialOutOfRange);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(
+        Questions.Errors[0].contains(QStringLiteral("for serial numbers 0010P0000 to 0019P9999")) &&
+        Questions.Errors[0].contains(QStringLiteral("0020P0001")))
+        << Questions.Errors[0].toStdString();
+    EXPECT_EQ(Bus.Bus().Served(1), heard) << "the device was sent nothing";
     EXPECT_FALSE(InBootloader());
+}
+
+TEST_F(FirmwareUpdate, CancelledUploadSaysSoAndQuitsTheBootloader)
+{
+    TDevice& device = Identified();
+    Bars.OnPosition = [](double percent) {
+        if (percent >= 10)
+            TMBThreads::Instance().TerminateAll();
+    };
+    EXPECT_EQ(Update(device), TMBUpdFirmwareThr::Cancelled);
+    ASSERT_EQ(Questions.Errors.size(), 1);
+    EXPECT_TRUE(
+        Questions.Errors[0].startsWith(QStringLiteral("The firmware update was cancelled after ")))
+        << Questions.Errors[0].toStdString();
+    EXPECT_FALSE(Questions.Errors[0].contains(QStringLiteral("Code:")));
+    EXPECT_FALSE(InBootloader());
+    Bus.Device([](SimDevice& d) { EXPECT_GT(d.Bootloader()->PagesErased(), 0u); });
 }
 
 TEST_F(FirmwareUpdateOtherCodes, RefusedRestartAsksForAManualOne)
@@ -260,24 +340,28 @@ TEST_F(FirmwareUpdateTwoPorts, SecondUpdateThroughTheLoaderIsRefusedBeforeItSend
     TDevice& first = Identified(Port);
     TDevice& second = Identified(Port2);
     const size_t heardOnCom2 = Bus.Bus().Served(2);
-    const std::vector<int> results = Update({&first, &second});
-    // Both start together; whichever reserves the loader first programs its device.
-    const int done = results[0] == 0 ? 0 : 1, refused = 1 - done;
-    ASSERT_EQ(results[size_t(done)], 0);
-    EXPECT_EQ(results[size_t(refused)], TMBUpdFirmwareThr::LoaderBusy);
+    // The second update starts while the first one programs its device.
+    int secondResult = TMBUpdFirmwareThr::Running;
+    bool secondStarted = false;
+    Bars.OnPosition = [&](double) {
+        if (!std::exchange(secondStarted, true))
+            secondResult = Update(second);
+    };
+    ASSERT_EQ(Update(first), 0);
+    Bars.OnPosition = nullptr;
+    EXPECT_EQ(secondResult, TMBUpdFirmwareThr::LoaderBusy);
     ASSERT_EQ(Questions.Errors.size(), 1);
     EXPECT_TRUE(Questions.Errors[0].startsWith(
         QStringLiteral("Another firmware update is using libbootpack.so")))
         << Questions.Errors[0].toStdString();
-    EXPECT_EQ(DeviceIdent(done + 1).SoftMinor, 0x10);
-    EXPECT_EQ(DeviceIdent(refused + 1).SoftMinor, 0x02);
+    EXPECT_EQ(DeviceIdent(1).SoftMinor, 0x10);
+    EXPECT_EQ(DeviceIdent(2).SoftMinor, 0x02);
     EXPECT_FALSE(InBootloader(1));
     EXPECT_FALSE(InBootloader(2));
-    if (refused == 1)
-        EXPECT_EQ(Bus.Bus().Served(2), heardOnCom2) << "nothing was sent to the refused device";
+    EXPECT_EQ(Bus.Bus().Served(2), heardOnCom2) << "nothing was sent to the refused device";
 
     // The loader is free again afterwards.
-    EXPECT_EQ(Update(refused == 0 ? first : second), 0);
+    EXPECT_EQ(Update(second), 0);
 }
 
 TEST_F(FirmwareUpdateOtherBootloader, OnlyTheRestartedDeviceIsProgrammed)
@@ -291,7 +375,7 @@ TEST_F(FirmwareUpdateOtherBootloader, OnlyTheRestartedDeviceIsProgrammed)
     EXPECT_EQ(Update(device), TMBUpdFirmwareThr::OtherDevice);
     ASSERT_EQ(Questions.Errors.size(), 1);
     EXPECT_TRUE(Questions.Errors[0].contains(
-        QStringLiteral("belongs to another device (KVC8, serial number 00987654)")))
+        QStringLiteral("belongs to another device (KVC8, serial number 0098P7654)")))
         << Questions.Errors[0].toStdString();
     Bus.Device([](SimDevice& d) { EXPECT_EQ(d.Bootloader()->PagesWritten(), 0u); }, 1, 1);
     EXPECT_EQ(DeviceIdent(1, 1).SoftMinor, SimIdent().SoftMinor) << "the firmware it runs stays";

@@ -1,13 +1,15 @@
 #pragma once
 #include "app/eventlog.h"
+#include "app/eventlogfile.h"
 
 // The command line's event log: each entry goes to standard error and to EventLog.txt.
 class TCliEventLog : public TEventLogSink
 {
 public:
-    using TEventLogSink::TEventLogSink;
+    TCliEventLog() : FFile(EventLogFilePath()) {}
     void AddToLog(const TEventsLogStruct& entry) override;
 
 private:
+    TEventLogFile FFile;
     bool FFileFailed = false;
 };

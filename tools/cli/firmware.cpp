@@ -3,8 +3,8 @@
 #include "cliargs.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/device.h"
 #include "modbus/devinforecords.h"
+#include "model/device.h"
 #include "specialfunctions/bootlib.h"
 #include "specialfunctions/firmwarequestions.h"
 #include "specialfunctions/updfirmwarethr.h"
@@ -47,34 +47,55 @@ int CmdFirmware(TAppSettings& settings, const QStringList& arguments)
         return fail(QCoreApplication::translate("cli", "the device did not identify itself."));
     const QString library = TMBUpdFirmwareThr::LibraryNameOf(device);
     if (library.isEmpty())
-        return fail(QCoreApplication::translate("cli", "the device type %1 offers no firmware update.").arg(device.Name()));
+        return fail(
+            QCoreApplication::translate("cli", "the device type %1 offers no firmware update.")
+                .arg(device.Name()));
 
-    const QByteArray firmwareID = device.ReportSlave() ? device.ReportSlave()->DeviceName().toLatin1() : QByteArray();
+    const QByteArray firmwareID =
+        device.ReportSlave() ? device.ReportSlave()->DeviceName().toLatin1() : QByteArray();
     TBootLib lookup;
-    const bool available = lookup.SetLibraryPath(TBootLib::FirmwareFile(library)) && lookup.GetProgInfo(firmwareID);
-    out() << QCoreApplication::translate("cli", "Device firmware version: %1").arg(deviceVersion(device)) << '\n'
+    const bool available =
+        lookup.SetLibraryPath(TBootLib::FirmwareFile(library)) && lookup.GetProgInfo(firmwareID);
+    out() << QCoreApplication::translate("cli", "Device firmware version: %1")
+                 .arg(deviceVersion(device))
+          << '\n'
           << QCoreApplication::translate("cli", "Available firmware version: ")
           << (available ? QStringLiteral("%1 (%2)").arg(ProgInfoVersionText(lookup.ProgInfoR),
                                                         ProgInfoNameText(lookup.ProgInfoR))
                         : QCoreApplication::translate("cli", "unavailable"))
-          << '\n'
-          << Qt::flush;
+          << '\n';
+    if (available)
+        out() << QCoreApplication::translate("cli", "Firmware image: %1")
+                     .arg(ProgInfoDescription(lookup.ProgInfoR))
+              << '\n';
+    out() << Qt::flush;
     if (showOnly)
         return 0;
     if (!available)
-        return fail(QCoreApplication::translate("cli", "%1 has no firmware for this device.").arg(library));
-    if (!confirmed && !askYes(QCoreApplication::translate("cli", "Do you really want update device with the new firmware?"), out()))
+        return fail(
+            QCoreApplication::translate("cli", "%1 has no firmware for this device.").arg(library));
+    if (!ProgInfoFitsSerial(lookup.ProgInfoR, device.SerialNumberBCD()))
+        return fail(QCoreApplication::translate(
+                        "cli", "the firmware image is not meant for this device, whose serial "
+                               "number is %1; nothing was sent to it.")
+                        .arg(SerialNumberText(device.SerialNumberBCD())));
+    if (!confirmed && !askYes(QCoreApplication::translate(
+                                  "cli", "Do you really want update device with the new firmware?"),
+                              out()))
         return 1;
 
     TCliFirmwareQuestions questions;
     auto* worker = new TMBUpdFirmwareThr(&device, TProgressAppear(), QCoreApplication::instance());
     int result = TMBUpdFirmwareThr::Running;
-    worker->SetOnTerminate([&result](TModbusThr* w) { result = static_cast<TMBUpdFirmwareThr*>(w)->Result(); });
+    worker->SetOnTerminate(
+        [&result](TModbusThr* w) { result = static_cast<TMBUpdFirmwareThr*>(w)->Result(); });
     runWorkers({worker});
     if (result != SXL_OK)
         return result > 0 ? result : 1;
     // The device starts its new firmware; its identification tells which it runs now.
     if (identify(device))
-        out() << QCoreApplication::translate("cli", "Device firmware version now: %1").arg(deviceVersion(device)) << '\n';
+        out() << QCoreApplication::translate("cli", "Device firmware version now: %1")
+                     .arg(deviceVersion(device))
+              << '\n';
     return 0;
 }

@@ -1,9 +1,6 @@
 #include "app/eventlogfile.h"
 #include "platform/programfolder.h"
 
-#include <QFile>
-#include <QStringEncoder>
-
 QString EventLogFilePath()
 {
     return ProgramFile(QStringLiteral("EventLog.txt"));
@@ -22,19 +19,24 @@ TEventsLogStruct Stamped(const TEventsLogStruct& entry)
     return e;
 }
 
-bool AppendToEventLogFile(const QString& path, const TEventsLogStruct& entry)
+TEventLogFile::TEventLogFile(QString path) : FPath(std::move(path)) {}
+
+bool TEventLogFile::Append(const TEventsLogStruct& entry)
 {
-    QFile file(path);
-    const bool isNew = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+    if (!FFile.isOpen()) {
+        FFile.setFileName(FPath);
+        if (!FFile.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+    }
     QString text;
-    if (isNew)
+    if (FFile.size() == 0)
         text = QStringLiteral("Time\tCategory\tDescription\r\n");
-    text += EventLogTimeText(entry.TimeStamp) + QLatin1Char('\t') + EventLogCategoryText(entry.Category)
-            + QLatin1Char('\t') + entry.Description + QStringLiteral("\r\n");
-    // The log is read with the tools of the user's system: its encoding, not always UTF-8.
-    QStringEncoder encode(QStringConverter::System);
-    const QByteArray bytes = encode(text);
-    return file.write(bytes) == bytes.size() && file.flush();
+    text += EventLogTimeText(entry.TimeStamp) + QLatin1Char('\t') +
+            EventLogCategoryText(entry.Category) + QLatin1Char('\t') + entry.Description +
+            QStringLiteral("\r\n");
+    const QByteArray bytes = FEncode(text);
+    if (FFile.write(bytes) == bytes.size() && FFile.flush())
+        return true;
+    FFile.close(); // opened again for the next entry
+    return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "app/eventlog.h"
 
+#include <QFile>
+#include <QStringEncoder>
+
 // "EventLog.txt" in the program folder.
 QString EventLogFilePath();
 
@@ -10,7 +13,19 @@ QString EventLogTimeText(const QDateTime& timeStamp);
 // The entry with its time stamp filled in (a null stamp becomes the current time).
 TEventsLogStruct Stamped(const TEventsLogStruct& entry);
 
-// Appends one stamped entry as "time<TAB>category<TAB>description" with CR LF, writing the header
-// line first when the file is new. The file is opened and closed for each entry.
-// Returns false when the file could not be written.
-bool AppendToEventLogFile(const QString& path, const TEventsLogStruct& entry);
+// EventLog.txt, kept open while the program logs: each stamped entry is appended as
+// "time<TAB>category<TAB>description" with CR LF and flushed at once, so it is on disk when a
+// reader looks; the header line comes first when the file is new.
+class TEventLogFile
+{
+public:
+    explicit TEventLogFile(QString path);
+    // False when the file could not be written.
+    bool Append(const TEventsLogStruct& entry);
+
+private:
+    QString FPath;
+    QFile FFile;
+    // The log is read with the tools of the user's system: its encoding, not always UTF-8.
+    QStringEncoder FEncode{QStringConverter::System};
+};

@@ -6,6 +6,7 @@
 #include "platform/portmap.h"
 #include "platform/programfolder.h"
 
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 
@@ -127,29 +128,35 @@ QString TComPortItem::Name() const
 
 QString TComPortItem::GetFullName() const
 {
+    return FullNameOf(Number);
+}
+
+QString TComPortItem::FullNameOf(int number)
+{
     char path[4096];
     const QByteArray folder = ProgramFolder().toLocal8Bit();
-    if (qport_path(folder.constData(), Number, path, sizeof path) != 0)
+    if (qport_path(folder.constData(), number, path, sizeof path) != 0)
         return QString();
     return QString::fromLocal8Bit(path);
 }
 
 void TComPortItem::CheckOut()
 {
-    FCOStatus = csUnknown;
-    const QString path = GetFullName();
-    if (path.isEmpty()) {
-        FCOStatus = csNotExists;
-        return;
-    }
+    FCOStatus = Probe(Number);
+}
+
+TComStatus TComPortItem::Probe(int number)
+{
+    const QString path = FullNameOf(number);
+    if (path.isEmpty())
+        return csNotExists;
     const int fd = qport_open_exclusive(path.toLocal8Bit().constData());
     if (fd < 0) {
         // EBUSY: another program holds the port. ENOTTY: something that is no serial port.
-        FCOStatus = errno == EBUSY ? csExistsUsed : errno == ENOTTY ? csUnknown : csNotExists;
-        return;
+        return errno == EBUSY ? csExistsUsed : errno == ENOTTY ? csUnknown : csNotExists;
     }
-    FCOStatus = csExists;
     qport_close(fd);
+    return csExists;
 }
 
 void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
@@ -177,10 +184,10 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
 
 const QStringList& TComPortItem::PublishedProperties()
 {
-    static const QStringList names{
-        QStringLiteral("DetectedDevices"), QStringLiteral("Number"),      QStringLiteral("Baudrate"),
-        QStringLiteral("Timeout"),         QStringLiteral("RepeatCount"), QStringLiteral("DataFormat"),
-        QStringLiteral("Active")};
+    static const QStringList names{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
+                                   QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
+                                   QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
+                                   QStringLiteral("Active")};
     return names;
 }
 
@@ -289,24 +296,43 @@ void TComPorts::AssignSettings(const TComPorts& ASrcComPorts, bool Validate, boo
 
 void TComPorts::UpdateList(int AComTo, int AComFrom)
 {
-    std::vector<int> candidates;
+    TakeStatuses(ProbeAll(NumbersToCheck(AComTo, AComFrom)));
+}
+
+std::vector<int> TComPorts::NumbersToCheck(int AComTo, int AComFrom) const
+{
+    std::vector<int> numbers;
     for (int n = AComFrom; n <= AComTo; ++n)
-        candidates.push_back(n);
-    const auto gone = [](const TComPortItem& item) {
-        return item.COStatus() == csUnknown || item.COStatus() == csNotExists;
+        numbers.push_back(n);
+    for (const auto& item : FItems)
+        if (item->Number < AComFrom || item->Number > AComTo)
+            numbers.push_back(item->Number);
+    return numbers;
+}
+
+std::vector<std::pair<int, TComStatus>> TComPorts::ProbeAll(const std::vector<int>& numbers)
+{
+    std::vector<std::pair<int, TComStatus>> statuses;
+    statuses.reserve(numbers.size());
+    for (int n : numbers)
+        statuses.emplace_back(n, TComPortItem::Probe(n));
+    return statuses;
+}
+
+void TComPorts::TakeStatuses(const std::vector<std::pair<int, TComStatus>>& statuses)
+{
+    const auto gone = [](TComStatus status) {
+        return status == csUnknown || status == csNotExists;
     };
-    for (int i = Count() - 1; i >= 0; --i) {
-        TComPortItem& item = Items(i);
-        std::erase(candidates, item.Number);
-        item.CheckOut();
-        if (gone(item))
-            Delete(i);
-    }
-    for (int n : candidates) {
-        TComPortItem& item = Add(n);
-        item.CheckOut();
-        if (gone(item))
-            Delete(Count() - 1);
+    for (const auto& [number, status] : statuses) {
+        const int i = IndexByNumber(number);
+        if (gone(status)) {
+            if (i >= 0)
+                Delete(i);
+            continue;
+        }
+        TComPortItem& item = i >= 0 ? Items(i) : Add(number);
+        item.FCOStatus = status;
     }
     Sort();
 }
@@ -327,4 +353,17 @@ void TComPorts::Sort()
 {
     std::stable_sort(FItems.begin(), FItems.end(),
                      [](const auto& a, const auto& b) { return a->Number < b->Number; });
+}
+
+void ProbePortsInBackground(
+    std::vector<int> numbers, QObject* receiver,
+    std::function<void(const std::vector<std::pair<int, TComStatus>>&)> done)
+{
+    auto statuses = std::make_shared<std::vector<std::pair<int, TComStatus>>>();
+    QThread* thread = QThread::create(
+        [numbers = std::move(numbers), statuses] { *statuses = TComPorts::ProbeAll(numbers); });
+    QObject::connect(thread, &QThread::finished, receiver,
+                     [statuses, done = std::move(done)] { done(*statuses); });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }

@@ -3,16 +3,30 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TDevices;
 
-enum TComStatus { csUnknown, csNotExists, csExists, csExistsUsed };
+enum TComStatus
+{
+    csUnknown,
+    csNotExists,
+    csExists,
+    csExistsUsed
+};
 
 // The serial character format; its ordinal is what the Modbus master receives.
-enum TComDataFormat { cff8N1, cff8N2, cff8E1, cff8O1 };
+enum TComDataFormat
+{
+    cff8N1,
+    cff8N2,
+    cff8E1,
+    cff8O1
+};
 
 // "8N1", ...: the value name without its "cff" prefix.
 QString ComDataFormatName(TComDataFormat format);
@@ -27,9 +41,8 @@ class TComPortItem
 {
     Q_DECLARE_TR_FUNCTIONS(TComPortItem)
 public:
-    static constexpr std::array<quint32, 14> Baudrates{110,   300,   600,   1200,   2400,
-                                                       4800,  9600,  14400, 19200,  38400,
-                                                       57600, 115200, 128000, 256000};
+    static constexpr std::array<quint32, 14> Baudrates{
+        110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 128000, 256000};
 
     // A stand-alone item with every default and no devices (also what a list adds).
     TComPortItem();
@@ -50,8 +63,12 @@ public:
     QString Name() const;
     // The tty device the port number maps to; empty when the number is not mapped.
     QString GetFullName() const;
+    static QString FullNameOf(int number);
     // Opens the port exclusively and closes it again to find COStatus; never throws.
     void CheckOut();
+    // What CheckOut finds for a port number. Touches no settings, so it may run on any thread:
+    // opening an adapter can take a while.
+    static TComStatus Probe(int number);
 
     // Copies the communication settings, and the status when this item has none yet; with
     // WithDevices also WasFullDevicesDetection and the devices (as the source's text, built when
@@ -97,6 +114,7 @@ private:
     mutable std::optional<QString> FDevicesText;
     quint32 FBaudrate = 9600;
     TComStatus FCOStatus = csUnknown;
+    friend class TComPorts; // takes statuses found away from the window's thread
 };
 
 // The list of ports. Items are owned and keep their addresses while they stay in the list.
@@ -122,6 +140,12 @@ public:
     // Rebuilds the list from the ports AComFrom..AComTo that exist now; existing items keep their
     // settings, ports held by other programs stay.
     void UpdateList(int AComTo, int AComFrom);
+    // UpdateList in two steps, so that the ports are opened away from the window's thread: the
+    // numbers it looks at (the range and the ports listed), then the list rebuilt from what
+    // Probe found for each of them.
+    std::vector<int> NumbersToCheck(int AComTo, int AComFrom) const;
+    static std::vector<std::pair<int, TComStatus>> ProbeAll(const std::vector<int>& numbers);
+    void TakeStatuses(const std::vector<std::pair<int, TComStatus>>& statuses);
     // Names in list order, only active ports with Active; ports in use read "COM3 (used)".
     void GetNames(QStringList& Names, bool Active) const;
     void Sort();
@@ -129,3 +153,10 @@ public:
 private:
     std::vector<std::unique_ptr<TComPortItem>> FItems;
 };
+
+class QObject;
+// ProbeAll on a thread of its own; done gets the statuses on the receiver's thread (not at all
+// when the receiver is gone by then).
+void ProbePortsInBackground(
+    std::vector<int> numbers, QObject* receiver,
+    std::function<void(const std::vector<std::pair<int, TComStatus>>&)> done);

@@ -30,11 +30,6 @@ double VersionNumber(QString text)
     return ok ? n : 0;
 }
 
-QString FormatSerial(uint16_t hi, uint16_t lo)
-{
-    return Hex(hi, 4) + QLatin1Char('P') + Hex(lo, 4);
-}
-
 // A padded text field up to its first zero byte, without leading or trailing blanks and
 // control characters.
 QString FieldText(const char* field, size_t size)
@@ -185,6 +180,11 @@ QString TReportSlave::BootloaderVer() const
 double TReportSlave::BootloaderVerNum() const
 {
     return VersionNumber(BootloaderVer());
+}
+
+QString FormatSerial(uint16_t hi, uint16_t lo)
+{
+    return Hex(hi, 4) + QLatin1Char('P') + Hex(lo, 4);
 }
 
 QString TReportSlave::SerialNumber() const

@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 
+// A serial number as devices show it, from its two BCD halves: 0012P3456.
+QString FormatSerial(uint16_t hi, uint16_t lo);
+
 #pragma pack(push, 1)
 // The Report Slave ID answer, byte count first. The master has already put SoftVerBuild,
 // SerialNrHiBCD and SerialNrLoBCD (sent most significant byte first) into host order.

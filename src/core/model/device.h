@@ -89,6 +89,8 @@ public:
     QString SerialNumber() const;
     quint16 SerialNumberHi() const;
     quint16 SerialNumberLo() const;
+    // Both halves, high first, as the device's bootloader and firmware images tell it.
+    quint32 SerialNumberBCD() const { return quint32(SerialNumberHi()) << 16 | SerialNumberLo(); }
 
     // The baud rate the baud-rate register (address 34) names, from its current or device value;
     // 0 when it has no such register or list text.
@@ -150,8 +152,8 @@ public:
     // The entries of such a text by address (of entries sharing an address, the last as text
     // sorted), the way SetDetectedDevicesText adds them. Throws EConvertError for an entry that
     // is no number; entries gives those before it.
-    static std::map<int, quint16> ParseDetectedDevicesText(const QString& text,
-                                                           std::map<int, quint16>* entries = nullptr);
+    static std::map<int, quint16>
+    ParseDetectedDevicesText(const QString& text, std::map<int, quint16>* entries = nullptr);
     // The text of such entries.
     static QString DetectedDevicesText(const std::map<int, quint16>& entries);
 

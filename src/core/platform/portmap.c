@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -18,33 +19,43 @@ static int fits(int n, size_t size)
     return n >= 0 && (size_t)n < size;
 }
 
-static int has_file(const char *dir, const char *name)
+static int has_file(const char* dir, const char* name)
 {
     char p[4096];
     struct stat st;
     return fits(snprintf(p, sizeof p, "%s/%s", dir, name), sizeof p) && stat(p, &st) == 0;
 }
 
-int qport_program_folder(const char *install_folder, char *folder, size_t size)
+static const char* account_home(void)
 {
-    const char *home = getenv("QUILLON_HOME");
+    const struct passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir && pw->pw_dir[0] == '/' ? pw->pw_dir : NULL;
+}
+
+int qport_program_folder(const char* install_folder, char* folder, size_t size)
+{
+    const char* home = getenv("QUILLON_HOME");
     if (home && *home)
         return fits(snprintf(folder, size, "%s", home), size) ? 0 : -1;
-    if (install_folder && (has_file(install_folder, "main.db") || has_file(install_folder, "types.db")))
+    if (install_folder &&
+        (has_file(install_folder, "main.db") || has_file(install_folder, "types.db")))
         return fits(snprintf(folder, size, "%s", install_folder), size) ? 0 : -1;
-    const char *data = getenv("XDG_DATA_HOME");
+    const char* data = getenv("XDG_DATA_HOME");
     int n;
     /* A relative XDG_DATA_HOME is invalid and must be ignored. */
     if (data && data[0] == '/')
         n = snprintf(folder, size, "%s/Quillon", data);
     else if ((home = getenv("HOME")) && *home)
         n = snprintf(folder, size, "%s/.local/share/Quillon", home);
+    else if ((home = account_home()))
+        /* A service or "env -i": the account's own home, as the shell would have set HOME. */
+        n = snprintf(folder, size, "%s/.local/share/Quillon", home);
     else
         return -1;
     return fits(n, size) ? 1 : -1;
 }
 
-static int explicit_path(const char *ports_dir, int com_number, char *path, size_t size)
+static int explicit_path(const char* ports_dir, int com_number, char* path, size_t size)
 {
     char link[4096], target[4096];
     int n = snprintf(link, sizeof link, "%s/COM%d", ports_dir, com_number);
@@ -67,7 +78,7 @@ static int explicit_path(const char *ports_dir, int com_number, char *path, size
 
 /* ttyS ports exist as device nodes whether or not a UART sits behind them; a real one has a
  * driver and a port type other than 0 (unknown). */
-static int real_ttyS(const char *name)
+static int real_ttyS(const char* name)
 {
     char p[512];
     struct stat st;
@@ -75,7 +86,7 @@ static int real_ttyS(const char *name)
     if (stat(p, &st) != 0)
         return 0;
     snprintf(p, sizeof p, "/sys/class/tty/%s/type", name);
-    FILE *f = fopen(p, "r");
+    FILE* f = fopen(p, "r");
     if (!f)
         return 1;
     int type = 0;
@@ -84,35 +95,35 @@ static int real_ttyS(const char *name)
     return !ok || type != 0;
 }
 
-static const char *const kinds[] = {"ttyUSB", "ttyACM", "ttyS", "ttyAMA", "rfcomm"};
+static const char* const kinds[] = {"ttyUSB", "ttyACM", "ttyS", "ttyAMA", "rfcomm"};
 
 /* Parses "<kind><number>"; returns the number or -1. */
-static long kind_number(const char *name, const char *kind)
+static long kind_number(const char* name, const char* kind)
 {
     size_t k = strlen(kind);
     if (strncmp(name, kind, k) != 0 || name[k] == '\0')
         return -1;
-    char *end;
+    char* end;
     long v = strtol(name + k, &end, 10);
     return (*end == '\0' && v >= 0) ? v : -1;
 }
 
-static int cmp_long(const void *a, const void *b)
+static int cmp_long(const void* a, const void* b)
 {
-    long x = *(const long *)a, y = *(const long *)b;
+    long x = *(const long*)a, y = *(const long*)b;
     return (x > y) - (x < y);
 }
 
-static int automatic_path(int com_number, char *path, size_t size)
+static int automatic_path(int com_number, char* path, size_t size)
 {
     int seen = 0;
     for (size_t k = 0; k < sizeof kinds / sizeof kinds[0]; ++k) {
         long numbers[QPORT_MAX_COM];
         size_t count = 0;
-        DIR *dev = opendir("/dev");
+        DIR* dev = opendir("/dev");
         if (!dev)
             return -1;
-        struct dirent *e;
+        struct dirent* e;
         while ((e = readdir(dev)) != NULL && count < QPORT_MAX_COM) {
             long v = kind_number(e->d_name, kinds[k]);
             if (v < 0 || (k == 2 && !real_ttyS(e->d_name)))
@@ -130,7 +141,7 @@ static int automatic_path(int com_number, char *path, size_t size)
     return -1;
 }
 
-int qport_path(const char *program_folder, int com_number, char *path, size_t size)
+int qport_path(const char* program_folder, int com_number, char* path, size_t size)
 {
     if (com_number < 1 || com_number > QPORT_MAX_COM || !path || size == 0)
         return -1;
@@ -138,13 +149,14 @@ int qport_path(const char *program_folder, int com_number, char *path, size_t si
         char ports_dir[4096];
         int n = snprintf(ports_dir, sizeof ports_dir, "%s/ports", program_folder);
         struct stat st;
-        if (n > 0 && (size_t)n < sizeof ports_dir && stat(ports_dir, &st) == 0 && S_ISDIR(st.st_mode))
+        if (n > 0 && (size_t)n < sizeof ports_dir && stat(ports_dir, &st) == 0 &&
+            S_ISDIR(st.st_mode))
             return explicit_path(ports_dir, com_number, path, size);
     }
     return automatic_path(com_number, path, size);
 }
 
-int qport_open_exclusive(const char *path)
+int qport_open_exclusive(const char* path)
 {
     int fd;
     do

@@ -7,10 +7,15 @@
 // the user's data folder, because its own folder is not writable.
 
 // The folder of the files the program writes: main.db, EventLog.txt, ForcedTypes.ini, _cache,
-// registry.ini, ports/. Created when missing. Returned without a trailing separator.
+// registry.ini, ports/. Created when missing. Returned without a trailing separator; empty when
+// there is none (see ProgramFolderProblem).
 QString ProgramFolder();
 
-// A file or folder name inside ProgramFolder().
+// Why no program folder can be found (no home at all); empty when there is one. The programs
+// check it at start and refuse to run, so nothing is written into some other folder.
+QString ProgramFolderProblem();
+
+// A file or folder name inside ProgramFolder(); empty when there is none.
 QString ProgramFile(const QString& name);
 
 // Read-only data shipped with the program: types.db, PhysicalUnits/, translations/.

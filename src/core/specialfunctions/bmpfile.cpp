@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <bit>
 
 namespace {
 constexpr quint32 BiRgb = 0, BiBitfields = 3;
-// Far more than a symbol needs; keeps a damaged header from asking for gigabytes.
-constexpr qint64 MaxSide = 8192;
+// Far more than a symbol needs (its top-left corner is all that counts); keeps a damaged header
+// or a stray photograph from asking for hundreds of megabytes.
+constexpr qint64 MaxSide = 1024;
+// The largest file such a picture makes: 32-bit pixels, the largest header and a full palette.
+constexpr qint64 MaxFileSize = MaxSide * MaxSide * 4 + 14 + 124 + 256 * 4;
 
 class TReader
 {
@@ -30,9 +34,10 @@ quint32 Component(quint32 pixel, quint32 mask)
 {
     if (mask == 0)
         return 0;
-    const quint32 value = (pixel & mask) >> std::countr_zero(mask);
-    const quint32 max = mask >> std::countr_zero(mask);
-    return (value * 255 + max / 2) / max;
+    // 64 bits: a mask may be up to 32 bits wide, and value * 255 must not overflow.
+    const quint64 value = (pixel & mask) >> std::countr_zero(mask);
+    const quint64 max = mask >> std::countr_zero(mask);
+    return quint32((value * 255 + max / 2) / max);
 }
 
 struct THeader
@@ -85,8 +90,10 @@ std::optional<QString> ReadHeader(const TReader& r, THeader& h)
     }
     if (h.Bits != 1 && h.Bits != 4 && h.Bits != 8 && h.Bits != 24 && h.Bits != 32)
         return Tr("it has %1 bits per pixel").arg(h.Bits);
-    if (h.Width <= 0 || h.Height == 0 || h.Width > MaxSide || qAbs(h.Height) > MaxSide)
+    if (h.Width <= 0 || h.Height == 0)
         return Tr("its size is not usable");
+    if (h.Width > MaxSide || qAbs(h.Height) > MaxSide)
+        return Tr("it is larger than %1 x %1 pixels").arg(MaxSide);
     if (h.Bits <= 8 && (h.PaletteCount == 0 || h.PaletteCount > (1 << h.Bits)))
         h.PaletteCount = 1 << h.Bits;
     return std::nullopt;
@@ -144,11 +151,21 @@ std::optional<TBitmap> ReadBmp(const QByteArray& data, QString* error)
 
 std::optional<TBitmap> ReadBmpFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto failed = [error](const QString& why) {
         if (error)
-            *error = file.errorString();
+            *error = why;
         return std::nullopt;
-    }
-    return ReadBmp(file.readAll(), error);
+    };
+    // A device or a pipe would be read without end.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return failed(Tr("it is not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.errorString());
+    if (file.size() > MaxFileSize)
+        return failed(Tr("it is larger than %1 x %1 pixels").arg(MaxSide));
+    const QByteArray data = file.read(MaxFileSize + 1);
+    if (data.size() > MaxFileSize) // grew while being read
+        return failed(Tr("it is larger than %1 x %1 pixels").arg(MaxSide));
+    return ReadBmp(data, error);
 }

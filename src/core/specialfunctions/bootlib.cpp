@@ -1,12 +1,16 @@
 #include "specialfunctions/bootlib.h"
+#include "modbus/devinforecords.h"
 #include "platform/programfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 struct TBootLib::TFunctions
 {
@@ -31,7 +35,8 @@ struct TBootLib::TFunctions
         QUILLON_BIND(SxL_UpdatePage);
         QUILLON_BIND(SxL_Close);
 #undef QUILLON_BIND
-        if (SxL_Load && SxL_GetProgInfo && SxL_Connect && SxL_GetDevInfo && SxL_UpdatePage && SxL_Close)
+        if (SxL_Load && SxL_GetProgInfo && SxL_Connect && SxL_GetDevInfo && SxL_UpdatePage &&
+            SxL_Close)
             return true;
         Lib.unload();
         return false;
@@ -44,8 +49,9 @@ namespace {
 struct TLibraryRegistry
 {
     QMutex Lock;
-    QSet<QString> Reserved;           // library files that a binding programs with
-    QHash<QString, TProgInfoR> Found; // library file and firmware ID -> program info
+    QSet<QString> Reserved; // library files that a binding programs with
+    // library file and firmware ID -> program info and page map
+    QHash<QString, std::pair<TProgInfoR, std::array<quint8, SXL_PAGES>>> Found;
     // Library path -> its bindings. QLibrary unloads a path that one of its objects unloads,
     // although others still use it; the last binding to go unloads it.
     QHash<QString, int> Bindings;
@@ -69,7 +75,8 @@ QString TBootLib::FirmwareFile(const QString& libraryName)
 {
     const QDir firmwares(ProgramLibraryFile(QStringLiteral("Firmwares")));
     const QString direct = firmwares.filePath(libraryName);
-    if (!libraryName.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) || QFileInfo::exists(direct))
+    if (!libraryName.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) ||
+        QFileInfo::exists(direct))
         return direct;
     return firmwares.filePath(QStringLiteral("lib%1.so").arg(libraryName.chopped(4)));
 }
@@ -196,13 +203,13 @@ bool TBootLib::GetProgInfo(const QByteArray& AFirmwareIDString)
         const auto found = registry.Found.constFind(key);
         if (found == registry.Found.constEnd())
             return false;
-        ProgInfoR = *found;
+        std::tie(ProgInfoR, PageMap) = *found;
         return true;
     }
-    if (FLib->SxL_Load(SXL_LOAD_BUILTIN, AFirmwareIDString.constData(), nullptr) != SXL_OK ||
+    if (FLib->SxL_Load(SXL_LOAD_BUILTIN, AFirmwareIDString.constData(), PageMap.data()) != SXL_OK ||
         FLib->SxL_GetProgInfo(&ProgInfoR) != SXL_OK)
         return false;
-    registry.Found.insert(key, ProgInfoR);
+    registry.Found.insert(key, {ProgInfoR, PageMap});
     return true;
 }
 
@@ -216,10 +223,10 @@ quint16 TBootLib::UpdatePage(quint16 PageNum)
     return FLib ? FLib->SxL_UpdatePage(PageNum) : quint16(SXL_NOT_CONNECTED);
 }
 
-quint16 TBootLib::UploadFirmware(const QString& uCType,
+quint16 TBootLib::UploadFirmware(const QString& uCType, quint16 devicePages,
                                  const std::function<bool(quint16 page, quint16 last)>& beforePage)
 {
-    const quint16 last = uCToMaxPageIdx(uCType);
+    const quint16 last = LastPageToProgram(uCType, devicePages);
     for (quint16 page = 0; page <= last; ++page) {
         if (beforePage && !beforePage(page, last))
             return SXL_WRITE_NAK;
@@ -234,6 +241,25 @@ quint16 TBootLib::uCToMaxPageIdx(const QString& uCType)
     // The microcontrollers known so far all keep their firmware below page 1020.
     static const QHash<QString, quint16> lastPage{{QStringLiteral("2561"), 1019}};
     return lastPage.value(uCType, 1019);
+}
+
+quint16 TBootLib::PageCountOf(const TDevInfoR& devInfo)
+{
+    return devInfo.BootVer_Hi <= 1 ? 512 : 1024;
+}
+
+quint16 TBootLib::LastPageToProgram(const QString& uCType, quint16 devicePages)
+{
+    return std::min<quint16>(uCToMaxPageIdx(uCType),
+                             quint16(std::max(devicePages, quint16(5)) - 5));
+}
+
+int TBootLib::LastImagePage() const
+{
+    for (int page = SXL_PAGES - 1; page >= 0; --page)
+        if (PageMap[size_t(page)])
+            return page;
+    return -1;
 }
 
 quint8 TBootLib::BaudrateToMaxSpeed(quint32 ABaudrate, bool ASlowdown)
@@ -290,4 +316,34 @@ QString ProgInfoNameText(const TProgInfoR& info)
             name += QLatin1Char(c);
     }
     return name;
+}
+
+bool ProgInfoFitsSerial(const TProgInfoR& info, quint32 serial)
+{
+    if (info.MinSerial == 0 && info.MaxSerial == 0)
+        return true;
+    return serial >= info.MinSerial && (info.MaxSerial == 0 || serial <= info.MaxSerial);
+}
+
+QString SerialNumberText(quint32 serial)
+{
+    return FormatSerial(quint16(serial >> 16), quint16(serial));
+}
+
+QString ProgInfoDescription(const TProgInfoR& info)
+{
+    QString range;
+    if (info.MinSerial == 0 && info.MaxSerial == 0)
+        range = QCoreApplication::translate("TBootLib", "for every serial number");
+    else if (info.MaxSerial == 0)
+        range = QCoreApplication::translate("TBootLib", "for serial numbers from %1")
+                    .arg(SerialNumberText(info.MinSerial));
+    else
+        range = QCoreApplication::translate("TBootLib", "for serial numbers %1 to %2")
+                    .arg(SerialNumberText(info.MinSerial), SerialNumberText(info.MaxSerial));
+    const QString version = ProgInfoVersionText(info);
+    return QCoreApplication::translate("TBootLib", "\"%1\", version %2, %3")
+        .arg(ProgInfoNameText(info),
+             version.isEmpty() ? QCoreApplication::translate("TBootLib", "unknown") : version,
+             range);
 }

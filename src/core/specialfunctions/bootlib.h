@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -34,19 +35,26 @@ public:
     // Unbound, or while another binding programs with the library, nothing is called and the
     // result is 0.
     quint16 Disconnect();
-    // Loads the built-in image for the device name and takes its program info into ProgInfoR.
-    // False for an empty name: the library would offer its default image for a device that
-    // never told its name.
+    // Loads the built-in image for the device name and takes its program info into ProgInfoR
+    // and its page map into PageMap. False for an empty name: the library would offer its
+    // default image for a device that never told its name.
     bool GetProgInfo(const QByteArray& AFirmwareIDString);
     // Unbound, both answer 12: no bootloader is connected.
     quint16 GetDevInfo(TDevInfoR& DevInfo);
     quint16 UpdatePage(quint16 PageNum);
-    // Pages 0 to uCToMaxPageIdx in order; beforePage (may be empty) is asked before each page and
-    // stops the upload with 9 when it says no. The first non-zero page result ends it too.
-    quint16 UploadFirmware(const QString& uCType,
+    // Pages 0 to LastPageToProgram in order; beforePage (may be empty) is asked before each page
+    // and stops the upload with 9 when it says no. The first non-zero page result ends it too.
+    quint16 UploadFirmware(const QString& uCType, quint16 devicePages,
                            const std::function<bool(quint16 page, quint16 last)>& beforePage);
 
     static quint16 uCToMaxPageIdx(const QString& uCType);
+    // The pages of a device's flash as its bootloader's version tells: 512 up to version 1.x.
+    static quint16 PageCountOf(const TDevInfoR& devInfo);
+    // The last page programmed on a device with that many pages: never one of its last four,
+    // which hold the bootloader, and never beyond what the microcontroller type allows.
+    static quint16 LastPageToProgram(const QString& uCType, quint16 devicePages);
+    // The highest page of the loaded image that holds data; -1 when none does.
+    int LastImagePage() const;
     static quint8 BaudrateToMaxSpeed(quint32 ABaudrate, bool ASlowdown);
     static quint32 MaxSpeedToBaudrate(quint8 AMaxSpeed);
 
@@ -56,6 +64,7 @@ public:
     bool ComPortSlowdown = false;
     quint8 ComPortMaxSpeed() const { return BaudrateToMaxSpeed(ComPortBaudrate, ComPortSlowdown); }
     TProgInfoR ProgInfoR{};
+    std::array<quint8, SXL_PAGES> PageMap{}; // nonzero for the image's pages that hold data
 
     // Marks the bound library as programming a device until the binding disconnects or goes.
     // The library keeps one port and one image for the whole process, so only one binding may
@@ -84,3 +93,11 @@ QString ProgInfoVersionText(const TProgInfoR& info);
 double ProgInfoVersionNum(const TProgInfoR& info);
 // The name, skipping 0xFF bytes, up to the first NUL or 40 characters.
 QString ProgInfoNameText(const TProgInfoR& info);
+// The image is meant for a device with this serial number: its range is unset (both ends 0),
+// or holds it (an upper end of 0 leaves the range open upwards).
+bool ProgInfoFitsSerial(const TProgInfoR& info, quint32 serial);
+// What an image is, for the user before it is written: name, version and serial range.
+QString ProgInfoDescription(const TProgInfoR& info);
+// A serial number as a bootloader or an image tells it (BCD halves, high first), as devices
+// show it.
+QString SerialNumberText(quint32 serial);

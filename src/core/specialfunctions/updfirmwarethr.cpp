@@ -1,6 +1,6 @@
 #include "specialfunctions/updfirmwarethr.h"
-#include "model/device.h"
 #include "modbus/devinforecords.h"
+#include "model/device.h"
 #include "specialfunctions/firmwarequestions.h"
 #include "specialfunctions/servicesettings.h"
 
@@ -75,11 +75,19 @@ int TMBUpdFirmwareThr::Update()
     }
     if (!FBootLib->GetProgInfo(FFirmwareID))
         return NotStarted;
+    if (!ProgInfoFitsSerial(FBootLib->ProgInfoR, SerialNumber())) {
+        ShowError(
+            tr("The firmware image %1 is not meant for this device, whose serial number is "
+               "%2. Nothing was sent to the device.")
+                .arg(ProgInfoDescription(FBootLib->ProgInfoR), SerialNumberText(SerialNumber())));
+        return SerialOutOfRange;
+    }
     if (!RestartDevice()) {
-        const QString question =
-            tr("The device can not be restarted.\r\nIf you sure there is no problem with connection, please click "
-               "\"Yes\", then restart the device manually.\r\n\r\nDo you want to try update the device with manual "
-               "restart?");
+        const QString question = tr("The device can not be restarted.\r\nIf you sure there is no "
+                                    "problem with connection, please click "
+                                    "\"Yes\", then restart the device manually.\r\n\r\nDo you want "
+                                    "to try update the device with manual "
+                                    "restart?");
         bool yes = false;
         RunOnGuiThread([&] {
             if (TFirmwareQuestions* q = InstalledFirmwareQuestions())
@@ -89,7 +97,14 @@ int TMBUpdFirmwareThr::Update()
             return NotStarted;
     }
     // Without a bootloader there is nothing to program, whatever an earlier answer left behind.
-    const int result = ConnectBootloader() ? Program() : SXL_NOT_CONNECTED;
+    const bool connected = ConnectBootloader();
+    if (!connected && Terminated()) {
+        FBootLib->Disconnect();
+        ShowCancelled(0, 0);
+        return Cancelled;
+    }
+    const int result = connected ? Program() : SXL_NOT_CONNECTED;
+    // The quit sequence: the device leaves its bootloader and starts the firmware it holds.
     FBootLib->Disconnect();
     if (result > 0)
         ShowError(tr("Firmware uploading error! Please check a connection between device and PC.") +
@@ -122,17 +137,19 @@ bool TMBUpdFirmwareThr::RestartDevice()
     CloseComPort();
     if (OpenComPort())
         return false;
-    const quint16 unlock[3] = {ServiceSetting(&TAppSettings::RestartAccessCode, ServiceCodes::RestartAccessCode),
-                               ServiceSetting(&TAppSettings::RestartCheckPattern, ServiceCodes::RestartCheckPattern),
-                               ServiceCodes::Unlock};
-    const bool unlocked =
-        Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, unlock) == mbsDone;
+    const quint16 unlock[3] = {
+        ServiceSetting(&TAppSettings::RestartAccessCode, ServiceCodes::RestartAccessCode),
+        ServiceSetting(&TAppSettings::RestartCheckPattern, ServiceCodes::RestartCheckPattern),
+        ServiceCodes::Unlock};
+    const bool unlocked = Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart,
+                                            ServiceCodes::BlockCount, unlock) == mbsDone;
     if (unlocked) {
         // The device may restart before it answers: whatever comes back counts as done. Sent once:
         // a repeat would reach a device that is already starting its bootloader.
         const quint16 restart[3] = {FSerialHi, FSerialLo, ServiceCodes::Restart};
         Master().SetMBNoRetry(1);
-        Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount, restart);
+        Master().WriteHRs(quint8(FMBAddr), ServiceCodes::BlockStart, ServiceCodes::BlockCount,
+                          restart);
     }
     CloseComPort();
     return unlocked;
@@ -148,18 +165,65 @@ int TMBUpdFirmwareThr::Program()
     if (!IsOwnBootloader(devInfo)) {
         ShowError(tr("The bootloader that answered belongs to another device (%1, serial "
                      "number %2), not to %3 (serial number %4). Nothing was programmed.")
-                      .arg(QString::fromLatin1(BootloaderName(devInfo)))
-                      .arg(devInfo.Serial, 8, 16, QLatin1Char('0'))
-                      .arg(QString::fromLatin1(FFirmwareID))
-                      .arg(SerialNumber(), 8, 16, QLatin1Char('0')));
+                      .arg(QString::fromLatin1(BootloaderName(devInfo)),
+                           SerialNumberText(devInfo.Serial), QString::fromLatin1(FFirmwareID),
+                           SerialNumberText(SerialNumber())));
         return OtherDevice;
     }
-    return FBootLib->UploadFirmware(FuCType, [this](quint16 page, quint16 last) {
-        if (Terminated())
-            return false;
-        SetProgress((page + 1) * 100.0 / (last + 1));
+    if (!ImageFits(devInfo))
+        return ImageTooLarge;
+    int programmed = 0, pages = 0;
+    const int result =
+        FBootLib->UploadFirmware(FuCType, TBootLib::PageCountOf(devInfo),
+                                 [this, &programmed, &pages](quint16 page, quint16 last) {
+                                     programmed = page;
+                                     pages = last + 1;
+                                     if (Terminated())
+                                         return false;
+                                     SetProgress((page + 1) * 100.0 / (last + 1));
+                                     return true;
+                                 });
+    if (result != SXL_OK && Terminated()) {
+        ShowCancelled(programmed, pages);
+        return Cancelled;
+    }
+    return result;
+}
+
+bool TMBUpdFirmwareThr::ImageFits(const TDevInfoR& devInfo)
+{
+    const int devicePages = TBootLib::PageCountOf(devInfo);
+    const int lastImagePage = FBootLib->LastImagePage();
+    const int lastPage = TBootLib::LastPageToProgram(FuCType, quint16(devicePages));
+    if (lastImagePage <= lastPage)
         return true;
-    });
+    // Refused before anything is erased: the quit sequence then starts the old firmware again.
+    ShowError(tr("The firmware image %1 does not fit this device: it holds data up to page %2, "
+                 "but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 "
+                 "to %6 can be programmed. Nothing was erased; the device runs its old firmware "
+                 "again.")
+                  .arg(ProgInfoDescription(FBootLib->ProgInfoR))
+                  .arg(lastImagePage)
+                  .arg(devInfo.BootVer_Hi)
+                  .arg(devInfo.BootVer_Lo)
+                  .arg(devicePages)
+                  .arg(lastPage));
+    return false;
+}
+
+void TMBUpdFirmwareThr::ShowCancelled(int pagesProgrammed, int pages)
+{
+    if (pagesProgrammed == 0) {
+        ShowError(tr("The firmware update was cancelled before anything was written. The device "
+                     "runs its old firmware again."));
+        return;
+    }
+    ShowError(tr("The firmware update was cancelled after %1 of %2 pages. The firmware in the "
+                 "device is incomplete, so the device may stay in its bootloader or not work "
+                 "properly. Run the update again to finish it; if the device no longer answers, "
+                 "answer Yes when asked to restart it by hand.")
+                  .arg(pagesProgrammed)
+                  .arg(pages));
 }
 
 bool TMBUpdFirmwareThr::IsOwnBootloader(const TDevInfoR& devInfo) const

@@ -15,15 +15,21 @@ class TMBUpdFirmwareThr : public TModbusThr
 public:
     // Codes of Result() besides the loader's: the update did not start (no library or image for
     // the device, or nobody restarted it), has not ended yet, found the loader library busy with
-    // another update, or found another device's bootloader than the restarted device's.
+    // another update, found another device's bootloader than the restarted device's, found an
+    // image larger than the device's flash, was cancelled, or found an image meant for other
+    // serial numbers.
     static constexpr int NotStarted = -1;
     static constexpr int Running = -2;
     static constexpr int LoaderBusy = -3;
     static constexpr int OtherDevice = -4;
+    static constexpr int ImageTooLarge = -5;
+    static constexpr int Cancelled = -6;
+    static constexpr int SerialOutOfRange = -7;
     static constexpr int ConnectTimeoutMs = 15000;
 
     // Built on the GUI thread: takes what it needs from the device there.
-    TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
+    TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear,
+                      QObject* AProgParent);
     ~TMBUpdFirmwareThr() override;
 
     TDevice* Device() const { return FDevice; }
@@ -47,6 +53,10 @@ private:
     // Connects to the bootloader within ConnectTimeoutMs: true when it answered.
     bool ConnectBootloader();
     int Program();
+    // The image fits the flash of the device whose bootloader answered; says why not otherwise.
+    bool ImageFits(const TDevInfoR& devInfo);
+    // Tells the user what a cancelled update left behind.
+    void ShowCancelled(int pagesProgrammed, int pages);
     // The bootloader that answered is the restarted device's: its name and serial number match.
     bool IsOwnBootloader(const TDevInfoR& devInfo) const;
     // The device's serial number as its bootloader tells it: the two BCD halves, high first.

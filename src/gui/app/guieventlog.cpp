@@ -1,14 +1,13 @@
 #include "app/guieventlog.h"
-#include "app/eventlogfile.h"
 #include "auxwindows/customdialogform.h"
 
-TGuiEventLog::TGuiEventLog(QObject* parent) : TEventLogSink(parent) {}
+TGuiEventLog::TGuiEventLog(QObject* parent) : TEventLogSink(parent), FFile(EventLogFilePath()) {}
 
 void TGuiEventLog::AddToLog(const TEventsLogStruct& entry)
 {
     const TEventsLogStruct stamped = Stamped(entry);
     FModel.Append(stamped);
-    if (!AppendToEventLogFile(EventLogFilePath(), stamped) && !FFileFailed) {
+    if (!FFile.Append(stamped) && !FFileFailed) {
         // Said once per run, and after the sender has been let go: a worker waits for this call,
         // and a box per entry would hold every worker up.
         FFileFailed = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/eventlog.h"
+#include "app/eventlogfile.h"
 #include "app/eventlogmodel.h"
 
 // The window's event log sink: installed before the settings are loaded, so entries made while
@@ -22,6 +23,7 @@ signals:
 
 private:
     TEventLogModel FModel;
+    TEventLogFile FFile;
     bool FHadError = false;
     bool FFileFailed = false;
 };

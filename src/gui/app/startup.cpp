@@ -7,11 +7,13 @@
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "auxwindows/customdialogform.h"
+#include "platform/programfolder.h"
 #include "platform/translation.h"
 #include "platform/versioninfo.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTextStream>
 
 int RunQuillon(QApplication& app)
 {
@@ -22,6 +24,11 @@ int RunQuillon(QApplication& app)
     THintTimings hintTimings;
     app.installEventFilter(&hintTimings);
     InstallTranslations(app);
+    if (const QString problem = ProgramFolderProblem(); !problem.isEmpty()) {
+        QTextStream(stderr) << problem << '\n';
+        ShowDialog(nullptr, PlainTextHtml(problem), diError);
+        return 1;
+    }
 
     // Installed before the settings are loaded: a saved port list that cannot be read is
     // reported in the log.

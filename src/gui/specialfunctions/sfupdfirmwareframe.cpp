@@ -1,6 +1,6 @@
 #include "specialfunctions/sfupdfirmwareframe.h"
-#include "app/boldlabel.h"
 #include "app/actionstate.h"
+#include "app/boldlabel.h"
 #include "auxwindows/customdialogform.h"
 #include "modbus/devinforecords.h"
 #include "specialfunctions/bootlib.h"
@@ -48,6 +48,14 @@ TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
     versions->addWidget(lblDeviceVersion, 0, 1);
     versions->addWidget(caption(tr("Available firmware version:"), lblAvailableVersion), 1, 0);
     versions->addWidget(lblAvailableVersion, 1, 1);
+    // Which image an upload writes, so the user knows before saying yes.
+    lblImage = new QLabel;
+    lblImage->setObjectName(QStringLiteral("lblFirmwareImage"));
+    lblImage->setTextFormat(Qt::PlainText);
+    lblImage->setWordWrap(true);
+    lblImage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    versions->addWidget(caption(tr("Firmware image:"), lblImage), 2, 0, Qt::AlignTop);
+    versions->addWidget(lblImage, 2, 1);
     versions->setColumnStretch(1, 1);
 
     actUpload = AddAction("actUpload", tr("Upload"), tr("Upload firmware to the device"));
@@ -68,7 +76,6 @@ TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
     UpdateWarningDlg->SetDefaultButton(dbNo);
     UpdateWarningDlg->NotShowAgain()->setChecked(false);
     UpdateWarningDlg->NotShowAgain()->hide();
-    UpdateWarningDlg->SetText(tr("Do you really want update device with the new firmware?"));
 }
 
 void TSF_UpdFirmwareFrame::InitializeFrame()
@@ -80,7 +87,10 @@ void TSF_UpdFirmwareFrame::InitializeFrame()
     LookUpAvailableVersion(*device);
     const QString text = ProgInfoVersionText(FLastProgInfoR);
     lblAvailableVersion->setText(text.isEmpty() ? tr("unavailable") : text);
-    lblAvailableVersion->setToolTip(text.isEmpty() ? QString() : ProgInfoNameText(FLastProgInfoR));
+    lblAvailableVersion->setToolTip(
+        text.isEmpty() ? QString() : ProgInfoNameText(FLastProgInfoR).toHtmlEscaped());
+    lblImage->setText((FLastProgInfoR.Flags & 1) ? ProgInfoDescription(FLastProgInfoR)
+                                                 : tr("none"));
     if (!FUnavailableReason.isEmpty())
         ShowResult(false, FUnavailableReason);
     else if (!UploadOffered(*device))
@@ -106,7 +116,13 @@ void TSF_UpdFirmwareFrame::LookUpAvailableVersion(const TDevice& device)
     else if (!lookup.GetProgInfo(name.toLatin1()))
         FUnavailableReason = tr("%1 holds no firmware for %2.")
                                  .arg(QFileInfo(lookup.LibraryPath()).fileName(), name);
-    else
+    else if (!ProgInfoFitsSerial(lookup.ProgInfoR, device.SerialNumberBCD())) {
+        FUnavailableReason = tr("The firmware image %1 is not meant for this device, whose serial "
+                                "number is %2.")
+                                 .arg(ProgInfoDescription(lookup.ProgInfoR),
+                                      SerialNumberText(device.SerialNumberBCD()));
+        FLastProgInfoR = lookup.ProgInfoR; // shown, never offered
+    } else
         FLastProgInfoR = lookup.ProgInfoR;
 }
 
@@ -115,7 +131,8 @@ bool TSF_UpdFirmwareFrame::UploadOffered(const TDevice& device) const
     // A version text that is no number (hexadecimal letters in it) is not offered. Versions are
     // compared as texts: as numbers, builds 1 and 10 of one version would be the same.
     const double available = ProgInfoVersionNum(FLastProgInfoR);
-    return available > 0 && device.SoftVer() != ProgInfoVersionText(FLastProgInfoR);
+    return available > 0 && device.SoftVer() != ProgInfoVersionText(FLastProgInfoR) &&
+           ProgInfoFitsSerial(FLastProgInfoR, device.SerialNumberBCD());
 }
 
 void TSF_UpdFirmwareFrame::actComPortActiveUpdate(const TGuiState& state)
@@ -126,8 +143,14 @@ void TSF_UpdFirmwareFrame::actComPortActiveUpdate(const TGuiState& state)
 
 void TSF_UpdFirmwareFrame::actUploadExecute()
 {
-    if (!FreeDevice())
+    const std::shared_ptr<TDevice> shown = FreeDevice();
+    if (!shown)
         return;
+    UpdateWarningDlg->SetText(
+        tr("Do you really want update device with the new firmware?") + QStringLiteral("<br><br>") +
+        tr("%1 is written to %2 (serial number %3).")
+            .arg(ProgInfoDescription(FLastProgInfoR).toHtmlEscaped(), shown->Name().toHtmlEscaped(),
+                 SerialNumberText(shown->SerialNumberBCD())));
     if (UpdateWarningDlg->Execute() != dbYes)
         return;
     // The answer may have taken a while: a worker that started meanwhile keeps the port.
@@ -153,9 +176,10 @@ void TSF_UpdFirmwareFrame::UpdateThrTerminate(const std::shared_ptr<TDevice>& de
     if (result != 0) {
         // Errors were put before the user by the worker; a quiet end says nothing happened.
         if (shown)
-            ShowResult(false, result == TMBUpdFirmwareThr::NotStarted
-                                  ? tr("The firmware was not updated.")
-                                  : tr("The firmware update failed (code %1).").arg(result));
+            ShowResult(false, result == TMBUpdFirmwareThr::Cancelled
+                                  ? tr("The firmware update was cancelled.")
+                              : result > 0 ? tr("The firmware update failed (code %1).").arg(result)
+                                           : tr("The firmware was not updated."));
         return;
     }
     if (shown)

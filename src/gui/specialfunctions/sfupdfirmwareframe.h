@@ -36,6 +36,7 @@ private:
     TCustomDialogForm* UpdateWarningDlg;
     QLabel* lblDeviceVersion;
     QLabel* lblAvailableVersion;
+    QLabel* lblImage;
     QWidget* pnlUpdProgress;
     TProgInfoR FLastProgInfoR{};
     QString FUnavailableReason;

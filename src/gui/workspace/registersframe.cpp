@@ -1,7 +1,7 @@
 #include "workspace/registersframe.h"
-#include "app/boldlabel.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
+#include "app/boldlabel.h"
 #include "app/dialogpresenter.h"
 #include "app/icons.h"
 #include "catalogue/catalogueerror.h"
@@ -34,8 +34,9 @@
 #include <QVBoxLayout>
 
 namespace {
-TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon, const TDialogButtons& buttons,
-                          TDialogButton defaultButton, const QString& text, const QString& box, bool boxChecked)
+TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon,
+                          const TDialogButtons& buttons, TDialogButton defaultButton,
+                          const QString& text, const QString& box, bool boxChecked)
 {
     auto* d = new TCustomDialogForm(owner);
     d->setObjectName(QLatin1String(name));
@@ -52,86 +53,121 @@ TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon, co
 QString filterInfoHtml()
 {
     const auto item = [](const char* syntax, const QString& meaning) {
-        return QStringLiteral("<tr><td><b><font color=\"#008000\">%1</font></b></td><td>%2</td></tr>")
+        return QStringLiteral(
+                   "<tr><td><b><font color=\"#008000\">%1</font></b></td><td>%2</td></tr>")
             .arg(QString::fromUtf8(syntax).toHtmlEscaped(), meaning);
     };
     QString html = QStringLiteral("<p>") + TRegistersFrame::tr("Ordinary characters (") +
                    QStringLiteral("<b><font color=\"#008000\">abc</font></b>") +
-                   TRegistersFrame::tr(") other than ^ $ . | ( ) [ ] { } * + ? \\ match themselves.<br>"
-                                       "A character of these is matched literally when a backslash precedes it.") +
-                   QStringLiteral("</p><p><b>") + TRegistersFrame::tr("Metacharacters Defined") + QStringLiteral("</b></p><table>");
-    html += item("^", TRegistersFrame::tr("Start of a string")) + item("$", TRegistersFrame::tr("End of a string")) +
-            item(".", TRegistersFrame::tr("Any character")) + item("|", TRegistersFrame::tr("Alternation")) +
+                   TRegistersFrame::tr(
+                       ") other than ^ $ . | ( ) [ ] { } * + ? \\ match themselves.<br>"
+                       "A character of these is matched literally when a backslash precedes it.") +
+                   QStringLiteral("</p><p><b>") + TRegistersFrame::tr("Metacharacters Defined") +
+                   QStringLiteral("</b></p><table>");
+    html += item("^", TRegistersFrame::tr("Start of a string")) +
+            item("$", TRegistersFrame::tr("End of a string")) +
+            item(".", TRegistersFrame::tr("Any character")) +
+            item("|", TRegistersFrame::tr("Alternation")) +
             item("(...)", TRegistersFrame::tr("Logical grouping of part of an expression")) +
             item("[...]", TRegistersFrame::tr("Explicit set of characters to match")) +
             item("*", TRegistersFrame::tr("0 or more of previous expression")) +
             item("+", TRegistersFrame::tr("1 or more of previous expression")) +
             item("?", TRegistersFrame::tr("0 or 1 of previous expression")) +
             item("\\", TRegistersFrame::tr("Preceding a special matching character"));
-    html += QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Character Classes") + QStringLiteral("</b></p><table>");
+    html += QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Character Classes") +
+            QStringLiteral("</b></p><table>");
     html += item(".", TRegistersFrame::tr("Matches any character")) +
-            item("[aeiou]", TRegistersFrame::tr("Matches any single character included in the specified set of characters")) +
-            item("[^aeiou]", TRegistersFrame::tr("Matches any single character not in the specified set of characters")) +
-            item("[0-9a-fA-F]", TRegistersFrame::tr("Use of a hyphen (–) allows specification of contiguous character ranges")) +
+            item("[aeiou]",
+                 TRegistersFrame::tr(
+                     "Matches any single character included in the specified set of characters")) +
+            item("[^aeiou]",
+                 TRegistersFrame::tr(
+                     "Matches any single character not in the specified set of characters")) +
+            item("[0-9a-fA-F]",
+                 TRegistersFrame::tr(
+                     "Use of a hyphen (–) allows specification of contiguous character ranges")) +
             item("\\w", TRegistersFrame::tr("Matches any word character")) +
             item("\\W", TRegistersFrame::tr("Matches any nonword character")) +
             item("\\s", TRegistersFrame::tr("Matches any white-space character")) +
             item("\\S", TRegistersFrame::tr("Matches any non-white-space character")) +
-            item("\\d", TRegistersFrame::tr("Matches any decimal digit")) + item("\\D", TRegistersFrame::tr("Matches any nondigit"));
-    html += QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Examples") + QStringLiteral("</b></p><p>") +
-            QStringLiteral("<b><font color=\"#008000\">(temperature value)|(temperature filtering)</font></b> ") +
-            TRegistersFrame::tr("matches \"Current temperature value\" and \"Temperature filtering rate\", but not "
-                                "\"Current temperature status\"") +
-            QStringLiteral("</p>");
+            item("\\d", TRegistersFrame::tr("Matches any decimal digit")) +
+            item("\\D", TRegistersFrame::tr("Matches any nondigit"));
+    html +=
+        QStringLiteral("</table><p><b>") + TRegistersFrame::tr("Examples") +
+        QStringLiteral("</b></p><p>") +
+        QStringLiteral(
+            "<b><font color=\"#008000\">(temperature value)|(temperature filtering)</font></b> ") +
+        TRegistersFrame::tr(
+            "matches \"Current temperature value\" and \"Temperature filtering rate\", but not "
+            "\"Current temperature status\"") +
+        QStringLiteral("</p>");
     return html;
 }
 } // namespace
 
-TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController& actions, QWidget* parent)
-    : QWidget(parent), FSettings(settings), FActions(actions), FModel(new TRegisterModel(settings, this)),
-      FFilter(new TRegisterFilter(this)), FDelegate(new TValueDelegate(this))
+TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController& actions,
+                                 QWidget* parent)
+    : QWidget(parent), FSettings(settings), FActions(actions),
+      FModel(new TRegisterModel(settings, this)), FFilter(new TRegisterFilter(this)),
+      FDelegate(new TValueDelegate(this))
 {
     setObjectName(QStringLiteral("RegistersFrame"));
-    FRead = AddAction("actRead", tr("Read"), tr("Read all registers from\nthe device"), icoRead, Qt::CTRL | Qt::Key_R);
+    FRead = AddAction("actRead", tr("Read"), tr("Read all registers from\nthe device"), icoRead,
+                      Qt::CTRL | Qt::Key_R);
     connect(FRead, &QAction::triggered, this, &TRegistersFrame::ReadDevice);
-    FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite, Qt::CTRL | Qt::Key_W);
+    FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite,
+                       Qt::CTRL | Qt::Key_W);
     connect(FWrite, &QAction::triggered, this, &TRegistersFrame::WriteDevice);
     FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen, Qt::CTRL | Qt::Key_O);
     connect(FOpen, &QAction::triggered, this, &TRegistersFrame::OpenTemplate);
-    FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs, Qt::CTRL | Qt::Key_S);
+    FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs,
+                        Qt::CTRL | Qt::Key_S);
     connect(FSaveAs, &QAction::triggered, this, &TRegistersFrame::SaveTemplateAs);
     FUndo = AddAction("actRegUndo", tr("Undo"), tr("Undo change"), icoUndo);
     connect(FUndo, &QAction::triggered, this, [this] {
-        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row()); reg && reg->Changed()) {
+        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row());
+            reg && reg->Changed()) {
             reg->RevertChanged();
             RefreshRows();
         }
     });
-    FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo, Qt::CTRL | Qt::Key_U);
+    FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo,
+                         Qt::CTRL | Qt::Key_U);
     connect(FUndoAll, &QAction::triggered, this, &TRegistersFrame::UndoAll);
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
-    const auto deviceFree = [](const TGuiState& s) { return s.DeviceSelected && s.SelectedComNumber > 0 && !s.SelectedPortBusy(); };
+    const auto deviceFree = [](const TGuiState& s) {
+        return s.DeviceSelected && s.SelectedComNumber > 0 && !s.SelectedPortBusy();
+    };
     FActions.AddRule(FRead, deviceFree);
     FActions.AddRule(FWrite, deviceFree);
-    FActions.AddRule(FOpen, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
-    FActions.AddRule(FSaveAs, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
-    FActions.AddRule(FUndo, [device](const TGuiState& s) { return device(s) && s.FocusedRegisterChanged && !s.SelectedPortBusy(); });
-    FActions.AddRule(FUndoAll, [device](const TGuiState& s) { return device(s) && s.EditCount > 0 && !s.SelectedPortBusy(); });
+    FActions.AddRule(FOpen,
+                     [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    FActions.AddRule(FSaveAs,
+                     [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
+    FActions.AddRule(FUndo, [device](const TGuiState& s) {
+        return device(s) && s.FocusedRegisterChanged && !s.SelectedPortBusy();
+    });
+    FActions.AddRule(FUndoAll, [device](const TGuiState& s) {
+        return device(s) && s.EditCount > 0 && !s.SelectedPortBusy();
+    });
 
-    FTestWarningDlg = dialog(this, "TestWarningDlg", diWarning, {dbOK}, dbOK,
-                             tr("Register which affects values of other registers has been changed.<br>Dependencies of "
-                                "these are determined by device. In a moment,<br>there will be test change the value of "
-                                "the register in the device.<br><br>It's recommended to <b>disconnect all actuators</b> "
-                                "from the device!"),
-                             tr("Don't warn me any more for this program session"), false);
-    FWriteWarningDlg = dialog(this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
-                              tr("In a moment, the values of some registers will be changed in the device.") +
-                                  QStringLiteral("<br><br>") +
-                                  tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
-                              tr("Don't warn me any more for this program session"), true);
+    FTestWarningDlg = dialog(
+        this, "TestWarningDlg", diWarning, {dbOK}, dbOK,
+        tr("Register which affects values of other registers has been changed.<br>Dependencies of "
+           "these are determined by device. In a moment,<br>there will be test change the value of "
+           "the register in the device.<br><br>It's recommended to <b>disconnect all actuators</b> "
+           "from the device!"),
+        tr("Don't warn me any more for this program session"), false);
+    FWriteWarningDlg =
+        dialog(this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
+               tr("In a moment, the values of some registers will be changed in the device.") +
+                   QStringLiteral("<br><br>") +
+                   tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
+               tr("Don't warn me any more for this program session"), true);
     FBaudQuestionDlg = dialog(this, "BaudQuestionDlg", diQuestion, {dbYes, dbNo}, dbYes,
-                              tr("Baudrate was changed.<br><br>Do you also want to change the baudrate setting of the COM "
+                              tr("Baudrate was changed.<br><br>Do you also want to change the "
+                                 "baudrate setting of the COM "
                                  "port?"),
                               tr("Don't ask me more for this session of program"), false);
 
@@ -161,14 +197,16 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { FocusChanged(current); });
     connect(FDelegate, &TValueDelegate::MoveToNextRow, FGrid, &TRegisterView::MoveToNextRow);
-    connect(FDelegate, &TValueDelegate::Refused, this,
-            [this](const QString& reason) { emit StatusMessage(tr("The value was not taken: %1").arg(reason)); });
+    connect(FDelegate, &TValueDelegate::Refused, this, [this](const QString& reason) {
+        emit StatusMessage(tr("The value was not taken: %1").arg(reason));
+    });
     connect(FModel, &TRegisterModel::Edited, this, &TRegistersFrame::Edited);
     connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
         FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0);
         FocusChanged(FGrid->currentIndex());
     });
-    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0); });
+    connect(FModel, &QAbstractItemModel::modelReset, this,
+            [this] { FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0); });
 
     auto* gridAndDetails = new QSplitter(Qt::Horizontal);
     gridAndDetails->setObjectName(QStringLiteral("splDetails"));
@@ -200,8 +238,8 @@ QTreeView* TRegistersFrame::Grid() const
     return FGrid;
 }
 
-QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint, int icon,
-                                    const QKeySequence& shortcut)
+QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint,
+                                    int icon, const QKeySequence& shortcut)
 {
     auto* action = new QAction(SharedIcon(icon), text, this);
     action->setShortcut(shortcut);
@@ -224,12 +262,14 @@ QWidget* TRegistersFrame::CreateHeader()
     for (QToolButton* clear : FSearch->findChildren<QToolButton*>())
         clear->setAccessibleName(tr("Clear filter"));
     FSearch->setPlaceholderText(tr("Regular expression"));
-    FSearch->setToolTip(tr("|\tAlternation.\n{...}\tExplicit quantifier notation.\n[...]\tExplicit set of characters to "
-                           "match.\n(...)\tLogical grouping of part of an expression.\n*\t0 or more of previous "
-                           "expression.\n+\t1 or more of previous expression.\n?\t0 or 1 of previous expression; also "
-                           "forces minimal matching when an expression might match several strings within a search "
-                           "string.\n\\\tPreceding one of the above, it makes it a literal instead of a special "
-                           "character. Preceding a special matching character, see below."));
+    FSearch->setToolTip(tr(
+        "|\tAlternation.\n{...}\tExplicit quantifier notation.\n[...]\tExplicit set of characters "
+        "to "
+        "match.\n(...)\tLogical grouping of part of an expression.\n*\t0 or more of previous "
+        "expression.\n+\t1 or more of previous expression.\n?\t0 or 1 of previous expression; also "
+        "forces minimal matching when an expression might match several strings within a search "
+        "string.\n\\\tPreceding one of the above, it makes it a literal instead of a special "
+        "character. Preceding a special matching character, see below."));
     filterLabel->setBuddy(FSearch);
     connect(FSearch, &QLineEdit::textChanged, FFilter, &TRegisterFilter::SetPattern);
     auto* info = new QToolButton;
@@ -311,11 +351,13 @@ QWidget* TRegistersFrame::CreateDetails()
     FChangedOnly = new QCheckBox(tr("Changed only"));
     FChangedOnly->setObjectName(QStringLiteral("chbWriteChangedOnly"));
     FChangedOnly->setChecked(FSettings.WriteChangedOnly);
-    connect(FChangedOnly, &QCheckBox::clicked, this, [this](bool on) { FSettings.WriteChangedOnly = on; });
+    connect(FChangedOnly, &QCheckBox::clicked, this,
+            [this](bool on) { FSettings.WriteChangedOnly = on; });
     FReadAfterWriting = new QCheckBox(tr("Read all after writing"));
     FReadAfterWriting->setObjectName(QStringLiteral("chbReadAllAfterWriting"));
     FReadAfterWriting->setChecked(FSettings.ReadAllAfterWriting);
-    connect(FReadAfterWriting, &QCheckBox::clicked, this, [this](bool on) { FSettings.ReadAllAfterWriting = on; });
+    connect(FReadAfterWriting, &QCheckBox::clicked, this,
+            [this](bool on) { FSettings.ReadAllAfterWriting = on; });
     auto* rw = new QVBoxLayout(readWrite);
     rw->setContentsMargins(0, 0, 0, 0);
     rw->addWidget(commandButton("btnRead", FRead));
@@ -395,8 +437,10 @@ void TRegistersFrame::StateChanged(const TGuiState& state)
 
 void TRegistersFrame::FocusChanged(const QModelIndex& current)
 {
-    TRegister* reg = current.isValid() ? FModel->RegisterAt(FFilter->mapToSource(current).row()) : nullptr;
-    FRange->setText(reg ? current.siblingAtColumn(0).data(TRegisterModel::RangeRole).toString() : QString());
+    TRegister* reg =
+        current.isValid() ? FModel->RegisterAt(FFilter->mapToSource(current).row()) : nullptr;
+    FRange->setText(reg ? current.siblingAtColumn(0).data(TRegisterModel::RangeRole).toString()
+                        : QString());
     FDescr->setText(reg ? reg->Desc : QString());
     FActions.SetFocusedRegisterChanged(reg && reg->Changed());
 }
@@ -457,7 +501,7 @@ void TRegistersFrame::ReadDevice()
     worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
         auto& done = *static_cast<TMBDeviceThr*>(w);
         if (frame)
-            frame->DeviceThrTerminate(done);
+            frame->DeviceThrTerminate(done, device);
         else
             TakeDeviceWorkerResult(done, {});
     });
@@ -485,7 +529,7 @@ void TRegistersFrame::WriteDevice()
     worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
         auto& done = *static_cast<TMBDeviceThr*>(w);
         if (frame)
-            frame->DeviceThrTerminate(done);
+            frame->DeviceThrTerminate(done, device);
         else
             TakeDeviceWorkerResult(done, {});
     });
@@ -511,27 +555,38 @@ void TRegistersFrame::StartLogicTest(TRegister* reg)
     }
     auto* worker = new TMBDeviceThr(device.get(), doLogicTest, std::nullopt, nullptr);
     worker->PrepareLogicTest(reg->RegTypeID);
-    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device, name = reg->Name](TModbusThr* w) {
+    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device,
+                            name = reg->Name](TModbusThr* w) {
         auto& done = *static_cast<TMBDeviceThr*>(w);
         if (frame)
-            frame->DeviceThrTerminate(done);
+            frame->DeviceThrTerminate(done, device);
         else
             TakeDeviceWorkerResult(done, {});
         // The old value goes back at the end; when it did not, the trial value may be in force.
-        for (const TRawAsk& ask : done.PrevRegsToSetRaw)
-            if (ask.Status != mbsDone && frame) {
-                ShowDialog(frame, PlainTextHtml(tr("The previous value of \"%1\" could not be written back after the "
-                                                   "test. The device may still hold the value tried.")
-                                                    .arg(name)),
-                           diWarning);
-                break;
-            }
+        // Said once the handler has returned: a modal box here would run other end handlers.
+        const bool restored =
+            std::all_of(done.PrevRegsToSetRaw.begin(), done.PrevRegsToSetRaw.end(),
+                        [](const TRawAsk& ask) { return ask.Status == mbsDone; });
+        if (!restored && frame)
+            QMetaObject::invokeMethod(
+                frame,
+                [frame, name] {
+                    ShowDialog(
+                        frame,
+                        PlainTextHtml(
+                            tr("The previous value of \"%1\" could not be written back after the "
+                               "test. The device may still hold the value tried.")
+                                .arg(name)),
+                        diWarning);
+                },
+                Qt::QueuedConnection);
     });
     setCursor(Qt::BusyCursor);
     worker->start();
 }
 
-void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker)
+void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker,
+                                         const std::shared_ptr<TDevice>& shared)
 {
     unsetCursor();
     TDevice& device = *worker.Device();
@@ -543,7 +598,18 @@ void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker)
     const int oldAddress = device.FAddress;
     TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
     const quint32 oldBaudrate = port ? port->Baudrate() : 0;
-    TakeDeviceWorkerResult(worker, [this](quint32) { return Ask(FBaudQuestionDlg, FBaudAnswer) == dbYes; });
+    // The port follows a new baud rate only when the user agrees, asked after this handler.
+    quint32 newBaudrate = 0;
+    TakeDeviceWorkerResult(worker, [&newBaudrate](quint32 rate) {
+        newBaudrate = rate;
+        return false;
+    });
+    if (newBaudrate != 0) {
+        FQuestionPending = true;
+        QMetaObject::invokeMethod(
+            this, [this, shared, newBaudrate] { AskPortFollowsBaudrate(shared, newBaudrate); },
+            Qt::QueuedConnection);
+    }
     if (op == doWriteSelected || op == doWriteAll) {
         // What did not reach the device stays an edit, also after the read that follows.
         FFailedWrites.clear();
@@ -574,10 +640,23 @@ void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker)
         FReadWhenFree = false;
 }
 
+void TRegistersFrame::AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device,
+                                             quint32 newBaudrate)
+{
+    TComPortItem* port = device->Parent() ? device->Parent()->Parent() : nullptr;
+    if (port && port->Baudrate() != newBaudrate && Ask(FBaudQuestionDlg, FBaudAnswer) == dbYes) {
+        port->SetBaudrate(newBaudrate);
+        emit PortChanged(port);
+    }
+    FQuestionPending = false;
+    PortFreed(ComNumber()); // the read after writing, at the speed now chosen
+}
+
 void TRegistersFrame::PortFreed(int comNumber)
 {
-    // The port may have gone to the next worker already (an end handler started it).
-    if (comNumber != ComNumber() || PortBusy())
+    // The port may have gone to the next worker already (an end handler started it); a question
+    // still to be asked decides the speed of what follows.
+    if (comNumber != ComNumber() || PortBusy() || FQuestionPending)
         return;
     if (FReadWhenFree) {
         FReadWhenFree = false;
@@ -604,12 +683,16 @@ void TRegistersFrame::OpenTemplate()
             return;
         }
     } catch (const std::exception& e) {
-        ShowDialog(this, PlainTextHtml(tr("The template %1 could not be loaded: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()))),
+        ShowDialog(this,
+                   PlainTextHtml(
+                       tr("The template %1 could not be loaded: %2")
+                           .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()))),
                    diError);
         return;
     }
     RefreshRows();
-    emit StatusMessage(tr("Template %1 loaded: write it to send its values to the device").arg(QDir::toNativeSeparators(path)));
+    emit StatusMessage(tr("Template %1 loaded: write it to send its values to the device")
+                           .arg(QDir::toNativeSeparators(path)));
 }
 
 void TRegistersFrame::SaveTemplateAs()
@@ -619,12 +702,14 @@ void TRegistersFrame::SaveTemplateAs()
         return;
     if (FGrid->Editing())
         FGrid->EndEdit();
-    const QString proposed = TTemplate::DefaultFileName(*device, FSettings.AddDateToDefaultName, QDateTime::currentDateTime());
+    const QString proposed = TTemplate::DefaultFileName(*device, FSettings.AddDateToDefaultName,
+                                                        QDateTime::currentDateTime());
     const QString filter = tr("Quillon template file (*.qtf);;All files (*)");
     QString path = DialogPresenter().AskFileName(this, true, proposed, filter);
     if (path.isEmpty())
         return;
-    const QString error = TTemplate::Save(path, TTemplate::Build(*device, QDateTime::currentDateTime()));
+    const QString error =
+        TTemplate::Save(path, TTemplate::Build(*device, QDateTime::currentDateTime()));
     if (!error.isEmpty())
         ShowDialog(this, PlainTextHtml(error), diError);
     else

@@ -34,7 +34,8 @@ class TRegistersFrame : public QWidget
 {
     Q_OBJECT
 public:
-    TRegistersFrame(TAppSettings& settings, TActionStateController& actions, QWidget* parent = nullptr);
+    TRegistersFrame(TAppSettings& settings, TActionStateController& actions,
+                    QWidget* parent = nullptr);
     ~TRegistersFrame() override;
 
     // The device whose registers the page shows: filled from values read before, or read now.
@@ -81,7 +82,9 @@ private:
     void Edited(TRegister* reg);
     void RefreshRows();
     void StartLogicTest(TRegister* reg);
-    void DeviceThrTerminate(TMBDeviceThr& worker);
+    void DeviceThrTerminate(TMBDeviceThr& worker, const std::shared_ptr<TDevice>& shared);
+    // Asks whether the port follows the baud rate a write gave the device, then carries on.
+    void AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device, quint32 newBaudrate);
     void PortFreed(int comNumber);
     int ComNumber() const;
     bool PortBusy() const;
@@ -118,6 +121,7 @@ private:
     TDialogButton FBaudAnswer = dbYes;
     // After a write: the full read waits for the port.
     bool FReadWhenFree = false;
+    bool FQuestionPending = false; // a question after a worker is yet to be asked
     // A logic test waits for the port.
     TRegister* FPendingTest = nullptr;
     // Registers whose write failed, with the values they were to get: the read after the write

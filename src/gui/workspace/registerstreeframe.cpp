@@ -1,16 +1,16 @@
 #include "workspace/registerstreeframe.h"
-#include "app/boldlabel.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
+#include "app/boldlabel.h"
 #include "app/icons.h"
 #include "auxwindows/customdialogform.h"
 #include "model/device.h"
+#include "relatedproductsframe.h"
 #include "specialfunctions/specialfunctionsframe.h"
 #include "workers/devicethr.h"
 #include "workers/workerresults.h"
 #include "workspace/detectinfopanel.h"
 #include "workspace/devicetreemodel.h"
-#include "relatedproductsframe.h"
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
 
@@ -38,8 +38,10 @@ bool identified(const TDevice& d)
 }
 } // namespace
 
-TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions, QWidget* parent)
-    : QWidget(parent), FSettings(settings), FActions(actions), FModel(new TDeviceTreeModel(settings, this))
+TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
+                                         QWidget* parent)
+    : QWidget(parent), FSettings(settings), FActions(actions),
+      FModel(new TDeviceTreeModel(settings, this))
 {
     setObjectName(QStringLiteral("RegistersTreeFrame"));
 
@@ -75,7 +77,8 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
             FScanRefresh->start();
     });
     connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this, &TRegistersTreeFrame::PortFreed);
-    connect(&FActions, &TActionStateController::StateChanged, this, &TRegistersTreeFrame::StateChanged);
+    connect(&FActions, &TActionStateController::StateChanged, this,
+            &TRegistersTreeFrame::StateChanged);
     StateChanged(FActions.State());
     SetGUIElementsFromSettings();
     ShowNoDevice();
@@ -155,13 +158,14 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     connect(FTree, &QTreeView::doubleClicked, this, &TRegistersTreeFrame::DoubleClicked);
     connect(FTree, &QWidget::customContextMenuRequested, this, &TRegistersTreeFrame::ContextMenu);
     // A port's row appears expanded.
-    connect(FModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid())
-            for (int row = first; row <= last; ++row)
-                FTree->expand(FModel->index(row, 0));
-        else
-            FTree->expand(parent);
-    });
+    connect(FModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    for (int row = first; row <= last; ++row)
+                        FTree->expand(FModel->index(row, 0));
+                else
+                    FTree->expand(parent);
+            });
     FComMenu = new QMenu(this);
     FComMenu->setObjectName(QStringLiteral("pmComPort"));
     FComMenu->addAction(FDetectCom);
@@ -228,12 +232,17 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     new QVBoxLayout(FSpecialFunctionsTab);
     auto* special = new TSpecialFunctionsFrame(FSettings, FActions);
     FSpecialFunctionsTab->layout()->addWidget(special);
-    connect(this, &TRegistersTreeFrame::DeviceShown, special, &TSpecialFunctionsFrame::SetDeviceSelected);
-    connect(this, &TRegistersTreeFrame::DeviceCleared, special, &TSpecialFunctionsFrame::ClearDevice);
-    connect(special, &TSpecialFunctionsFrame::ReadDeviceRequested, FRegisters, &TRegistersFrame::ReadDevice);
-    connect(special, &TSpecialFunctionsFrame::DeviceChanged, FRegisters, &TRegistersFrame::DeviceChanged);
+    connect(this, &TRegistersTreeFrame::DeviceShown, special,
+            &TSpecialFunctionsFrame::SetDeviceSelected);
+    connect(this, &TRegistersTreeFrame::DeviceCleared, special,
+            &TSpecialFunctionsFrame::ClearDevice);
+    connect(special, &TSpecialFunctionsFrame::ReadDeviceRequested, FRegisters,
+            &TRegistersFrame::ReadDevice);
+    connect(special, &TSpecialFunctionsFrame::DeviceChanged, FRegisters,
+            &TRegistersFrame::DeviceChanged);
     FPages->addTab(FRegistersTab, SharedIcon(icoRegistersTab), tr("Registers"));
-    FPages->addTab(FSpecialFunctionsTab, SharedIcon(icoSpecialFunctionsTab), tr("Special functions"));
+    FPages->addTab(FSpecialFunctionsTab, SharedIcon(icoSpecialFunctionsTab),
+                   tr("Special functions"));
     FPages->setTabVisible(1, false);
     FSettingsPages->addWidget(FPages);
     // The maker's related products, a narrow column at the left of the pages while it has any.
@@ -263,7 +272,9 @@ void TRegistersTreeFrame::ClearTree()
 
 void TRegistersTreeFrame::SetGUIElementsFromSettings()
 {
-    FAddresses->setText(tr("Addresses: %1…%2").arg(FSettings.DetectAddrFrom.load()).arg(FSettings.DetectAddrTo.load()));
+    FAddresses->setText(tr("Addresses: %1…%2")
+                            .arg(FSettings.DetectAddrFrom.load())
+                            .arg(FSettings.DetectAddrTo.load()));
     FAccelerate->setChecked(FSettings.QuickDevicesDetection);
 }
 
@@ -316,7 +327,8 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
         // Its records are being written: they are shown when the worker has let go.
         FInfo->Clear();
         FIdentifyWhenFree = true;
-        emit StatusMessage(tr("%1 is busy: the device is shown when the work on the port has ended").arg(device->Name()));
+        emit StatusMessage(tr("%1 is busy: the device is shown when the work on the port has ended")
+                               .arg(device->Name()));
         return;
     }
     FInfo->UpdateDetectDevInfoGUI(*device);
@@ -324,7 +336,9 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
         ShowDevice(device);
     } else if (TMBThreads::Instance().FindThreadByComNumber(com)) {
         FIdentifyWhenFree = true;
-        emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended").arg(com).arg(device->Name()));
+        emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended")
+                               .arg(com)
+                               .arg(device->Name()));
     } else {
         StartIdentification(device);
     }
@@ -332,7 +346,8 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
 
 void TRegistersTreeFrame::StartIdentification(const std::shared_ptr<TDevice>& device)
 {
-    emit StatusMessage(tr("Identifying %1 at address %2…").arg(device->Name()).arg(device->FAddress));
+    emit StatusMessage(
+        tr("Identifying %1 at address %2…").arg(device->Name()).arg(device->FAddress));
     setCursor(Qt::BusyCursor);
     auto* worker = new TMBDeviceThr(device.get(), doReadInfo, std::nullopt, nullptr);
     // The handler holds the device: a detection that replaces it meanwhile does not free it.
@@ -344,9 +359,10 @@ void TRegistersTreeFrame::StartIdentification(const std::shared_ptr<TDevice>& de
         if (frame->FSelected != device)
             return;
         frame->FInfo->UpdateDetectDevInfoGUI(*device);
-        emit frame->StatusMessage(device->ReportSlave() || device->DevInfo()
-                                      ? tr("%1 identified").arg(device->Name())
-                                      : tr("%1 did not answer the identification").arg(device->Name()));
+        emit frame->StatusMessage(
+            device->ReportSlave() || device->DevInfo()
+                ? tr("%1 identified").arg(device->Name())
+                : tr("%1 did not answer the identification").arg(device->Name()));
         frame->ShowDevice(device);
     });
     worker->start();
@@ -374,7 +390,9 @@ void TRegistersTreeFrame::DoubleClicked(const QModelIndex& index)
         return;
     const int com = device->ComNumber();
     if (TMBThreads::Instance().FindThreadByComNumber(com)) {
-        emit StatusMessage(tr("COM%1 is busy: identify the device again when the work on the port has ended").arg(com));
+        emit StatusMessage(
+            tr("COM%1 is busy: identify the device again when the work on the port has ended")
+                .arg(com));
         return;
     }
     device->SetDevInfo(nullptr);
@@ -402,9 +420,12 @@ QString TRegistersTreeFrame::DescriptionHtml(const TDevice& device) const
         return device.FDesc.toHtmlEscaped();
     const QString page = FSettings.MakerWebPage.trimmed();
     const QUrl url(page);
-    const bool link = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    const bool link = url.isValid() && (url.scheme() == QLatin1String("https") ||
+                                        url.scheme() == QLatin1String("http"));
     return tr("* for full support contact %1factory%2")
-        .arg(link ? QStringLiteral("<a href=\"%1\">").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped()) : QString(),
+        .arg(link ? QStringLiteral("<a href=\"%1\">")
+                        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped())
+                  : QString(),
              link ? QStringLiteral("</a>") : QString());
 }
 
@@ -424,8 +445,10 @@ void TRegistersTreeFrame::actDetectAllExecute()
         if (FReaddressing->isChecked()) {
             const QString question =
                 tr("Are you sure you want to stop automatic addressing mode?\n\n"
-                   "Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. "
-                   "Devices that have not been readdressed may overlap with just readdressed, which will cause "
+                   "Make sure that all devices on the network have been readressed by set 255 "
+                   "(FFh) or 0 address. "
+                   "Devices that have not been readdressed may overlap with just readdressed, "
+                   "which will cause "
                    "problems with the configuration for each of them.");
             if (ShowDialog(this, PlainTextHtml(question), diWarning, {dbYes, dbNo}, dbNo) != dbYes)
                 return;
@@ -433,20 +456,37 @@ void TRegistersTreeFrame::actDetectAllExecute()
         TMBThreads::Instance().TerminateAll();
         return;
     }
-    ShowNoDevice();
-    FModel->Clear();
-    FSettings.COMPorts().UpdateList(100, 1);
+    if (FCheckingPorts)
+        return; // the scan starts as soon as the ports are known
     TDetectMode mode = dmScanAll;
     if (FReaddressing->isChecked()) {
         ShowDialog(this,
-                   PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.")),
+                   PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on every "
+                                    "network you want to readdress.")),
                    diInformation);
         mode = dmReaddress;
     }
-    TComPorts& ports = FSettings.COMPorts();
-    for (int i = 0; i < ports.Count(); ++i)
-        if (ports.Items(i).Active)
-            StartDetection(ports.Items(i), mode);
+    ShowNoDevice();
+    FModel->Clear();
+    // Opening every port number can take a while (adapters, Bluetooth ports): done in the
+    // background, the scan starts when the list is known.
+    FCheckingPorts = true;
+    emit StatusMessage(tr("Looking for serial ports…"));
+    ProbePortsInBackground(FSettings.COMPorts().NumbersToCheck(100, 1), this,
+                           [this, mode](const auto& statuses) {
+                               FCheckingPorts = false;
+                               FModel->Clear(); // the tree points into the list that is rebuilt
+                               TComPorts& ports = FSettings.COMPorts();
+                               // A port that a worker took meanwhile stays as it is.
+                               auto found = statuses;
+                               std::erase_if(found, [](const auto& s) {
+                                   return TMBThreads::Instance().FindThreadByComNumber(s.first);
+                               });
+                               ports.TakeStatuses(found);
+                               for (int i = 0; i < ports.Count(); ++i)
+                                   if (ports.Items(i).Active)
+                                       StartDetection(ports.Items(i), mode);
+                           });
 }
 
 void TRegistersTreeFrame::actDetectComExecute()
@@ -458,7 +498,9 @@ void TRegistersTreeFrame::actDetectComExecute()
     TComPortItem& port = ports.Items(i);
     TDetectMode mode = dmScanAll;
     if (FReaddressing->isChecked()) {
-        ShowDialog(this, PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on this network.")),
+        ShowDialog(this,
+                   PlainTextHtml(
+                       tr("Please set 255 (0xFF) or 0 address for each device on this network.")),
                    diInformation);
         mode = dmReaddress;
     }
@@ -515,7 +557,8 @@ void TRegistersTreeFrame::RefreshScans()
     bool scanning = false;
     const TComPorts& ports = FSettings.COMPorts();
     for (int i = 0; i < ports.Count(); ++i)
-        if (TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(ports.Items(i).Number)) {
+        if (TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(
+                ports.Items(i).Number)) {
             scanning = true;
             FModel->InvalidatePort(ports.Items(i).Number);
         }

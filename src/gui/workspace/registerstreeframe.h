@@ -29,7 +29,8 @@ class TRegistersTreeFrame : public QWidget
 {
     Q_OBJECT
 public:
-    TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions, QWidget* parent = nullptr);
+    TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
+                        QWidget* parent = nullptr);
     ~TRegistersTreeFrame() override;
 
     // Rebuilds the tree from the settings' active ports.
@@ -108,4 +109,5 @@ private:
     std::shared_ptr<TDevice> FSelected;
     // Identification waits for the port of the selected device to become free.
     bool FIdentifyWhenFree = false;
+    bool FCheckingPorts = false; // "Detect all" waits for the list of ports
 };
