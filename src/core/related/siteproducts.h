@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 #include <QVariant>
 #include <vector>
@@ -24,6 +26,11 @@ QUrl RelatedSiteUrl(const QString& setting);
 // The site's search page for a text under `searchPath` ("/search_product/searchTextfield/"):
 // the text percent-encoded as one path segment, spaces as "+".
 QUrl SearchPageUrl(const QUrl& site, const QString& searchPath, const QString& text);
+
+// The product blocks of a search result page, in the page's order: what lies between each
+// `<div class="foto">` and the next `</a>`, provided a `</div>` follows later (tags in any case).
+// Linear in the page's length, so a hostile page costs no more than an ordinary one.
+QList<QStringView> ProductBlocks(QStringView page);
 
 // The products a search result page lists, in the page's order, at most `limit` of them. Links
 // resolve against the site; a product whose page or picture is not an http(s) link is skipped.
