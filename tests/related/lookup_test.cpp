@@ -238,17 +238,30 @@ TEST(RelatedLookup, RedirectsAreFollowedButALoopEndsWithoutProducts)
     EXPECT_FALSE(QFile::exists(t.PageFile(QStringLiteral("Loop"))));
 }
 
-TEST(RelatedLookup, MegabytePageIsReadOnlyUpToItsLimit)
+TEST(RelatedLookup, ErrorOrOversizedAnswerIsNoPageAndIsNotCached)
 {
-    Lookup t;
     const QByteArray filler(1024 * 1024, 'x');
-    t.Server.Serve(SearchPath("Front"), ResultPage(threeProducts + filler));
-    t.Server.Serve(SearchPath("Back"), ResultPage(filler + threeProducts));
-    servePictures(t.Server);
-
-    EXPECT_EQ(t.Run(QStringLiteral("Front")).size(), 3u);
-    EXPECT_TRUE(t.Run(QStringLiteral("Back")).empty());
-    EXPECT_EQ(QFileInfo(t.PageFile(QStringLiteral("Back"))).size(), t.Options.MaxPageBytes);
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+        int status;
+    } cases[] = {
+        {"page over the limit", ResultPage(threeProducts + filler), 200},
+        {"error page over the limit", ResultPage(threeProducts + filler), 500},
+        {"error page", threeProducts, 404},
+    };
+    for (const auto& c : cases) {
+        Lookup t;
+        t.Server.Serve(SearchPath("A"), c.body, c.status);
+        servePictures(t.Server);
+        EXPECT_TRUE(t.Run(QStringLiteral("A")).empty()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(t.PageFile(QStringLiteral("A")))) << c.what;
+        // Not taken for a day: the next selection asks again.
+        t.Server.Serve(SearchPath("A"), threeProducts);
+        EXPECT_EQ(t.Run(QStringLiteral("A")).size(), 3u) << c.what;
+        EXPECT_EQ(t.Server.Count(SearchPath("A")), 2) << c.what;
+    }
 }
 
 TEST(RelatedLookup, ServerThatNeverAnswersEndsTheSearchAtItsLimit)

@@ -62,11 +62,11 @@ public:
     }
 
 private:
-    std::optional<QByteArray> Get(const QUrl& url, qint64 maxBytes, bool keepCutBody)
+    std::optional<QByteArray> Get(const QUrl& url, qint64 maxBytes)
     {
-        return HttpGet(FManager, url,
-                       {RelatedUserAgent(FOptions.Caption), FOptions.ConnectTimeoutMs, FDeadline,
-                        maxBytes, keepCutBody});
+        return HttpGet(
+            FManager, url,
+            {RelatedUserAgent(FOptions.Caption), FOptions.ConnectTimeoutMs, FDeadline, maxBytes});
     }
 
     QByteArray Page(const QString& text)
@@ -76,14 +76,13 @@ private:
         if (auto cached = readFresh(cacheFile))
             return *cached;
 
-        auto page =
-            Get(SearchPageUrl(FOptions.Site, searchPath, text), FOptions.MaxPageBytes, true);
+        auto page = Get(SearchPageUrl(FOptions.Site, searchPath, text), FOptions.MaxPageBytes);
         QByteArray content = page.value_or(QByteArray());
         bool received = page.has_value();
         if (FOptions.Locale.language() == QLocale::Polish && !stopRequested() &&
             FindSiteProducts(content, FOptions.Site, 1).empty()) {
-            auto polish = Get(SearchPageUrl(FOptions.Site, polishSearchPath, text),
-                              FOptions.MaxPageBytes, true);
+            auto polish =
+                Get(SearchPageUrl(FOptions.Site, polishSearchPath, text), FOptions.MaxPageBytes);
             content += polish.value_or(QByteArray());
             received = received && polish.has_value();
         }
@@ -99,7 +98,7 @@ private:
         product.ImageFile =
             QDir(FOptions.PictureCacheFolder).filePath(PictureCacheFileName(product.ImageURL));
         if (!QFileInfo::exists(product.ImageFile)) {
-            const auto picture = Get(product.ImageURL, FOptions.MaxPictureBytes, false);
+            const auto picture = Get(product.ImageURL, FOptions.MaxPictureBytes);
             if (!picture || !writeWhole(product.ImageFile, *picture))
                 return false;
         }
