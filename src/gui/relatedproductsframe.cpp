@@ -1,6 +1,6 @@
 #include "relatedproductsframe.h"
-#include "app/boldlabel.h"
 #include "app/appsettings.h"
+#include "app/boldlabel.h"
 #include "app/mainform.h"
 #include "model/device.h"
 
@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,7 +153,9 @@ void TRelatedProductsFrame::AddProduct(const TSiteProduct& product)
     picture->setIconSize(QSize(pictureSize, pictureSize));
     picture->setIcon(QPixmap::fromImage(product.Image.value<QImage>()));
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setToolTip(product.Name);
+    // The title comes from the site: as rich text a tag in it would be obeyed (an <img> loads
+    // any local file). Accessible names are never rendered, so they keep the title as it is.
+    picture->setToolTip(Qt::convertFromPlainText(product.Name, Qt::WhiteSpaceNormal));
     picture->setAccessibleName(product.Title);
     picture->setAccessibleDescription(product.Name);
     const QUrl url = product.URL;

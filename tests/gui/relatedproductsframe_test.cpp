@@ -2,24 +2,25 @@
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
 #include "app/mainform.h"
-#include "workers/modbusthr.h"
-#include "workspace/registerstreeframe.h"
 #include "fixtureserver.h"
 #include "model/device.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
+#include "workers/modbusthr.h"
+#include "workspace/registerstreeframe.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QTreeView>
-#include <QDesktopServices>
 #include <QImage>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +63,16 @@ QList<QToolButton*> pictures(const TRelatedProductsFrame& frame)
         if (auto* button = qobject_cast<QToolButton*>(flow->itemAt(i)->widget()))
             list << button;
     return list;
+}
+
+// What a tooltip shows: Qt takes a text that looks like markup for rich text.
+QString shownText(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 QStringList names(const TRelatedProductsFrame& frame)
@@ -128,7 +139,8 @@ TEST(RelatedProductsFrame, ShowsTheDevicesProductsAndAClickOpensItsPage)
     EXPECT_EQ(c.Server.Requests.value(0), SearchPath("UMX200"));
     ASSERT_EQ(names(*c.Frame), QStringList({"Meter & display", "Relay"}));
     const QList<QToolButton*> shown = pictures(*c.Frame);
-    EXPECT_EQ(shown[0]->toolTip(), QStringLiteral("Click to open \"Meter & display\" webpage..."));
+    EXPECT_EQ(shownText(shown[0]->toolTip()),
+              QStringLiteral("Click to open \"Meter & display\" webpage..."));
     EXPECT_EQ(shown[0]->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(shown[1]->icon().isNull());
 
@@ -142,6 +154,45 @@ TEST(RelatedProductsFrame, ShowsTheDevicesProductsAndAClickOpensItsPage)
     ASSERT_TRUE(c.WaitForLookup());
     EXPECT_EQ(c.Server.Count(SearchPath("A")), 1);
     EXPECT_EQ(names(*c.Frame), QStringList({"Product A"}));
+}
+
+TEST(RelatedProductsFrame, TextsFromTheSiteAreShownAsPlainText)
+{
+    Column c;
+    // A picture of the user's that markup in a title could make the tooltip load.
+    const QString local = c.Home.File(QStringLiteral("local.png"));
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(picture(QSize(8, 8)));
+    file.close();
+    const struct
+    {
+        QByteArray html;
+        QString title;
+    } cases[] = {
+        {"&lt;img src=&quot;" + local.toUtf8() + "&quot;&gt;",
+         QStringLiteral("<img src=\"%1\">").arg(local)},
+        {"&lt;b&gt;Bold&lt;/b&gt; &amp;amp; <i>italic</i>",
+         QStringLiteral("<b>Bold</b> &amp; <i>italic</i>")},
+        {"Line&lt;br&gt;break", QStringLiteral("Line<br>break")},
+    };
+    QByteArray blocks;
+    QStringList titles;
+    for (const auto& product : cases) {
+        blocks +=
+            ProductBlock("/p/" + QByteArray::number(titles.size()), "/img/a.png", product.html);
+        titles << product.title;
+    }
+    c.Server.Serve(SearchPath("A"), ResultPage(blocks));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(c.WaitForLookup());
+
+    EXPECT_EQ(names(*c.Frame), titles);
+    const QList<QToolButton*> shown = pictures(*c.Frame);
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shownText(shown[i]->toolTip()).toStdString(),
+                  QStringLiteral("Click to open \"%1\" webpage...").arg(titles[i]).toStdString());
 }
 
 TEST(RelatedProductsFrame, ThreeQuickSelectionsShowOnlyTheLastOnesProducts)
@@ -265,9 +316,11 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
 {
     Column c;
     const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), c.Home.File(QStringLiteral("types.db"))));
-    c.Server.Serve(SearchPath("UMX200"), ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
-                                                    ProductBlock("/p/psu", "/img/b.png", "Power supply")));
+    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                            c.Home.File(QStringLiteral("types.db"))));
+    c.Server.Serve(SearchPath("UMX200"),
+                   ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
+                              ProductBlock("/p/psu", "/img/b.png", "Power supply")));
     c.Settings.COMPorts().Add(1).SetDetectedDevices(QStringLiteral("1=$00C8"));
     TGuiEventLog log;
     TMainForm form(c.Settings, log);
@@ -280,7 +333,8 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
     tree->setCurrentIndex(tree->model()->index(0, 0, port));
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(related.isVisible());
-    EXPECT_EQ(names(related), (QStringList{QStringLiteral("Relay module"), QStringLiteral("Power supply")}));
+    EXPECT_EQ(names(related),
+              (QStringList{QStringLiteral("Relay module"), QStringLiteral("Power supply")}));
     UrlCatcher browser;
     QTest::mouseClick(pictures(related).first(), Qt::LeftButton);
     EXPECT_EQ(browser.Opened, QList<QUrl>({QUrl(c.Server.Site() + QStringLiteral("/p/relay"))}));
