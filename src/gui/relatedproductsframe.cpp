@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "model/device.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
@@ -31,7 +32,6 @@ void makeWhite(QWidget* widget)
 TRelatedProductsFrame::TRelatedProductsFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RelatedDevicesFrame"));
-    FOptions.PageCacheFolder = ProgramTempFolder();
     FOptions.LoadPicture = &TRelatedProductsFrame::LoadProductPicture;
 
     auto* panel = new QFrame(this);
@@ -163,9 +163,11 @@ void TRelatedProductsFrame::AddProduct(const TSiteProduct& product)
     FFlow->addWidget(picture);
 }
 
-QVariant TRelatedProductsFrame::LoadProductPicture(const QString& file)
+QVariant TRelatedProductsFrame::LoadProductPicture(const QByteArray& data)
 {
-    QImageReader reader(file);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.width() > pictureSize || size.height() > pictureSize)

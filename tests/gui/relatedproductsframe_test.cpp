@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "fixtureserver.h"
 #include "model/device.h"
+#include "related/siteproducts.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
 #include "workers/modbusthr.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLayout>
@@ -283,7 +285,6 @@ TEST(RelatedProductsFrame, DestroyingTheFrameStopsItsLookup)
 
 TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
 {
-    QTemporaryDir dir;
     const struct
     {
         QByteArray data;
@@ -298,13 +299,7 @@ TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
         {QByteArray(), QSize()},
     };
     for (const auto& c : cases) {
-        // The name says PNG whatever the content is, as a site's may.
-        const QString file = dir.filePath(QStringLiteral("picture.png"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(c.data);
-        out.close();
-        const QVariant image = TRelatedProductsFrame::LoadProductPicture(file);
+        const QVariant image = TRelatedProductsFrame::LoadProductPicture(c.data);
         EXPECT_EQ(image.isNull() ? QSize() : image.value<QImage>().size(), c.size)
             << c.data.left(8).toHex().toStdString();
     }
@@ -342,4 +337,67 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
     tree->setCurrentIndex(port);
     EXPECT_TRUE(pictures(related).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([] { return TMBThreads::Instance().Count() == 0; }, 20000));
+}
+
+TEST(RelatedProductsInTheWindow, ClosingRemovesTheCachedPagesAndNothingElse)
+{
+    const auto write = [](const QString& path, const QByteArray& data) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    const auto listing = [](const QString& folder) {
+        QStringList names;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    };
+    for (const bool folderIsALink : {false, true}) {
+        Column c;
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                                c.Home.File(QStringLiteral("types.db"))));
+        QTemporaryDir outside;
+        const QString usersFile = outside.filePath(QStringLiteral("mine"));
+        ASSERT_TRUE(write(usersFile, "the user's"));
+        TGuiEventLog log;
+        auto form = std::make_unique<TMainForm>(c.Settings, log);
+        const QString folder =
+            form->Workspace()->RelatedProducts()->LookupOptions().PageCacheFolder;
+        const QDir pages(folder);
+        const QString page = pages.filePath(PageCacheFileName(QStringLiteral("A")));
+        QStringList kept;
+        if (folderIsALink) {
+            ASSERT_TRUE(write(QDir(outside.path()).filePath(PageCacheFileName("A")), "page"));
+            ASSERT_TRUE(QFile::link(outside.path(), folder));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(pages.filePath(QStringLiteral("sub"))));
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner));
+            ASSERT_TRUE(write(page, "page"));
+            ASSERT_TRUE(write(pages.filePath(QStringLiteral(".partial-a1B2c3")), "half a page"));
+            kept = {pages.filePath(QStringLiteral("notes.txt")),
+                    pages.filePath(QStringLiteral("sub/") + PageCacheFileName("B")),
+                    pages.filePath(PageCacheFileName(QStringLiteral("C")))};
+            ASSERT_TRUE(write(kept[0], "the user's notes"));
+            ASSERT_TRUE(write(kept[1], "page"));
+            ASSERT_TRUE(QFile::link(usersFile, kept[2]));
+            kept << pages.filePath(QStringLiteral("sub"));
+            kept.sort();
+        }
+        const QStringList outsideBefore = listing(outside.path());
+
+        form.reset();
+        EXPECT_EQ(listing(outside.path()), outsideBefore) << folderIsALink;
+        QFile mine(usersFile);
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mine.readAll(), "the user's");
+        if (folderIsALink)
+            EXPECT_TRUE(QFileInfo(folder).isSymLink());
+        else
+            EXPECT_EQ(listing(folder), kept);
+    }
 }

@@ -7,7 +7,7 @@
 // the user's data folder, because its own folder is not writable.
 
 // The folder of the files the program writes: main.db, EventLog.txt, ForcedTypes.ini, _cache,
-// registry.ini, ports/. Created when missing. Returned without a trailing separator.
+// _pages, registry.ini, ports/. Created when missing. Returned without a trailing separator.
 QString ProgramFolder();
 
 // A file or folder name inside ProgramFolder().

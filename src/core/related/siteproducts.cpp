@@ -130,6 +130,19 @@ QString PictureCacheFileName(const QUrl& imageUrl)
     return QString::fromLatin1(last.isEmpty() ? key : key + '-' + last);
 }
 
+bool IsPageCacheFileName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:[A-Za-z0-9_~-]|%[0-9A-F]{2})+$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool IsPictureCacheFileName(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[0-9a-f]{16}(?:-[A-Za-z0-9%._~-]{1,100})?$"));
+    return pattern.match(name).hasMatch();
+}
+
 QString RelatedUserAgent(const QString& caption)
 {
     return QStringLiteral("Mozilla/5.0 (compatible; Windows) ") +

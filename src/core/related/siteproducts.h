@@ -14,7 +14,7 @@ struct TSiteProduct
     QString Name;      // the hint: "Click to open "<title>" webpage..."
     QUrl URL;          // the product page
     QUrl ImageURL;     // its picture
-    QString ImageFile; // the picture in the picture cache
+    QString ImageFile; // the picture in the picture cache; empty when it could not be kept there
     QVariant Image;    // the picture as the lookup's picture loader decoded it
 };
 using TSiteProducts = std::vector<TSiteProduct>;
@@ -43,6 +43,11 @@ QString PageCacheFileName(const QString& searchText);
 // The picture cache file of a picture: unique per URL (two sites' "1.jpg" differ), ending in the
 // URL's last path component so that the folder stays readable.
 QString PictureCacheFileName(const QUrl& imageUrl);
+
+// Whether a file name is one that PageCacheFileName or PictureCacheFileName gives: only such files
+// are removed from the caches.
+bool IsPageCacheFileName(const QString& name);
+bool IsPictureCacheFileName(const QString& name);
 
 // The user agent of the lookup: the browser-like prefix and the caption of the main window with
 // every pair of spaces turned into "/".
