@@ -17,10 +17,11 @@
 namespace {
 const QLatin1String partialPrefix(".partial-");
 
-QString text(const char* source)
+// The reasons a folder or file is refused, as the user reads them in the event log.
+struct PrivateFiles
 {
-    return QCoreApplication::translate("PrivateFiles", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrivateFiles)
+};
 
 bool fail(QString* why, const QString& reason)
 {
@@ -56,14 +57,14 @@ bool checkFolder(int fd, bool narrow, QString* why)
     if (::fstat(fd, &info) != 0)
         return fail(why, qt_error_string(errno));
     if (!S_ISDIR(info.st_mode))
-        return fail(why, text("it is not a folder"));
+        return fail(why, PrivateFiles::tr("it is not a folder"));
     if (info.st_uid != ::geteuid())
-        return fail(why, text("it belongs to another user"));
+        return fail(why, PrivateFiles::tr("it belongs to another user"));
     if ((info.st_mode & 077) == 0)
         return true;
     if (narrow && ::fchmod(fd, 0700) == 0)
         return true;
-    return fail(why, text("other users may open it"));
+    return fail(why, PrivateFiles::tr("other users may open it"));
 }
 
 bool privateFolder(const QString& folder, bool make, QString* why)
@@ -76,9 +77,9 @@ bool privateFolder(const QString& folder, bool make, QString* why)
     const TFd dir(openNoFollow(folder, O_RDONLY | O_DIRECTORY));
     if (dir.Fd < 0) {
         if (errno == ELOOP)
-            return fail(why, text("it is a symbolic link"));
+            return fail(why, PrivateFiles::tr("it is a symbolic link"));
         if (errno == ENOTDIR)
-            return fail(why, text("it is not a folder"));
+            return fail(why, PrivateFiles::tr("it is not a folder"));
         return fail(why, qt_error_string(errno));
     }
     return checkFolder(dir.Fd, make, why);
@@ -89,15 +90,15 @@ bool privateFolder(const QString& folder, bool make, QString* why)
 bool MakePrivateFolder(const QString& folder, QString* why)
 {
     if (folder.isEmpty())
-        return fail(why, text("no folder is set"));
+        return fail(why, PrivateFiles::tr("no folder is set"));
 #ifdef Q_OS_UNIX
     return privateFolder(folder, true, why);
 #else
     // The user's own profile folders are private there; links are refused all the same.
     if (QFileInfo(folder).isSymLink())
-        return fail(why, text("it is a symbolic link"));
+        return fail(why, PrivateFiles::tr("it is a symbolic link"));
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return fail(why, text("it cannot be created"));
+        return fail(why, PrivateFiles::tr("it cannot be created"));
     return true;
 #endif
 }
