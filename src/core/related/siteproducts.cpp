@@ -55,12 +55,12 @@ QList<QStringView> ProductBlocks(QStringView page)
     QList<QStringView> blocks;
     // A block must be followed by a closing div somewhere: one look from the back decides that
     // for every block end at once.
-    const qsizetype lastDivEnd = page.lastIndexOf(u"</div>", -1, Qt::CaseInsensitive);
+    const qsizetype lastDivStart = page.lastIndexOf(u"</div>", -1, Qt::CaseInsensitive);
     // The first link end after `from` that a closing div follows, or -1. Once one fails, every
     // later one does too, so the scan can stop there.
     const auto blockEnd = [&](qsizetype from) {
         const qsizetype end = linkEnd.indexIn(page, from);
-        return end >= 0 && end + linkTag.size() <= lastDivEnd ? end : -1;
+        return end >= 0 && end + linkTag.size() <= lastDivStart ? end : -1;
     };
     qsizetype from = 0;
     for (;;) {
