@@ -167,8 +167,7 @@ bool WritePrivateFile(const QString& path, const QByteArray& data, QString* why)
     file.close();
     // A rename replaces the name itself: a symbolic link there goes, its target stays.
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(path).toStdString(), error);
+    std::filesystem::rename(file.filesystemFileName(), QFile(path).filesystemFileName(), error);
     if (error)
         return fail(why, QString::fromLocal8Bit(error.message()));
     file.setAutoRemove(false);
