@@ -221,6 +221,41 @@
     </message>
 </context>
 <context>
+    <name>PrivateFiles</name>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="60"/>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="82"/>
+        <source>it is not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="62"/>
+        <source>it belongs to another user</source>
+        <translation>gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="67"/>
+        <source>other users may open it</source>
+        <translation>auch für andere Benutzer zugänglich</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="80"/>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="99"/>
+        <source>it is a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="93"/>
+        <source>no folder is set</source>
+        <translation>kein Ordner festgelegt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/privatefiles.cpp" line="101"/>
+        <source>it cannot be created</source>
+        <translation>kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
     <name>Styles</name>
     <message>
         <location filename="../../src/gui/app/styles.cpp" line="92"/>
@@ -1096,6 +1131,14 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <location filename="../../src/core/model/device.cpp" line="246"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
+    </message>
+</context>
+<context>
+    <name>TDeviceResGetterThr</name>
+    <message>
+        <location filename="../../src/core/related/deviceresgetterthr.cpp" line="38"/>
+        <source>The pictures of related products cannot be kept in the folder %1 (%2); they are downloaded each time they are shown.</source>
+        <translation>Die Bilder verwandter Produkte können nicht im Ordner %1 abgelegt werden (%2); sie werden bei jeder Anzeige neu heruntergeladen.</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,16 @@
 #include "relatedproductsframe.h"
-#include "app/boldlabel.h"
 #include "app/appsettings.h"
+#include "app/boldlabel.h"
 #include "app/mainform.h"
 #include "model/device.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +32,6 @@ void makeWhite(QWidget* widget)
 TRelatedProductsFrame::TRelatedProductsFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RelatedDevicesFrame"));
-    FOptions.PageCacheFolder = ProgramTempFolder();
     FOptions.LoadPicture = &TRelatedProductsFrame::LoadProductPicture;
 
     auto* panel = new QFrame(this);
@@ -152,7 +153,9 @@ void TRelatedProductsFrame::AddProduct(const TSiteProduct& product)
     picture->setIconSize(QSize(pictureSize, pictureSize));
     picture->setIcon(QPixmap::fromImage(product.Image.value<QImage>()));
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setToolTip(product.Name);
+    // The title comes from the site: as rich text a tag in it would be obeyed (an <img> loads
+    // any local file). Accessible names are never rendered, so they keep the title as it is.
+    picture->setToolTip(Qt::convertFromPlainText(product.Name, Qt::WhiteSpaceNormal));
     picture->setAccessibleName(product.Title);
     picture->setAccessibleDescription(product.Name);
     const QUrl url = product.URL;
@@ -160,9 +163,11 @@ void TRelatedProductsFrame::AddProduct(const TSiteProduct& product)
     FFlow->addWidget(picture);
 }
 
-QVariant TRelatedProductsFrame::LoadProductPicture(const QString& file)
+QVariant TRelatedProductsFrame::LoadProductPicture(const QByteArray& data)
 {
-    QImageReader reader(file);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.width() > pictureSize || size.height() > pictureSize)

@@ -37,9 +37,9 @@ public:
     // Timeouts, limits and caches of the next lookups; the site comes from the settings.
     TRelatedLookupOptions& LookupOptions() { return FOptions; }
 
-    // The picture loader of the lookups: the file's picture reduced to fit the 100 x 100 points
-    // of a product, decoded by its content; null when it is no picture.
-    static QVariant LoadProductPicture(const QString& file);
+    // The picture loader of the lookups: the picture reduced to fit the 100 x 100 points of a
+    // product, decoded by its content; null when it is no picture.
+    static QVariant LoadProductPicture(const QByteArray& data);
 
 signals:
     // A lookup has ended and its products, if they are still wanted, are shown.

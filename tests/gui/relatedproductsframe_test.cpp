@@ -2,24 +2,27 @@
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
 #include "app/mainform.h"
-#include "workers/modbusthr.h"
-#include "workspace/registerstreeframe.h"
 #include "fixtureserver.h"
 #include "model/device.h"
+#include "related/siteproducts.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
+#include "workers/modbusthr.h"
+#include "workspace/registerstreeframe.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QTreeView>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +65,16 @@ QList<QToolButton*> pictures(const TRelatedProductsFrame& frame)
         if (auto* button = qobject_cast<QToolButton*>(flow->itemAt(i)->widget()))
             list << button;
     return list;
+}
+
+// What a tooltip shows: Qt takes a text that looks like markup for rich text.
+QString shownText(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 QStringList names(const TRelatedProductsFrame& frame)
@@ -128,7 +141,8 @@ TEST(RelatedProductsFrame, ShowsTheDevicesProductsAndAClickOpensItsPage)
     EXPECT_EQ(c.Server.Requests.value(0), SearchPath("UMX200"));
     ASSERT_EQ(names(*c.Frame), QStringList({"Meter & display", "Relay"}));
     const QList<QToolButton*> shown = pictures(*c.Frame);
-    EXPECT_EQ(shown[0]->toolTip(), QStringLiteral("Click to open \"Meter & display\" webpage..."));
+    EXPECT_EQ(shownText(shown[0]->toolTip()),
+              QStringLiteral("Click to open \"Meter & display\" webpage..."));
     EXPECT_EQ(shown[0]->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(shown[1]->icon().isNull());
 
@@ -142,6 +156,45 @@ TEST(RelatedProductsFrame, ShowsTheDevicesProductsAndAClickOpensItsPage)
     ASSERT_TRUE(c.WaitForLookup());
     EXPECT_EQ(c.Server.Count(SearchPath("A")), 1);
     EXPECT_EQ(names(*c.Frame), QStringList({"Product A"}));
+}
+
+TEST(RelatedProductsFrame, TextsFromTheSiteAreShownAsPlainText)
+{
+    Column c;
+    // A picture of the user's that markup in a title could make the tooltip load.
+    const QString local = c.Home.File(QStringLiteral("local.png"));
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(picture(QSize(8, 8)));
+    file.close();
+    const struct
+    {
+        QByteArray html;
+        QString title;
+    } cases[] = {
+        {"&lt;img src=&quot;" + local.toUtf8() + "&quot;&gt;",
+         QStringLiteral("<img src=\"%1\">").arg(local)},
+        {"&lt;b&gt;Bold&lt;/b&gt; &amp;amp; <i>italic</i>",
+         QStringLiteral("<b>Bold</b> &amp; <i>italic</i>")},
+        {"Line&lt;br&gt;break", QStringLiteral("Line<br>break")},
+    };
+    QByteArray blocks;
+    QStringList titles;
+    for (const auto& product : cases) {
+        blocks +=
+            ProductBlock("/p/" + QByteArray::number(titles.size()), "/img/a.png", product.html);
+        titles << product.title;
+    }
+    c.Server.Serve(SearchPath("A"), ResultPage(blocks));
+    const TDeviceType a = deviceType("A");
+    c.Frame->SetDevice(&a);
+    ASSERT_TRUE(c.WaitForLookup());
+
+    EXPECT_EQ(names(*c.Frame), titles);
+    const QList<QToolButton*> shown = pictures(*c.Frame);
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shownText(shown[i]->toolTip()).toStdString(),
+                  QStringLiteral("Click to open \"%1\" webpage...").arg(titles[i]).toStdString());
 }
 
 TEST(RelatedProductsFrame, ThreeQuickSelectionsShowOnlyTheLastOnesProducts)
@@ -232,7 +285,6 @@ TEST(RelatedProductsFrame, DestroyingTheFrameStopsItsLookup)
 
 TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
 {
-    QTemporaryDir dir;
     const struct
     {
         QByteArray data;
@@ -247,13 +299,7 @@ TEST(RelatedProductsFrame, PicturesAreDecodedByContentAndShrunkToFit)
         {QByteArray(), QSize()},
     };
     for (const auto& c : cases) {
-        // The name says PNG whatever the content is, as a site's may.
-        const QString file = dir.filePath(QStringLiteral("picture.png"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(c.data);
-        out.close();
-        const QVariant image = TRelatedProductsFrame::LoadProductPicture(file);
+        const QVariant image = TRelatedProductsFrame::LoadProductPicture(c.data);
         EXPECT_EQ(image.isNull() ? QSize() : image.value<QImage>().size(), c.size)
             << c.data.left(8).toHex().toStdString();
     }
@@ -265,9 +311,11 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
 {
     Column c;
     const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), c.Home.File(QStringLiteral("types.db"))));
-    c.Server.Serve(SearchPath("UMX200"), ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
-                                                    ProductBlock("/p/psu", "/img/b.png", "Power supply")));
+    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                            c.Home.File(QStringLiteral("types.db"))));
+    c.Server.Serve(SearchPath("UMX200"),
+                   ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
+                              ProductBlock("/p/psu", "/img/b.png", "Power supply")));
     c.Settings.COMPorts().Add(1).SetDetectedDevices(QStringLiteral("1=$00C8"));
     TGuiEventLog log;
     TMainForm form(c.Settings, log);
@@ -280,7 +328,8 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
     tree->setCurrentIndex(tree->model()->index(0, 0, port));
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(related.isVisible());
-    EXPECT_EQ(names(related), (QStringList{QStringLiteral("Relay module"), QStringLiteral("Power supply")}));
+    EXPECT_EQ(names(related),
+              (QStringList{QStringLiteral("Relay module"), QStringLiteral("Power supply")}));
     UrlCatcher browser;
     QTest::mouseClick(pictures(related).first(), Qt::LeftButton);
     EXPECT_EQ(browser.Opened, QList<QUrl>({QUrl(c.Server.Site() + QStringLiteral("/p/relay"))}));
@@ -288,4 +337,67 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
     tree->setCurrentIndex(port);
     EXPECT_TRUE(pictures(related).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([] { return TMBThreads::Instance().Count() == 0; }, 20000));
+}
+
+TEST(RelatedProductsInTheWindow, ClosingRemovesTheCachedPagesAndNothingElse)
+{
+    const auto write = [](const QString& path, const QByteArray& data) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    const auto listing = [](const QString& folder) {
+        QStringList names;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        return names;
+    };
+    for (const bool folderIsALink : {false, true}) {
+        Column c;
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                                c.Home.File(QStringLiteral("types.db"))));
+        QTemporaryDir outside;
+        const QString usersFile = outside.filePath(QStringLiteral("mine"));
+        ASSERT_TRUE(write(usersFile, "the user's"));
+        TGuiEventLog log;
+        auto form = std::make_unique<TMainForm>(c.Settings, log);
+        const QString folder =
+            form->Workspace()->RelatedProducts()->LookupOptions().PageCacheFolder;
+        const QDir pages(folder);
+        const QString page = pages.filePath(PageCacheFileName(QStringLiteral("A")));
+        QStringList kept;
+        if (folderIsALink) {
+            ASSERT_TRUE(write(QDir(outside.path()).filePath(PageCacheFileName("A")), "page"));
+            ASSERT_TRUE(QFile::link(outside.path(), folder));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(pages.filePath(QStringLiteral("sub"))));
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner));
+            ASSERT_TRUE(write(page, "page"));
+            ASSERT_TRUE(write(pages.filePath(QStringLiteral(".partial-a1B2c3")), "half a page"));
+            kept = {pages.filePath(QStringLiteral("notes.txt")),
+                    pages.filePath(QStringLiteral("sub/") + PageCacheFileName("B")),
+                    pages.filePath(PageCacheFileName(QStringLiteral("C")))};
+            ASSERT_TRUE(write(kept[0], "the user's notes"));
+            ASSERT_TRUE(write(kept[1], "page"));
+            ASSERT_TRUE(QFile::link(usersFile, kept[2]));
+            kept << pages.filePath(QStringLiteral("sub"));
+            kept.sort();
+        }
+        const QStringList outsideBefore = listing(outside.path());
+
+        form.reset();
+        EXPECT_EQ(listing(outside.path()), outsideBefore) << folderIsALink;
+        QFile mine(usersFile);
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mine.readAll(), "the user's");
+        if (folderIsALink)
+            EXPECT_TRUE(QFileInfo(folder).isSymLink());
+        else
+            EXPECT_EQ(listing(folder), kept);
+    }
 }

@@ -1,7 +1,9 @@
 // The background lookup against a fixture server on the loopback address.
 #include "fixtureserver.h"
 #include "qtapp.h"
+#include "recordinglog.h"
 #include "related/deviceresgetterthr.h"
+#include "related/relatedcaches.h"
 #include "testhome.h"
 
 #include <QDateTime>
@@ -11,17 +13,22 @@
 #include <QTest>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 // Pictures of these tests are short texts; the real loader decodes images in the window.
-QVariant testPicture(const QString& file)
+QVariant testPicture(const QByteArray& data)
 {
-    QFile f(file);
-    const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     return data.startsWith("PIC") ? QVariant(data) : QVariant();
+}
+
+QByteArray content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList titles(const TSiteProducts& products)
@@ -76,6 +83,45 @@ void servePictures(FixtureServer& server)
     server.Serve("/img/2.png", "PIC two");
     server.Serve("/img/3.gif", "PIC three");
 }
+
+// Writes a file whose last change lies `ageSecs` back.
+void writeFile(const QString& path, const QByteArray& data, qint64 ageSecs = 0)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(data);
+    file.flush(); // a later write would set the time again
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs),
+                                 QFileDevice::FileModificationTime));
+}
+
+// A folder's entries (links included) with their contents.
+std::map<std::string, std::string> contents(const QString& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(
+             QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        files[file.fileName().toStdString()] =
+            (file.isSymLink() ? "-> " + file.symLinkTarget().toUtf8() : content(file.filePath()))
+                .toStdString();
+    return files;
+}
+
+bool ownerOnly(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    return info.isDir() && !info.isSymLink() && !(info.permissions() & others);
+}
+
+QString pictureFile(const Lookup& t, const char* path)
+{
+    return QDir(t.Options.PictureCacheFolder)
+        .filePath(PictureCacheFileName(QUrl(t.Server.Site() + QLatin1String(path))));
+}
+
+constexpr qint64 day = 24 * 60 * 60;
 } // namespace
 
 TEST(RelatedLookup, ThreeProductBlocksGiveThreePicturesInPageOrder)
@@ -91,7 +137,7 @@ TEST(RelatedLookup, ThreeProductBlocksGiveThreePicturesInPageOrder)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(products[i].Image.toByteArray(), pictures[i]);
         EXPECT_TRUE(products[i].ImageFile.startsWith(t.Home.File(QStringLiteral("_cache"))));
-        EXPECT_EQ(testPicture(products[i].ImageFile), pictures[i]);
+        EXPECT_EQ(content(products[i].ImageFile), pictures[i]);
     }
     EXPECT_EQ(products[1].URL.toString(), t.Server.Site() + QStringLiteral("/p/two"));
     EXPECT_EQ(t.Server.Requests,
@@ -238,17 +284,30 @@ TEST(RelatedLookup, RedirectsAreFollowedButALoopEndsWithoutProducts)
     EXPECT_FALSE(QFile::exists(t.PageFile(QStringLiteral("Loop"))));
 }
 
-TEST(RelatedLookup, MegabytePageIsReadOnlyUpToItsLimit)
+TEST(RelatedLookup, ErrorOrOversizedAnswerIsNoPageAndIsNotCached)
 {
-    Lookup t;
     const QByteArray filler(1024 * 1024, 'x');
-    t.Server.Serve(SearchPath("Front"), ResultPage(threeProducts + filler));
-    t.Server.Serve(SearchPath("Back"), ResultPage(filler + threeProducts));
-    servePictures(t.Server);
-
-    EXPECT_EQ(t.Run(QStringLiteral("Front")).size(), 3u);
-    EXPECT_TRUE(t.Run(QStringLiteral("Back")).empty());
-    EXPECT_EQ(QFileInfo(t.PageFile(QStringLiteral("Back"))).size(), t.Options.MaxPageBytes);
+    const struct
+    {
+        const char* what;
+        QByteArray body;
+        int status;
+    } cases[] = {
+        {"page over the limit", ResultPage(threeProducts + filler), 200},
+        {"error page over the limit", ResultPage(threeProducts + filler), 500},
+        {"error page", threeProducts, 404},
+    };
+    for (const auto& c : cases) {
+        Lookup t;
+        t.Server.Serve(SearchPath("A"), c.body, c.status);
+        servePictures(t.Server);
+        EXPECT_TRUE(t.Run(QStringLiteral("A")).empty()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(t.PageFile(QStringLiteral("A")))) << c.what;
+        // Not taken for a day: the next selection asks again.
+        t.Server.Serve(SearchPath("A"), threeProducts);
+        EXPECT_EQ(t.Run(QStringLiteral("A")).size(), 3u) << c.what;
+        EXPECT_EQ(t.Server.Count(SearchPath("A")), 2) << c.what;
+    }
 }
 
 TEST(RelatedLookup, ServerThatNeverAnswersEndsTheSearchAtItsLimit)
@@ -329,4 +388,183 @@ TEST(RelatedLookup, HttpsSiteIsAskedOnlyWhenItsCertificateIsTrusted)
     QSslConfiguration::setDefaultConfiguration(trusting);
     EXPECT_EQ(t.Run(QStringLiteral("A")).size(), 3u);
     QSslConfiguration::setDefaultConfiguration(system);
+}
+
+TEST(RelatedLookup, LinksPlantedInTheCachesAreNeitherReadNorWrittenThrough)
+{
+    Lookup t;
+    QTemporaryDir outside;
+    const QString fakePage = outside.filePath(QStringLiteral("page"));
+    const QString usersFile = outside.filePath(QStringLiteral("mine"));
+    const QString fakePicture = outside.filePath(QStringLiteral("picture"));
+    writeFile(fakePage, ResultPage(ProductBlock("/p/fake", "/img/1.jpg", "Fake")));
+    // Old enough that a cache would fetch the page again and store it.
+    writeFile(usersFile, "the user's own text", 2 * day);
+    writeFile(fakePicture, "PIC fake");
+    const auto before = contents(outside.path());
+    ASSERT_TRUE(QDir().mkpath(t.Options.PictureCacheFolder));
+    const struct
+    {
+        QString link;
+        QString target;
+    } links[] = {
+        {t.PageFile(QStringLiteral("Fresh")), fakePage},
+        {t.PageFile(QStringLiteral("Stale")), usersFile},
+        {t.PageFile(QStringLiteral("Dangling")), outside.filePath(QStringLiteral("new page"))},
+        {pictureFile(t, "/img/1.jpg"), fakePicture},
+        {pictureFile(t, "/img/2.png"), outside.filePath(QStringLiteral("new picture"))},
+    };
+    for (const auto& link : links)
+        ASSERT_TRUE(QFile::link(link.target, link.link));
+    servePictures(t.Server);
+
+    for (const char* text : {"Fresh", "Stale", "Dangling"}) {
+        t.Server.Serve(SearchPath(text), threeProducts);
+        const TSiteProducts products = t.Run(QString::fromUtf8(text));
+        EXPECT_EQ(titles(products).join(' ').toStdString(), "One Two Three") << text;
+        EXPECT_EQ(products.empty() ? QByteArray() : products[0].Image.toByteArray(), "PIC one")
+            << text;
+    }
+    EXPECT_EQ(contents(outside.path()), before);
+    // The links made way for the lookup's own files.
+    for (const auto& link : links) {
+        EXPECT_FALSE(QFileInfo(link.link).isSymLink()) << link.link.toStdString();
+        EXPECT_TRUE(content(link.link).startsWith("<html>") || content(link.link).startsWith("PIC"))
+            << link.link.toStdString();
+    }
+}
+
+TEST(RelatedLookup, CacheFoldersAreMadeTheUsersAlone)
+{
+    for (const QFile::Permissions existing :
+         {QFile::Permissions(), QFile::Permissions(0x7777), QFile::Permissions(0x7755)}) {
+        Lookup t;
+        t.Options.PageCacheFolder = t.Home.File(QStringLiteral("pages"));
+        if (existing) {
+            for (const QString& folder :
+                 {t.Options.PageCacheFolder, t.Options.PictureCacheFolder}) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+                ASSERT_TRUE(QFile::setPermissions(folder, existing));
+                ASSERT_FALSE(ownerOnly(folder));
+            }
+        }
+        t.Server.Serve(SearchPath("A"), threeProducts);
+        servePictures(t.Server);
+        EXPECT_EQ(t.Run(QStringLiteral("A")).size(), 3u);
+        EXPECT_TRUE(ownerOnly(t.Options.PageCacheFolder)) << existing;
+        EXPECT_TRUE(ownerOnly(t.Options.PictureCacheFolder)) << existing;
+        EXPECT_TRUE(
+            QFileInfo(
+                QDir(t.Options.PageCacheFolder).filePath(PageCacheFileName(QStringLiteral("A"))))
+                .isFile());
+    }
+}
+
+TEST(RelatedLookup, CacheFoldersThatAreLinksAreNotUsed)
+{
+    Lookup t;
+    RecordingLog log;
+    QTemporaryDir outside;
+    writeFile(QDir(outside.path()).filePath(PageCacheFileName(QStringLiteral("A"))),
+              ResultPage(ProductBlock("/p/fake", "/img/1.jpg", "Fake")));
+    const auto before = contents(outside.path());
+    t.Options.PageCacheFolder = t.Home.File(QStringLiteral("pages"));
+    ASSERT_TRUE(QFile::link(outside.path(), t.Options.PageCacheFolder));
+    ASSERT_TRUE(QFile::link(outside.path(), t.Options.PictureCacheFolder));
+    t.Server.Serve(SearchPath("A"), threeProducts);
+    servePictures(t.Server);
+
+    const TSiteProducts products = t.Run(QStringLiteral("A"));
+    ASSERT_EQ(titles(products), QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(products[2].Image.toByteArray(), "PIC three");
+    EXPECT_TRUE(products[2].ImageFile.isEmpty());
+    RemovePageCache(t.Options.PageCacheFolder);
+    EXPECT_EQ(contents(outside.path()), before);
+    // Only the pictures are worth a word: their folder is named.
+    ASSERT_EQ(log.Entries.size(), 1);
+    EXPECT_TRUE(log.Entries[0].Description.contains(t.Options.PictureCacheFolder));
+}
+
+TEST(RelatedLookup, PicturesThatCannotBeKeptAreShownAndTheLogSaysWhyOnce)
+{
+    for (const bool folderIsAFile : {true, false}) {
+        Lookup t;
+        RecordingLog log;
+        if (folderIsAFile) {
+            writeFile(t.Options.PictureCacheFolder, "not a folder");
+        } else {
+            // Each picture's name is taken by a folder.
+            for (const char* path : {"/img/1.jpg", "/img/2.png", "/img/3.gif"})
+                ASSERT_TRUE(QDir().mkpath(pictureFile(t, path)));
+        }
+        t.Server.Serve(SearchPath("A"), threeProducts);
+        t.Server.Serve(SearchPath("B"), threeProducts);
+        servePictures(t.Server);
+
+        for (const char* text : {"A", "B"}) {
+            const TSiteProducts products = t.Run(QString::fromUtf8(text));
+            ASSERT_EQ(titles(products), QStringList({"One", "Two", "Three"})) << folderIsAFile;
+            EXPECT_EQ(products[1].Image.toByteArray(), "PIC two") << folderIsAFile;
+            EXPECT_TRUE(products[1].ImageFile.isEmpty()) << folderIsAFile;
+        }
+        EXPECT_EQ(t.Server.Count("/img/2.png"), 2) << folderIsAFile;
+        ASSERT_EQ(log.Entries.size(), 1) << folderIsAFile;
+        EXPECT_EQ(log.Entries[0].Category, elcError);
+        EXPECT_TRUE(log.Entries[0].Description.contains(t.Options.PictureCacheFolder));
+        EXPECT_EQ(QDir(t.Options.PictureCacheFolder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST(RelatedLookup, PictureCacheKeepsWhatWasUsedLatelyWithinItsSize)
+{
+    Lookup t;
+    t.Server.Serve(SearchPath("A"), ResultPage(ProductBlock("/p/one", "/img/1.jpg", "One")));
+    t.Server.Serve(SearchPath("None"), ResultPage("<p>Nothing found</p>"));
+    servePictures(t.Server);
+    ASSERT_EQ(t.Run(QStringLiteral("A")).size(), 1u);
+    const QDir cache(t.Options.PictureCacheFolder);
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("old"));
+    writeFile(outsideFile, "the user's", 40 * day);
+
+    const QString used = pictureFile(t, "/img/1.jpg");
+    writeFile(used, "PIC one", 40 * day);
+    const QString unused = pictureFile(t, "/img/unused.jpg");
+    writeFile(unused, "PIC unused", 31 * day);
+    const QString recent = pictureFile(t, "/img/recent.jpg");
+    writeFile(recent, "PIC recent", 29 * day);
+    const QString leftover = cache.filePath(QStringLiteral(".partial-a1B2c3"));
+    writeFile(leftover, "PIC half", 2 * day);
+    const QString notOurs = cache.filePath(QStringLiteral("notes.txt"));
+    writeFile(notOurs, "the user's notes", 40 * day);
+    const QString link = pictureFile(t, "/img/link.jpg");
+    ASSERT_TRUE(QFile::link(outsideFile, link));
+    const QString folder = pictureFile(t, "/img/folder.jpg");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    // A search that uses a picture, and one that uses none.
+    ASSERT_EQ(t.Run(QStringLiteral("A")).size(), 1u);
+    EXPECT_EQ(t.Server.Count("/img/1.jpg"), 1);
+    EXPECT_TRUE(QFile::exists(used));
+    EXPECT_FALSE(QFile::exists(unused));
+    EXPECT_TRUE(QFile::exists(recent));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(notOurs));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(content(outsideFile), "the user's");
+
+    // Above its size the least recently used pictures go first.
+    writeFile(used, "PIC one", 3600);
+    writeFile(recent, "PIC recent", 2 * 3600);
+    const QString older = pictureFile(t, "/img/older.jpg");
+    writeFile(older, "PIC older", 3 * 3600);
+    t.Options.PictureCacheMaxBytes = QFileInfo(used).size() + QFileInfo(recent).size();
+    EXPECT_TRUE(t.Run(QStringLiteral("None")).empty());
+    EXPECT_TRUE(QFile::exists(used));
+    EXPECT_TRUE(QFile::exists(recent));
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_TRUE(QFile::exists(notOurs));
+    EXPECT_EQ(content(outsideFile), "the user's");
 }

@@ -1,6 +1,33 @@
+#include "fixtureserver.h"
 #include "related/siteproducts.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <random>
+
+namespace {
+// The expression the product blocks were once found with: slow on hostile pages, but the
+// yardstick of what a block is.
+std::vector<std::string> expressionBlocks(const QString& page)
+{
+    static const QRegularExpression block(
+        QStringLiteral("(?<=<div class=\"foto\">).*?(?=</a>.*</div>)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    std::vector<std::string> blocks;
+    auto matches = block.globalMatch(page);
+    while (matches.hasNext())
+        blocks.push_back(matches.next().captured().toStdString());
+    return blocks;
+}
+
+std::vector<std::string> scannedBlocks(const QString& page)
+{
+    std::vector<std::string> blocks;
+    for (const QStringView block : ProductBlocks(page))
+        blocks.push_back(block.toString().toStdString());
+    return blocks;
+}
+} // namespace
 
 TEST(RelatedSite, OnlyAnHttpAddressWithAHostSwitchesTheLookupOn)
 {
@@ -75,6 +102,65 @@ TEST(RelatedSite, ProductBlocksGiveProductsInPageOrder)
 
     EXPECT_EQ(FindSiteProducts(page, QUrl(QStringLiteral("https://www.example.com")), 2).size(),
               2u);
+}
+
+TEST(RelatedSite, ProductBlocksAreThoseTheExpressionFinds)
+{
+    const struct
+    {
+        const char* page;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {"<div class=\"foto\"><a href=\"/p\">x</a></div>", {"<a href=\"/p\">x"}},
+        // The closing div may come anywhere later, even after further blocks.
+        {"<div class=\"foto\">a</a><div class=\"foto\">b</a> </p></div>", {"a", "b"}},
+        {"<DIV CLASS=\"FOTO\">a</A></DIV>", {"a"}},
+        // No closing div after a block's end: that block and all later ones are void.
+        {"<div class=\"foto\">a</a></div><div class=\"foto\">b</a>", {"a"}},
+        {"<div class=\"foto\">a</a>", {}},
+        {"</div><div class=\"foto\">a</a>", {}},
+        {"<div class=\"foto\">a</div>", {}},
+        // Nested blocks: the outer one ends at the first link end, the inner one is inside it.
+        {"<div class=\"foto\"><div class=\"foto\">in</a>out</a></div>", {"<div class=\"foto\">in"}},
+        // The inner tag ends where the outer block does: a block starts there as well.
+        {"<div class=\"foto\">a<div class=\"foto\"></a>b</a></div>",
+         {"a<div class=\"foto\">", "", "</a>b"}},
+        // An empty block, then the longer block that starts at the same place.
+        {"<div class=\"foto\"></a>x</a></div>", {"", "</a>x"}},
+        {"<div class=\"foto\"></a></div>", {""}},
+        {"<div class='foto'>a</a></div><div class=foto>b</a></div>", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const QString page = QString::fromUtf8(c.page);
+        EXPECT_EQ(scannedBlocks(page), c.blocks) << c.page;
+        EXPECT_EQ(expressionBlocks(page), c.blocks) << c.page;
+    }
+
+    const QString results =
+        QString::fromUtf8(ResultPage(ProductBlock("/p/one", "/img/1.jpg", "One") +
+                                     ProductBlock("/p/two", "/img/2.png", "Two &amp; more")));
+    EXPECT_EQ(scannedBlocks(results).size(), 2u);
+    EXPECT_EQ(scannedBlocks(results), expressionBlocks(results));
+
+    // Random pages of the tags that matter, in both cases, with text between them.
+    const char* const pieces[] = {"<div class=\"foto\">",
+                                  "<DIV Class=\"Foto\">",
+                                  "</a>",
+                                  "</A>",
+                                  "</div>",
+                                  "</DIV>",
+                                  "x",
+                                  "<a href=\"/p\">",
+                                  "\n"};
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1), length(0, 24);
+    for (int i = 0; i < 3000; ++i) {
+        QString page;
+        for (int n = length(random); n > 0; --n)
+            page += QLatin1String(pieces[piece(random)]);
+        ASSERT_EQ(scannedBlocks(page), expressionBlocks(page)) << page.toStdString();
+    }
 }
 
 TEST(RelatedSite, CacheFileNamesAreSafeAndPicturesUniquePerUrl)

@@ -7,8 +7,8 @@
 // the user's data folder, because its own folder is not writable.
 
 // The folder of the files the program writes: main.db, EventLog.txt, ForcedTypes.ini, _cache,
-// registry.ini, ports/. Created when missing. Returned without a trailing separator; empty when
-// there is none (see ProgramFolderProblem).
+// _pages, registry.ini, ports/. Created when missing. Returned without a trailing separator;
+// empty when there is none (see ProgramFolderProblem).
 QString ProgramFolder();
 
 // Why no program folder can be found (no home at all); empty when there is one. The programs

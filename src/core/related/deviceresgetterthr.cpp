@@ -1,40 +1,46 @@
 #include "related/deviceresgetterthr.h"
+#include "app/eventlog.h"
+#include "platform/privatefiles.h"
 #include "related/httpget.h"
+#include "related/relatedcaches.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
+#include <QSet>
 
 namespace {
 const QString searchPath = QStringLiteral("/search_product/searchTextfield/");
 const QString polishSearchPath = QStringLiteral("/szukaj_produktu/searchTextfield/");
 constexpr qint64 pageLifetimeSecs = 24 * 60 * 60;
+constexpr qint64 usedMarkSecs = 24 * 60 * 60;
 
 bool stopRequested()
 {
     return QThread::currentThread()->isInterruptionRequested();
 }
 
-// Written beside the target and renamed over it, so a broken write never looks like a cached
-// file.
-bool writeWhole(const QString& path, const QByteArray& data)
+// Says once per folder and run why pictures cannot be kept: the products are shown all the same,
+// so one entry is enough to explain the downloads.
+void reportPictureCache(const QString& folder, const QString& why)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-}
-
-std::optional<QByteArray> readFresh(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() ||
-        qAbs(info.lastModified().secsTo(QDateTime::currentDateTime())) >= pageLifetimeSecs)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    static QMutex lock;
+    static QSet<QString> reported;
+    {
+        const QMutexLocker locker(&lock);
+        if (reported.contains(folder))
+            return;
+        reported.insert(folder);
+    }
+    SendToEventsLog(nullptr,
+                    QCoreApplication::translate("TDeviceResGetterThr",
+                                                "The pictures of related products cannot be kept "
+                                                "in the folder %1 (%2); they are downloaded "
+                                                "each time they are shown.")
+                        .arg(QDir::toNativeSeparators(folder), why),
+                    elcError);
 }
 
 // One search: the result page from the page cache or the site, then every product's picture
@@ -62,54 +68,79 @@ public:
     }
 
 private:
-    std::optional<QByteArray> Get(const QUrl& url, qint64 maxBytes, bool keepCutBody)
+    std::optional<QByteArray> Get(const QUrl& url, qint64 maxBytes)
     {
-        return HttpGet(FManager, url,
-                       {RelatedUserAgent(FOptions.Caption), FOptions.ConnectTimeoutMs, FDeadline,
-                        maxBytes, keepCutBody});
+        return HttpGet(
+            FManager, url,
+            {RelatedUserAgent(FOptions.Caption), FOptions.ConnectTimeoutMs, FDeadline, maxBytes});
     }
 
     QByteArray Page(const QString& text)
     {
-        QDir().mkpath(FOptions.PageCacheFolder);
+        const bool cacheReady = MakePrivateFolder(FOptions.PageCacheFolder);
         const QString cacheFile = QDir(FOptions.PageCacheFolder).filePath(PageCacheFileName(text));
-        if (auto cached = readFresh(cacheFile))
-            return *cached;
+        if (cacheReady) {
+            const auto cached = ReadPrivateFile(cacheFile);
+            if (cached &&
+                qAbs(cached->Modified.secsTo(QDateTime::currentDateTime())) < pageLifetimeSecs)
+                return cached->Data;
+        }
 
-        auto page =
-            Get(SearchPageUrl(FOptions.Site, searchPath, text), FOptions.MaxPageBytes, true);
+        auto page = Get(SearchPageUrl(FOptions.Site, searchPath, text), FOptions.MaxPageBytes);
         QByteArray content = page.value_or(QByteArray());
         bool received = page.has_value();
         if (FOptions.Locale.language() == QLocale::Polish && !stopRequested() &&
             FindSiteProducts(content, FOptions.Site, 1).empty()) {
-            auto polish = Get(SearchPageUrl(FOptions.Site, polishSearchPath, text),
-                              FOptions.MaxPageBytes, true);
+            auto polish =
+                Get(SearchPageUrl(FOptions.Site, polishSearchPath, text), FOptions.MaxPageBytes);
             content += polish.value_or(QByteArray());
             received = received && polish.has_value();
         }
         // Only what the site answered is kept for a day; a failure is asked again next time.
-        if (received)
-            writeWhole(cacheFile, content);
+        if (received && cacheReady)
+            WritePrivateFile(cacheFile, content);
         return content;
     }
 
     bool FetchPicture(TSiteProduct& product)
     {
-        QDir().mkpath(FOptions.PictureCacheFolder);
-        product.ImageFile =
-            QDir(FOptions.PictureCacheFolder).filePath(PictureCacheFileName(product.ImageURL));
-        if (!QFileInfo::exists(product.ImageFile)) {
-            const auto picture = Get(product.ImageURL, FOptions.MaxPictureBytes, false);
-            if (!picture || !writeWhole(product.ImageFile, *picture))
-                return false;
+        if (!FPictureCacheReady) {
+            QString why;
+            FPictureCacheReady = MakePrivateFolder(FOptions.PictureCacheFolder, &why);
+            if (!*FPictureCacheReady && !stopRequested())
+                reportPictureCache(FOptions.PictureCacheFolder, why);
         }
-        if (!FOptions.LoadPicture)
-            return true;
-        product.Image = FOptions.LoadPicture(product.ImageFile);
-        if (product.Image.isNull()) {
-            // Not a picture (an error page served as one): ask the site again next time.
-            QFile::remove(product.ImageFile);
+        const QString file =
+            QDir(FOptions.PictureCacheFolder).filePath(PictureCacheFileName(product.ImageURL));
+        std::optional<QByteArray> data;
+        if (*FPictureCacheReady) {
+            if (auto cached = ReadPrivateFile(file)) {
+                data = std::move(cached->Data);
+                // Pruning goes by the time of last use; a day's precision saves the writes.
+                if (cached->Modified.secsTo(QDateTime::currentDateTime()) > usedMarkSecs)
+                    TouchPrivateFile(file);
+                product.ImageFile = file;
+            }
+        }
+        const bool download = !data;
+        if (download && !(data = Get(product.ImageURL, FOptions.MaxPictureBytes)))
             return false;
+        if (FOptions.LoadPicture) {
+            product.Image = FOptions.LoadPicture(*data);
+            if (product.Image.isNull()) {
+                // Not a picture (an error page served as one): ask the site again next time.
+                if (!download)
+                    QFile::remove(file);
+                product.ImageFile.clear();
+                return false;
+            }
+        }
+        if (download && *FPictureCacheReady) {
+            QString why;
+            if (WritePrivateFile(file, *data, &why))
+                product.ImageFile = file;
+            else if (!stopRequested())
+                reportPictureCache(FOptions.PictureCacheFolder, why);
         }
         return true;
     }
@@ -117,6 +148,7 @@ private:
     const TRelatedLookupOptions& FOptions;
     QNetworkAccessManager& FManager;
     QDeadlineTimer FDeadline;
+    std::optional<bool> FPictureCacheReady;
 };
 } // namespace
 
@@ -155,8 +187,13 @@ void TDeviceResGetterThr::run()
         if (FNextSearchText.isEmpty() || stopRequested()) {
             FSearchText = text;
             FSiteProducts = std::move(products);
-            return;
+            break;
         }
         text = std::exchange(FNextSearchText, QString());
     }
+    // Here rather than at start-up, so that the window never waits for it.
+    if (!stopRequested())
+        PrunePictureCache(FOptions.PictureCacheFolder,
+                          qint64(FOptions.PictureCacheMaxAgeDays) * 24 * 60 * 60,
+                          FOptions.PictureCacheMaxBytes);
 }

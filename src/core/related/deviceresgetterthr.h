@@ -11,8 +11,12 @@ struct TRelatedLookupOptions
 {
     QUrl Site;       // see RelatedSiteUrl
     QString Caption; // the main window's caption, for the user agent
-    QString PageCacheFolder;
+    // Both are made the user's alone; nothing in them is followed through a symbolic link.
+    QString PageCacheFolder = ProgramFile(QStringLiteral("_pages"));
     QString PictureCacheFolder = ProgramFile(QStringLiteral("_cache"));
+    // Pictures unused for longer, and the least recently used beyond the size, leave the cache.
+    int PictureCacheMaxAgeDays = 30;
+    qint64 PictureCacheMaxBytes = 64 * 1024 * 1024;
     QLocale Locale = QLocale::system(); // Polish asks the Polish search page as well
     int ConnectTimeoutMs = 3000;
     int SearchLimitMs = 30000; // one search with all its pages and pictures
@@ -20,15 +24,17 @@ struct TRelatedLookupOptions
     qint64 MaxPageBytes = 512 * 1024;
     qint64 MaxPictureBytes = 4 * 1024 * 1024;
     int MaxProducts = 30;
-    // Decodes a cached picture on the lookup thread (so the window never does it); a null result
-    // means the file is no picture: the product is dropped and the file leaves the cache. Without
-    // a loader every downloaded file counts as a picture and Image stays null.
-    std::function<QVariant(const QString& file)> LoadPicture;
+    // Decodes a picture on the lookup thread (so the window never does it); a null result means
+    // the data is no picture: the product is dropped and the file leaves the cache. Without a
+    // loader every downloaded file counts as a picture and Image stays null.
+    std::function<QVariant(const QByteArray& data)> LoadPicture;
 };
 
 // The background lookup of related products. It runs searches until no further search text is
 // waiting, and keeps the products of the last one. Nothing in it fails loudly: a search that
-// goes wrong yields the products found so far, possibly none.
+// goes wrong yields the products found so far, possibly none. Only a picture cache that cannot
+// be written is told once in the event log; its products are shown all the same. Each lookup
+// ends by pruning the picture cache.
 class TDeviceResGetterThr : public QThread
 {
     Q_OBJECT

@@ -47,9 +47,8 @@ std::optional<QByteArray> HttpGet(QNetworkAccessManager& manager, const QUrl& ur
         reply->abort();
         return std::nullopt;
     }
-    if (cut)
-        return limits.KeepCutBody ? std::optional(body) : std::nullopt;
-    if (reply->error() != QNetworkReply::NoError)
+    // Half a page is no page, and an error page is no answer, whatever its size.
+    if (cut || reply->error() != QNetworkReply::NoError)
         return std::nullopt;
     return body + reply->readAll();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 #include <QVariant>
 #include <vector>
@@ -12,7 +14,7 @@ struct TSiteProduct
     QString Name;      // the hint: "Click to open "<title>" webpage..."
     QUrl URL;          // the product page
     QUrl ImageURL;     // its picture
-    QString ImageFile; // the picture in the picture cache
+    QString ImageFile; // the picture in the picture cache; empty when it could not be kept there
     QVariant Image;    // the picture as the lookup's picture loader decoded it
 };
 using TSiteProducts = std::vector<TSiteProduct>;
@@ -25,6 +27,11 @@ QUrl RelatedSiteUrl(const QString& setting);
 // the text percent-encoded as one path segment, spaces as "+".
 QUrl SearchPageUrl(const QUrl& site, const QString& searchPath, const QString& text);
 
+// The product blocks of a search result page, in the page's order: what lies between each
+// `<div class="foto">` and the next `</a>`, provided a `</div>` follows later (tags in any case).
+// Linear in the page's length, so a hostile page costs no more than an ordinary one.
+QList<QStringView> ProductBlocks(QStringView page);
+
 // The products a search result page lists, in the page's order, at most `limit` of them. Links
 // resolve against the site; a product whose page or picture is not an http(s) link is skipped.
 // ImageFile and Image stay empty.
@@ -36,6 +43,11 @@ QString PageCacheFileName(const QString& searchText);
 // The picture cache file of a picture: unique per URL (two sites' "1.jpg" differ), ending in the
 // URL's last path component so that the folder stays readable.
 QString PictureCacheFileName(const QUrl& imageUrl);
+
+// Whether a file name is one that PageCacheFileName or PictureCacheFileName gives: only such files
+// are removed from the caches.
+bool IsPageCacheFileName(const QString& name);
+bool IsPictureCacheFileName(const QString& name);
 
 // The user agent of the lookup: the browser-like prefix and the caption of the main window with
 // every pair of spaces turned into "/".

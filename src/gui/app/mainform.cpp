@@ -11,16 +11,16 @@
 #include "auxwindows/suppdevsform.h"
 #include "doctor/portwatcher.h"
 #include "platform/versioninfo.h"
+#include "related/relatedcaches.h"
+#include "relatedproductsframe.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
-#include "relatedproductsframe.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -68,7 +68,8 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     QAction* settingsAction = AddAction(tools, QStringLiteral("actSettings"), tr("Settings..."));
     connect(settingsAction, &QAction::triggered, this, &TMainForm::actSettingsExecute);
     // The dialog may remove ports that a worker is using.
-    FActions->AddRule(settingsAction, [](const TGuiState& state) { return state.BusyPorts.isEmpty(); });
+    FActions->AddRule(settingsAction,
+                      [](const TGuiState& state) { return state.BusyPorts.isEmpty(); });
     FSettingsForm = new TSettingsForm(settings, this);
     connect(AddAction(tools, QStringLiteral("actSerialPortCheck"), tr("Serial port check...")),
             &QAction::triggered, this, [this] { TSerialPortCheckForm(this).exec(); });
@@ -77,8 +78,9 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(AddAction(help, QStringLiteral("actSupportedDevices"), tr("Supported devices...")),
             &QAction::triggered, this, [this] { TSuppDevsForm(this).exec(); });
-    connect(AddAction(help, QStringLiteral("actAbout"), tr("About...")), &QAction::triggered, this,
-            [this] { TAboutForm(QApplication::applicationFilePath(), FSettings.Lang, this).exec(); });
+    connect(
+        AddAction(help, QStringLiteral("actAbout"), tr("About...")), &QAction::triggered, this,
+        [this] { TAboutForm(QApplication::applicationFilePath(), FSettings.Lang, this).exec(); });
 
     // A page control without tabs: one page now, "Registers", for the workspace.
     FPages = new QStackedWidget;
@@ -120,10 +122,11 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     fade->setSingleShot(true);
     fade->setInterval(10000);
     connect(fade, &QTimer::timeout, message, &QLabel::clear);
-    connect(FWorkspace, &TRegistersTreeFrame::StatusMessage, this, [message, fade](const QString& text) {
-        message->setText(text);
-        fade->start();
-    });
+    connect(FWorkspace, &TRegistersTreeFrame::StatusMessage, this,
+            [message, fade](const QString& text) {
+                message->setText(text);
+                fade->start();
+            });
     FWorkspace->InitComPorts();
     // Adapters plugged in or out appear in the tree without a restart, never under a worker.
     connect(new TPortWatcher(this), &TPortWatcher::PortsChangedWhileFree, this, [this] {
@@ -150,9 +153,10 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    // The page cache of the related products is in the temporary folder.
-    FWorkspace->RelatedProducts()->StopLookup();
-    QDir(ProgramTempFolder()).removeRecursively();
+    // The related products' pages are kept for this run only.
+    TRelatedProductsFrame* related = FWorkspace->RelatedProducts();
+    related->StopLookup();
+    RemovePageCache(related->LookupOptions().PageCacheFolder);
 }
 
 QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& text)
@@ -231,10 +235,4 @@ std::unique_ptr<QSettings> PlacementSettings()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                        QApplication::applicationName(), QStringLiteral("window"));
-}
-
-QString ProgramTempFolder()
-{
-    const QString temp = qEnvironmentVariable("TEMP", QDir::tempPath());
-    return QDir(temp).filePath(QLatin1Char('~') + QApplication::applicationName());
 }

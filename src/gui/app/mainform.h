@@ -68,6 +68,3 @@ bool FirmwareUpdateRunning(const TComPorts& ports);
 // configuration folder. Restoring it brings a window that would be off every screen back on one.
 std::unique_ptr<QSettings> PlacementSettings();
 
-// The folder of the program's temporary files: "~" and the program's title in the user's
-// temporary folder ($TEMP, or the system's when that is not set).
-QString ProgramTempFolder();
