@@ -3498,4 +3498,17 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Verschachtelung zu tief</translation>
     </message>
 </context>
+<context>
+    <name>startup</name>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="25"/>
+        <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
+        <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="39"/>
+        <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
+        <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
+    </message>
+</context>
 </TS>
