@@ -3011,6 +3011,7 @@ Commands:
                       writes values as the device shows them (--yes lets the port
                       follow a new baud rate)
   save-template --port COMn --addr A FILE
+                      reads the device and saves its values as a template
   load-template --port COMn --addr A FILE [--write] [--yes]
                       reads the device, loads the template, writes it with --write
   logic-test --port COMn --addr A NAME=VALUE
@@ -3043,6 +3044,7 @@ Commands:
 
 Options:
   --help              this text
+  COMMAND --help      that command&apos;s part of this text
   --version           the program&apos;s version
 
 Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or
@@ -3065,6 +3067,7 @@ Befehle:
                       schreibt Werte so, wie das Gerät sie zeigt (mit --yes folgt
                       der Port einer neuen Baudrate)
   save-template --port COMn --addr A DATEI
+                      liest das Gerät und speichert seine Werte als Vorlage
   load-template --port COMn --addr A DATEI [--write] [--yes]
                       liest das Gerät, lädt die Vorlage, schreibt sie mit --write
   logic-test --port COMn --addr A NAME=WERT
@@ -3100,6 +3103,7 @@ Befehle:
 
 Optionen:
   --help              dieser Text
+  BEFEHL --help       der Teil dieses Texts zu dem Befehl
   --version           die Version des Programms
 
 Die Dateien liegen in $QUILLON_HOME, im Ordner dieses Programms, wenn er main.db oder
@@ -3394,6 +3398,16 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/specialcommands.cpp" line="122"/>
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/cliparser.cpp" line="61"/>
+        <source>Unknown option &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unbekannte Option „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/cliparser.cpp" line="78"/>
+        <source>Unexpected argument &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
     </message>
 </context>
 <context>
