@@ -21,7 +21,7 @@ bool needsStandIn(const QString& word, const QStringList& shortNames)
 
 QString CliArgs::value(const QString& name) const
 {
-    const QStringList given = values_.value(name);
+    const QStringList given = FValues.value(name);
     return given.isEmpty() ? QString() : given.last();
 }
 
@@ -70,7 +70,7 @@ std::optional<CliArgs> parseArgs(const QStringList& args, const CliSyntax& synta
     for (const QCommandLineOption& option : options) {
         const QString name = option.names().constLast();
         if (parser.isSet(name))
-            result.values_.insert(name, restored(parser.values(name)));
+            result.FValues.insert(name, restored(parser.values(name)));
     }
     result.help = result.isSet(QStringLiteral("help"));
     result.arguments = restored(parser.positionalArguments());

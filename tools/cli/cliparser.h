@@ -9,24 +9,24 @@ struct CliSyntax
 {
     QStringList flags;    // --json
     QStringList valued;   // --port COMn; given more than once, every value is kept
-    int maxArguments = 0; // plain arguments after the options; -1 for any number
+    int maxArguments = 0; // plain arguments (words that are no options); -1 for any number
 };
 
 // What a command was given.
 class CliArgs
 {
 public:
-    bool isSet(const QString& name) const { return values_.contains(name); }
+    bool isSet(const QString& name) const { return FValues.contains(name); }
     // The last value given; empty when the option is absent.
     QString value(const QString& name) const;
-    QStringList values(const QString& name) const { return values_.value(name); }
+    QStringList values(const QString& name) const { return FValues.value(name); }
 
     QStringList arguments; // the plain arguments, in order
     bool help = false;
 
 private:
     friend std::optional<CliArgs> parseArgs(const QStringList&, const CliSyntax&);
-    QHash<QString, QStringList> values_;
+    QHash<QString, QStringList> FValues;
 };
 
 // Parses args (the program's arguments after the command's name) against syntax, with -h and
