@@ -33,6 +33,28 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(packaging-changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillon)
 
+# Manual pages made from the programs' own --help and --version (NAME and the other sections that
+# the help lacks come from packaging/man/). Without help2man the installation has none. The
+# window prints its help without a display.
+find_program(QUILLON_HELP2MAN help2man)
+if(QUILLON_HELP2MAN)
+  set(man_pages)
+  foreach(program quillon quillon-cli)
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+        ${QUILLON_HELP2MAN} --no-info --include=${pkg}/man/${program}.h2m --output=${page}
+        $<TARGET_FILE:${program}>
+      COMMAND gzip -n -9 -f ${page}
+      DEPENDS ${program} ${pkg}/man/${program}.h2m
+      COMMENT "Making the manual page of ${program}")
+    list(APPEND man_pages ${page}.gz)
+  endforeach()
+  add_custom_target(man-pages ALL DEPENDS ${man_pages})
+  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
 # cpack (in the build tree) makes the Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)

@@ -3054,6 +3054,7 @@ Commands:
                       writes values as the device shows them (--yes lets the port
                       follow a new baud rate)
   save-template --port COMn --addr A FILE
+                      reads the device and saves its values as a template
   load-template --port COMn --addr A FILE [--write] [--yes]
                       reads the device, loads the template, writes it with --write
   logic-test --port COMn --addr A NAME=VALUE
@@ -3086,6 +3087,7 @@ Commands:
 
 Options:
   --help              this text
+  COMMAND --help      that command&apos;s part of this text
   --version           the program&apos;s version
 
 Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or
@@ -3108,6 +3110,7 @@ Befehle:
                       schreibt Werte so, wie das Gerät sie zeigt (mit --yes folgt
                       der Port einer neuen Baudrate)
   save-template --port COMn --addr A DATEI
+                      liest das Gerät und speichert seine Werte als Vorlage
   load-template --port COMn --addr A DATEI [--write] [--yes]
                       liest das Gerät, lädt die Vorlage, schreibt sie mit --write
   logic-test --port COMn --addr A NAME=WERT
@@ -3143,6 +3146,7 @@ Befehle:
 
 Optionen:
   --help              dieser Text
+  BEFEHL --help       der Teil dieses Texts zu dem Befehl
   --version           die Version des Programms
 
 Die Dateien liegen in $QUILLON_HOME, im Ordner dieses Programms, wenn er main.db oder
@@ -3438,6 +3442,16 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
     </message>
+    <message>
+        <location filename="../../tools/cli/cliparser.cpp" line="61"/>
+        <source>Unknown option &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unbekannte Option „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/cliparser.cpp" line="78"/>
+        <source>Unexpected argument &quot;%1&quot;; see quillon-cli --help.</source>
+        <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
+    </message>
 </context>
 <context>
     <name>scriptparser::TScriptParser</name>
@@ -3539,6 +3553,19 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../src/core/script/parserimpl.h" line="96"/>
         <source>Nesting too deep</source>
         <translation>Verschachtelung zu tief</translation>
+    </message>
+</context>
+<context>
+    <name>startup</name>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="25"/>
+        <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
+        <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="39"/>
+        <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
+        <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
     </message>
 </context>
 </TS>

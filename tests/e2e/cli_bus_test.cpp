@@ -122,3 +122,59 @@ TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("\"very slow\" is no value for Filter")));
 }
+
+TEST_F(CliOnTheBus, WrongArgumentsAreNamedAndNothingIsDone)
+{
+    ASSERT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-1"}).code, 0);
+    ASSERT_NE(simRegister(1, 0, 0x11), 2);
+    const size_t served = Bus.Served(1) + Bus.Served(2);
+    const QStringList device{"--port", "COM1", "--addr", "1"};
+    const QStringList write = QStringList{"write"} + device;
+    const QString filter = QStringLiteral("Filter=time constant ca. 0.4 sec.");
+    const QString saved = Home.File(QStringLiteral("a.qtf")),
+                  stray = Home.File(QStringLiteral("b.qtf"));
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {{"ports", "--jsn"}, "\"--jsn\""},
+        {{"--jsn", "ports"}, "\"--jsn\""},
+        {{"catalogue", "types", "--jsn"}, "\"--jsn\""},
+        {write + QStringList{filter, "--yse"}, "\"--yse\""},
+        {write + QStringList{"--yse", filter}, "\"--yse\""},
+        {{"write", "--port", "COM1", "--adr", "1", filter}, "\"--adr\""},
+        {QStringList{"read"} + device + QStringList{"--json", "registers"}, "\"registers\""},
+        {QStringList{"reset"} + device + QStringList{"now", "--yes"}, "\"now\""},
+        {QStringList{"save-template"} + device + QStringList{saved, stray}, "b.qtf\""},
+        {{"detect", "--port", "COM2", "--quick", "--range"}, "'--range'"},
+        {QStringList{"read", "--port", "COM1", "--addr"}, "'--addr'"},
+        {QStringList{"info"} + device + QStringList{"--json=yes"}, "'--json'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(Bus.Served(1) + Bus.Served(2), served) << "no request went out";
+    EXPECT_NE(simRegister(1, 0, 0x11), 2) << "nothing was written";
+    EXPECT_FALSE(QFile::exists(saved));
+}
+
+TEST_F(CliOnTheBus, CommandHelpShowsThatCommandOnly)
+{
+    const CliRun help = run({"write", "--port", "COM1", "--help"});
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("quillon-cli write --port COMn --addr A")))
+        << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains(QStringLiteral("read --port"))) << help.out.toStdString();
+    const CliRun group = run({"catalogue", "--help"});
+    EXPECT_EQ(group.code, 0);
+    for (const char* sub : {"types", "device", "check", "build"})
+        EXPECT_TRUE(
+            group.out.contains(QStringLiteral("quillon-cli catalogue %1").arg(QLatin1String(sub))))
+            << group.out.toStdString();
+    EXPECT_EQ(Bus.Served(1) + Bus.Served(2), 0u);
+}

@@ -22,6 +22,13 @@ for f in bin/quillon bin/quillon-cli lib/quillon/libmbmaster.so lib/quillon/Firm
          share/icons/hicolor/scalable/apps/org.example.Quillon.svg; do
   [ -e "$usr/$f" ] || fail "$f is not installed"
 done
+# The manual pages are made with help2man when the build had it.
+if command -v help2man >/dev/null; then
+  for f in share/man/man1/quillon.1.gz share/man/man1/quillon-cli.1.gz; do
+    [ -e "$usr/$f" ] || fail "$f is not installed"
+  done
+  zcat "$usr/share/man/man1/quillon-cli.1.gz" | grep -q 'catalogue types' || fail "the manual page of quillon-cli lacks the commands"
+fi
 
 # A fresh user: nothing of the build tree, every written file goes to the XDG data folder.
 unset QUILLON_HOME

@@ -38,6 +38,12 @@ TEST(ScriptCli, PrintsTheResultWithItsType)
     EXPECT_TRUE(id.Out.contains(QStringLiteral("IsRep := True;\r\nFVer := 123;")))
         << id.Out.toStdString();
     EXPECT_TRUE(id.Out.endsWith(QStringLiteral("123/0 (String)\n"))) << id.Out.toStdString();
+
+    // A leading minus makes no option, neither in the script nor in a value.
+    const TCliRun negative =
+        runCli({QStringLiteral("-R[0] * 2"), QStringLiteral("--input"), QStringLiteral("-7")});
+    EXPECT_EQ(negative.Code, 0) << negative.Err.toStdString();
+    EXPECT_EQ(negative.Out.toStdString(), "14 (Integer)\n");
 }
 
 TEST(ScriptCli, ErrorsShowTheLineAndFail)

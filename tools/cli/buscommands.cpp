@@ -2,13 +2,12 @@
 #include "app/appsettings.h"
 #include "app/integertext.h"
 #include "catalogue/typesdbmgr.h"
-#include "cliprogress.h"
-#include "cliargs.h"
 #include "clibus.h"
+#include "cliprogress.h"
 #include "commands.h"
+#include "modbus/devinforecords.h"
 #include "model/device.h"
 #include "model/template.h"
-#include "modbus/devinforecords.h"
 #include "workers/detectdevices.h"
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
@@ -161,15 +160,13 @@ void readDevice(TDevice& d)
 }
 } // namespace
 
-int CmdDetect(TAppSettings& settings, const QStringList& arguments)
+int CmdDetect(TAppSettings& settings, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool json = takeFlag(args, QStringLiteral("--json"));
-    const bool readdress = takeFlag(args, QStringLiteral("--readdress"));
-    const bool quick = takeFlag(args, QStringLiteral("--quick"));
-    const QString portName = takeOption(args, QStringLiteral("--port"));
-    const QString range = takeOption(args, QStringLiteral("--range"));
-    takeFlag(args, QStringLiteral("--all"));
+    const bool json = args.isSet(QStringLiteral("json"));
+    const bool readdress = args.isSet(QStringLiteral("readdress"));
+    const bool quick = args.isSet(QStringLiteral("quick"));
+    const QString portName = args.value(QStringLiteral("port"));
+    const QString range = args.value(QStringLiteral("range"));
     std::vector<TComPortItem*> ports;
     if (!portName.isEmpty()) {
         if (TComPortItem* p = findPort(settings, portName))
@@ -217,15 +214,10 @@ int CmdDetect(TAppSettings& settings, const QStringList& arguments)
     return 0;
 }
 
-int CmdInfo(TAppSettings& settings, const QStringList& arguments)
+int CmdInfo(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool json = takeFlag(args, QStringLiteral("--json"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    TDevice& d = *t->device;
+    const bool json = args.isSet(QStringLiteral("json"));
+    TDevice& d = *t.device;
     d.FReportSlaveStatus = d.FDevInfoStatus = -1; // ask again
     runDeviceWorker(new TMBDeviceThr(&d, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
     const QJsonObject o = deviceJson(d);
@@ -237,15 +229,11 @@ int CmdInfo(TAppSettings& settings, const QStringList& arguments)
     return d.ReportSlave() || d.DevInfo() ? 0 : fail(QCoreApplication::translate("cli", "the device did not identify itself."));
 }
 
-int CmdRead(TAppSettings& settings, const QStringList& arguments)
+int CmdRead(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool json = takeFlag(args, QStringLiteral("--json"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    auto* worker = new TMBDeviceThr(t->device, doReadAll, TProgressAppear(), QCoreApplication::instance());
+    const bool json = args.isSet(QStringLiteral("json"));
+    auto* worker =
+        new TMBDeviceThr(t.device, doReadAll, TProgressAppear(), QCoreApplication::instance());
     int failed = 0;
     worker->SetOnTerminate([&failed](TModbusThr* w) {
         auto* d = static_cast<TMBDeviceThr*>(w);
@@ -254,76 +242,63 @@ int CmdRead(TAppSettings& settings, const QStringList& arguments)
     });
     runWorkers({worker});
     if (!json)
-        out() << QCoreApplication::translate("cli", "%1 at address %2 on %3").arg(t->device->Name()).arg(t->device->FAddress).arg(t->port->Name()) << '\n';
-    printRegisters(*t->device, json);
+        out() << QCoreApplication::translate("cli", "%1 at address %2 on %3")
+                     .arg(t.device->Name())
+                     .arg(t.device->FAddress)
+                     .arg(t.port->Name())
+              << '\n';
+    printRegisters(*t.device, json);
     return failed == 0 ? 0 : fail(QCoreApplication::translate("cli", "%1 registers could not be read.").arg(failed));
 }
 
-int CmdWrite(TAppSettings& settings, const QStringList& arguments)
+int CmdWrite(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool all = takeFlag(args, QStringLiteral("--all-registers"));
-    const bool yes = takeFlag(args, QStringLiteral("--yes"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    if (args.isEmpty() && !all)
+    const bool all = args.isSet(QStringLiteral("all-registers"));
+    const bool yes = args.isSet(QStringLiteral("yes"));
+    if (args.arguments.isEmpty() && !all)
         return fail(QCoreApplication::translate("cli", "give NAME=VALUE or ADDRESS=VALUE to write."), 2);
-    if (!setValues(*t->device, args))
+    if (!setValues(*t.device, args.arguments))
         return 2;
-    return writeChanged(*t->device, all, yes);
+    return writeChanged(*t.device, all, yes);
 }
 
-int CmdSaveTemplate(TAppSettings& settings, const QStringList& arguments)
+int CmdSaveTemplate(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    if (args.size() != 1)
+    if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
-    readDevice(*t->device);
-    const QString error = TTemplate::Save(args.first(), TTemplate::Build(*t->device, QDateTime::currentDateTime()));
+    const QString file = args.arguments.first();
+    readDevice(*t.device);
+    const QString error =
+        TTemplate::Save(file, TTemplate::Build(*t.device, QDateTime::currentDateTime()));
     if (!error.isEmpty())
-        return fail(QCoreApplication::translate("cli", "cannot save \"%1\": %2").arg(args.first(), error));
-    out() << QCoreApplication::translate("cli", "Saved %1").arg(args.first()) << '\n';
+        return fail(QCoreApplication::translate("cli", "cannot save \"%1\": %2").arg(file, error));
+    out() << QCoreApplication::translate("cli", "Saved %1").arg(file) << '\n';
     return 0;
 }
 
-int CmdLoadTemplate(TAppSettings& settings, const QStringList& arguments)
+int CmdLoadTemplate(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool write = takeFlag(args, QStringLiteral("--write"));
-    const bool yes = takeFlag(args, QStringLiteral("--yes"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    if (args.size() != 1)
+    const bool write = args.isSet(QStringLiteral("write"));
+    const bool yes = args.isSet(QStringLiteral("yes"));
+    if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
-    const QString text = TTemplate::Read(args.first());
-    readDevice(*t->device);
-    if (TTemplate::Apply(*t->device, text) == TTemplate::lrWrongDevice)
+    const QString file = args.arguments.first();
+    const QString text = TTemplate::Read(file);
+    readDevice(*t.device);
+    if (TTemplate::Apply(*t.device, text) == TTemplate::lrWrongDevice)
         return fail(TTemplate::WrongDeviceText());
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
-    printRegisters(*t->device, false, true);
-    return write ? writeChanged(*t->device, false, yes) : 0;
+    printRegisters(*t.device, false, true);
+    return write ? writeChanged(*t.device, false, yes) : 0;
 }
 
-int CmdLogicTest(TAppSettings& settings, const QStringList& arguments)
+int CmdLogicTest(const Target& t, const CliArgs& args)
 {
-    QStringList args = arguments;
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    if (args.size() != 1)
+    if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the register and its trial value as NAME=VALUE."), 2);
-    TDevice& d = *t->device;
+    TDevice& d = *t.device;
     readDevice(d);
-    if (!setValues(d, args))
+    if (!setValues(d, args.arguments))
         return 2;
     const TRegister* tested = nullptr;
     for (int i = 0; i < d.Regs().Count() && !tested; ++i)

@@ -2,7 +2,6 @@
 #include "app/integertext.h"
 #include "catalogue/textforms.h"
 #include "catalogue/typesdbmgr.h"
-#include "cliargs.h"
 #include "commands.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
@@ -75,12 +74,41 @@ QJsonObject registerJson(TRegister& r)
     return o;
 }
 
-int types(QStringList args)
+// Compiles each script of the device's registers as it would run; one line per problem.
+int checkScripts(TDevice& d, QTextStream& out)
 {
-    const bool detectable = takeFlag(args, QStringLiteral("--detectable"));
-    const bool byMbid = takeFlag(args, QStringLiteral("--by-mbid"));
-    const bool json = takeFlag(args, QStringLiteral("--json"));
-    auto db = openCatalogue(takeOption(args, QStringLiteral("--file")));
+    int problems = 0;
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        const TRegister& r = d.Regs().Items(i);
+        const std::pair<const char*, QString> scripts[] = {
+            {"read", r.ReadCode},   {"write", r.WriteCode},      {"point", r.PointCode},
+            {"hide", r.HideCode},   {"format", r.RegFormatCode}, {"min", r.MinValueCode},
+            {"max", r.MaxValueCode}};
+        for (const auto& [kind, script] : scripts) {
+            if (script.isEmpty())
+                continue;
+            const std::optional<TScriptError> error = CheckCalcScript(script, TScriptIdent());
+            if (!error)
+                continue;
+            ++problems;
+            out << MBIDKey(d.FMBID) << " " << d.Name() << ", "
+                << QCoreApplication::translate("cli", "register %1 \"%2\" (0x%3), %4 script: %5")
+                       .arg(r.ID)
+                       .arg(r.Name, hex(r.RegNo, 4), QLatin1String(kind), error->Text())
+                << '\n';
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+int CmdCatalogueTypes(const CliArgs& args)
+{
+    const bool detectable = args.isSet(QStringLiteral("detectable"));
+    const bool byMbid = args.isSet(QStringLiteral("by-mbid"));
+    const bool json = args.isSet(QStringLiteral("json"));
+    auto db = openCatalogue(args.value(QStringLiteral("file")));
     const TDevicesSimpleInfo list = detectable ? db->GetDetectableDevices(!byMbid) : db->GetSupportedDevices(!byMbid);
     QTextStream out(stdout);
     if (json) {
@@ -97,17 +125,19 @@ int types(QStringList args)
     return 0;
 }
 
-int device(QStringList args)
+int CmdCatalogueDevice(const CliArgs& args)
 {
-    const bool json = takeFlag(args, QStringLiteral("--json"));
-    const QString file = takeOption(args, QStringLiteral("--file"));
-    if (args.isEmpty()) {
+    const bool json = args.isSet(QStringLiteral("json"));
+    const QString file = args.value(QStringLiteral("file"));
+    if (args.arguments.isEmpty()) {
         QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue device: give the MBID (decimal, $hex or 0xhex).\n");
         return 2;
     }
-    const auto mbid = IntegerFromText(args.first());
+    const auto mbid = IntegerFromText(args.arguments.first());
     if (!mbid || *mbid < 0 || *mbid > 0xFFFF) {
-        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue device: \"%1\" is no MBID.\n").arg(args.first());
+        QTextStream(stderr) << QCoreApplication::translate("cli",
+                                                           "catalogue device: \"%1\" is no MBID.\n")
+                                   .arg(args.arguments.first());
         return 2;
     }
     TDevice d(nullptr);
@@ -154,48 +184,22 @@ int device(QStringList args)
     return 0;
 }
 
-int build(const QStringList& args)
+int CmdCatalogueBuild(const CliArgs& args)
 {
-    if (args.size() != 2) {
+    if (args.arguments.size() != 2) {
         QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue build: give SOURCE.sql and OUT.db.\n");
         return 2;
     }
-    TTypesDBMgr::Build(args[0], args[1]);
+    TTypesDBMgr::Build(args.arguments[0], args.arguments[1]);
     return 0;
-}
-
-// Compiles each script of the device's registers as it would run; one line per problem.
-int checkScripts(TDevice& d, QTextStream& out)
-{
-    int problems = 0;
-    for (int i = 0; i < d.Regs().Count(); ++i) {
-        const TRegister& r = d.Regs().Items(i);
-        const std::pair<const char*, QString> scripts[] = {
-            {"read", r.ReadCode},         {"write", r.WriteCode},   {"point", r.PointCode},
-            {"hide", r.HideCode},         {"format", r.RegFormatCode}, {"min", r.MinValueCode},
-            {"max", r.MaxValueCode}};
-        for (const auto& [kind, script] : scripts) {
-            if (script.isEmpty())
-                continue;
-            const std::optional<TScriptError> error = CheckCalcScript(script, TScriptIdent());
-            if (!error)
-                continue;
-            ++problems;
-            out << MBIDKey(d.FMBID) << " " << d.Name() << ", "
-                << QCoreApplication::translate("cli", "register %1 \"%2\" (0x%3), %4 script: %5")
-                       .arg(r.ID)
-                       .arg(r.Name, hex(r.RegNo, 4), QLatin1String(kind), error->Text())
-                << '\n';
-        }
-    }
-    return problems;
 }
 
 // Loads every device type of the catalogue, compiles its scripts, and reports each problem
 // with its type, register and line.
-int check(QStringList args)
+int CmdCatalogueCheck(const CliArgs& args)
 {
-    const QString file = args.isEmpty() ? ProgramDataFile(QStringLiteral("types.db")) : args.first();
+    const QString file = args.arguments.isEmpty() ? ProgramDataFile(QStringLiteral("types.db"))
+                                                  : args.arguments.first();
     QTextStream out(stdout);
     int problems = 0;
     TDevicesSimpleInfo all = openCatalogue(file)->GetSupportedDevices(false);
@@ -214,21 +218,4 @@ int check(QStringList args)
     }
     out << QCoreApplication::translate("cli", "%1 device types, %2 problems").arg(all.size()).arg(problems) << '\n';
     return problems == 0 ? 0 : 1;
-}
-} // namespace
-
-int CmdCatalogue(const QStringList& arguments)
-{
-    QStringList args = arguments;
-    const QString sub = args.isEmpty() ? QString() : args.takeFirst();
-    if (sub == QLatin1String("types"))
-        return types(args);
-    if (sub == QLatin1String("device"))
-        return device(args);
-    if (sub == QLatin1String("check"))
-        return check(args);
-    if (sub == QLatin1String("build"))
-        return build(args);
-    QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue: use types, device, check or build; see quillon-cli --help.\n");
-    return 2;
 }

@@ -1,7 +1,7 @@
 #include "clibus.h"
 #include "app/appsettings.h"
 #include "app/integertext.h"
-#include "cliargs.h"
+#include "cliparser.h"
 #include "cliprogress.h"
 #include "model/device.h"
 #include "workers/devicethr.h"
@@ -53,10 +53,10 @@ TComPortItem* findPort(TAppSettings& settings, const QString& name)
     return i < 0 ? nullptr : &settings.COMPorts().Items(i);
 }
 
-std::optional<Target> target(TAppSettings& settings, QStringList& args, int& code)
+std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, int& code)
 {
-    const QString portName = takeOption(args, QStringLiteral("--port"));
-    const auto address = IntegerFromText(takeOption(args, QStringLiteral("--addr")));
+    const QString portName = args.value(QStringLiteral("port"));
+    const auto address = IntegerFromText(args.value(QStringLiteral("addr")));
     if (portName.isEmpty() || !address) {
         code = fail(QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."), 2);
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class CliArgs;
 class TAppSettings;
 class TComPortItem;
 class TDevice;
@@ -36,6 +37,6 @@ struct Target
     TComPortItem* port = nullptr;
     TDevice* device = nullptr;
 };
-// Takes --port and --addr out of args; none (code set, the reason printed) when they name no
-// known device or the port is busy.
-std::optional<Target> target(TAppSettings& settings, QStringList& args, int& code);
+// The device of the options --port and --addr; none (code set, the reason printed) when they
+// name no known device or the port is busy.
+std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, int& code);

@@ -50,10 +50,10 @@ void printTable(const QList<QStringList>& rows)
 }
 } // namespace
 
-int CmdPorts(TAppSettings& settings, const QStringList& args)
+int CmdPorts(TAppSettings& settings, const CliArgs& args)
 {
     const TComPorts& ports = settings.COMPorts();
-    if (args.contains(QStringLiteral("--json"))) {
+    if (args.isSet(QStringLiteral("json"))) {
         QJsonArray list;
         for (int i = 0; i < ports.Count(); ++i) {
             const TComPortItem& p = ports.Items(i);
@@ -91,10 +91,10 @@ int CmdPorts(TAppSettings& settings, const QStringList& args)
     return 0;
 }
 
-int CmdSettings(TAppSettings& settings, const QStringList& args)
+int CmdSettings(TAppSettings& settings, const CliArgs& args)
 {
     const QList<TAtDBName> properties = settings.DBProperties();
-    if (args.contains(QStringLiteral("--json"))) {
+    if (args.isSet(QStringLiteral("json"))) {
         QJsonObject object;
         for (const TAtDBName& p : properties)
             object.insert(p.Name, QJsonValue::fromVariant(p.Read()));

@@ -1,28 +1,34 @@
 #pragma once
-#include <QStringList>
+// The commands of quillon-cli. Each prints its result on standard output and returns the process
+// exit code; its options and arguments are parsed before it runs (main.cpp lists what each takes).
+#include "cliparser.h"
 
 class TAppSettings;
+struct Target;
 
-// Each command prints its result on standard output and returns the process exit code.
-int CmdPorts(TAppSettings& settings, const QStringList& args);
-int CmdSettings(TAppSettings& settings, const QStringList& args);
-// Commands on the bus; devices are found by detection and kept in main.db.
-int CmdDetect(TAppSettings& settings, const QStringList& args);
-int CmdInfo(TAppSettings& settings, const QStringList& args);
-int CmdRead(TAppSettings& settings, const QStringList& args);
-int CmdWrite(TAppSettings& settings, const QStringList& args);
-int CmdSaveTemplate(TAppSettings& settings, const QStringList& args);
-int CmdLoadTemplate(TAppSettings& settings, const QStringList& args);
-int CmdLogicTest(TAppSettings& settings, const QStringList& args);
+int CmdPorts(TAppSettings& settings, const CliArgs& args);
+int CmdSettings(TAppSettings& settings, const CliArgs& args);
+// Commands on the bus; devices are found by detection and kept in main.db. Those given a Target
+// work on the device that --port and --addr name.
+int CmdDetect(TAppSettings& settings, const CliArgs& args);
+int CmdInfo(const Target& target, const CliArgs& args);
+int CmdRead(const Target& target, const CliArgs& args);
+int CmdWrite(const Target& target, const CliArgs& args);
+int CmdSaveTemplate(const Target& target, const CliArgs& args);
+int CmdLoadTemplate(const Target& target, const CliArgs& args);
+int CmdLogicTest(const Target& target, const CliArgs& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
-int CmdFirmware(TAppSettings& settings, const QStringList& args);
+int CmdFirmware(const Target& target, const CliArgs& args);
 // Restores a device's factory settings.
-int CmdReset(TAppSettings& settings, const QStringList& args);
+int CmdReset(const Target& target, const CliArgs& args);
 // Writes a 24 x 16 BMP picture as the unit symbol of one of a device's inputs.
-int CmdUnitSymbol(TAppSettings& settings, const QStringList& args);
-// Commands that need no settings.
-int CmdCatalogue(const QStringList& args);
+int CmdUnitSymbol(const Target& target, const CliArgs& args);
+// Commands that need no settings: the catalogue for its authors.
+int CmdCatalogueTypes(const CliArgs& args);
+int CmdCatalogueDevice(const CliArgs& args);
+int CmdCatalogueCheck(const CliArgs& args);
+int CmdCatalogueBuild(const CliArgs& args);
 // Checks the serial ports for what keeps a user from them and explains the fix.
-int CmdDoctor(const QStringList& args);
+int CmdDoctor(const CliArgs& args);
 // Runs a register script text with an input, source values and identification values.
-int CmdScript(const QStringList& args);
+int CmdScript(const CliArgs& args);

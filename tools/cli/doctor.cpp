@@ -1,4 +1,3 @@
-#include "cliargs.h"
 #include "commands.h"
 #include "doctor/portdoctor.h"
 #include "doctor/sysview.h"
@@ -7,10 +6,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-int CmdDoctor(const QStringList& arguments)
+int CmdDoctor(const CliArgs& args)
 {
-    QStringList args = arguments;
-    const QString port = takeOption(args, QStringLiteral("--port"));
+    const QString port = args.value(QStringLiteral("port"));
     QTextStream out(stdout);
     const QList<TPortCheck> checks = CheckPorts(TSysView(), ProgramFolder(), port);
     if (checks.isEmpty()) {

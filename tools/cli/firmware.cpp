@@ -1,6 +1,5 @@
 // quillon-cli firmware: what the loader library offers for a device, and the firmware update.
 #include "app/appsettings.h"
-#include "cliargs.h"
 #include "clibus.h"
 #include "commands.h"
 #include "modbus/devinforecords.h"
@@ -33,16 +32,11 @@ QString deviceVersion(const TDevice& device)
 }
 } // namespace
 
-int CmdFirmware(TAppSettings& settings, const QStringList& arguments)
+int CmdFirmware(const Target& target, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool showOnly = takeFlag(args, QStringLiteral("--available"));
-    const bool confirmed = takeFlag(args, QStringLiteral("--yes"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    TDevice& device = *t->device;
+    const bool showOnly = args.isSet(QStringLiteral("available"));
+    const bool confirmed = args.isSet(QStringLiteral("yes"));
+    TDevice& device = *target.device;
     if (!identify(device))
         return fail(QCoreApplication::translate("cli", "the device did not identify itself."));
     const QString library = TMBUpdFirmwareThr::LibraryNameOf(device);

@@ -1,16 +1,18 @@
 // quillon-cli: the command-line front end of Quillon, for automation and for machines without a
 // display. It loads the settings from main.db at start and saves them at exit, as the program does.
 #include "app/appsettings.h"
+#include "clibus.h"
 #include "clilog.h"
+#include "cliparser.h"
 #include "commands.h"
+#include "platform/programfolder.h"
 #include "platform/translation.h"
 #include "platform/versioninfo.h"
 #include "workers/modbusthr.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <functional>
-#include <map>
+#include <variant>
 
 namespace {
 const char* usage = QT_TRANSLATE_NOOP("cli",
@@ -31,6 +33,7 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "                      writes values as the device shows them (--yes lets the port\n"
     "                      follow a new baud rate)\n"
     "  save-template --port COMn --addr A FILE\n"
+    "                      reads the device and saves its values as a template\n"
     "  load-template --port COMn --addr A FILE [--write] [--yes]\n"
     "                      reads the device, loads the template, writes it with --write\n"
     "  logic-test --port COMn --addr A NAME=VALUE\n"
@@ -63,11 +66,133 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "\n"
     "Options:\n"
     "  --help              this text\n"
+    "  COMMAND --help      that command's part of this text\n"
     "  --version           the program's version\n"
     "\n"
     "Files live in $QUILLON_HOME, in the folder of this program when it holds main.db or\n"
     "types.db, or else in the user's data folder (~/.local/share/Quillon).\n");
+
+using PlainCommand = int (*)(const CliArgs&);
+using SettingsCommand = int (*)(TAppSettings&, const CliArgs&);
+// Given --port and --addr, and run on the device they name.
+using DeviceCommand = int (*)(const Target&, const CliArgs&);
+
+struct Command
+{
+    const char* name; // a word, or a group's word and its own: "catalogue types"
+    CliSyntax syntax;
+    std::variant<PlainCommand, SettingsCommand, DeviceCommand> run;
+};
+
+// What each command takes, as the usage text says. Missing arguments are each command's to
+// report; what is too many, unknown or lacks its value ends here.
+const Command commands[] = {
+    {"ports", {{"json"}, {}, 0}, CmdPorts},
+    {"settings", {{"json"}, {}, 0}, CmdSettings},
+    {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect},
+    {"info", {{"json"}, {}, 0}, CmdInfo},
+    {"read", {{"json"}, {}, 0}, CmdRead},
+    {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},
+    {"save-template", {{}, {}, 1}, CmdSaveTemplate},
+    {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
+    {"logic-test", {{}, {}, 1}, CmdLogicTest},
+    {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
+    {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
+    {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},
+    {"catalogue build", {{}, {}, 2}, CmdCatalogueBuild},
+    {"script", {{"show-unit"}, {"input", "src", "ident"}, 1}, CmdScript},
+    {"firmware", {{"available", "yes"}, {}, 0}, CmdFirmware},
+    {"reset", {{"yes"}, {}, 0}, CmdReset},
+    {"unit-symbol", {{}, {"input"}, 1}, CmdUnitSymbol},
+    {"doctor", {{}, {"port"}, 0}, CmdDoctor},
+};
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& c : commands)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
 }
+
+bool isGroup(const QString& word)
+{
+    for (const Command& c : commands)
+        if (QLatin1String(c.name).startsWith(word + QLatin1Char(' ')))
+            return true;
+    return false;
+}
+
+// A command's part of the usage text (a group's: all of its commands), so that it comes in the
+// language of the usage text.
+QString commandHelp(const QString& name)
+{
+    QString help;
+    bool inside = false;
+    for (const QString& line : QCoreApplication::translate("cli", usage).split(QLatin1Char('\n'))) {
+        const bool continued = line.startsWith(QLatin1String("   "));
+        if (!continued)
+            inside = line.startsWith(QLatin1String("  ") + name + QLatin1Char(' ')) ||
+                     line == QLatin1String("  ") + name;
+        if (!inside)
+            continue;
+        if (continued) {
+            help += QLatin1String("    ") + line.trimmed() + QLatin1Char('\n');
+            continue;
+        }
+        // "  ports [--json]      what it does": the synopsis, then what it does below it.
+        const qsizetype gap = line.indexOf(QLatin1String("  "), 2);
+        help +=
+            QLatin1String("quillon-cli ") + line.mid(2, gap < 0 ? -1 : gap - 2) + QLatin1Char('\n');
+        if (gap >= 0)
+            help += QLatin1String("    ") + line.mid(gap).trimmed() + QLatin1Char('\n');
+    }
+    return help.isEmpty() ? QCoreApplication::translate("cli", usage) : help;
+}
+
+int runCommand(const Command& command, const CliArgs& args)
+{
+    if (const auto* plain = std::get_if<PlainCommand>(&command.run)) {
+        try {
+            return (*plain)(args);
+        } catch (const std::exception& e) {
+            QTextStream(stderr) << QString::fromUtf8(e.what()) << '\n';
+            return 1;
+        }
+    }
+    if (const QString problem = ProgramFolderProblem(); !problem.isEmpty()) {
+        QTextStream(stderr) << problem << '\n';
+        return 1;
+    }
+    TCliEventLog log;
+    InstallEventLogSink(&log);
+    int code = 1;
+    try {
+        TAppSettings settings;
+        SetAppSettings(&settings);
+        settings.LoadSettings();
+        if (const auto* onSettings = std::get_if<SettingsCommand>(&command.run)) {
+            code = (*onSettings)(settings, args);
+        } else if (const auto device = findTarget(settings, args, code)) {
+            code = std::get<DeviceCommand>(command.run)(*device, args);
+        }
+        // No worker may still use the settings' ports and devices when they are saved and freed.
+        TMBThreads::Instance().StopAll(60000);
+        if (!settings.SaveSettings()) {
+            QTextStream(stderr) << QCoreApplication::translate(
+                                       "cli", "The settings could not be saved to main.db.")
+                                << '\n';
+            code = code ? code : 1;
+        }
+        SetAppSettings(nullptr);
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << QString::fromLocal8Bit(e.what()) << '\n';
+        code = 1;
+    }
+    InstallEventLogSink(nullptr);
+    return code;
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -77,69 +202,57 @@ int main(int argc, char* argv[])
 
     QStringList args = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
-    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        (args.isEmpty() ? err : out) << QCoreApplication::translate("cli", usage);
-        return args.isEmpty() ? 2 : 0;
+    // The program's own options come before the command.
+    qsizetype optionCount = 0;
+    while (optionCount < args.size() && args[optionCount].startsWith(QLatin1Char('-')))
+        ++optionCount;
+    const auto global = parseArgs(args.mid(0, optionCount), {{"version"}, {}, 0});
+    if (!global)
+        return 2;
+    if (global->help) {
+        out << QCoreApplication::translate("cli", usage);
+        return 0;
     }
-    if (args.first() == QLatin1String("--version")) {
+    if (global->isSet(QStringLiteral("version"))) {
         out << ProductName() << ' ' << FileVersionText() << '\n';
         return 0;
     }
-
-    const std::map<QString, std::function<int(TAppSettings&, const QStringList&)>> commands{
-        {QStringLiteral("ports"), CmdPorts},
-        {QStringLiteral("settings"), CmdSettings},
-        {QStringLiteral("detect"), CmdDetect},
-        {QStringLiteral("info"), CmdInfo},
-        {QStringLiteral("read"), CmdRead},
-        {QStringLiteral("write"), CmdWrite},
-        {QStringLiteral("save-template"), CmdSaveTemplate},
-        {QStringLiteral("load-template"), CmdLoadTemplate},
-        {QStringLiteral("logic-test"), CmdLogicTest},
-        {QStringLiteral("firmware"), CmdFirmware},
-        {QStringLiteral("reset"), CmdReset},
-        {QStringLiteral("unit-symbol"), CmdUnitSymbol},
-    };
-    const QString command = args.takeFirst();
-    const std::map<QString, std::function<int(const QStringList&)>> plainCommands{
-        {QStringLiteral("catalogue"), CmdCatalogue},
-        {QStringLiteral("script"), CmdScript},
-        {QStringLiteral("doctor"), CmdDoctor},
-    };
-    if (const auto plain = plainCommands.find(command); plain != plainCommands.end()) {
-        try {
-            return plain->second(args);
-        } catch (const std::exception& e) {
-            err << QString::fromUtf8(e.what()) << '\n';
-            return 1;
-        }
-    }
-    const auto found = commands.find(command);
-    if (found == commands.end()) {
-        err << QCoreApplication::translate("cli", "Unknown command \"%1\"; see quillon-cli --help.").arg(command)
-            << '\n';
+    args = args.mid(optionCount);
+    if (args.isEmpty()) {
+        err << QCoreApplication::translate("cli", usage);
         return 2;
     }
 
-    TCliEventLog log;
-    InstallEventLogSink(&log);
-    int code = 1;
-    try {
-        TAppSettings settings;
-        SetAppSettings(&settings);
-        settings.LoadSettings();
-        code = found->second(settings, args);
-        // No worker may still use the settings' ports and devices when they are saved and freed.
-        TMBThreads::Instance().StopAll(60000);
-        if (!settings.SaveSettings()) {
-            err << QCoreApplication::translate("cli", "The settings could not be saved to main.db.") << '\n';
-            code = code ? code : 1;
+    QString name = args.takeFirst();
+    if (isGroup(name)) {
+        const QString sub = args.isEmpty() ? QString() : args.takeFirst();
+        if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+            out << commandHelp(name);
+            return 0;
         }
-        SetAppSettings(nullptr);
-    } catch (const std::exception& e) {
-        err << QString::fromLocal8Bit(e.what()) << '\n';
-        code = 1;
+        if (!findCommand(name + QLatin1Char(' ') + sub)) {
+            err << QCoreApplication::translate(
+                "cli", "catalogue: use types, device, check or build; see quillon-cli --help.\n");
+            return 2;
+        }
+        name += QLatin1Char(' ') + sub;
     }
-    InstallEventLogSink(nullptr);
-    return code;
+    const Command* command = findCommand(name);
+    if (!command) {
+        err << QCoreApplication::translate("cli", "Unknown command \"%1\"; see quillon-cli --help.")
+                   .arg(name)
+            << '\n';
+        return 2;
+    }
+    CliSyntax syntax = command->syntax;
+    if (std::holds_alternative<DeviceCommand>(command->run))
+        syntax.valued << QStringLiteral("port") << QStringLiteral("addr");
+    const auto parsed = parseArgs(args, syntax);
+    if (!parsed)
+        return 2;
+    if (parsed->help) {
+        out << commandHelp(name);
+        return 0;
+    }
+    return runCommand(*command, *parsed);
 }

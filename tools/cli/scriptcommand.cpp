@@ -74,41 +74,30 @@ QString describe(const TValue& v)
 }
 } // namespace
 
-int CmdScript(const QStringList& args)
+int CmdScript(const CliArgs& args)
 {
     QTextStream out(stdout), err(stderr);
-    QString script;
-    QVariant input;
-    QList<TScriptSource> sources;
-    TScriptIdent ident;
-    bool isRepGiven = false, identGiven = false, showUnit = false, haveScript = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--input") && hasValue) {
-            input = valueFromText(args[++i]);
-        } else if (a == QLatin1String("--src") && hasValue) {
-            sources = sourcesFromText(args[++i]);
-        } else if (a == QLatin1String("--ident") && hasValue) {
-            identGiven = true;
-            if (!setIdent(ident, args[++i], isRepGiven)) {
-                err << tr("Unknown identification value \"%1\".").arg(args[i]) << '\n';
-                return 2;
-            }
-        } else if (a == QLatin1String("--show-unit")) {
-            showUnit = true;
-        } else if (!haveScript && !a.startsWith(QLatin1String("--"))) {
-            script = a;
-            haveScript = true;
-        } else {
-            err << tr("Unexpected argument \"%1\"; see quillon-cli --help.").arg(a) << '\n';
-            return 2;
-        }
-    }
-    if (!haveScript) {
+    if (args.arguments.isEmpty()) {
         err << tr("The script command needs the script text; see quillon-cli --help.") << '\n';
         return 2;
     }
+    const QString script = args.arguments.first();
+    // No --input is an empty input, unlike --input "" (an empty text).
+    const QVariant input = args.isSet(QStringLiteral("input"))
+                               ? valueFromText(args.value(QStringLiteral("input")))
+                               : QVariant();
+    const QList<TScriptSource> sources = args.isSet(QStringLiteral("src"))
+                                             ? sourcesFromText(args.value(QStringLiteral("src")))
+                                             : QList<TScriptSource>();
+    const bool showUnit = args.isSet(QStringLiteral("show-unit"));
+    TScriptIdent ident;
+    bool isRepGiven = false;
+    const bool identGiven = args.isSet(QStringLiteral("ident"));
+    for (const QString& assignment : args.values(QStringLiteral("ident")))
+        if (!setIdent(ident, assignment, isRepGiven)) {
+            err << tr("Unknown identification value \"%1\".").arg(assignment) << '\n';
+            return 2;
+        }
     // Identification values stand for a device that has identification.
     if (identGiven && !isRepGiven)
         ident.IsRep = true;

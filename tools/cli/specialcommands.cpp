@@ -1,6 +1,5 @@
 // quillon-cli reset and unit-symbol: the special functions that write to a device.
 #include "app/appsettings.h"
-#include "cliargs.h"
 #include "clibus.h"
 #include "commands.h"
 #include "model/device.h"
@@ -45,15 +44,10 @@ QString numberedList(const QStringList& inputs)
 }
 } // namespace
 
-int CmdReset(TAppSettings& settings, const QStringList& arguments)
+int CmdReset(const Target& target, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const bool confirmed = takeFlag(args, QStringLiteral("--yes"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    TDevice& device = *t->device;
+    const bool confirmed = args.isSet(QStringLiteral("yes"));
+    TDevice& device = *target.device;
     if (device.GetDevFunctionIndexByID(ResetFunctionID) < 0)
         return fail(
             QCoreApplication::translate("cli", "the device type %1 offers no factory reset.").arg(device.Name()));
@@ -86,21 +80,16 @@ int CmdReset(TAppSettings& settings, const QStringList& arguments)
                       TakeResetResult);
 }
 
-int CmdUnitSymbol(TAppSettings& settings, const QStringList& arguments)
+int CmdUnitSymbol(const Target& target, const CliArgs& args)
 {
-    QStringList args = arguments;
-    const QString input = takeOption(args, QStringLiteral("--input"));
-    int code = 0;
-    const auto t = target(settings, args, code);
-    if (!t)
-        return code;
-    if (input.isEmpty() || args.size() != 1)
+    const QString input = args.value(QStringLiteral("input"));
+    if (input.isEmpty() || args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the input with --input N and one BMP file."), 2);
-    TDevice& device = *t->device;
+    TDevice& device = *target.device;
     if (device.GetDevFunctionIndexByID(PhUnitFunctionID) < 0)
         return fail(
             QCoreApplication::translate("cli", "the device type %1 offers no unit symbols.").arg(device.Name()));
-    const QString file = args.first();
+    const QString file = args.arguments.first();
     QString why;
     const std::optional<TBitmap> bitmap = ReadBmpFile(file, &why);
     if (!bitmap)

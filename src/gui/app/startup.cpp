@@ -12,18 +12,53 @@
 #include "platform/versioninfo.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QTextStream>
+#include <optional>
+
+namespace {
+// The window takes no arguments besides --help and --version (QApplication has already taken
+// Qt's own, such as -platform and -style). None when the window is to open, else the exit code.
+std::optional<int> handleArguments(QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "startup", "Configurator for Modbus RTU field devices on serial RS-485 lines."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    QTextStream err(stderr);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << "quillon: " << parser.errorText() << '\n';
+        return 2;
+    }
+    // Qt prints the help (with Qt's own options for --help-all) or the version and ends.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version))
+        parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        err << "quillon: "
+            << QCoreApplication::translate("startup",
+                                           "Unexpected argument \"%1\"; see quillon --help.")
+                   .arg(parser.positionalArguments().constFirst())
+            << '\n';
+        return 2;
+    }
+    return std::nullopt;
+}
+} // namespace
 
 int RunQuillon(QApplication& app)
 {
     QApplication::setApplicationName(ProductName());
+    QApplication::setApplicationVersion(FileVersionText());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
     // Lets the desktop match the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quillon"));
     THintTimings hintTimings;
     app.installEventFilter(&hintTimings);
     InstallTranslations(app);
+    if (const std::optional<int> code = handleArguments(app))
+        return *code;
     if (const QString problem = ProgramFolderProblem(); !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         ShowDialog(nullptr, PlainTextHtml(problem), diError);

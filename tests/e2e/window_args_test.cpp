@@ -1,0 +1,63 @@
+// The window program's command line: Qt's own options pass, its own are --help and --version,
+// and anything else ends it with exit code 2 before a window opens. No display is needed.
+#include "testhome.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+struct WindowRun
+{
+    int code = -1;
+    QString out, err;
+};
+
+WindowRun window(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon"), args);
+    if (!p.waitForFinished(20000)) { // the window opened and would stay
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+TEST(WindowCommandLine, WrongArgumentsAreNamedAndNoWindowOpens)
+{
+    TestHome home;
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {{"--bogus"}, "bogus"},
+        {{"meter.qtf"}, "\"meter.qtf\""},
+        {{"-platform", "offscreen", "--verbose"}, "verbose"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const WindowRun r = window(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+    }
+}
+
+TEST(WindowCommandLine, HelpAndVersion)
+{
+    TestHome home;
+    const WindowRun version = window({"--version"});
+    EXPECT_EQ(version.code, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("Quillon "))) << version.out.toStdString();
+    const WindowRun help = window({"-platform", "offscreen", "--help"});
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
+}
