@@ -1,6 +1,8 @@
 #include "app/eventlogfile.h"
 #include "platform/programfolder.h"
 
+#include <cstdio>
+
 QString EventLogFilePath()
 {
     return ProgramFile(QStringLiteral("EventLog.txt"));
@@ -8,7 +10,14 @@ QString EventLogFilePath()
 
 QString EventLogTimeText(const QDateTime& timeStamp)
 {
-    return timeStamp.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // Formatted by hand: QDateTime::toString parses its format for every entry, which made the
+    // time text the larger part of what a burst of entries costs.
+    const QDate date = timeStamp.date();
+    const QTime time = timeStamp.time();
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
+                                date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text, n > 0 && n < int(sizeof text) ? n : 0);
 }
 
 TEventsLogStruct Stamped(const TEventsLogStruct& entry)

@@ -66,6 +66,9 @@ QString CalcExpressions(const QString& AFieldName, const TCatalogueRow& row)
     QString text = column(row, AFieldName);
     if (text.isEmpty())
         return QString();
+    // Most texts hold neither a reference nor an expression: no pattern needs to look at them.
+    if (!text.contains(QLatin1Char('#')) && !text.contains(QLatin1Char('{')))
+        return text;
     static const QRegularExpression reference(QStringLiteral("#\\w+"),
                                               QRegularExpression::CaseInsensitiveOption);
     replaceRepeatedly(text, reference, AFieldName, [&](const QRegularExpressionMatch& m) {

@@ -39,15 +39,30 @@ const char* const registerRows =
     "SELECT DevRegs.*,Regs.* FROM DevRegs INNER JOIN Regs ON (DevRegs.RID = Regs.ID)"
     " WHERE (DevRegs.DID=:DevID) ORDER BY DevRegs.RNo Asc, DevRegs.FromFirm Asc, DevRegs.rowid Asc;";
 
-TCatalogueRow rowOf(const SqliteStatement& q)
+QStringList columnsOf(const SqliteStatement& q)
+{
+    QStringList names;
+    for (int i = 0; i < q.ColumnCount(); ++i)
+        names << q.ColumnName(i);
+    return names;
+}
+
+// columns: the statement's column names, taken once for all its rows.
+TCatalogueRow rowOf(const SqliteStatement& q, const QStringList& columns)
 {
     TCatalogueRow row;
-    for (int i = 0; i < q.ColumnCount(); ++i) {
+    row.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
         // A null text stands for NULL; every other value, empty ones too, is a non-null text.
         const QString text = q.IsNull(i) ? QString() : q.Text(i);
-        row.insert(q.ColumnName(i), text.isNull() && !q.IsNull(i) ? QStringLiteral("") : text);
+        row.insert(columns[i], text.isNull() && !q.IsNull(i) ? QStringLiteral("") : text);
     }
     return row;
+}
+
+TCatalogueRow rowOf(const SqliteStatement& q)
+{
+    return rowOf(q, columnsOf(q));
 }
 
 qint64 intOr(const TCatalogueRow& row, const QString& column, qint64 otherwise)
@@ -211,15 +226,18 @@ void TTypesDBMgr::InitRegisters(TRegisters& Regs)
     {
         SqliteStatement q(DB(), QString::fromLatin1(registerRows));
         q.Bind(":DevID", Regs.Parent() ? Regs.Parent()->FID : 0);
+        const QStringList columns = columnsOf(q);
+        const int rnoColumn = int(columns.indexOf(QStringLiteral("RNo")));
         qint64 previousRNo = 0;
         bool first = true;
         while (q.Next()) {
-            const TCatalogueRow row = rowOf(q);
-            const qint64 rno = intOr(row, QStringLiteral("RNo"), 0);
+            // Rows of a register number already taken are skipped before they are read whole.
+            const qint64 rno = rnoColumn < 0 ? 0 : Int64FromText(q.Text(rnoColumn)).value_or(0);
             if (!first && rno == previousRNo)
                 continue;
             first = false;
             previousRNo = rno;
+            const TCatalogueRow row = rowOf(q, columns);
             TRegister* reg = Regs.FindRegisterByID(int(rno));
             if (!reg)
                 reg = &Regs.Add();

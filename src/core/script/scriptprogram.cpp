@@ -10,7 +10,9 @@ struct TCompiled
     std::shared_ptr<const TScriptProgram> Program;
     TScriptError Error;
 };
-TBoundedCache<QString, TCompiled, 512> cache;
+// Large enough for every text of a large device type (names and descriptions computed per
+// register, register scripts): a pass over more texts than it holds evicts each before its reuse.
+TBoundedCache<QString, TCompiled, 4096> cache;
 } // namespace
 
 TScriptProgram::TScriptProgram(std::unique_ptr<const TUnitTree> tree) : FTree(std::move(tree)) {}
