@@ -14,17 +14,17 @@
         <translation>Der CheckRegs-Eintrag „%1“ hat kein „=“</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="87"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="102"/>
         <source>Register %1 has no access mask (RW)</source>
         <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="160"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="175"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="175"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="190"/>
         <source>Cannot write &quot;%1&quot;</source>
         <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
@@ -74,7 +74,7 @@
         <translation>Kritischer Fehler</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clilog.cpp" line="19"/>
+        <location filename="../../tools/cli/clilog.cpp" line="18"/>
         <source>Error in saving &quot;Event log&quot; to file!</source>
         <translation>Fehler beim Speichern des Ereignisprotokolls in die Datei!</translation>
     </message>
@@ -256,6 +256,14 @@
     </message>
 </context>
 <context>
+    <name>ProgramFolder</name>
+    <message>
+        <location filename="../../src/core/platform/programfolder.cpp" line="74"/>
+        <source>There is no folder for the program&apos;s files: neither QUILLON_HOME, XDG_DATA_HOME nor HOME is set, and the account has no home directory. Set QUILLON_HOME to a folder the program may write to.</source>
+        <translation>Es gibt keinen Ordner für die Dateien des Programms: Weder QUILLON_HOME noch XDG_DATA_HOME noch HOME ist gesetzt, und das Konto hat kein Home-Verzeichnis. Setzen Sie QUILLON_HOME auf einen Ordner, in den das Programm schreiben darf.</translation>
+    </message>
+</context>
+<context>
     <name>Styles</name>
     <message>
         <location filename="../../src/gui/app/styles.cpp" line="92"/>
@@ -315,6 +323,34 @@
     </message>
 </context>
 <context>
+    <name>TBootLib</name>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="337"/>
+        <source>for every serial number</source>
+        <translation>für jede Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="339"/>
+        <source>for serial numbers from %1</source>
+        <translation>für Seriennummern ab %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="342"/>
+        <source>for serial numbers %1 to %2</source>
+        <translation>für die Seriennummern %1 bis %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="345"/>
+        <source>&quot;%1&quot;, version %2, %3</source>
+        <translation>„%1“, Version %2, %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="347"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>TCheckListCombo</name>
     <message>
         <location filename="../../src/gui/workspace/valueeditors.cpp" line="106"/>
@@ -335,7 +371,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="321"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="347"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1262,12 +1298,12 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TGuiEventLog</name>
     <message>
-        <location filename="../../src/gui/app/guieventlog.cpp" line="18"/>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="17"/>
         <source>Error in saving &quot;Event log&quot; to file!</source>
         <translation>Fehler beim Speichern des Ereignisprotokolls in die Datei!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/guieventlog.cpp" line="19"/>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="18"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1498,6 +1534,11 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     </message>
     <message>
         <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
+        <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
+        <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="86"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -1505,19 +1546,34 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="95"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="110"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="149"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="166"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="201"/>
+        <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
+        <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="217"/>
+        <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
+        <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="221"/>
+        <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
+        <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
 </context>
 <context>
@@ -1563,52 +1619,52 @@ Do you want to try update the device with manual restart?</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="80"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="82"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="88"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="90"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="109"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="111"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="112"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="204"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="208"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="215"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="219"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="217"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="221"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1713,262 +1769,262 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="62"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="62"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="90"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="80"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="94"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="83"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="100"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="126"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="126"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="128"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="157"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="132"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="137"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="161"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="167"/>
         <source>Don&apos;t warn me any more for this program session</source>
         <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="164"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
         <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="136"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="166"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="139"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="169"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
         <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="141"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="172"/>
         <source>Don&apos;t ask me more for this session of program</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="145"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="176"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="170"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="201"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="222"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="257"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="225"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="260"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="228"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="263"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="229"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="264"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="265"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -1987,69 +2043,69 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="241"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="242"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="278"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="279"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="244"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="284"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="285"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="285"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="314"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="351"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="318"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="356"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="334"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="373"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="526"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="577"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="600"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="626"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="676"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="707"/>
         <source>Quillon template file (*.qtf);;All files (*)</source>
         <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="610"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="688"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="615"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="694"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="634"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="716"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -2057,34 +2113,34 @@ das Gerät schreiben</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="46"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="274"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="285"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="287"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="56"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="117"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="119"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="122"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2095,84 +2151,84 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="125"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="128"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="142"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="194"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="198"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="205"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="209"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="235"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="243"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="245"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="247"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="256"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="266"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="275"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="274"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="285"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="287"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="319"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="330"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="327"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="339"/>
         <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="335"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="350"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="348"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="364"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="349"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="365"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="377"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="394"/>
         <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="406"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="425"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="426"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="447"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -2181,12 +2237,17 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="442"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="464"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="461"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="474"/>
+        <source>Looking for serial ports…</source>
+        <translation>Serielle Schnittstellen werden gesucht…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="503"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
@@ -2194,7 +2255,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TRelatedProductsFrame</name>
     <message>
-        <location filename="../../src/gui/relatedproductsframe.cpp" line="39"/>
+        <location filename="../../src/gui/relatedproductsframe.cpp" line="40"/>
         <source>Related products</source>
         <translation>Verwandte Produkte</translation>
     </message>
@@ -2202,168 +2263,168 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TReportSlave</name>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="67"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="62"/>
         <source>UN</source>
         <translation>UN</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="69"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="64"/>
         <source>DT</source>
         <translation>DT</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="71"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="66"/>
         <source>DTH</source>
         <translation>DTH</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="73"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="68"/>
         <source>DAF</source>
         <translation>DAF</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="75"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="92"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="70"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="87"/>
         <source>(Unknown)</source>
         <translation>(Unbekannt)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="86"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="81"/>
         <source>Ia 0-20mA</source>
         <translation>Ia 0-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="88"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="83"/>
         <source>Ip 4-20mA</source>
         <translation>Ip 4-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="90"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="85"/>
         <source>U 0-10V</source>
         <translation>U 0-10V</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="105"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="138"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="100"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="133"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="209"/>
         <source>[NONE]</source>
         <translation>[KEINE]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="108"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="114"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="103"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="109"/>
         <source>Voltage</source>
         <translation>Spannung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="109"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="104"/>
         <source>Bridge [24-bit]</source>
         <translation>Brücke [24 Bit]</translation>
     </message>
     <message>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="107"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="112"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="117"/>
         <source>Current-voltage</source>
         <translation>Strom-Spannung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="113"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="108"/>
         <source>Current</source>
         <translation>Strom</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="115"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="110"/>
         <source>Pulse (4-inputs)</source>
         <translation>Impuls (4 Eingänge)</translation>
     </message>
     <message>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="113"/>
         <location filename="../../src/core/modbus/devinforecords.cpp" line="118"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="123"/>
         <source>Thermocouple</source>
         <translation>Thermoelement</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="119"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="114"/>
         <source>RTD [16-bit] (2/3 wires)</source>
         <translation>Widerstandsthermometer [16 Bit] (2/3 Leiter)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="120"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="115"/>
         <source>BCD encoding</source>
         <translation>BCD-Kodierung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="124"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="119"/>
         <source>Rapid pulse</source>
         <translation>Schneller Impuls</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="125"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="120"/>
         <source>Economical pulse</source>
         <translation>Sparsamer Impuls</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="126"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="121"/>
         <source>Current 4-20mA [16-bit]</source>
         <translation>Strom 4-20mA [16 Bit]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="127"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="122"/>
         <source>DCF77, Temperature (DS18X20)</source>
         <translation>DCF77, Temperatur (DS18X20)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="128"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="123"/>
         <source>I, U, RTD (2/3/4 wires), TC, mV</source>
         <translation>I, U, RTD (2/3/4 Leiter), TC, mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="129"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="124"/>
         <source>RTD [16-bit] (2/3/4 wires), TC/mV</source>
         <translation>RTD [16 Bit] (2/3/4 Leiter), TC/mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="130"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="125"/>
         <source>DCF77, Temperature (SHT11)</source>
         <translation>DCF77, Temperatur (SHT11)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="131"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="126"/>
         <source>I, U, RTD (2/3 wires), TC, mV</source>
         <translation>I, U, RTD (2/3 Leiter), TC, mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="132"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="127"/>
         <source>Current 4-20mA + 5 Digital Inputs</source>
         <translation>Strom 4-20mA + 5 Digitaleingänge</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="133"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="128"/>
         <source>Accelerometric</source>
         <translation>Beschleunigung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="134"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="129"/>
         <source>Current [12-bit]</source>
         <translation>Strom [12 Bit]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="139"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="134"/>
         <source>Current active 0-20mA</source>
         <translation>Strom aktiv 0-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="140"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="135"/>
         <source>Current passive 4-20mA</source>
         <translation>Strom passiv 4-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="141"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="136"/>
         <source>Current passive 4-20mA (isol.)</source>
         <translation>Strom passiv 4-20mA (isol.)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="142"/>
+        <location filename="../../src/core/modbus/devinforecords.cpp" line="137"/>
         <source>Voltage active 0-10V</source>
         <translation>Spannung aktiv 0-10V</translation>
     </message>
@@ -2537,7 +2598,7 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
     <name>TSF_UpdFirmwareFrame</name>
     <message>
         <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="22"/>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="82"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="89"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
     </message>
@@ -2557,72 +2618,97 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Verfügbare Firmware-Version:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="53"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="57"/>
+        <source>Firmware image:</source>
+        <translation>Firmware-Abbild:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="61"/>
         <source>Upload</source>
         <translation>Hochladen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="53"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="61"/>
         <source>Upload firmware to the device</source>
         <translation>Firmware in das Gerät laden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="93"/>
+        <source>none</source>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="120"/>
+        <source>The firmware image %1 is not meant for this device, whose serial number is %2.</source>
+        <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="150"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="87"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="97"/>
         <source>The device runs the firmware that is available.</source>
         <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="101"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="111"/>
         <source>The device did not tell its name, so no firmware can be chosen for it.</source>
         <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="104"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="114"/>
         <source>The firmware loader %1 is missing or cannot be used.</source>
         <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="105"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="115"/>
         <source>(none named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="107"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
         <source>%1 holds no firmware for %2.</source>
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="141"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="151"/>
+        <source>%1 is written to %2 (serial number %3).</source>
+        <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="164"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="157"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="180"/>
+        <source>The firmware update was cancelled.</source>
+        <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="182"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="181"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="162"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="189"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="213"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="215"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -2651,12 +2737,12 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TScriptProgram</name>
     <message>
-        <location filename="../../src/core/script/scriptprogram.cpp" line="69"/>
+        <location filename="../../src/core/script/scriptprogram.cpp" line="71"/>
         <source>Unknown routine &apos;%1&apos;</source>
         <translation>Unbekannte Routine &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/scriptprogram.cpp" line="88"/>
+        <location filename="../../src/core/script/scriptprogram.cpp" line="90"/>
         <source>The unit has no main block</source>
         <translation>Die Unit hat keinen Hauptblock</translation>
     </message>
@@ -2868,7 +2954,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSiteProduct</name>
     <message>
-        <location filename="../../src/core/related/siteproducts.cpp" line="70"/>
+        <location filename="../../src/core/related/siteproducts.cpp" line="111"/>
         <source>Click to open &quot;%1&quot; webpage...</source>
         <translation>Klicken, um die Webseite „%1“ zu öffnen...</translation>
     </message>
@@ -3036,7 +3122,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Aktiv</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="16"/>
+        <location filename="../../tools/cli/main.cpp" line="18"/>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
@@ -3154,173 +3240,173 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="119"/>
+        <location filename="../../tools/cli/main.cpp" line="242"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="135"/>
+        <location filename="../../tools/cli/main.cpp" line="182"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/doctor.cpp" line="18"/>
+        <location filename="../../tools/cli/doctor.cpp" line="16"/>
         <source>No serial ports found.</source>
         <translation>Keine seriellen Ports gefunden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/doctor.cpp" line="19"/>
+        <location filename="../../tools/cli/doctor.cpp" line="17"/>
         <source>%1 is not a port of this machine.</source>
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="123"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="122"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="145"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="155"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="154"/>
         <source>%1 registers were not written.</source>
         <translation>%1 Register wurden nicht geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="178"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="175"/>
         <location filename="../../tools/cli/clibus.cpp" line="66"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="185"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="182"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="206"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="203"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="216"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="213"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="237"/>
-        <location filename="../../tools/cli/firmware.cpp" line="47"/>
-        <location filename="../../tools/cli/specialcommands.cpp" line="61"/>
-        <location filename="../../tools/cli/specialcommands.cpp" line="116"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="229"/>
+        <location filename="../../tools/cli/firmware.cpp" line="41"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
         <source>the device did not identify itself.</source>
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="257"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="245"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="259"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="251"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="259"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="286"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="268"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="284"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="290"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="274"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="291"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="275"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="290"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="312"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="105"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="133"/>
         <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
 </source>
         <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="110"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="138"/>
         <source>catalogue device: &quot;%1&quot; is no MBID.
 </source>
         <translation>catalogue device: „%1“ ist keine MBID.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="116"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="146"/>
         <source>catalogue device: no device type has the MBID %1.
 </source>
         <translation>catalogue device: kein Gerätetyp hat die MBID %1.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="172"/>
         <source>(type %1, %2 registers)</source>
         <translation>(Typ %1, %2 Register)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="160"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="190"/>
         <source>catalogue build: give SOURCE.sql and OUT.db.
 </source>
         <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="185"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="95"/>
         <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
         <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="215"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="219"/>
         <source>%1 device types, %2 problems</source>
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="232"/>
+        <location filename="../../tools/cli/main.cpp" line="234"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
@@ -3352,12 +3438,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="50"/>
+        <location filename="../../tools/cli/firmware.cpp" line="45"/>
         <source>the device type %1 offers no firmware update.</source>
         <translation>der Gerätetyp %1 bietet kein Firmware-Update.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="55"/>
+        <location filename="../../tools/cli/firmware.cpp" line="53"/>
         <source>Device firmware version: %1</source>
         <translation>Firmware-Version des Geräts: %1</translation>
     </message>
@@ -3372,32 +3458,42 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="65"/>
+        <location filename="../../tools/cli/firmware.cpp" line="62"/>
+        <source>Firmware image: %1</source>
+        <translation>Firmware-Abbild: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="70"/>
         <source>%1 has no firmware for this device.</source>
         <translation>%1 hat keine Firmware für dieses Gerät.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="66"/>
+        <location filename="../../tools/cli/firmware.cpp" line="72"/>
+        <source>the firmware image is not meant for this device, whose serial number is %1; nothing was sent to it.</source>
+        <translation>das Firmware-Abbild ist nicht für dieses Gerät mit der Seriennummer %1 bestimmt; an das Gerät wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="76"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="78"/>
+        <location filename="../../tools/cli/firmware.cpp" line="91"/>
         <source>Device firmware version now: %1</source>
         <translation>Firmware-Version des Geräts jetzt: %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="59"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="53"/>
         <source>the device type %1 offers no factory reset.</source>
         <translation>der Gerätetyp %1 bietet kein Zurücksetzen auf Werkseinstellungen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="67"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="61"/>
         <source>of unknown version</source>
         <translation>unbekannter Version</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="75"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="69"/>
         <source>In a moment, the settings of the device will be restored to its default values.
 It&apos;s recommended to disconnect all actuators from the device!
 This resets also its communication settings (address, baud rate, ...): it may have to be detected again.
@@ -3408,37 +3504,37 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="74"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="87"/>
         <source>give the input with --input N and one BMP file.</source>
         <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="102"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="91"/>
         <source>the device type %1 offers no unit symbols.</source>
         <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="107"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="96"/>
         <source>%1 is no readable BMP picture: %2.</source>
         <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
         <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
         <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="120"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
         <source>the device offers no input %1; its inputs: %2.</source>
         <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="122"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="111"/>
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
     </message>
@@ -3558,12 +3654,12 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
 <context>
     <name>startup</name>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="25"/>
+        <location filename="../../src/gui/app/startup.cpp" line="26"/>
         <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
         <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="39"/>
+        <location filename="../../src/gui/app/startup.cpp" line="40"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
     </message>
