@@ -34,6 +34,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -54,11 +55,15 @@ QStringList names(const QList<TCategoryPanel*>& panels)
 }
 
 // A device of port COM1 with the identification record of a KVC8 running the given version.
-std::shared_ptr<TDevice> identifiedDevice(TComPortItem& port, quint8 minor, quint16 build)
+std::shared_ptr<TDevice> identifiedDevice(TComPortItem& port, quint8 minor, quint16 build,
+                                          const char* name = "KVC8", quint16 serialHi = 0,
+                                          quint16 serialLo = 0)
 {
     auto device = std::make_shared<TDevice>(&port.Devices());
     TReportSlaveIDR record{};
-    std::memcpy(record.DeviceName, "KVC8", 4);
+    std::memcpy(record.DeviceName, name, std::min(std::strlen(name), sizeof record.DeviceName));
+    record.SerialNrHiBCD = serialHi;
+    record.SerialNrLoBCD = serialLo;
     record.SoftVerMajorBCD = 1;
     record.SoftVerMinorBCD2 = minor;
     record.SoftVerBuild = build;
@@ -150,6 +155,29 @@ TEST_F(SpecialFunctionsHost, UploadIsOfferedOnlyForAnImageThatDiffers)
         EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("lblAvailableFirmwareVersion"))->text(),
                   QStringLiteral("1.10 (b.7)"));
         EXPECT_EQ(frame->UploadAction()->isEnabled(), c.offered) << device->SoftVer().toStdString();
+    }
+}
+
+TEST_F(SpecialFunctionsHost, TheImageToBeWrittenIsNamedAndOneForOtherSerialNumbersIsNotOffered)
+{
+    // The demo image for a KV140 is meant for the serial numbers 0010P0000 to 0019P9999.
+    TSpecialFunctionsFrame host(Settings, Actions);
+    auto* frame = host.findChild<TSF_UpdFirmwareFrame*>(QStringLiteral("fraSF3"));
+    for (const quint16 serialHi : {0x0015, 0x0020}) {
+        const bool inRange = serialHi == 0x0015;
+        const auto device = identifiedDevice(Port, 0x02, 3, "KV140", serialHi, 0x0001);
+        device->DevFunctions = {function(3, QStringLiteral("libbootpack.so"))};
+        host.SetDeviceSelected(device);
+        EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("lblFirmwareImage"))->text(),
+                  QStringLiteral(
+                      "\"Demo UMX-200 1.10, series 0010-0019\", version 1.10 (b.7), for serial "
+                      "numbers 0010P0000 to 0019P9999"));
+        EXPECT_EQ(frame->UploadAction()->isEnabled(), inRange) << serialHi;
+        const QString shown = frame->findChild<QLabel*>(QStringLiteral("lblResult"))->text();
+        EXPECT_EQ(shown.contains(QStringLiteral(
+                      "not meant for this device, whose serial number is 0020P0001")),
+                  !inRange)
+            << shown.toStdString();
     }
 }
 
@@ -474,6 +502,10 @@ TEST_F(SpecialFunctionsOnTheBus, FirmwareUpdateShowsTheNewVersionAfterwards)
     upload->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);
+    EXPECT_TRUE(presenter.Dialogs[0].Text.contains(
+        QStringLiteral("&quot;Demo UMX-200 firmware 1.10&quot;, version "
+                       "1.10 (b.7), for serial numbers")))
+        << presenter.Dialogs[0].Text.toStdString();
     EXPECT_FALSE(upload->isEnabled());
     // The bar in the frame shows its value while the pages go out.
     auto* panel = find("pnlUpdProgress");
