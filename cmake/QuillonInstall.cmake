@@ -55,6 +55,14 @@ if(QUILLON_HELP2MAN)
   install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# Everything the installation takes from the build tree, without the test programs: the tree
+# that checks the installed program and its package builds only this.
+add_custom_target(shipped DEPENDS quillon quillon-cli quillon-devsim mbmaster bootpack demo-catalogue
+  unit-symbols quillon-cli_lrelease packaging-changelog)
+if(TARGET man-pages)
+  add_dependencies(shipped man-pages)
+endif()
+
 # cpack (in the build tree) makes the Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)

@@ -24,7 +24,9 @@ inline void DriveModal(std::function<bool(QWidget* modal)> step, int timeoutMs =
     auto drive = std::make_shared<TDrive>();
     drive->Step = std::move(step);
     drive->Clock.start();
-    auto* timer = new QTimer;
+    // Owned by the application as well, so a timer whose deletion is still pending when the test
+    // ends goes with it.
+    auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, timer, [drive, timer, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!drive->Dialog) {
