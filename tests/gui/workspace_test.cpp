@@ -39,7 +39,8 @@ TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
     EXPECT_EQ(detect->text(), QStringLiteral("Stop"));
     EXPECT_FALSE(
         Frame->findChild<QCheckBox*>(QStringLiteral("chbAccelerateDetection"))->isEnabled());
-    // The port rows count the devices found while their scan runs.
+    // The port rows count the devices found while their scan runs (its first device, at address
+    // 1, is found at once: the count before it may pass unseen).
     QStringList seen;
     const bool ended = QTest::qWaitFor(
         [&] {
@@ -50,8 +51,6 @@ TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
         },
         60000);
     ASSERT_TRUE(ended);
-    EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 0)")))
-        << seen.join(u'|').toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("COM1 (Devices: 1)")))
         << seen.join(u'|').toStdString();
     EXPECT_EQ(port(1).data().toString(), QStringLiteral("COM1"));

@@ -1,8 +1,6 @@
 #include "app/eventlogfile.h"
 #include "platform/programfolder.h"
 
-#include <cstdio>
-
 QString EventLogFilePath()
 {
     return ProgramFile(QStringLiteral("EventLog.txt"));
@@ -10,14 +8,27 @@ QString EventLogFilePath()
 
 QString EventLogTimeText(const QDateTime& timeStamp)
 {
-    // Formatted by hand: QDateTime::toString parses its format for every entry, which made the
-    // time text the larger part of what a burst of entries costs.
+    // Written digit by digit: QDateTime::toString parses its format for every entry, and even
+    // snprintf made the time text the larger part of what a burst of entries costs.
     const QDate date = timeStamp.date();
     const QTime time = timeStamp.time();
-    char text[32];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
-                                date.day(), time.hour(), time.minute(), time.second(), time.msec());
-    return QString::fromLatin1(text, n > 0 && n < int(sizeof text) ? n : 0);
+    QString text(23, Qt::Uninitialized);
+    QChar* at = text.data();
+    const auto put = [&at](int value, int digits, char16_t after) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = QChar(u'0' + value % 10);
+        at += digits;
+        if (after)
+            *at++ = QChar(after);
+    };
+    put(qBound(0, date.year(), 9999), 4, u'-');
+    put(date.month(), 2, u'-');
+    put(date.day(), 2, u' ');
+    put(time.hour(), 2, u':');
+    put(time.minute(), 2, u':');
+    put(time.second(), 2, u'.');
+    put(time.msec(), 3, 0);
+    return text;
 }
 
 TEventsLogStruct Stamped(const TEventsLogStruct& entry)
