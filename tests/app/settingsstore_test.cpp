@@ -31,7 +31,8 @@ QStringList schemaObjects(const QString& dbPath)
 int settingRows(const QString& dbPath)
 {
     SqliteDatabase db(dbPath);
-    SqliteStatement q(db, QStringLiteral("select count(*), count(distinct SettingName) from Settings;"));
+    SqliteStatement q(
+        db, QStringLiteral("select count(*), count(distinct SettingName) from Settings;"));
     q.Next();
     EXPECT_EQ(q.Text(0), q.Text(1)) << "duplicate setting names";
     return q.Text(0).toInt();
@@ -70,7 +71,8 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.QDDTimeout, 250);
     EXPECT_FALSE(s.PreventNewComPorts());
     EXPECT_EQ(s.RegsView, 1);
-    EXPECT_TRUE(s.AppVer.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))));
+    EXPECT_TRUE(
+        s.AppVer.contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))));
     EXPECT_TRUE(s.ShowEmptyComPorts);
     EXPECT_EQ(s.Lang, QStringLiteral("en"));
     EXPECT_EQ(s.RestartAccessCode, ServiceCodes::RestartAccessCode);
@@ -78,10 +80,11 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.ResetAccessCode, ServiceCodes::ResetAccessCode);
     EXPECT_EQ(s.ResetCheckPattern, ServiceCodes::ResetCheckPattern);
     EXPECT_EQ(s.RelatedProductsSite, QString());
+    EXPECT_EQ(s.FirmwareConnectTimeout, 15000);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 20);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 21);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)
@@ -181,7 +184,8 @@ TEST(SettingsStore, FileThatIsNoDatabaseStopsStartUpAndStaysUntouched)
         TAppSettings s;
         FAIL() << "opened a file that is no database";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Cannot open database"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Cannot open database")))
+            << e.what();
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -195,7 +199,8 @@ TEST(ObjectDocument, TwoPortsOneWithoutDevicesAnyWhitespace)
         "<TComPorts><TComPortItem>\n  <DetectedDevices>1=$0102;17=$0A1F</DetectedDevices>"
         "<Number>3</Number><Baudrate>19200</Baudrate><Timeout>800</Timeout>"
         "<RepeatCount>1</RepeatCount><DataFormat>cff8E1</DataFormat><Active>False</Active>"
-        "</TComPortItem>\r\n\t<TComPortItem>\n<Number>\n 7 \n</Number>\n</TComPortItem></TComPorts>");
+        "</TComPortItem>\r\n\t<TComPortItem>\n<Number>\n 7 "
+        "\n</Number>\n</TComPortItem></TComPorts>");
     TComPorts ports;
     ports.Add(99);
     ASSERT_TRUE(ReadObjectDocument(document, ports));

@@ -89,6 +89,8 @@ protected:
         std::vector<TModbusThr*> workers;
         for (size_t i = 0; i < devices.size(); ++i) {
             auto* worker = new TMBUpdFirmwareThr(devices[i], std::nullopt, &Bar);
+            if (ConnectTimeoutMs)
+                worker->SetConnectTimeoutMs(ConnectTimeoutMs);
             worker->SetOnTerminate([&results, i](TModbusThr* w) {
                 results[i] = static_cast<TMBUpdFirmwareThr*>(w)->Result();
             });
@@ -113,6 +115,7 @@ protected:
     }
 
     FirmwareBus Bus;
+    int ConnectTimeoutMs = 0; // the workers' connect window; 0: the program's
     TComPortItem Port, Port2;
     QObject Bar;
     RecordingQuestions Questions;
@@ -393,6 +396,7 @@ TEST_F(FirmwareUpdateSlowRestart, RestartRequestIsSentOnce)
 
 TEST_F(FirmwareUpdateNoConnection, NothingIsProgrammedWithoutAConnection)
 {
+    ConnectTimeoutMs = 1000; // a few connection attempts prove it as well as the full window
     // Each attempt got as far as the identifying answer, which the library keeps.
     EXPECT_EQ(Update(Identified()), SXL_NOT_CONNECTED);
     ASSERT_EQ(Questions.Errors.size(), 1);

@@ -18,9 +18,10 @@ void SetAppSettings(TAppSettings* settings)
     theSettings = settings;
 }
 
-const QStringList TAppSettings::USBIdentifiers{QStringLiteral("04036001"), QStringLiteral("0403EE68"),
-                                               QStringLiteral("0403EE69")};
-const QString TAppSettings::UsbFlagsKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\UsbFlags");
+const QStringList TAppSettings::USBIdentifiers{
+    QStringLiteral("04036001"), QStringLiteral("0403EE68"), QStringLiteral("0403EE69")};
+const QString TAppSettings::UsbFlagsKey =
+    QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\UsbFlags");
 
 TAppSettings::TAppSettings() : AppVer(FileVersionText()), FStore(std::make_unique<TMainDBMgr>()) {}
 
@@ -53,12 +54,14 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("RestartCheckPattern"), RestartCheckPattern),
         DBField(QStringLiteral("ResetAccessCode"), ResetAccessCode),
         DBField(QStringLiteral("ResetCheckPattern"), ResetCheckPattern),
+        DBField(QStringLiteral("FirmwareConnectTimeout"), FirmwareConnectTimeout),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
          [this](const QVariant& v) {
              if (!ReadObjectDocument(v.toString(), FCOMPortsDB))
-                 SendToEventsLog(nullptr, tr("The saved COM port settings could not be read; "
-                                             "the ports start with their defaults."),
+                 SendToEventsLog(nullptr,
+                                 tr("The saved COM port settings could not be read; "
+                                    "the ports start with their defaults."),
                                  elcError);
          },
          MergeObjectDocuments},
@@ -92,7 +95,8 @@ void TAppSettings::AddIgnoreHWSerNumbers()
     TRegistryKey key(UsbFlagsKey, true);
     bool written = key.IsOpen();
     for (const QString& id : USBIdentifiers)
-        written = key.WriteBinary(QStringLiteral("IgnoreHWSerNum") + id, QByteArray(1, '\x01')) && written;
+        written = key.WriteBinary(QStringLiteral("IgnoreHWSerNum") + id, QByteArray(1, '\x01')) &&
+                  written;
     written = key.DeleteValue(QStringLiteral("GlobalDisableSerNumGen")) && written;
     if (!written)
         SendToEventsLog(nullptr,

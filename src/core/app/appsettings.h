@@ -67,8 +67,11 @@ public:
     // them while they run.
     std::atomic<int> RestartAccessCode{ServiceCodes::RestartAccessCode};
     std::atomic<int> RestartCheckPattern{ServiceCodes::RestartCheckPattern};
-    std::atomic<int> ResetAccessCode{ServiceCodes::ResetAccessCode}; // when the catalogue names none
+    std::atomic<int> ResetAccessCode{
+        ServiceCodes::ResetAccessCode}; // when the catalogue names none
     std::atomic<int> ResetCheckPattern{ServiceCodes::ResetCheckPattern};
+    // How long (ms) a firmware update waits for the restarted device's bootloader to answer.
+    std::atomic<int> FirmwareConnectTimeout{15000};
 
 private:
     std::unique_ptr<TMainDBMgr> FStore;

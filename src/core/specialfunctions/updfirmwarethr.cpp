@@ -31,7 +31,8 @@ QString TMBUpdFirmwareThr::LibraryNameOf(const TDevice& device)
 TMBUpdFirmwareThr::TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear,
                                      QObject* AProgParent)
     : TModbusThr("TMBUpdFirmwareThr", PortOf(ADevice), AProgAppear, AProgParent), FDevice(ADevice),
-      FMBAddr(quint16(ADevice->FAddress)), FBootLib(std::make_unique<TBootLib>())
+      FMBAddr(quint16(ADevice->FAddress)), FBootLib(std::make_unique<TBootLib>()),
+      FConnectTimeoutMs(AppSettings() ? AppSettings()->FirmwareConnectTimeout.load() : 15000)
 {
     ComPortCp().Timeout = 500;
     ComPortCp().RepeatCount = 3;
@@ -120,7 +121,7 @@ bool TMBUpdFirmwareThr::ConnectBootloader()
     do {
         if (FBootLib->Connect() == SXL_OK)
             return true;
-    } while (waited.elapsed() < ConnectTimeoutMs && !Terminated());
+    } while (waited.elapsed() < FConnectTimeoutMs && !Terminated());
     return false;
 }
 

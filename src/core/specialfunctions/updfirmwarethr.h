@@ -25,7 +25,6 @@ public:
     static constexpr int ImageTooLarge = -5;
     static constexpr int Cancelled = -6;
     static constexpr int SerialOutOfRange = -7;
-    static constexpr int ConnectTimeoutMs = 15000;
 
     // Built on the GUI thread: takes what it needs from the device there.
     TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear,
@@ -40,6 +39,8 @@ public:
     QByteArray FirmwareID() const { return FFirmwareID; }
     // 0 when the device was programmed; the loader's code when that failed.
     int Result() const { return FResult.load(); }
+    // How long the bootloader is waited for: the setting FirmwareConnectTimeout when it is made.
+    void SetConnectTimeoutMs(int ms) { FConnectTimeoutMs = ms; }
 
     // The loader library a device type names for its firmware update; empty when it has none.
     static QString LibraryNameOf(const TDevice& device);
@@ -50,7 +51,7 @@ protected:
 private:
     int Update();
     bool RestartDevice();
-    // Connects to the bootloader within ConnectTimeoutMs: true when it answered.
+    // Connects to the bootloader within the connect window: true when it answered.
     bool ConnectBootloader();
     int Program();
     // The image fits the flash of the device whose bootloader answered; says why not otherwise.
@@ -71,4 +72,5 @@ private:
     QString FuCType;
     std::unique_ptr<TBootLib> FBootLib;
     std::atomic<int> FResult{Running};
+    int FConnectTimeoutMs;
 };
