@@ -3160,7 +3160,10 @@ Commands:
                       a source &quot;none&quot; is a register the device lacks
   firmware --port COMn --addr A [--available | --yes]
                       updates the device&apos;s firmware from its loader library, or
-                      with --available shows the version the library offers
+                      with --available shows the version the library offers and the
+                      image it would write (name, version, serial numbers); an image
+                      meant for other serial numbers or too large for the device is
+                      refused before anything is sent
   reset --port COMn --addr A [--yes]
                       restores the device&apos;s factory settings, its address and
                       baud rate included
@@ -3217,7 +3220,11 @@ Befehle:
                       Gerät fehlt
   firmware --port COMn --addr A [--available | --yes]
                       aktualisiert die Firmware des Geräts aus seiner Ladebibliothek,
-                      oder zeigt mit --available die Version, die die Bibliothek bietet
+                      oder zeigt mit --available die Version, die die Bibliothek bietet,
+                      und das Abbild, das geschrieben würde (Name, Version,
+                      Seriennummern); ein Abbild für andere Seriennummern oder eines,
+                      das für das Gerät zu groß ist, wird abgelehnt, bevor etwas
+                      gesendet wird
   reset --port COMn --addr A [--yes]
                       stellt die Werkseinstellungen des Geräts wieder her,
                       Adresse und Baudrate eingeschlossen

@@ -173,6 +173,10 @@ TEST_F(SpecialFunctionsHost, TheImageToBeWrittenIsNamedAndOneForOtherSerialNumbe
                       "\"Demo UMX-200 1.10, series 0010-0019\", version 1.10 (b.7), for serial "
                       "numbers 0010P0000 to 0019P9999"));
         EXPECT_EQ(frame->UploadAction()->isEnabled(), inRange) << serialHi;
+        // Screen readers hear the caption as its name and the value as its description.
+        const auto* image = frame->findChild<QLabel*>(QStringLiteral("lblFirmwareImage"));
+        EXPECT_EQ(image->accessibleName(), QStringLiteral("Firmware image"));
+        EXPECT_EQ(image->accessibleDescription(), image->text());
         const QString shown = frame->findChild<QLabel*>(QStringLiteral("lblResult"))->text();
         EXPECT_EQ(shown.contains(QStringLiteral(
                       "not meant for this device, whose serial number is 0020P0001")),

@@ -15,7 +15,8 @@
 #include <variant>
 
 namespace {
-const char* usage = QT_TRANSLATE_NOOP("cli",
+const char* usage = QT_TRANSLATE_NOOP(
+    "cli",
     "Usage: quillon-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
@@ -53,7 +54,10 @@ const char* usage = QT_TRANSLATE_NOOP("cli",
     "                      a source \"none\" is a register the device lacks\n"
     "  firmware --port COMn --addr A [--available | --yes]\n"
     "                      updates the device's firmware from its loader library, or\n"
-    "                      with --available shows the version the library offers\n"
+    "                      with --available shows the version the library offers and the\n"
+    "                      image it would write (name, version, serial numbers); an image\n"
+    "                      meant for other serial numbers or too large for the device is\n"
+    "                      refused before anything is sent\n"
     "  reset --port COMn --addr A [--yes]\n"
     "                      restores the device's factory settings, its address and\n"
     "                      baud rate included\n"

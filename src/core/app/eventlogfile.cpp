@@ -43,14 +43,15 @@ TEventLogFile::TEventLogFile(QString path) : FPath(std::move(path)) {}
 
 bool TEventLogFile::Append(const TEventsLogStruct& entry)
 {
+    QString text;
     if (!FFile.isOpen()) {
         FFile.setFileName(FPath);
         if (!FFile.open(QIODevice::WriteOnly | QIODevice::Append))
             return false;
+        // Looked at once per opening, not for every entry.
+        if (FFile.size() == 0)
+            text = QStringLiteral("Time\tCategory\tDescription\r\n");
     }
-    QString text;
-    if (FFile.size() == 0)
-        text = QStringLiteral("Time\tCategory\tDescription\r\n");
     text += EventLogTimeText(entry.TimeStamp) + QLatin1Char('\t') +
             EventLogCategoryText(entry.Category) + QLatin1Char('\t') + entry.Description +
             QStringLiteral("\r\n");

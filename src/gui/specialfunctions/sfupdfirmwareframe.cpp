@@ -13,13 +13,23 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+// A value beside its caption: the caption names it on the accessibility tree, the value itself
+// is its description there.
+void showValue(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
 QLabel* boldLabel()
 {
-    QLabel* label = BoldLabel(TSF_UpdFirmwareFrame::tr("unavailable"));
+    QLabel* label = BoldLabel(QString());
+    showValue(label, TSF_UpdFirmwareFrame::tr("unavailable"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -83,14 +93,14 @@ void TSF_UpdFirmwareFrame::InitializeFrame()
     const TDevice* device = Device().get();
     if (!device)
         return;
-    lblDeviceVersion->setText(deviceVersionText(*device));
+    showValue(lblDeviceVersion, deviceVersionText(*device));
     LookUpAvailableVersion(*device);
     const QString text = ProgInfoVersionText(FLastProgInfoR);
-    lblAvailableVersion->setText(text.isEmpty() ? tr("unavailable") : text);
+    showValue(lblAvailableVersion, text.isEmpty() ? tr("unavailable") : text);
     lblAvailableVersion->setToolTip(
-        text.isEmpty() ? QString() : ProgInfoNameText(FLastProgInfoR).toHtmlEscaped());
-    lblImage->setText((FLastProgInfoR.Flags & 1) ? ProgInfoDescription(FLastProgInfoR)
-                                                 : tr("none"));
+        text.isEmpty() ? QString() : Qt::convertFromPlainText(ProgInfoNameText(FLastProgInfoR)));
+    showValue(lblImage,
+              (FLastProgInfoR.Flags & 1) ? ProgInfoDescription(FLastProgInfoR) : tr("none"));
     if (!FUnavailableReason.isEmpty())
         ShowResult(false, FUnavailableReason);
     else if (!UploadOffered(*device))
