@@ -1,12 +1,12 @@
 #include "modbus/devinforecords.h"
 #include "model/convert.h"
+#include "rawvalues.h"
 #include "model/device.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
-TRawValue u16(quint64 v) { return TRawValue::Make(TRawKind::Unsigned16, v); }
 
 struct Meter
 {

@@ -1,4 +1,5 @@
 #include "model/convert.h"
+#include "rawvalues.h"
 #include "model/device.h"
 
 #include <QLocale>
@@ -6,7 +7,6 @@
 
 namespace {
 TRawValue s16(qint64 v) { return TRawValue::Make(TRawKind::Signed16, quint64(v)); }
-TRawValue u16(quint64 v) { return TRawValue::Make(TRawKind::Unsigned16, v); }
 
 struct LocaleScope
 {

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 namespace {
-void runTable(std::initializer_list<TScriptCase> cases)
+void runExpressions(std::initializer_list<TScriptCase> cases)
 {
     for (const TScriptCase& c : cases) {
         SCOPED_TRACE(c.Source);
@@ -12,7 +12,7 @@ void runTable(std::initializer_list<TScriptCase> cases)
     }
 }
 
-void runErrors(std::initializer_list<TScriptErrorCase> cases)
+void runExpressionErrors(std::initializer_list<TScriptErrorCase> cases)
 {
     for (const TScriptErrorCase& c : cases) {
         SCOPED_TRACE(c.Source);
@@ -24,7 +24,7 @@ void runErrors(std::initializer_list<TScriptErrorCase> cases)
 TEST(ScriptExpressions, OperatorsAndPrecedence)
 {
     using K = TVarKind;
-    runTable({
+    runExpressions({
         {"1 + 2 * 3", K::Integer, "7"},
         {"-2 * 3 + 10", K::Integer, "4"},
         {"7 / 2", K::Double, "3.5"},
@@ -59,7 +59,7 @@ TEST(ScriptExpressions, OperatorsAndPrecedence)
         {"Null + 1", K::Null, ""},
         {"Unassigned + 1", K::Integer, "1"},
     });
-    runErrors({
+    runExpressionErrors({
         {"1 / 0", TScriptErrorCode::DivisionByZero},
         {"1 div 0", TScriptErrorCode::DivisionByZero},
         {"5 mod 0", TScriptErrorCode::DivisionByZero},
@@ -72,7 +72,7 @@ TEST(ScriptExpressions, OperatorsAndPrecedence)
 TEST(ScriptExpressions, VariantConversions)
 {
     using K = TVarKind;
-    runTable({
+    runExpressions({
         {"'3' + 4", K::Integer, "7"},
         {"'2.5' * 2", K::Double, "5"},
         {"'ab' + 'cd'", K::String, "abcd"},
@@ -96,7 +96,7 @@ TEST(ScriptExpressions, VariantConversions)
         {"FloatToStr(0.00001)", K::String, "1E-5"},
         {"FloatToStr(1/3)", K::String, "0.333333333333333"},
     });
-    runErrors({
+    runExpressionErrors({
         {"'abc' + 4", TScriptErrorCode::TypeMismatch},
         {"'' * 2", TScriptErrorCode::TypeMismatch},
         {"[1] + 1", TScriptErrorCode::TypeMismatch},
@@ -106,7 +106,7 @@ TEST(ScriptExpressions, VariantConversions)
 TEST(ScriptExpressions, StringsAndTextRoutines)
 {
     using K = TVarKind;
-    runTable({
+    runExpressions({
         {"'it''s'", K::String, "it's"},
         {"Length('a'#13#10'b')", K::Integer, "4"},
         {"#$41#66", K::String, "AB"},
@@ -140,7 +140,7 @@ TEST(ScriptExpressions, StringsAndTextRoutines)
         {"Sqr(5) + Abs(-3)", K::Integer, "28"},
         {"Sqrt(16) + Log10(100)", K::Double, "6"},
     });
-    runErrors({
+    runExpressionErrors({
         {"StrToInt('12x')", TScriptErrorCode::ConvertError},
         {"StrToFloat('abc')", TScriptErrorCode::ConvertError},
         {"Format('%d', ['x'])", TScriptErrorCode::ConvertError},

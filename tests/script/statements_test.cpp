@@ -12,7 +12,7 @@ TScriptResult callUnit(const char* source, const char* routine, std::vector<TVal
     return program->Call(QString::fromLatin1(routine), args, limits);
 }
 
-void runTable(std::initializer_list<TScriptCase> cases)
+void runPrograms(std::initializer_list<TScriptCase> cases)
 {
     for (const TScriptCase& c : cases) {
         SCOPED_TRACE(c.Source);
@@ -20,7 +20,7 @@ void runTable(std::initializer_list<TScriptCase> cases)
     }
 }
 
-void runErrors(std::initializer_list<TScriptErrorCase> cases)
+void runProgramErrors(std::initializer_list<TScriptErrorCase> cases)
 {
     for (const TScriptErrorCase& c : cases) {
         SCOPED_TRACE(c.Source);
@@ -32,7 +32,7 @@ void runErrors(std::initializer_list<TScriptErrorCase> cases)
 TEST(ScriptStatements, EveryStatementKind)
 {
     using K = TVarKind;
-    runTable({
+    runPrograms({
         {"begin if 1 > 2 then Result := 'a' else if 2 > 1 then Result := 'b' else Result := 'c' "
          "end",
          K::String, "b"},
@@ -80,7 +80,7 @@ TEST(ScriptStatements, EveryStatementKind)
 TEST(ScriptStatements, TypedVariablesConvertOnAssignment)
 {
     using K = TVarKind;
-    runTable({
+    runPrograms({
         {"var I: Integer; begin I := 2.5; Result := I end", K::Integer, "2"},
         {"var I: Integer; begin I := 3.5; Result := I end", K::Integer, "4"},
         {"var I: Integer; begin I := '12'; Result := I + 1 end", K::Integer, "13"},
@@ -97,7 +97,7 @@ TEST(ScriptStatements, TypedVariablesConvertOnAssignment)
          "Result := IntToStr(A) + B + IntToStr(C) end",
          K::String, "3x4464"},
     });
-    runErrors({
+    runProgramErrors({
         {"var I: Integer; begin I := 'x' end", TScriptErrorCode::TypeMismatch},
         {"var A: Variant; I: Integer; begin A := 1; I := 'x'; A := 2 end",
          TScriptErrorCode::TypeMismatch},
@@ -108,7 +108,7 @@ TEST(ScriptStatements, TypedVariablesConvertOnAssignment)
 TEST(ScriptStatements, ArraysAndStringIndexing)
 {
     using K = TVarKind;
-    runTable({
+    runPrograms({
         {"var A: array[1..3] of Integer; begin A[1] := 5; A[3] := 2.5; "
          "Result := IntToStr(A[1] + A[3]) + IntToStr(Low(A)) + IntToStr(High(A)) + "
          "IntToStr(Length(A)) end",
@@ -135,7 +135,7 @@ TEST(ScriptStatements, ArraysAndStringIndexing)
          "Result := IntToStr(I) + IntToStr(A[2]) end",
          K::String, "-15"},
     });
-    runErrors({
+    runProgramErrors({
         {"var A: array[1..3] of Integer; begin A[4] := 1 end", TScriptErrorCode::IndexOutOfBounds},
         {"var A: array[1..3] of Integer; begin Result := A[0] end",
          TScriptErrorCode::IndexOutOfBounds},
@@ -151,7 +151,7 @@ TEST(ScriptStatements, ArraysAndStringIndexing)
 
 TEST(ScriptStatements, ConditionsRequireABoolean)
 {
-    runErrors({
+    runProgramErrors({
         {"begin if 1 then Result := 1 end", TScriptErrorCode::TypeMismatch},
         {"begin while 'True' do Break end", TScriptErrorCode::TypeMismatch},
         {"begin repeat until 0 end", TScriptErrorCode::TypeMismatch},
@@ -250,7 +250,7 @@ TEST(ScriptStatements, ErrorsNameTheLineAndWhatWasExpected)
     EXPECT_EQ(raised.Error.Message, QStringLiteral("Bad value"));
     EXPECT_EQ(raised.Error.Line, 2);
 
-    runErrors({
+    runProgramErrors({
         {"begin Result := Foo end", TScriptErrorCode::UnknownIdentifier},
         {"begin Foo(1) end", TScriptErrorCode::UnknownIdentifier},
         {"begin Break end", TScriptErrorCode::Syntax},
@@ -265,12 +265,12 @@ TEST(ScriptStatements, ErrorsNameTheLineAndWhatWasExpected)
     });
     // Names in branches that never run are no error, as the original interpreter only looks
     // them up when it gets there.
-    runTable({{"begin if False then Foo := Bar(1); Result := 2 end", TVarKind::Integer, "2"}});
+    runPrograms({{"begin if False then Foo := Bar(1); Result := 2 end", TVarKind::Integer, "2"}});
 }
 
 TEST(ScriptStatements, LimitsEndRunawayScripts)
 {
-    runErrors({
+    runProgramErrors({
         {"begin while True do ; end", TScriptErrorCode::StepLimit},
         {"begin repeat until False end", TScriptErrorCode::StepLimit},
         {"begin while True do try while True do ; except end end", TScriptErrorCode::StepLimit},

@@ -24,11 +24,6 @@
 #include <csignal>
 
 namespace {
-QString hex(quint64 v, int digits)
-{
-    return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
 QJsonObject deviceJson(const TDevice& d)
 {
     QJsonObject o{{QStringLiteral("address"), d.FAddress},
@@ -65,8 +60,8 @@ void printDevices(const TComPortItem& port, bool json, QJsonArray& all)
 
 QJsonObject registerJson(TRegister& r)
 {
-    return QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hex(r.RegNo, 4)},
-                       {QStringLiteral("mask"), r.Mask ? QStringLiteral("0x") + hex(r.Mask, 4) : QString()},
+    return QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hexText(r.RegNo, 4)},
+                       {QStringLiteral("mask"), r.Mask ? QStringLiteral("0x") + hexText(r.Mask, 4) : QString()},
                        {QStringLiteral("name"), r.Name},
                        {QStringLiteral("value"), r.RawToStr(r.CurrentRawValue(), true)},
                        {QStringLiteral("raw"), r.CurrentRawValue().ToString()},
@@ -86,7 +81,7 @@ void printRegisters(TDevice& d, bool json, bool changedOnly = false)
         const QJsonObject o = registerJson(r);
         list.append(o);
         if (!json)
-            out() << "0x" << hex(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hex(r.Mask, 4) : QString()).leftJustified(7)
+            out() << "0x" << hexText(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hexText(r.Mask, 4) : QString()).leftJustified(7)
                   << "  " << r.Name.leftJustified(32) << "  " << o.value(QStringLiteral("value")).toString()
                   << (o.value(QStringLiteral("unit")).toString().isEmpty() ? QString() : QLatin1Char(' ') + o.value(QStringLiteral("unit")).toString())
                   << (r.IsReadOnly() ? QStringLiteral("  (read only)") : QString()) << '\n';

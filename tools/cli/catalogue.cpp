@@ -1,6 +1,7 @@
 // quillon-cli catalogue ...: the device type catalogue for its authors.
 #include "app/integertext.h"
 #include "catalogue/textforms.h"
+#include "clibus.h"
 #include "catalogue/typesdbmgr.h"
 #include "commands.h"
 #include "model/device.h"
@@ -21,11 +22,6 @@ std::unique_ptr<TTypesDBMgr> openCatalogue(const QString& file)
     return file.isEmpty() ? std::make_unique<TTypesDBMgr>() : std::make_unique<TTypesDBMgr>(file);
 }
 
-QString hex(quint64 v, int digits)
-{
-    return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
 QString regsArray(const TRegsArray& a)
 {
     QStringList items;
@@ -34,14 +30,14 @@ QString regsArray(const TRegsArray& a)
     return items.join(QLatin1Char(';'));
 }
 
-QJsonObject registerJson(TRegister& r)
+QJsonObject registerRecordJson(TRegister& r)
 {
     QJsonObject o{{QStringLiteral("id"), r.ID},
                   {QStringLiteral("regTypeId"), r.RegTypeID},
-                  {QStringLiteral("address"), QStringLiteral("0x") + hex(r.RegNo, 4)},
+                  {QStringLiteral("address"), QStringLiteral("0x") + hexText(r.RegNo, 4)},
                   {QStringLiteral("count"), r.RegCount},
                   {QStringLiteral("separated"), r.Separated},
-                  {QStringLiteral("mask"), QStringLiteral("0x") + hex(r.Mask, 4)},
+                  {QStringLiteral("mask"), QStringLiteral("0x") + hexText(r.Mask, 4)},
                   {QStringLiteral("format"), RegFormatName(r.RegFormat)},
                   {QStringLiteral("formatCode"), r.RegFormatCode},
                   {QStringLiteral("point"), r.Point},
@@ -94,7 +90,7 @@ int checkScripts(TDevice& d, QTextStream& out)
             out << MBIDKey(d.FMBID) << " " << d.Name() << ", "
                 << QCoreApplication::translate("cli", "register %1 \"%2\" (0x%3), %4 script: %5")
                        .arg(r.ID)
-                       .arg(r.Name, hex(r.RegNo, 4), QLatin1String(kind), error->Text())
+                       .arg(r.Name, hexText(r.RegNo, 4), QLatin1String(kind), error->Text())
                 << '\n';
         }
     }
@@ -148,7 +144,7 @@ int CmdCatalogueDevice(const CliArgs& args)
     }
     QJsonArray regs, functions, checks;
     for (int i = 0; i < d.Regs().Count(); ++i)
-        regs.append(registerJson(d.Regs().Items(i)));
+        regs.append(registerRecordJson(d.Regs().Items(i)));
     for (const TDevFunction& f : d.DevFunctions) {
         QJsonArray params;
         for (const QString& p : f.Params)
@@ -156,7 +152,7 @@ int CmdCatalogueDevice(const CliArgs& args)
         functions.append(QJsonObject{{QStringLiteral("id"), f.ID}, {QStringLiteral("params"), params}});
     }
     for (const TCheckReg& c : d.CheckRegs.List)
-        checks.append(QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hex(quint64(c.CheckRegNo), 4)},
+        checks.append(QJsonObject{{QStringLiteral("address"), QStringLiteral("0x") + hexText(quint64(c.CheckRegNo), 4)},
                                   {QStringLiteral("registerTypes"), regsArray(c.DepRegsTypeID)}});
     const QJsonObject o{{QStringLiteral("mbid"), MBIDKey(d.FMBID)}, {QStringLiteral("id"), d.FID},
                         {QStringLiteral("name"), d.Name()}, {QStringLiteral("description"), d.FDesc},
@@ -172,7 +168,7 @@ int CmdCatalogueDevice(const CliArgs& args)
         << QCoreApplication::translate("cli", "(type %1, %2 registers)").arg(d.FID).arg(d.Regs().Count()) << '\n';
     for (int i = 0; i < d.Regs().Count(); ++i) {
         TRegister& r = d.Regs().Items(i);
-        out << "  0x" << hex(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hex(r.Mask, 4) : QString()) << "  x" << r.RegCount
+        out << "  0x" << hexText(r.RegNo, 4) << (r.Mask ? QStringLiteral(":0x") + hexText(r.Mask, 4) : QString()) << "  x" << r.RegCount
             << "  " << RegFormatName(r.RegFormat) << "  " << r.Name << (r.ValueUnits.isEmpty() ? QString() : QStringLiteral("  [") + r.ValueUnits + QLatin1Char(']'))
             << '\n';
         if (r.ValueList)

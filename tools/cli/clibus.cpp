@@ -25,6 +25,11 @@ QTextStream& out()
     return s;
 }
 
+QString hexText(quint64 v, int digits)
+{
+    return QString::number(v, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
 int fail(const QString& message, int code)
 {
     QTextStream(stderr) << "quillon-cli: " << message << '\n';

@@ -14,6 +14,8 @@ class TMBDeviceThr;
 class TModbusThr;
 
 QTextStream& out();
+// A number in upper-case hexadecimal with at least digits digits.
+QString hexText(quint64 v, int digits);
 // Prints the message on standard error; returns code.
 int fail(const QString& message, int code = 1);
 

@@ -14,13 +14,6 @@ enum
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17
 };
-enum
-{
-    EX_FUNCTION = 1,
-    EX_ADDRESS = 2,
-    EX_VALUE = 3,
-    EX_NO_WRITE = 8
-};
 
 void Put16(SimBytes& b, uint16_t v)
 {

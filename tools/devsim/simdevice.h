@@ -73,6 +73,16 @@ struct SimDeviceConfig
     SimBootConfig Boot; // serial and version come from Ident when the bootloader starts
 };
 
+// The exception codes a simulated device answers with.
+enum : uint8_t
+{
+    EX_FUNCTION = 1,
+    EX_ADDRESS = 2,
+    EX_VALUE = 3,
+    EX_FAILURE = 4,
+    EX_NO_WRITE = 8
+};
+
 class SimDevice
 {
 public:

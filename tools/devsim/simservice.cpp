@@ -4,7 +4,6 @@
 namespace {
 constexpr uint16_t SymbolSelect = 0xA000, SymbolColumns = 0xA001, SymbolEnd = 0xEFFE;
 constexpr int SymbolPartColumns = 8;
-constexpr uint8_t EX_ADDRESS = 2, EX_VALUE = 3, EX_FAILURE = 4;
 } // namespace
 
 std::optional<SimBytes> SimDevice::SpecialWrite(const SimBytes& q)
