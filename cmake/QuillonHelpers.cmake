@@ -1,7 +1,9 @@
-# quillon_add_test(NAME SOURCES src... [LIBS lib...] [THREADED])
+# quillon_add_test(NAME SOURCES src... [LIBS lib...] [THREADED] [COST seconds])
 # One GoogleTest executable per test area; every test case becomes a ctest entry. THREADED marks
 # an executable whose tests run threads (workers, the simulated bus, lookups): they carry the
 # label "threaded", which the thread sanitizer run selects; that tree builds no other tests.
+# COST tells ctest, before it has timed a run, that the executable holds tests that long: they
+# start first, so a parallel run does not end on one long test started last.
 # Each test runs with QUILLON_HOME pointing into its own folder under the build tree,
 # so no test touches the program folder of another.
 include(GoogleTest)
@@ -12,7 +14,7 @@ target_compile_definitions(quillon_testenv PRIVATE
   QUILLON_TEST_BIN_DIR="${QUILLON_BIN_DIR}" QUILLON_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 function(quillon_add_test name)
-  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
@@ -29,5 +31,10 @@ function(quillon_add_test name)
   if(ARG_THREADED)
     set(labels threaded)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
+  set(cost 0)
+  if(ARG_COST)
+    set(cost ${ARG_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 LABELS "${labels}" COST ${cost})
 endfunction()
