@@ -25,7 +25,8 @@ protected:
     {
         const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
         return QStringLiteral(R"({"typesDb": "%1", "ports": [
-            {"com": 1, "devices": [{"address": 1, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1, "0x10": 2}},
+            {"com": 1, "devices": [{"address": 1, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1, "0x10": 2},
+                                    "readOnly": [97], "refuseReadOnlyWrites": true},
                                    {"address": 7, "mbid": "0x0120"}]},
             {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}]}]})")
             .arg(types)
@@ -121,6 +122,11 @@ TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
     const CliRun bad = run({"write", "--port", "COM1", "--addr", "1", "Filter=very slow"});
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("\"very slow\" is no value for Filter")));
+    // The device refuses its note (61h): the filter is written, the note named with its value.
+    const CliRun refused = run({"write", "--port", "COM1", "--addr", "1", "Note=77", "Filter=time constant ca. 0.4 sec."});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("1 registers were not written: Note = 77."))) << refused.err.toStdString();
+    EXPECT_EQ(simRegister(1, 0, 0x11), 2);
 }
 
 TEST_F(CliOnTheBus, WrongArgumentsAreNamedAndNothingIsDone)

@@ -74,7 +74,8 @@ TEST(ValueCheck, TypedValuesMustFitTheRegisterAndItsLimits)
         QString error;
         EXPECT_EQ(ValueFromText(address, QString::fromUtf8(c.text), &raw, &error), c.ok) << c.text;
         EXPECT_EQ(error.toStdString(), c.error) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(raw.ToInt64(), QString::fromUtf8(c.text).trimmed().toLongLong());
+        }
     }
 }

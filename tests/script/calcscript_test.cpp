@@ -152,7 +152,8 @@ TEST(CalcScript, ErrorsNameTheLineOfTheScript)
         ASSERT_TRUE(result.Error.has_value()) << c.script;
         EXPECT_EQ(result.Error->Line, c.line) << c.script << ": " << result.Error->Text().toStdString();
         EXPECT_EQ(result.Value, QVariant(5));
-        if (const auto checked = CheckCalcScript(QString::fromLatin1(c.script), identified()))
+        if (const auto checked = CheckCalcScript(QString::fromLatin1(c.script), identified())) {
             EXPECT_EQ(checked->Line, c.line) << c.script;
+        }
     }
 }

@@ -256,6 +256,37 @@ TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
     EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("7=$00C8"));
 }
 
+TEST_F(WorkersOnTheBus, ARefusedValueStaysAnEditThroughTheReadThatFollowsOnly)
+{
+    TDevice& d = device(2, 0x00C8);
+    TRegister& address = *d.Regs().FindRegisterByRegNo(32, 0);
+    const auto u16 = [](quint16 v) { return TRawValue::Make(TRawKind::Unsigned16, v); };
+    const auto writeAddress = [&](quint16 value) {
+        address.SetCurrentRawValue(u16(value));
+        auto* worker = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
+        worker->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
+        run(worker);
+    };
+    const auto read = [&] { run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr)); };
+    address.SetDeviceRawValue(u16(2));
+
+    writeAddress(255); // the controller's: refused
+    read();
+    EXPECT_TRUE(address.Changed());
+    EXPECT_EQ(address.CurrentRawValue().ToInt64(), 255);
+    EXPECT_EQ(address.DeviceRawValue().ToInt64(), 2);
+    EXPECT_EQ(address.LastOpStatus, 256);
+    read(); // a later read shows the device's value
+    EXPECT_FALSE(address.Changed());
+    EXPECT_EQ(address.LastOpStatus, 4);
+
+    writeAddress(255);
+    address.RevertChanged(); // undone before the read
+    read();
+    EXPECT_FALSE(address.Changed());
+    EXPECT_EQ(address.LastOpStatus, 4);
+}
+
 TEST_F(WorkersOnTheBus, BaudRateWriteIsConfirmedAtTheNewSpeed)
 {
     TDevice& d = device(2, 0x00C8);

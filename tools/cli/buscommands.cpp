@@ -130,8 +130,18 @@ bool setValues(TDevice& d, const QStringList& assignments)
     return true;
 }
 
-int writeChanged(TDevice& d, bool all, bool followBaudrate)
+// Reads every register of the device, as the window does before templates and tests.
+void readDevice(TDevice& d)
 {
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+}
+
+// Writes the edited values (every value with all) and names each value the device did not take.
+// As the window does when the settings say so, it then reads the device again and names each
+// written value that the device reads back otherwise.
+int writeChanged(const Target& t, bool all, bool followBaudrate)
+{
+    TDevice& d = *t.device;
     const TDevOperation op = all ? doWriteAll : doWriteSelected;
     auto* worker = new TMBDeviceThr(&d, op, TProgressAppear(), QCoreApplication::instance());
     worker->RawAsks = SetRegsToRaw(op, d.Regs(), true);
@@ -145,13 +155,28 @@ int writeChanged(TDevice& d, bool all, bool followBaudrate)
         failed = failedRegisters(t->RawAsks);
         TakeDeviceWorkerResult(*t, [followBaudrate](quint32) { return followBaudrate; });
     });
+    std::vector<std::pair<TRegister*, TRawValue>> written;
+    for (int i = 0; i < d.Regs().Count(); ++i)
+        if (d.Regs().Items(i).Changed())
+            written.emplace_back(&d.Regs().Items(i), d.Regs().Items(i).CurrentRawValue());
     runWorkers({worker});
-    return failed == 0 ? 0 : fail(QCoreApplication::translate("cli", "%1 registers were not written.").arg(failed));
-}
-// Reads every register of the device, as the window does before templates and tests.
-void readDevice(TDevice& d)
-{
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    QStringList unwritten;
+    for (const TDevice::TUnwrittenValue& u : d.FUnwritten)
+        if (TRegister* r = d.Regs().FindRegisterByRegTypeID(u.RegTypeID))
+            unwritten << QStringLiteral("%1 = %2").arg(r->Name, r->RawToStr(u.Edit, false));
+    QStringList differ;
+    if (t.settings && t.settings->ReadAllAfterWriting) {
+        readDevice(d);
+        for (const auto& [r, value] : written)
+            if (r->LastOpStatus == mbsDone && !r->Changed() && !(r->DeviceRawValue() == value))
+                differ << QStringLiteral("%1 = %2 (written: %3)")
+                              .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
+    }
+    if (failed != 0)
+        fail(QCoreApplication::translate("cli", "%1 registers were not written: %2.").arg(failed).arg(unwritten.join(QStringLiteral(", "))));
+    if (!differ.isEmpty())
+        fail(QCoreApplication::translate("cli", "The device reads back otherwise: %1.").arg(differ.join(QStringLiteral(", "))));
+    return failed != 0 || !differ.isEmpty() ? 1 : 0;
 }
 } // namespace
 
@@ -254,7 +279,7 @@ int CmdWrite(const Target& t, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "give NAME=VALUE or ADDRESS=VALUE to write."), 2);
     if (!setValues(*t.device, args.arguments))
         return 2;
-    return writeChanged(*t.device, all, yes);
+    return writeChanged(t, all, yes);
 }
 
 int CmdSaveTemplate(const Target& t, const CliArgs& args)
@@ -284,7 +309,7 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
         return fail(TTemplate::WrongDeviceText());
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
-    return write ? writeChanged(*t.device, false, yes) : 0;
+    return write ? writeChanged(t, false, yes) : 0;
 }
 
 int CmdLogicTest(const Target& t, const CliArgs& args)

@@ -38,6 +38,7 @@ struct Target
 {
     TComPortItem* port = nullptr;
     TDevice* device = nullptr;
+    const TAppSettings* settings = nullptr;
 };
 // The device of the options --port and --addr; none (code set, the reason printed) when they
 // name no known device or the port is busy.

@@ -46,7 +46,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("QDDTimeout"), QDDTimeout),
         {QStringLiteral("PreventNewComPorts"), TPropertyKind::Boolean,
          [this] { return QVariant(FPreventNewComPorts); },
-         [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }},
+         [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }, {}},
         DBField(QStringLiteral("RegsView"), RegsView),
         DBField(QStringLiteral("AppVer"), AppVer),
         DBField(QStringLiteral("RelatedProductsSite"), RelatedProductsSite),

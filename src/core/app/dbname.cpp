@@ -5,14 +5,14 @@ template <class T>
 TAtDBName plain(const QString& name, TPropertyKind kind, T& field)
 {
     return {name, kind, [&field] { return QVariant::fromValue(field); },
-            [&field](const QVariant& v) { field = v.value<T>(); }};
+            [&field](const QVariant& v) { field = v.value<T>(); }, {}};
 }
 
 template <class T>
 TAtDBName atomic(const QString& name, TPropertyKind kind, std::atomic<T>& field)
 {
     return {name, kind, [&field] { return QVariant::fromValue(field.load()); },
-            [&field](const QVariant& v) { field.store(v.value<T>()); }};
+            [&field](const QVariant& v) { field.store(v.value<T>()); }, {}};
 }
 } // namespace
 

@@ -96,8 +96,18 @@ public:
     // 0 when it has no such register or list text.
     quint32 GetBaudrateFromRegValue(bool FromCurrentValue) const;
 
+    // A value the device did not take from the last write, with the status of the attempt.
+    struct TUnwrittenValue
+    {
+        int RegTypeID;
+        TRawValue Edit;
+        int Status;
+    };
+
     int FAddress = 0;
     int FNewAddress = 0;
+    // What the last write left unwritten: the read that follows keeps it as an edit.
+    std::vector<TUnwrittenValue> FUnwritten;
     int FReportSlaveStatus = -1;
     int FDevInfoStatus = -1;
     bool FWasRead = false;

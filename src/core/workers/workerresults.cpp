@@ -40,9 +40,27 @@ void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBa
     }
     if (op == doReadInfo || op == doDoCommands)
         return;
+    const bool write = op == doWriteSelected || op == doWriteAll;
+    std::vector<TDevice::TUnwrittenValue> unwritten;
+    if (!write)
+        for (const TDevice::TUnwrittenValue& u : device.FUnwritten)
+            if (const TRegister* reg = device.Regs().FindRegisterByRegTypeID(u.RegTypeID))
+                if (reg->Changed() && reg->CurrentRawValue() == u.Edit)
+                    unwritten.push_back(u);
+    device.FUnwritten.clear();
     GetRegsFromRaw(op, worker.RawAsks, device.Regs(), false);
-    if (op != doWriteSelected && op != doWriteAll)
+    if (!write) {
+        for (const TDevice::TUnwrittenValue& u : unwritten)
+            if (TRegister* reg = device.Regs().FindRegisterByRegTypeID(u.RegTypeID)) {
+                reg->SetCurrentRawValue(u.Edit);
+                reg->LastOpStatus = u.Status;
+            }
         return;
+    }
+    for (const TRawAsk& ask : worker.RawAsks)
+        if (ask.Status != mbsDone)
+            if (const TRegister* reg = device.Regs().FindRegisterByRegTypeID(ask.RegTypeID))
+                device.FUnwritten.push_back({reg->RegTypeID, reg->CurrentRawValue(), ask.Status});
     if (const TRegister* address = unmaskedAt(device.Regs(), 32)) {
         const qint64 value = address->DeviceRawValue().ToInt64();
         if (!address->DeviceRawValue().IsEmpty() && value != device.FAddress && address->LastOpStatus != 256)

@@ -17,5 +17,7 @@ using TBaudrateQuestion = std::function<bool(quint32 newBaudrate)>;
 
 // The results of a device worker into its device: read and written values with their statuses,
 // the logic test's values as changes, and after a write the device's new address and, when the
-// question agrees, its port's new baud rate.
+// question agrees, its port's new baud rate. A value that a write did not get into the device
+// stays an edit, with the status of the write, after the read that follows (unless the user has
+// changed or undone it meanwhile).
 void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBaudrate);

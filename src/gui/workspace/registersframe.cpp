@@ -386,7 +386,6 @@ void TRegistersFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
 {
     FReadWhenFree = false;
     FPendingTest = nullptr;
-    FFailedWrites.clear();
     if (device->FWasRead) {
         FModel->InitRegisters(device);
         FModel->SetLocked(PortBusy());
@@ -404,7 +403,6 @@ void TRegistersFrame::ClearDevice()
         FGrid->CancelEdit();
     FReadWhenFree = false;
     FPendingTest = nullptr;
-    FFailedWrites.clear();
     FModel->Clear();
     FocusChanged({});
 }
@@ -609,21 +607,6 @@ void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker,
         QMetaObject::invokeMethod(
             this, [this, shared, newBaudrate] { AskPortFollowsBaudrate(shared, newBaudrate); },
             Qt::QueuedConnection);
-    }
-    if (op == doWriteSelected || op == doWriteAll) {
-        // What did not reach the device stays an edit, also after the read that follows.
-        FFailedWrites.clear();
-        for (const TRawAsk& ask : worker.RawAsks)
-            if (ask.Status != mbsDone)
-                if (TRegister* reg = device.Regs().FindRegisterByRegTypeID(ask.RegTypeID))
-                    FFailedWrites.push_back({reg->RegTypeID, reg->CurrentRawValue(), ask.Status});
-    } else if (op == doReadAll || op == doReadSelected) {
-        for (const TFailedWrite& failed : FFailedWrites)
-            if (TRegister* reg = device.Regs().FindRegisterByRegTypeID(failed.RegTypeID)) {
-                reg->SetCurrentRawValue(failed.Edit);
-                reg->LastOpStatus = failed.Status;
-            }
-        FFailedWrites.clear();
     }
     if (device.FAddress != oldAddress)
         emit DeviceChanged(&device);

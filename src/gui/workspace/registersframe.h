@@ -1,6 +1,5 @@
 #pragma once
 #include "auxwindows/customdialogform.h"
-#include "model/rawvalue.h"
 
 #include <QKeySequence>
 #include <QWidget>
@@ -124,13 +123,4 @@ private:
     bool FQuestionPending = false; // a question after a worker is yet to be asked
     // A logic test waits for the port.
     TRegister* FPendingTest = nullptr;
-    // Registers whose write failed, with the values they were to get: the read after the write
-    // must not paint over them.
-    struct TFailedWrite
-    {
-        int RegTypeID;
-        TRawValue Edit;
-        int Status;
-    };
-    std::vector<TFailedWrite> FFailedWrites;
 };
