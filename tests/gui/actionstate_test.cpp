@@ -16,7 +16,10 @@ struct Step
 
 TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyPorts)
 {
-    TActionStateController controller;
+    TMBThreads workers;
+    TActionStateController controller(workers);
+    QList<int> freed;
+    QObject::connect(&controller, &TActionStateController::PortFreed, [&](int com) { freed << com; });
     QAction read, write;
     controller.AddRule(
         &read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
@@ -25,11 +28,11 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
     });
     EXPECT_FALSE(read.isEnabled()) << "the rule applies when it is added";
 
-    auto busy = [](int com) {
-        return [com](TActionStateController&) { emit TMBThreads::Instance().PortBusy(com); };
+    auto busy = [&workers](int com) {
+        return [&workers, com](TActionStateController&) { emit workers.PortBusy(com); };
     };
-    auto freed = [](int com) {
-        return [com](TActionStateController&) { emit TMBThreads::Instance().PortFreed(com); };
+    auto free = [&workers](int com) {
+        return [&workers, com](TActionStateController&) { emit workers.PortFreed(com); };
     };
     const QList<Step> steps{
         {[](TActionStateController& c) { c.SetSelection(3, false); }, false, false},
@@ -38,9 +41,9 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
         {busy(5), true, true}, // another port's worker changes nothing here
         {busy(3), false, false},
         {[](TActionStateController& c) { c.SetSelection(5, true); }, false, false},
-        {freed(5), true, true},
+        {free(5), true, true},
         {[](TActionStateController& c) { c.SetSelection(3, true); }, false, false},
-        {freed(3), true, true},
+        {free(3), true, true},
         {[](TActionStateController& c) { c.SetEditCount(0); }, true, false},
         {[](TActionStateController& c) { c.SetSelection(0, false); }, false, false},
     };
@@ -49,11 +52,13 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
         EXPECT_EQ(read.isEnabled(), steps[i].Read) << "step " << i;
         EXPECT_EQ(write.isEnabled(), steps[i].Write) << "step " << i;
     }
+    EXPECT_EQ(freed, (QList<int>{5, 3})); // after the actions were set
 }
 
 TEST(ActionStateController, ForgetsAnActionThatIsDeleted)
 {
-    TActionStateController controller;
+    TMBThreads workers;
+    TActionStateController controller(workers);
     auto* gone = new QAction;
     controller.AddRule(gone, [](const TGuiState& s) { return s.DeviceSelected; });
     delete gone;
@@ -71,7 +76,8 @@ TEST(ActionStateController, APortHandedToTheNextWorkerStaysBusy)
         using TModbusThr::TModbusThr;
         void Execute() override {}
     };
-    TActionStateController controller;
+    // Workers register with the program's registry.
+    TActionStateController controller(TMBThreads::Instance());
     QAction read;
     controller.AddRule(&read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
     controller.SetSelection(3, true);
@@ -80,9 +86,12 @@ TEST(ActionStateController, APortHandedToTheNextWorkerStaysBusy)
     {
         Waiting next("Waiting", &port, std::nullopt, nullptr); // registers, and says the port is busy
         EXPECT_FALSE(read.isEnabled());
+        EXPECT_TRUE(controller.IsPortBusy(3));
+        EXPECT_FALSE(controller.IsPortBusy(4));
         emit TMBThreads::Instance().PortFreed(3); // the first worker's, after its end handler
         EXPECT_FALSE(read.isEnabled());
     }
+    EXPECT_FALSE(controller.IsPortBusy(3));
     emit TMBThreads::Instance().PortFreed(3);
     EXPECT_TRUE(read.isEnabled());
 }

@@ -187,7 +187,7 @@ protected:
         }
         ~TLocaleScope() { QLocale::setDefault(QLocale::c()); }
     } Locale;
-    TActionStateController Actions;
+    TActionStateController Actions{TMBThreads::Instance()};
     TRegistersFrame Frame;
 };
 } // namespace

@@ -86,7 +86,7 @@ protected:
 
     TestHome Home;
     TAppSettings Settings;
-    TActionStateController Actions;
+    TActionStateController Actions{TMBThreads::Instance()};
     TComPortItem Port;
 };
 } // namespace

@@ -238,8 +238,7 @@ int CmdInfo(const Target& t, const CliArgs& args)
 {
     const bool json = args.isSet(QStringLiteral("json"));
     TDevice& d = *t.device;
-    d.FReportSlaveStatus = d.FDevInfoStatus = -1; // ask again
-    runDeviceWorker(new TMBDeviceThr(&d, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
+    identify(d);
     const QJsonObject o = deviceJson(d);
     if (json)
         out() << QJsonDocument(o).toJson();

@@ -110,7 +110,7 @@ bool askYes(const QString& question, QTextStream& to)
 
 bool identify(TDevice& device)
 {
-    device.FReportSlaveStatus = device.FDevInfoStatus = -1;
+    device.ForgetIdentification();
     runDeviceWorker(new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
     return device.ReportSlave() || device.DevInfo();
 }

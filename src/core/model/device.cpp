@@ -43,6 +43,14 @@ void TDevice::SetDevInfo(std::unique_ptr<THiRegsDevInfo> value)
     FDevInfo = std::move(value);
 }
 
+void TDevice::ForgetIdentification()
+{
+    FDevInfo.reset();
+    FReportSlave.reset();
+    FDevInfoStatus = -1;
+    FReportSlaveStatus = -1;
+}
+
 QString TDevice::GetName() const
 {
     if (FName.compare(UnknownName(), Qt::CaseInsensitive) == 0 && FReportSlave)

@@ -92,6 +92,9 @@ public:
     // Both halves, high first, as the device's bootloader and firmware images tell it.
     quint32 SerialNumberBCD() const { return quint32(SerialNumberHi()) << 16 | SerialNumberLo(); }
 
+    // Lets both identification records go: the next identification reads them anew.
+    void ForgetIdentification();
+
     // The baud rate the baud-rate register (address 34) names, from its current or device value;
     // 0 when it has no such register or list text.
     quint32 GetBaudrateFromRegValue(bool FromCurrentValue) const;

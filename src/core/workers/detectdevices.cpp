@@ -101,7 +101,9 @@ void TMBDetectDevicesThr::ScanAddresses()
         if (Terminated())
             return;
         ProbeAddress(list[i]);
-        SetProgress(double(i + 1) / double(list.size()) * 100.0);
+        const double percent = double(i + 1) / double(list.size()) * 100.0;
+        SetProgress(percent);
+        emit Scanned(FFound.load(), percent);
     }
     ComPortCp().WasFullDevicesDetection = true;
 }

@@ -25,6 +25,10 @@ public:
     int FoundCount() const { return FFound.load(); }
     TDetectMode DetectMode() const { return FDetectMode; }
 
+signals:
+    // After each address: the devices found so far and the part of the range done (percent).
+    void Scanned(int found, double percent);
+
 protected:
     void Execute() override;
 

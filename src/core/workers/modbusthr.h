@@ -47,7 +47,6 @@ public:
     void Terminate() { requestInterruption(); }
     bool Terminated() const { return isInterruptionRequested(); }
     TMBMasterRTU& Master() { return *FMBMaster; }
-    double ProgPos() const { return FProgPos; }
 
 protected:
     // The work, on the worker's thread.

@@ -3,12 +3,16 @@
 
 #include <QAction>
 
-TActionStateController::TActionStateController(QObject* parent) : QObject(parent)
+TActionStateController::TActionStateController(TMBThreads& workers, QObject* parent)
+    : QObject(parent), FWorkers(workers)
 {
-    connect(&TMBThreads::Instance(), &TMBThreads::PortBusy, this,
-            &TActionStateController::PortBusy);
-    connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this,
-            &TActionStateController::PortFreed);
+    connect(&FWorkers, &TMBThreads::PortBusy, this, &TActionStateController::BusyPort);
+    connect(&FWorkers, &TMBThreads::PortFreed, this, &TActionStateController::FreedPort);
+}
+
+bool TActionStateController::IsPortBusy(int comNumber) const
+{
+    return FWorkers.FindThreadByComNumber(comNumber) != nullptr;
 }
 
 void TActionStateController::AddRule(QAction* action, TRule rule)
@@ -40,19 +44,21 @@ void TActionStateController::SetFocusedRegisterChanged(bool changed)
     Update();
 }
 
-void TActionStateController::PortBusy(int comNumber)
+void TActionStateController::BusyPort(int comNumber)
 {
     FState.BusyPorts.insert(comNumber);
     Update();
+    emit PortBusy(comNumber);
 }
 
-void TActionStateController::PortFreed(int comNumber)
+void TActionStateController::FreedPort(int comNumber)
 {
     // An end handler may have started the port's next worker already.
-    if (TMBThreads::Instance().FindThreadByComNumber(comNumber))
+    if (FWorkers.FindThreadByComNumber(comNumber))
         return;
     FState.BusyPorts.remove(comNumber);
     Update();
+    emit PortFreed(comNumber);
 }
 
 void TActionStateController::Update()

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class TMBThreads;
 
 // What the enabled state of the window's actions depends on.
 struct TGuiState
@@ -22,7 +23,9 @@ struct TGuiState
 
 // The one owner of the actions' enabled state: every action has a rule over the state, and every
 // change of the selection, the edits or the workers (the registry's busy and free signals)
-// recomputes all of them, so no slot has to remember to refresh an action.
+// recomputes all of them, so no slot has to remember to refresh an action. It is also the window's
+// one source for whether a port is busy. For the actions, a port is busy from its worker's start
+// until the end handler of its last worker has run.
 class TActionStateController : public QObject
 {
     Q_OBJECT
@@ -30,7 +33,12 @@ public:
     using TRule = std::function<bool(const TGuiState&)>;
 
     // Listens to the worker registry.
-    explicit TActionStateController(QObject* parent = nullptr);
+    explicit TActionStateController(TMBThreads& workers, QObject* parent = nullptr);
+
+    TMBThreads& Workers() const { return FWorkers; }
+    // Whether a worker holds the port now. A worker's end handler may start the port's next job:
+    // its own worker has let the port go by then.
+    bool IsPortBusy(int comNumber) const;
 
     // The action is enabled exactly when the rule holds; set at once.
     void AddRule(QAction* action, TRule rule);
@@ -43,12 +51,17 @@ signals:
     // After every recomputation, for what depends on the state beyond enabling (checked states,
     // captions).
     void StateChanged(const TGuiState& state);
-
-private:
+    // After the recomputation: a worker took the port; the port's last worker has ended and its
+    // end handler has run.
     void PortBusy(int comNumber);
     void PortFreed(int comNumber);
+
+private:
+    void BusyPort(int comNumber);
+    void FreedPort(int comNumber);
     void Update();
 
+    TMBThreads& FWorkers;
     TGuiState FState;
     QList<std::pair<QAction*, TRule>> FRules;
 };

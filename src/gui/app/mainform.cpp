@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
-    : QMainWindow(parent), FSettings(settings), FActions(new TActionStateController(this))
+    : QMainWindow(parent), FSettings(settings), FActions(new TActionStateController(TMBThreads::Instance(), this))
 {
     setObjectName(QStringLiteral("MainForm"));
 
@@ -203,7 +203,7 @@ bool TMainForm::LogVisible() const
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (FirmwareUpdateRunning(FSettings.COMPorts())) {
+    if (FirmwareUpdateRunning(FSettings.COMPorts(), FActions->Workers())) {
         ShowDialog(this,
                    tr("A firmware update is running. The program can be closed when it has "
                       "ended; stopping it now would leave the device without firmware."),
@@ -213,7 +213,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     // The workers use the settings' ports and devices; they end (and their end handlers run)
     // before the settings are written.
-    TMBThreads::Instance().StopAll(StopWorkersMs);
+    FActions->Workers().StopAll(StopWorkersMs);
     if (!FSettings.SaveSettings())
         ShowDialog(this,
                    tr("The settings could not be saved to main.db. The changes made since the "
@@ -223,10 +223,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool FirmwareUpdateRunning(const TComPorts& ports)
+bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers)
 {
     for (int i = 0; i < ports.Count(); ++i)
-        if (TMBThreads::Instance().FindThreadByComNumber<TMBUpdFirmwareThr>(ports.Items(i).Number))
+        if (workers.FindThreadByComNumber<TMBUpdFirmwareThr>(ports.Items(i).Number))
             return true;
     return false;
 }

@@ -14,6 +14,7 @@ class TEventsLogFrame;
 class TGuiEventLog;
 class TSettingsForm;
 class TActionStateController;
+class TMBThreads;
 class TRegistersTreeFrame;
 
 // The main window: menus, the page that hosts the configuration workspace, the event log at the
@@ -62,7 +63,7 @@ private:
 
 // True while a firmware update runs on one of the ports: stopping it would leave the device
 // without firmware.
-bool FirmwareUpdateRunning(const TComPorts& ports);
+bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers);
 
 // Where the user's window placement is kept: window.ini in the program's folder of the user's
 // configuration folder. Restoring it brings a window that would be off every screen back on one.

@@ -67,7 +67,7 @@ std::shared_ptr<TDevice> TSF_CommonFrame::FreeDevice() const
     if (!device || device->ComNumber() <= 0 || !device->Parent())
         return nullptr;
     // The actions are disabled while a worker holds the port; one that started meanwhile wins.
-    if (TMBThreads::Instance().FindThreadByComNumber(device->ComNumber()))
+    if (FShared.Actions.IsPortBusy(device->ComNumber()))
         return nullptr;
     return device;
 }

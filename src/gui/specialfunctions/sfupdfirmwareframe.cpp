@@ -203,13 +203,10 @@ void TSF_UpdFirmwareFrame::UpdateThrTerminate(const std::shared_ptr<TDevice>& de
 void TSF_UpdFirmwareFrame::Reidentify(const std::shared_ptr<TDevice>& device)
 {
     if (device->ComNumber() <= 0 || !device->Parent() ||
-        TMBThreads::Instance().FindThreadByComNumber(device->ComNumber()))
+        FShared.Actions.IsPortBusy(device->ComNumber()))
         return;
     // The new firmware tells its version in fresh records.
-    device->SetDevInfo(nullptr);
-    device->SetReportSlave(nullptr);
-    device->FDevInfoStatus = -1;
-    device->FReportSlaveStatus = -1;
+    device->ForgetIdentification();
     auto* worker = new TMBDeviceThr(device.get(), doReadInfo, std::nullopt, nullptr);
     worker->SetOnTerminate([frame = QPointer<TSF_UpdFirmwareFrame>(this), device](TModbusThr*) {
         if (!frame)

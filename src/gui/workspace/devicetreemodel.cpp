@@ -2,7 +2,6 @@
 #include "app/appsettings.h"
 #include "app/icons.h"
 #include "model/device.h"
-#include "workers/detectdevices.h"
 
 #include <QIcon>
 #include <algorithm>
@@ -168,6 +167,27 @@ void TDeviceTreeModel::InvalidatePort(int comNumber)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void TDeviceTreeModel::SetScanState(int comNumber, int found, double percent)
+{
+    const int row = PortRow(comNumber);
+    if (row < 0)
+        return;
+    TPortNode& node = *FPorts[row];
+    node.Scanning = true;
+    node.Found = found;
+    node.ScanPercent = percent;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void TDeviceTreeModel::EndScan(int comNumber)
+{
+    const int row = PortRow(comNumber);
+    if (row < 0 || !FPorts[row]->Scanning)
+        return;
+    FPorts[row]->Scanning = false;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
 TComPortItem* TDeviceTreeModel::GetComPortOfIndex(const QModelIndex& index) const
 {
     if (!index.isValid() || index.parent().isValid())
@@ -213,8 +233,8 @@ TDeviceTreeModel::TPortNode* TDeviceTreeModel::PortOf(const QModelIndex& index) 
 
 QString TDeviceTreeModel::PortText(const TPortNode& node) const
 {
-    if (const auto* scan = TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(node.ComNumber))
-        return QStringLiteral("%1 (%2 %3)").arg(node.Text, tr("Devices:")).arg(scan->FoundCount());
+    if (node.Scanning)
+        return QStringLiteral("%1 (%2 %3)").arg(node.Text, tr("Devices:")).arg(node.Found);
     return node.Text;
 }
 
@@ -282,9 +302,8 @@ QVariant TDeviceTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return index.column() == colDevice ? SharedIcon(icoComPort) : QVariant();
     case ScanProgressRole:
-        if (index.column() == colAddress)
-            if (const auto* scan = TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(node.ComNumber))
-                return scan->ProgPos();
+        if (index.column() == colAddress && node.Scanning)
+            return node.ScanPercent;
         return {};
     }
     return {};

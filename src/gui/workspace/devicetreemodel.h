@@ -37,8 +37,12 @@ public:
     // Refills the rows of devices at the same port and address from the device. A device whose
     // written address took effect (NewAddress) moves to it here.
     void UpdateDeviceNodeData(TDevice& device);
-    // Repaints the port's row (a scan's count and progress).
+    // Repaints the port's row.
     void InvalidatePort(int comNumber);
+    // While a scan runs on the port, its row shows the devices found so far and the part of the
+    // address range done (percent, ScanProgressRole); the scan pushes both.
+    void SetScanState(int comNumber, int found, double percent);
+    void EndScan(int comNumber);
 
     // The port behind a row (nullptr for other rows or a port no longer in the settings).
     TComPortItem* GetComPortOfIndex(const QModelIndex& index) const;
@@ -69,6 +73,9 @@ private:
         QString Text;
         QString Hint;
         std::vector<TDeviceNode> Devices;
+        bool Scanning = false;
+        int Found = 0;
+        double ScanPercent = 0;
     };
 
     int PortRow(int comNumber) const;

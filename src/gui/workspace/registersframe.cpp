@@ -221,7 +221,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     layout->addWidget(gridAndDetails, 1);
 
     connect(&FActions, &TActionStateController::StateChanged, this, &TRegistersFrame::StateChanged);
-    connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this, &TRegistersFrame::PortFreed);
+    connect(&FActions, &TActionStateController::PortFreed, this, &TRegistersFrame::PortFreed);
     SetShowRegNumbers(FSettings.ShowRegNumbers);
 }
 
@@ -424,7 +424,7 @@ int TRegistersFrame::ComNumber() const
 
 bool TRegistersFrame::PortBusy() const
 {
-    return ComNumber() > 0 && TMBThreads::Instance().FindThreadByComNumber(ComNumber()) != nullptr;
+    return ComNumber() > 0 && FActions.IsPortBusy(ComNumber());
 }
 
 void TRegistersFrame::StateChanged(const TGuiState& state)

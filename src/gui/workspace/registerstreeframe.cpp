@@ -68,15 +68,8 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FSplitter);
 
-    FScanRefresh = new QTimer(this);
-    FScanRefresh->setInterval(150);
-    connect(FScanRefresh, &QTimer::timeout, this, &TRegistersTreeFrame::RefreshScans);
-    connect(&TMBThreads::Instance(), &TMBThreads::PortBusy, this, [this](int com) {
-        FModel->InvalidatePort(com);
-        if (TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(com))
-            FScanRefresh->start();
-    });
-    connect(&TMBThreads::Instance(), &TMBThreads::PortFreed, this, &TRegistersTreeFrame::PortFreed);
+    connect(&FActions, &TActionStateController::PortBusy, FModel, &TDeviceTreeModel::InvalidatePort);
+    connect(&FActions, &TActionStateController::PortFreed, this, &TRegistersTreeFrame::PortFreed);
     connect(&FActions, &TActionStateController::StateChanged, this,
             &TRegistersTreeFrame::StateChanged);
     StateChanged(FActions.State());
@@ -334,7 +327,7 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
     FInfo->UpdateDetectDevInfoGUI(*device);
     if (identified(*device) || com <= 0 || !device->Parent()) {
         ShowDevice(device);
-    } else if (TMBThreads::Instance().FindThreadByComNumber(com)) {
+    } else if (FActions.IsPortBusy(com)) {
         FIdentifyWhenFree = true;
         emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended")
                                .arg(com)
@@ -389,16 +382,13 @@ void TRegistersTreeFrame::DoubleClicked(const QModelIndex& index)
     if (!device)
         return;
     const int com = device->ComNumber();
-    if (TMBThreads::Instance().FindThreadByComNumber(com)) {
+    if (FActions.IsPortBusy(com)) {
         emit StatusMessage(
             tr("COM%1 is busy: identify the device again when the work on the port has ended")
                 .arg(com));
         return;
     }
-    device->SetDevInfo(nullptr);
-    device->SetReportSlave(nullptr);
-    device->FReportSlaveStatus = -1;
-    device->FDevInfoStatus = -1;
+    device->ForgetIdentification();
     FModel->UpdateDeviceNodeData(*device);
     SelectDevice(device);
 }
@@ -429,9 +419,9 @@ QString TRegistersTreeFrame::DescriptionHtml(const TDevice& device) const
              link ? QStringLiteral("</a>") : QString());
 }
 
-bool TRegistersTreeFrame::WorkerTouches(int comNumber, const TDevice* device)
+bool TRegistersTreeFrame::WorkerTouches(int comNumber, const TDevice* device) const
 {
-    TModbusThr* worker = TMBThreads::Instance().FindThreadByComNumber(comNumber);
+    TModbusThr* worker = FActions.Workers().FindThreadByComNumber(comNumber);
     if (!worker || qobject_cast<TMBDetectDevicesThr*>(worker))
         return false; // a scan works on its own copy of the port's devices
     if (auto* deviceWorker = qobject_cast<TMBDeviceThr*>(worker))
@@ -453,7 +443,7 @@ void TRegistersTreeFrame::actDetectAllExecute()
             if (ShowDialog(this, PlainTextHtml(question), diWarning, {dbYes, dbNo}, dbNo) != dbYes)
                 return;
         }
-        TMBThreads::Instance().TerminateAll();
+        FActions.Workers().TerminateAll();
         return;
     }
     if (FCheckingPorts)
@@ -479,8 +469,8 @@ void TRegistersTreeFrame::actDetectAllExecute()
                                TComPorts& ports = FSettings.COMPorts();
                                // A port that a worker took meanwhile stays as it is.
                                auto found = statuses;
-                               std::erase_if(found, [](const auto& s) {
-                                   return TMBThreads::Instance().FindThreadByComNumber(s.first);
+                               std::erase_if(found, [this](const auto& s) {
+                                   return FActions.IsPortBusy(s.first);
                                });
                                ports.TakeStatuses(found);
                                for (int i = 0; i < ports.Count(); ++i)
@@ -504,7 +494,7 @@ void TRegistersTreeFrame::actDetectComExecute()
                    diInformation);
         mode = dmReaddress;
     }
-    if (TModbusThr* worker = TMBThreads::Instance().FindThreadByComNumber(port.Number)) {
+    if (TModbusThr* worker = FActions.Workers().FindThreadByComNumber(port.Number)) {
         worker->Terminate();
         return;
     }
@@ -517,9 +507,14 @@ void TRegistersTreeFrame::StartDetection(TComPortItem& port, TDetectMode mode)
         FTree->setCurrentIndex(FModel->PortIndex(port.Number));
     FModel->InitComPort(port, false);
     FTree->expand(FModel->PortIndex(port.Number));
-    if (TMBThreads::Instance().FindThreadByComNumber(port.Number))
+    if (FActions.IsPortBusy(port.Number))
         return;
     auto* worker = new TMBDetectDevicesThr(&port, nullptr, mode);
+    FModel->SetScanState(port.Number, 0, 0);
+    connect(worker, &TMBDetectDevicesThr::Scanned, FModel,
+            [model = FModel, com = port.Number](int found, double percent) {
+                model->SetScanState(com, found, percent);
+            });
     worker->SetOnTerminate([frame = QPointer<TRegistersTreeFrame>(this)](TModbusThr* w) {
         auto& scan = *static_cast<TMBDetectDevicesThr*>(w);
         if (frame)
@@ -536,6 +531,7 @@ void TRegistersTreeFrame::StartDetection(TComPortItem& port, TDetectMode mode)
 
 void TRegistersTreeFrame::DetectThrTerminate(TMBDetectDevicesThr& worker)
 {
+    FModel->EndScan(worker.ComNumber());
     TComPorts& ports = FSettings.COMPorts();
     const int i = ports.IndexByNumber(worker.ComNumber());
     if (i < 0 || &ports.Items(i) != worker.ComPort())
@@ -552,16 +548,3 @@ void TRegistersTreeFrame::DetectThrTerminate(TMBDetectDevicesThr& worker)
     FModel->InitComPort(ports.Items(i), true);
 }
 
-void TRegistersTreeFrame::RefreshScans()
-{
-    bool scanning = false;
-    const TComPorts& ports = FSettings.COMPorts();
-    for (int i = 0; i < ports.Count(); ++i)
-        if (TMBThreads::Instance().FindThreadByComNumber<TMBDetectDevicesThr>(
-                ports.Items(i).Number)) {
-            scanning = true;
-            FModel->InvalidatePort(ports.Items(i).Number);
-        }
-    if (!scanning)
-        FScanRefresh->stop();
-}

@@ -11,7 +11,6 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
-class QTimer;
 class QTreeView;
 class TActionStateController;
 class TAppSettings;
@@ -79,9 +78,8 @@ private:
     void actDetectComExecute();
     void StartDetection(TComPortItem& port, TDetectMode mode);
     void DetectThrTerminate(TMBDetectDevicesThr& worker);
-    void RefreshScans();
     // True when the port's worker may write the device's identification or registers.
-    static bool WorkerTouches(int comNumber, const TDevice* device);
+    bool WorkerTouches(int comNumber, const TDevice* device) const;
     QString DescriptionHtml(const TDevice& device) const;
 
     TAppSettings& FSettings;
@@ -105,7 +103,6 @@ private:
     QAction* FDetectCom;
     QMenu* FComMenu = nullptr;
     int FMenuComNumber = 0;
-    QTimer* FScanRefresh;
     std::shared_ptr<TDevice> FSelected;
     // Identification waits for the port of the selected device to become free.
     bool FIdentifyWhenFree = false;
