@@ -26,6 +26,7 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
                home.Path());
     for (const char* file : {"libmbmaster.so", "types.db"})
         ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    setQuickDetectionTimeout();
     ASSERT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "1-1"}, home.Path()).code, 0);
 
     // The port keeps its 500 ms timeout and 3 repeats; the device now answers after 650 ms.
