@@ -81,10 +81,11 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.ResetCheckPattern, ServiceCodes::ResetCheckPattern);
     EXPECT_EQ(s.RelatedProductsSite, QString());
     EXPECT_EQ(s.FirmwareConnectTimeout, 15000);
+    EXPECT_EQ(s.ReaddressPause, 300);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 21);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 22);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)

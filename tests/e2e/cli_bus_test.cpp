@@ -20,6 +20,7 @@ protected:
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
         for (const char* file : {"libmbmaster.so", "types.db"})
             EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        setQuickDetectionTimeout();
     }
     static QByteArray scenario()
     {

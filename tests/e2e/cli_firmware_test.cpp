@@ -10,6 +10,7 @@ const QStringList device{"firmware", "--port", "COM1", "--addr", "2"};
 // The command line works on devices that a detection has found.
 void detect()
 {
+    setQuickDetectionTimeout();
     ASSERT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "2-2"}).code, 0);
 }
 

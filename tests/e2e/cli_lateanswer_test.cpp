@@ -1,5 +1,6 @@
 // quillon-cli read of a device that answers after the port's timeout: each value it shows is the
 // device's own or marked failed, never one taken from the answer to another request.
+#include "app/appsettings.h"
 #include "clirun.h"
 #include "devsim.h"
 #include "simscenario.h"
@@ -26,10 +27,21 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
                home.Path());
     for (const char* file : {"libmbmaster.so", "types.db"})
         ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    setQuickDetectionTimeout();
+    {
+        // The port waits 200 ms for an answer and keeps its 3 repeats.
+        TAppSettings settings;
+        settings.LoadSettings();
+        TComPorts& ports = settings.COMPorts();
+        ASSERT_GE(ports.IndexByNumber(1), 0);
+        ports.Items(ports.IndexByNumber(1)).Timeout = 200;
+        ASSERT_TRUE(settings.SaveSettings());
+    }
     ASSERT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "1-1"}, home.Path()).code, 0);
 
-    // The port keeps its 500 ms timeout and 3 repeats; the device now answers after 650 ms.
-    bus.WithDevice(1, 0, [](SimDevice& d) { d.Faults().DelayMs = 650; });
+    // The device now answers after 300 ms: each answer comes once its request's time has run out,
+    // while the repeat of that request waits.
+    bus.WithDevice(1, 0, [](SimDevice& d) { d.Faults().DelayMs = 300; });
     const CliRun read = cli({"read", "--port", "COM1", "--addr", "1", "--json"}, home.Path());
     EXPECT_EQ(read.code, 0) << read.err.toStdString();
     const QJsonArray registers = QJsonDocument::fromJson(read.out.toUtf8()).array();

@@ -25,6 +25,7 @@ class CliSpecial : public ::testing::Test
 protected:
     explicit CliSpecial(const char* meterExtra = "") : Bus(Devices(meterExtra))
     {
+        setQuickDetectionTimeout();
         EXPECT_EQ(cli({"detect", "--port", "COM1", "--quick", "--range", "2-3"}).code, 0);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Runs quillon-cli of the build and collects what it printed.
+#include "app/maindbmgr.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -24,4 +26,12 @@ inline CliRun cli(const QStringList& args, const QString& home = QString())
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The wait of an accelerated detection at each address (setting QDDTimeout), kept in main.db of
+// the program folder ($QUILLON_HOME) for the commands that follow. The simulated devices answer at
+// once, so a short wait finds every one of them and passes the silent addresses quickly.
+inline void setQuickDetectionTimeout(int ms = 50)
+{
+    TMainDBMgr().UpdateSetting(QStringLiteral("QDDTimeout"), QString::number(ms));
 }

@@ -60,11 +60,11 @@ sim=$!
 i=0
 until grep -q ready "$work/devsim.log"; do
   i=$((i + 1))
-  if [ $i -gt 100 ] || ! kill -0 $sim 2>/dev/null; then
+  if [ $i -gt 200 ] || ! kill -0 $sim 2>/dev/null; then
     cat "$work/devsim.log" >&2
     fail "the simulator did not start"
   fi
-  sleep 0.1
+  sleep 0.05
 done
 [ -L "$data/ports/COM1" ] || fail "no port map in the user's data folder"
 
@@ -75,14 +75,34 @@ grep -q UMX-200 "$work/detect.txt" || { cat "$work/detect.txt" >&2; fail "the de
 grep -q 'now: 1.10' "$work/firmware.txt" || { cat "$work/firmware.txt" >&2; fail "the loader did not update the device"; }
 "$cli" doctor --port COM1 | grep -q '^COM1  /dev/pts/' || fail "doctor does not show the simulated port"
 
-# The window starts from the installed files and is still up after a while; under a German
-# locale the command line speaks German.
+# The window starts from the installed files and comes up: its start-up is over once its main
+# thread waits for input in the event loop (a poll, where the kernel names the wait; else asleep
+# without using the processor since the last look).
+waits_for_input() {
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "$(echo "$stat" | cut -d' ' -f3)" = S ] || return 1
+  case $(cat "/proc/$1/wchan" 2>/dev/null) in
+    *poll*) return 0 ;;
+    0 | "") ;;
+    *) return 1 ;;
+  esac
+  ticks=$(echo "$stat" | cut -d' ' -f14,15)
+  [ "$ticks" = "${last_ticks:-}" ] && return 0
+  last_ticks=$ticks
+  return 1
+}
 QT_QPA_PLATFORM=offscreen "$usr/bin/quillon" >"$work/quillon.log" 2>&1 &
 app=$!
-sleep 3
-kill -0 $app 2>/dev/null || { cat "$work/quillon.log" >&2; fail "the installed window ended early"; }
+i=0
+until waits_for_input $app; do
+  kill -0 $app 2>/dev/null || { cat "$work/quillon.log" >&2; fail "the installed window ended early"; }
+  i=$((i + 1))
+  [ $i -le 600 ] || { cat "$work/quillon.log" >&2; fail "the installed window did not come up in 30 s"; }
+  sleep 0.05
+done
 kill $app
 wait $app 2>/dev/null || true
+# Under a German locale the command line speaks German.
 LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= "$cli" --help | grep -q 'Befehle:' || fail "no German help text"
 
 # The package.

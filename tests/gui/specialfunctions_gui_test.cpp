@@ -17,6 +17,7 @@
 #include "specialfunctions/sfupdfirmwareframe.h"
 #include "specialfunctions/specialfunctionsframe.h"
 #include "testhome.h"
+#include "waitfor.h"
 #include "workers/devicethr.h"
 #include "workers/modbusthr.h"
 #include "workspace/devicetreemodel.h"
@@ -354,7 +355,7 @@ protected:
     // Every worker started has ended and its end handler has run.
     bool idle(int ms = 60000)
     {
-        return QTest::qWaitFor(
+        return WaitFor(
             [this] { return Busy.count() == Freed.count() && TMBThreads::Instance().Count() == 0; },
             ms);
     }
@@ -364,7 +365,7 @@ protected:
         QSignalSpy shown(Workspace, &TRegistersTreeFrame::DeviceShown);
         TDeviceTreeModel* model = Workspace->DevicesModel();
         Workspace->DevicesTree()->setCurrentIndex(model->index(0, 0, model->PortIndex(1)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }, 20000));
         ASSERT_TRUE(idle());
     }
     template <class T = QWidget> T* find(const char* name) const
@@ -451,7 +452,7 @@ TEST_F(SpecialFunctionsOnTheBus, ResetAsksThenRestoresTheDefaultsAndTheGridShows
         << result("fraSF1").toStdString();
     EXPECT_FALSE(Log.HadError());
     // The device is read again after the reset.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->DeviceRawValue().ToInt64() == 3; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return filter->DeviceRawValue().ToInt64() == 3; }, 20000));
     EXPECT_TRUE(idle());
 }
 
@@ -513,14 +514,14 @@ TEST_F(SpecialFunctionsOnTheBus, FirmwareUpdateShowsTheNewVersionAfterwards)
     EXPECT_FALSE(upload->isEnabled());
     // The bar in the frame shows its value while the pages go out.
     auto* panel = find("pnlUpdProgress");
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] {
             auto* bar = panel->findChild<QProgressBar*>();
             return bar && bar->isTextVisible() && bar->value() > 0;
         },
         60000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return deviceVersion->text() == QStringLiteral("1.10 (b.7)"); }, 90000));
+    ASSERT_TRUE(
+        WaitFor([&] { return deviceVersion->text() == QStringLiteral("1.10 (b.7)"); }, 90000));
     ASSERT_TRUE(idle());
     EXPECT_EQ(Workspace->SelectedDevice()->SoftVer(), QStringLiteral("1.10 (b.7)"));
     EXPECT_FALSE(upload->isEnabled());
@@ -552,7 +553,7 @@ TEST_P(FirmwareUpdateFails, WithTheWorkersMessage)
     selectMeter();
     ScriptedPresenter presenter(GetParam().answers);
     find<QAction>("actUpload")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return presenter.Dialogs.size() == 2; }, 90000));
+    ASSERT_TRUE(WaitFor([&] { return presenter.Dialogs.size() == 2; }, 90000));
     ASSERT_TRUE(idle());
     EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QLatin1String(GetParam().question)))
         << presenter.Dialogs[1].Text.toStdString();

@@ -132,7 +132,8 @@ TEST_F(WorkspaceOnTheBus, StoppingReaddressingAsksAndNoKeepsItRunning)
     ASSERT_EQ(presenter.Dialogs.size(), 2);
     EXPECT_TRUE(
         presenter.Dialogs[1].Text.contains(QStringLiteral("stop automatic addressing mode")));
-    EXPECT_FALSE(idle(700)) << "No stopped the readdressing";
+    // Stopped, the workers would end within a look at 255 and a rest.
+    EXPECT_FALSE(idle(300)) << "No stopped the readdressing";
     detect->trigger();
     EXPECT_TRUE(idle());
     EXPECT_EQ(presenter.Dialogs.size(), 3);

@@ -46,6 +46,7 @@ protected:
         Settings->DetectAddrTo = 15;
         Settings->QuickDevicesDetection = true;
         Settings->QDDTimeout = 60;
+        Settings->ReaddressPause = 20;
         for (int i = 0; i < Settings->COMPorts().Count(); ++i)
             Settings->COMPorts().Items(i).Timeout = 200;
         Form = std::make_unique<TMainForm>(*Settings, Log);

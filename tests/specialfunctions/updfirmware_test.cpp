@@ -91,6 +91,8 @@ protected:
             auto* worker = new TMBUpdFirmwareThr(devices[i], std::nullopt, &Bar);
             if (ConnectTimeoutMs)
                 worker->SetConnectTimeoutMs(ConnectTimeoutMs);
+            if (RequestTimeoutMs)
+                worker->SetRequestTimeoutMs(RequestTimeoutMs);
             worker->SetOnTerminate([&results, i](TModbusThr* w) {
                 results[i] = static_cast<TMBUpdFirmwareThr*>(w)->Result();
             });
@@ -116,6 +118,7 @@ protected:
 
     FirmwareBus Bus;
     int ConnectTimeoutMs = 0; // the workers' connect window; 0: the program's
+    int RequestTimeoutMs = 0; // how long the workers' requests wait for answers; 0: the program's
     TComPortItem Port, Port2;
     QObject Bar;
     RecordingQuestions Questions;
@@ -206,11 +209,16 @@ protected:
     }
 };
 
-// A device that takes a while to restart and does not answer the restart request.
+// A device that takes a while to restart and does not answer the restart request. The request
+// waits 100 ms for its answer, so a repeat would reach the restarting device; its bootloader comes
+// after more than one round of connection attempts (about 450 ms).
 class FirmwareUpdateSlowRestart : public FirmwareUpdate
 {
 protected:
-    FirmwareUpdateSlowRestart() : FirmwareUpdate(Umx200Device(R"(, "restartMs": 1500)")) {}
+    FirmwareUpdateSlowRestart() : FirmwareUpdate(Umx200Device(R"(, "restartMs": 700)"))
+    {
+        RequestTimeoutMs = 100;
+    }
 };
 } // namespace
 

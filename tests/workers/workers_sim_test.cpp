@@ -83,6 +83,13 @@ protected:
             [ask](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), ask); });
         ASSERT_TRUE(RunToEnd(worker, 60000));
     }
+    // Readdressing that rests only briefly between its looks at address 255.
+    TMBDetectDevicesThr* readdressing()
+    {
+        auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+        worker->SetReaddressPauseMs(20);
+        return worker;
+    }
     QStringList logTexts() const
     {
         QStringList texts;
@@ -169,7 +176,7 @@ TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
 {
     Settings->DetectAddrFrom = 10;
     Settings->DetectAddrTo = 11;
-    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    auto* worker = readdressing();
     worker->SetOnTerminate(
         [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     // Runs until stopped: connect the next device once the last one was found, and stop once
@@ -392,7 +399,7 @@ TEST_F(OlderFirmwareOnTheBus, RefusedReaddressLogsAndAddsNoDevice)
 {
     Settings->DetectAddrFrom = 10;
     Settings->DetectAddrTo = 11;
-    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    auto* worker = readdressing();
     worker->SetOnTerminate(
         [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     QTimer poll;
@@ -444,7 +451,7 @@ TEST_F(ReaddressingBesideOthers, AnAddressInUseIsNeverHandedOut)
     device(10, 0x0301); // known from an earlier detection, switched off now
     Settings->DetectAddrFrom = 10;
     Settings->DetectAddrTo = 12;
-    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmReaddress);
+    auto* worker = readdressing();
     worker->SetOnTerminate(
         [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     QTimer poll;

@@ -55,6 +55,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("ResetAccessCode"), ResetAccessCode),
         DBField(QStringLiteral("ResetCheckPattern"), ResetCheckPattern),
         DBField(QStringLiteral("FirmwareConnectTimeout"), FirmwareConnectTimeout),
+        DBField(QStringLiteral("ReaddressPause"), ReaddressPause),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
          [this](const QVariant& v) {

@@ -72,6 +72,8 @@ public:
     std::atomic<int> ResetCheckPattern{ServiceCodes::ResetCheckPattern};
     // How long (ms) a firmware update waits for the restarted device's bootloader to answer.
     std::atomic<int> FirmwareConnectTimeout{15000};
+    // How long (ms) readdressing rests between two looks for a device at address 255.
+    std::atomic<int> ReaddressPause{300};
 
 private:
     std::unique_ptr<TMainDBMgr> FStore;

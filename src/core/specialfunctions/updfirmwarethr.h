@@ -41,6 +41,10 @@ public:
     int Result() const { return FResult.load(); }
     // How long the bootloader is waited for: the setting FirmwareConnectTimeout when it is made.
     void SetConnectTimeoutMs(int ms) { FConnectTimeoutMs = ms; }
+    // How long the unlock and the restart request wait for the device's answer: 500 ms when it is
+    // made. A restarting device may never answer, so this is also the wait before its bootloader
+    // is looked for.
+    void SetRequestTimeoutMs(int ms) { ComPortCp().Timeout = ms; }
 
     // The loader library a device type names for its firmware update; empty when it has none.
     static QString LibraryNameOf(const TDevice& device);

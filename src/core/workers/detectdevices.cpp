@@ -5,7 +5,9 @@
 #include "platform/programfolder.h"
 #include "workers/forcedtypes.h"
 
+#include <QDeadlineTimer>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 int setting(std::atomic<int> TAppSettings::*field, int otherwise)
@@ -61,11 +63,14 @@ bool ReadDeviceInfo(TMBMasterRTU& Master, TDevice& Device, quint16 Address)
     return Device.DevInfo() || Device.ReportSlave();
 }
 
-TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent, TDetectMode ADetectMode)
+TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent,
+                                         TDetectMode ADetectMode)
     : TModbusThr("TMBDetectDevicesThr", AComPort, TProgressAppear(), AProgParent),
       FLastAutoAddress(setting(&TAppSettings::DetectAddrFrom, 1) - 1),
-      FDetectTimeOut(AppSettings() && AppSettings()->QuickDevicesDetection ? AppSettings()->QDDTimeout.load() : 0),
-      FDetectMode(ADetectMode)
+      FDetectTimeOut(AppSettings() && AppSettings()->QuickDevicesDetection
+                         ? AppSettings()->QDDTimeout.load()
+                         : 0),
+      FDetectMode(ADetectMode), FReaddressPauseMs(setting(&TAppSettings::ReaddressPause, 300))
 {
     const TDevices& known = AComPort->Devices();
     for (int i = 0; i < known.Count(); ++i)
@@ -86,9 +91,18 @@ void TMBDetectDevicesThr::Execute()
     SyncRemoveProgressBar();
     if (FDetectMode == dmReaddress)
         while (!Terminated()) {
-            QThread::msleep(300);
-            ProbeAddress(255);
+            Rest(FReaddressPauseMs);
+            if (!Terminated())
+                ProbeAddress(255);
         }
+}
+
+void TMBDetectDevicesThr::Rest(int ms)
+{
+    // In short steps, so that a stop does not wait for the rest to end.
+    const QDeadlineTimer until(std::max(ms, 0)); // a negative time would never expire
+    while (!Terminated() && !until.hasExpired())
+        QThread::msleep(quint64(std::min<qint64>(until.remainingTime(), 20)));
 }
 
 void TMBDetectDevicesThr::ScanAddresses()

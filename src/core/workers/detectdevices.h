@@ -24,6 +24,9 @@ public:
     // The devices found so far; read by the GUI while the scan runs.
     int FoundCount() const { return FFound.load(); }
     TDetectMode DetectMode() const { return FDetectMode; }
+    // The rest (ms) between two looks for a device at address 255 while readdressing: the
+    // setting ReaddressPause when the worker is made.
+    void SetReaddressPauseMs(int ms) { FReaddressPauseMs = ms; }
 
 signals:
     // After each address: the devices found so far and the part of the range done (percent).
@@ -34,6 +37,8 @@ protected:
 
 private:
     void ScanAddresses();
+    // Waits ms, or less when the worker is asked to stop meanwhile.
+    void Rest(int ms);
     void ProbeAddress(quint8 Address);
     int Readdress(quint8& Address, quint8 NewAddress);
     // The next address of the range that no known device holds and no device answers at; 0 when
@@ -43,6 +48,7 @@ private:
     int FLastAutoAddress;
     int FDetectTimeOut;
     TDetectMode FDetectMode;
+    int FReaddressPauseMs;
     std::atomic<int> FFound{0};
     std::set<int> FTakenAddresses; // the port's devices when the worker was made
 };
