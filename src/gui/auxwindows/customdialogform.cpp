@@ -193,3 +193,20 @@ QString PlainTextHtml(const QString& text)
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return html;
 }
+
+TCustomDialogForm* CreateCustomDialog(QWidget* owner, const char* name, TDialogIcon icon,
+                                      const TDialogButtons& buttons, TDialogButton defaultButton,
+                                      const QString& text, const QString& boxText, bool boxChecked)
+{
+    auto* d = new TCustomDialogForm(owner);
+    d->setObjectName(QLatin1String(name));
+    d->SetIconType(icon);
+    d->SetButtons(buttons);
+    d->SetDefaultButton(defaultButton);
+    d->SetText(text);
+    d->NotShowAgain()->setVisible(!boxText.isEmpty());
+    d->NotShowAgain()->setChecked(!boxText.isEmpty() && boxChecked);
+    if (!boxText.isEmpty())
+        d->NotShowAgain()->setText(boxText);
+    return d;
+}

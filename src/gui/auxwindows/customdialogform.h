@@ -1,30 +1,13 @@
 #pragma once
+#include "app/dialogkinds.h"
+
 #include <QDialog>
 #include <array>
-#include <set>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
-enum TDialogIcon
-{
-    diNone,
-    diWarning,
-    diQuestion,
-    diError,
-    diInformation
-};
-enum TDialogButton
-{
-    dbOK,
-    dbYes,
-    dbNo,
-    dbAbort,
-    dbRetry,
-    dbCancel
-};
-using TDialogButtons = std::set<TDialogButton>;
 
 // The program's message and question box: simple HTML text, any of six buttons with a chosen
 // default, and a check box that lets the user silence a warning for the rest of the run. Shown
@@ -72,6 +55,14 @@ private:
     std::array<QPushButton*, 6> FButtonWidgets{};
     std::array<QWidget*, 6> FSpacers{};
 };
+
+// A dialog kept by its owner and shown again when needed. With a box text, the user can silence
+// it for the rest of the run with the "Don't show next time" box (checked as given); without,
+// it asks every time.
+TCustomDialogForm* CreateCustomDialog(QWidget* owner, const char* name, TDialogIcon icon,
+                                      const TDialogButtons& buttons, TDialogButton defaultButton,
+                                      const QString& text = QString(),
+                                      const QString& boxText = QString(), bool boxChecked = false);
 
 // A one-off message or question through the presenter, without the "Don't show next time" box;
 // the caption is the program's title unless one is given.

@@ -35,13 +35,8 @@ TSF_ResetDeviceFrame::TSF_ResetDeviceFrame(TSFShared& shared, QWidget* parent)
     FMainLayout->addWidget(pnlWriteProgr);
     FMainLayout->addWidget(lblResult);
 
-    ResetDeviceWarningDlg = new TCustomDialogForm(this);
-    ResetDeviceWarningDlg->setObjectName(QStringLiteral("ResetDeviceWarningDlg"));
-    ResetDeviceWarningDlg->SetIconType(diQuestion);
-    ResetDeviceWarningDlg->SetButtons({dbYes, dbNo});
-    ResetDeviceWarningDlg->SetDefaultButton(dbNo);
-    ResetDeviceWarningDlg->NotShowAgain()->setChecked(false);
-    ResetDeviceWarningDlg->NotShowAgain()->hide();
+    ResetDeviceWarningDlg =
+        CreateCustomDialog(this, "ResetDeviceWarningDlg", diQuestion, {dbYes, dbNo}, dbNo);
     ResetDeviceWarningDlg->SetText(
         tr("In a moment, the settings of the device will be restored to its default values.") +
         QStringLiteral("<br>") +

@@ -79,13 +79,7 @@ TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
     FMainLayout->addWidget(pnlUpdProgress);
     FMainLayout->addWidget(lblResult);
 
-    UpdateWarningDlg = new TCustomDialogForm(this);
-    UpdateWarningDlg->setObjectName(QStringLiteral("UpdateWarningDlg"));
-    UpdateWarningDlg->SetIconType(diWarning);
-    UpdateWarningDlg->SetButtons({dbYes, dbNo});
-    UpdateWarningDlg->SetDefaultButton(dbNo);
-    UpdateWarningDlg->NotShowAgain()->setChecked(false);
-    UpdateWarningDlg->NotShowAgain()->hide();
+    UpdateWarningDlg = CreateCustomDialog(this, "UpdateWarningDlg", diWarning, {dbYes, dbNo}, dbNo);
 }
 
 void TSF_UpdFirmwareFrame::InitializeFrame()

@@ -34,22 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-TCustomDialogForm* dialog(QWidget* owner, const char* name, TDialogIcon icon,
-                          const TDialogButtons& buttons, TDialogButton defaultButton,
-                          const QString& text, const QString& box, bool boxChecked)
-{
-    auto* d = new TCustomDialogForm(owner);
-    d->setObjectName(QLatin1String(name));
-    d->SetIconType(icon);
-    d->SetButtons(buttons);
-    d->SetDefaultButton(defaultButton);
-    d->SetText(text);
-    d->NotShowAgain()->setText(box);
-    d->NotShowAgain()->setChecked(boxChecked);
-    d->NotShowAgain()->show();
-    return d;
-}
-
 QString filterInfoHtml()
 {
     const auto item = [](const char* syntax, const QString& meaning) {
@@ -152,24 +136,24 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         return device(s) && s.EditCount > 0 && !s.SelectedPortBusy();
     });
 
-    FTestWarningDlg = dialog(
+    FTestWarningDlg = CreateCustomDialog(
         this, "TestWarningDlg", diWarning, {dbOK}, dbOK,
         tr("Register which affects values of other registers has been changed.<br>Dependencies of "
            "these are determined by device. In a moment,<br>there will be test change the value of "
            "the register in the device.<br><br>It's recommended to <b>disconnect all actuators</b> "
            "from the device!"),
         tr("Don't warn me any more for this program session"), false);
-    FWriteWarningDlg =
-        dialog(this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
-               tr("In a moment, the values of some registers will be changed in the device.") +
-                   QStringLiteral("<br><br>") +
-                   tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
-               tr("Don't warn me any more for this program session"), true);
-    FBaudQuestionDlg = dialog(this, "BaudQuestionDlg", diQuestion, {dbYes, dbNo}, dbYes,
-                              tr("Baudrate was changed.<br><br>Do you also want to change the "
-                                 "baudrate setting of the COM "
-                                 "port?"),
-                              tr("Don't ask me more for this session of program"), false);
+    FWriteWarningDlg = CreateCustomDialog(
+        this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
+        tr("In a moment, the values of some registers will be changed in the device.") +
+            QStringLiteral("<br><br>") +
+            tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
+        tr("Don't warn me any more for this program session"), true);
+    FBaudQuestionDlg = CreateCustomDialog(
+        this, "BaudQuestionDlg", diQuestion, {dbYes, dbNo}, dbYes,
+        tr("Baudrate was changed.<br><br>Do you also want to change the baudrate setting of the "
+           "COM port?"),
+        tr("Don't ask me more for this session of program"), false);
 
     FFilter->setSourceModel(FModel);
     FGrid = new TRegisterView;

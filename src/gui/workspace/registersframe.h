@@ -1,5 +1,5 @@
 #pragma once
-#include "auxwindows/customdialogform.h"
+#include "app/dialogkinds.h"
 
 #include <QKeySequence>
 #include <QWidget>
@@ -15,6 +15,7 @@ class QMenu;
 class QTreeView;
 class TActionStateController;
 class TAppSettings;
+class TCustomDialogForm;
 class TComPortItem;
 class TDevice;
 class TMBDeviceThr;
