@@ -3,8 +3,8 @@
 #include "app/settingtext.h"
 #include "model/convert.h"
 #include "model/device.h"
-#include "platform/portmap.h"
 #include "platform/programfolder.h"
+#include "qport/portmap.h"
 
 #include <QThread>
 #include <algorithm>
