@@ -1,8 +1,8 @@
 // The factory reset's two service requests and the version rule that withholds it.
 #include "modbus/devinforecords.h"
+#include "modbus/servicecodes.h"
 #include "model/device.h"
 #include "specialfunctions/resetdevice.h"
-#include "specialfunctions/servicecodes.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>

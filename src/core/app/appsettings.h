@@ -2,7 +2,7 @@
 #include "app/dbname.h"
 #include "app/maindbmgr.h"
 #include "modbus/comports.h"
-#include "specialfunctions/servicecodes.h"
+#include "modbus/servicecodes.h"
 
 #include <QCoreApplication>
 #include <atomic>
