@@ -10,6 +10,7 @@
 #include "modbus/devinforecords.h"
 #include "modbus/mbmasterrtu.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "specialfunctions/categorypanel.h"
 #include "specialfunctions/phunitgrid.h"
@@ -85,7 +86,7 @@ protected:
     }
 
     TestHome Home;
-    TAppSettings Settings;
+    TAppSettings Settings{ProgramCatalogue()};
     TActionStateController Actions;
     TComPortItem Port;
 };
@@ -328,7 +329,7 @@ protected:
         InstallEventLogSink(&Log);
         InstallProgressView(&Progress);
         InstallFirmwareQuestions(&Questions);
-        Settings = std::make_unique<TAppSettings>();
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->LoadSettings();
         TComPorts& ports = Settings->COMPorts();

@@ -9,9 +9,13 @@
 #include <vector>
 
 class TComPortItem;
+class TDeviceCatalogue;
 class TDevices;
 class TReportSlave;
 class THiRegsDevInfo;
+
+// "$00C8": the MBID as the catalogue keys it and the port lists write it.
+QString MBIDKey(quint16 mbid);
 
 // A special function of a device type: its kind and five parameters.
 struct TDevFunction
@@ -137,7 +141,7 @@ public:
     // device at that address. A catalogue error drops the device (logged) and gives nullptr. When
     // the catalogue cannot be read at all, the device is kept as an entry of the text (below)
     // without being shown, so that saving the list does not lose it.
-    TDevice* AddInitialized(int AnAddr, quint16 AnMBID);
+    TDevice* AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue);
     void Delete(int Index);
     void Clear();
     // Moves every device of found into this list at its address, replacing a device there.
@@ -146,9 +150,9 @@ public:
     // "1=$0102;17=$0A1F": address and MBID of every device in address order, with those kept
     // while the catalogue could not be read.
     QString DetectedDevicesText() const;
-    // Clears the list and adds the devices of such a text. Throws EConvertError for an entry that
-    // is no number (the devices before it stay).
-    void SetDetectedDevicesText(const QString& text);
+    // Clears the list and adds the devices of such a text from the catalogue. Throws EConvertError
+    // for an entry that is no number (the devices before it stay).
+    void SetDetectedDevicesText(const QString& text, const TDeviceCatalogue& Catalogue);
     // The entries of such a text by address (of entries sharing an address, the last as text
     // sorted), the way SetDetectedDevicesText adds them. Throws EConvertError for an entry that
     // is no number; entries gives those before it.
