@@ -41,7 +41,7 @@ std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name)
 }
 
 TComPortItem::TComPortItem(const TDeviceCatalogue* catalogue)
-    : FCatalogue(catalogue), FDevices(std::make_unique<TDevices>(this))
+    : FCatalogue(catalogue), FDevices(std::make_unique<TDevices>(this, &Number))
 {
 }
 
@@ -62,14 +62,14 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
         return;
     FDevicesText.reset();
     FDevices = std::move(devices);
-    FDevices->SetParent(this);
+    FDevices->SetParent(this, &Number);
 }
 
 std::unique_ptr<TDevices> TComPortItem::TakeDevices()
 {
     Devices();
     auto taken = std::move(FDevices);
-    FDevices = std::make_unique<TDevices>(this);
+    FDevices = std::make_unique<TDevices>(this, &Number);
     return taken;
 }
 

@@ -2,7 +2,6 @@
 #include "app/eventlog.h"
 #include "app/integertext.h"
 #include "app/sqlite.h"
-#include "modbus/comports.h"
 #include "modbus/devinforecords.h"
 #include "model/convert.h"
 #include "model/devicecatalogue.h"
@@ -116,7 +115,7 @@ bool TDevice::DetectedOnly() const
 
 int TDevice::ComNumber() const
 {
-    return FParent && FParent->Parent() ? FParent->Parent()->Number : -1;
+    return FParent ? FParent->ComNumber() : -1;
 }
 
 

@@ -123,13 +123,25 @@ private:
 class TDevices
 {
 public:
-    explicit TDevices(TComPortItem* AParent = nullptr) : FParent(AParent) {}
+    TDevices() = default;
+    // On a port: the item, and its Number, which the devices read as their ComNumber without
+    // knowing the item.
+    TDevices(TComPortItem* AParent, const int* AComNumber)
+        : FParent(AParent), FComNumber(AComNumber)
+    {
+    }
     ~TDevices();
     TDevices(const TDevices&) = delete;
     TDevices& operator=(const TDevices&) = delete;
 
     TComPortItem* Parent() const { return FParent; }
-    void SetParent(TComPortItem* AParent) { FParent = AParent; }
+    void SetParent(TComPortItem* AParent, const int* AComNumber)
+    {
+        FParent = AParent;
+        FComNumber = AComNumber;
+    }
+    // The port's number; -1 off a port.
+    int ComNumber() const { return FParent && FComNumber ? *FComNumber : -1; }
     int Count() const { return int(FItems.size()); }
     TDevice& Items(int Index) const { return *FItems.at(Index); }
     std::shared_ptr<TDevice> Shared(int Index) const { return FItems.at(Index); }
@@ -162,7 +174,8 @@ public:
     static QString DetectedDevicesText(const std::map<int, quint16>& entries);
 
 private:
-    TComPortItem* FParent;
+    TComPortItem* FParent = nullptr;
+    const int* FComNumber = nullptr;
     std::vector<std::shared_ptr<TDevice>> FItems;
     std::map<int, quint16> FUnreadable; // kept while the catalogue could not be read
 };
