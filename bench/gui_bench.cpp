@@ -5,6 +5,7 @@
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
+#include "catalogue/typescatalogue.h"
 #include "model/device.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
@@ -69,8 +70,8 @@ struct LargeGrid
     LargeGrid()
     {
         catalogue();
-        Settings = std::make_unique<TAppSettings>();
-        Devices.AddInitialized(1, 0x0101);
+        Settings = std::make_unique<TAppSettings>(Catalogue);
+        Devices.AddInitialized(1, 0x0101, Catalogue);
         Device = Devices.Shared(0);
         Device->FWasRead = true;
         for (int i = 0; i < Device->Regs().Count(); ++i) {
@@ -82,6 +83,7 @@ struct LargeGrid
         Frame->show();
         QApplication::processEvents();
     }
+    TTypesCatalogue Catalogue;
     std::unique_ptr<TAppSettings> Settings;
     TDevices Devices;
     std::shared_ptr<TDevice> Device;

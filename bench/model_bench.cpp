@@ -3,6 +3,7 @@
 #include "largecatalogue.h"
 #include "app/appsettings.h"
 #include "app/sqlite.h"
+#include "catalogue/typescatalogue.h"
 #include "catalogue/typesdbmgr.h"
 #include "model/device.h"
 
@@ -69,7 +70,8 @@ struct SavedDevicesHome
         const QByteArray old = qgetenv("QUILLON_HOME");
         qputenv("QUILLON_HOME", dir.path().toLocal8Bit());
         {
-            TAppSettings s;
+            const TTypesCatalogue catalogue;
+            TAppSettings s(catalogue);
             s.LoadSettings();
             for (int port = 0; port < s.COMPorts().Count(); ++port) {
                 QStringList devices;
@@ -97,7 +99,8 @@ static void StartUpWith40SavedDevices(benchmark::State& state)
     const QByteArray old = qgetenv("QUILLON_HOME");
     qputenv("QUILLON_HOME", home.dir.path().toLocal8Bit());
     for (auto _ : state) {
-        TAppSettings s;
+        const TTypesCatalogue catalogue;
+        TAppSettings s(catalogue);
         s.LoadSettings();
         int shown = 0;
         for (int port = 0; port < s.COMPorts().Count(); ++port)

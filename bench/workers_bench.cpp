@@ -1,6 +1,7 @@
 // Detection and reading on the simulated bus with wire-time emulation: what the workers cost
 // against what the line itself needs. Run by hand; prints its figures.
 #include "app/appsettings.h"
+#include "catalogue/typescatalogue.h"
 #include "devsim.h"
 #include "model/device.h"
 #include "simscenario.h"
@@ -44,9 +45,10 @@ int main(int argc, char** argv)
                                     .arg(baud)
                                     .toUtf8();
     DevSim bus(ParseScenario(scenario, home.path()), home.path());
-    TAppSettings settings;
+    const TTypesCatalogue catalogue;
+    TAppSettings settings(catalogue);
     SetAppSettings(&settings);
-    TComPortItem port;
+    TComPortItem port(&catalogue);
     port.Number = 1;
     port.SetBaudrate(baud);
     port.DataFormat = cff8E1;
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
                 254 * 80.0, scanMs / (254 * 80.0));
 
     // A full read of the panel meter, identification already done.
-    TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8);
+    TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8, catalogue);
     meter.FDevInfoStatus = meter.FReportSlaveStatus = 4;
     meter.CheckRegs.Tested = true;
     const TRawAsks merged = MergeRawAsks(SetRegsToRaw(doReadAll, meter.Regs(), true), meter.MaxRegsInBlock());

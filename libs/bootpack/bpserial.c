@@ -2,8 +2,9 @@
  * as the program finds it. */
 #define _GNU_SOURCE
 #include "bpline.h"
-#include "platform/portmap.h"
-#include "platform/ttyconf.h"
+#include "qport/portmap.h"
+#include "qport/progfolder.h"
+#include "qport/ttyconf.h"
 
 #include <dlfcn.h>
 #include <errno.h>

@@ -1,7 +1,7 @@
 #define _GNU_SOURCE
 #include "mbserial.h"
-#include "platform/portmap.h"
-#include "platform/ttyconf.h"
+#include "qport/portmap.h"
+#include "qport/ttyconf.h"
 
 #include <errno.h>
 #include <linux/serial.h>

@@ -1,6 +1,7 @@
 #include "app/appsettings.h"
 #include "model/device.h"
 #include "platform/registry.h"
+#include "programcatalogue.h"
 #include "pty.h"
 #include "recordinglog.h"
 #include "testhome.h"
@@ -35,7 +36,7 @@ TEST(AppSettings, UsbValuesExistOnlyWhileTheProgramRunsWithTheOption)
     TRegistryKey(TAppSettings::UsbFlagsKey, true)
         .WriteBinary(QStringLiteral("GlobalDisableSerNumGen"), QByteArray(1, '\x01'));
     {
-        TAppSettings s;
+        TAppSettings s{ProgramCatalogue()};
         s.LoadSettings();
         EXPECT_TRUE(s.PreventNewComPorts());
         EXPECT_EQ(presentUsbValues(), 3);
@@ -56,7 +57,7 @@ TEST(AppSettings, UnwritableRegistryIsReportedAndTheProgramRuns)
     // A folder where the store file should be: nothing can be written there.
     ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("registry.ini")));
     TMainDBMgr().UpdateSetting(QStringLiteral("PreventNewComPorts"), QStringLiteral("True"));
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     EXPECT_TRUE(s.PreventNewComPorts());
     ASSERT_EQ(log.Entries.size(), 1);
@@ -78,12 +79,12 @@ TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)
     two.SetDetectedDevices(QStringLiteral("1=$0102;17=$0A1F"));
     saved.Add(5).SetBaudrate(57600); // not on this machine any more
     {
-        TAppSettings first;
+        TAppSettings first{ProgramCatalogue()};
         first.COMPortsDB().AssignSettings(saved, true, true);
         ASSERT_TRUE(first.Store().SaveSettings(first));
     }
 
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     ASSERT_EQ(s.COMPorts().Count(), 1);
     const TComPortItem& live = s.COMPorts().Items(0);
@@ -120,7 +121,7 @@ public:
 TEST(AppSettings, TwoProgramsSavingSideBySideKeepEachOthersChanges)
 {
     TwoPortHome home;
-    TAppSettings a, b;
+    TAppSettings a{ProgramCatalogue()}, b{ProgramCatalogue()};
     a.LoadSettings();
     b.LoadSettings();
     TwoPortHome::port(a, 1).SetDetectedDevices(QStringLiteral("2=$00C8"));
@@ -130,7 +131,7 @@ TEST(AppSettings, TwoProgramsSavingSideBySideKeepEachOthersChanges)
     ASSERT_TRUE(a.SaveSettings());
     ASSERT_TRUE(b.SaveSettings());
 
-    TAppSettings c;
+    TAppSettings c{ProgramCatalogue()};
     c.LoadSettings();
     EXPECT_EQ(TwoPortHome::port(c, 1).DetectedDevices(), QStringLiteral("2=$00C8"));
     EXPECT_EQ(TwoPortHome::port(c, 2).DetectedDevices(), QStringLiteral("7=$0120"));
@@ -140,7 +141,7 @@ TEST(AppSettings, TwoProgramsSavingSideBySideKeepEachOthersChanges)
     // A change of the same port by the later program wins; a dropped device stays dropped.
     TwoPortHome::port(c, 1).SetDetectedDevices(QString());
     ASSERT_TRUE(c.SaveSettings());
-    TAppSettings d;
+    TAppSettings d{ProgramCatalogue()};
     d.LoadSettings();
     EXPECT_EQ(TwoPortHome::port(d, 1).DetectedDevices(), QString());
     EXPECT_EQ(TwoPortHome::port(d, 2).DetectedDevices(), QStringLiteral("7=$0120"));
@@ -155,12 +156,12 @@ TEST(AppSettings, SavedDevicesSurviveAStartWithoutACatalogueAndAreBuiltOnce)
     broken.write(QByteArray(4096, 'x')); // no database
     broken.close();
     {
-        TAppSettings first;
+        TAppSettings first{ProgramCatalogue()};
         first.LoadSettings();
         TwoPortHome::port(first, 1).SetDetectedDevices(QStringLiteral("17=$0A1F;1=$0102"));
         ASSERT_TRUE(first.SaveSettings());
     }
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     EXPECT_EQ(TwoPortHome::port(s, 1).Devices().Count(), 0); // nothing to show without the catalogue
     ASSERT_TRUE(s.SaveSettings());
@@ -169,7 +170,7 @@ TEST(AppSettings, SavedDevicesSurviveAStartWithoutACatalogueAndAreBuiltOnce)
         built += e.Description.contains(QStringLiteral("is kept but not shown"));
     EXPECT_EQ(built, 2);
 
-    TAppSettings again;
+    TAppSettings again{ProgramCatalogue()};
     again.LoadSettings();
     EXPECT_EQ(TwoPortHome::port(again, 1).DetectedDevices(), QStringLiteral("1=$0102;17=$0A1F"));
 }

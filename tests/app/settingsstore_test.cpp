@@ -1,5 +1,6 @@
 #include "app/appsettings.h"
 #include "app/objectdocument.h"
+#include "programcatalogue.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ TEST(SettingsStore, FreshFolderGetsTheSchemaAndReopeningKeepsRows)
 TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
 {
     TestHome home;
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     EXPECT_EQ(s.LastGUIStyle, QString());
     EXPECT_EQ(s.DetectAddrFrom, 1);
@@ -120,7 +121,7 @@ TEST(SettingsStore, StoredTextsConvertByPropertyType)
     for (const Case& c : cases) {
         TestHome home;
         TMainDBMgr().UpdateSetting(QLatin1String(c.name), QString::fromUtf8(c.stored));
-        TAppSettings s;
+        TAppSettings s{ProgramCatalogue()};
         s.LoadSettings();
         EXPECT_EQ(propertyValue(s, QLatin1String(c.name)), c.expected)
             << c.name << " stored as \"" << c.stored << "\"";
@@ -131,7 +132,7 @@ TEST(SettingsStore, SettingNamesCompareWithoutCase)
 {
     TestHome home;
     TMainDBMgr().UpdateSetting(QStringLiteral("detectaddrfrom"), QStringLiteral("17"));
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     EXPECT_EQ(s.DetectAddrFrom, 17);
 }
@@ -140,7 +141,7 @@ TEST(SettingsStore, RowOfNoPropertyIsIgnoredAndSurvivesASave)
 {
     TestHome home;
     TMainDBMgr().UpdateSetting(QStringLiteral("FutureOption"), QStringLiteral("42"));
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     ASSERT_TRUE(s.SaveSettings());
     EXPECT_EQ(s.Store().GetSetting(QStringLiteral("FutureOption")), QStringLiteral("42"));
@@ -151,7 +152,7 @@ TEST(SettingsStore, AppVerOfAnEarlierVersionStaysAfterLoadAndSave)
     TestHome home;
     TMainDBMgr().UpdateSetting(QStringLiteral("AppVer"), QStringLiteral("0.9.1.7"));
     {
-        TAppSettings s;
+        TAppSettings s{ProgramCatalogue()};
         s.LoadSettings();
         ASSERT_TRUE(s.SaveSettings());
     }
@@ -161,7 +162,7 @@ TEST(SettingsStore, AppVerOfAnEarlierVersionStaysAfterLoadAndSave)
 TEST(SettingsStore, SingleSettingReadAndWrite)
 {
     TestHome home;
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.RegsView = 3;
     EXPECT_TRUE(s.Store().SaveSetting(s, QStringLiteral("RegsView")));
     EXPECT_FALSE(s.Store().SaveSetting(s, QStringLiteral("NoSuchProperty")));
@@ -182,7 +183,7 @@ TEST(SettingsStore, FileThatIsNoDatabaseStopsStartUpAndStaysUntouched)
         f.write(content);
     }
     try {
-        TAppSettings s;
+        TAppSettings s{ProgramCatalogue()};
         FAIL() << "opened a file that is no database";
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Cannot open database")))
@@ -252,7 +253,7 @@ TEST(ObjectDocument, MalformedDocumentLeavesNoPortsAndLosesNoOtherSetting)
                             QStringLiteral("<TComPorts><TComPortItem><Number>3</Number>"));
         store.UpdateSetting(QStringLiteral("DetectAddrFrom"), QStringLiteral("5"));
     }
-    TAppSettings s;
+    TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     EXPECT_EQ(s.COMPortsDB().Count(), 0);
     EXPECT_EQ(s.DetectAddrFrom, 5);

@@ -1,6 +1,6 @@
 #pragma once
 // Another process that holds a serial port exclusively until this object is destroyed.
-#include "platform/portmap.h"
+#include "qport/portmap.h"
 
 #include <QString>
 #include <signal.h>

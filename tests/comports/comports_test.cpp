@@ -1,4 +1,6 @@
 #include "modbus/comports.h"
+#include "model/device.h"
+#include "model/devicecatalogue.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -115,4 +117,58 @@ TEST(ComPortItem, AssignKeepsAStatusFoundOnThisMachine)
     TComPortItem copy; // a worker's private copy takes the live status
     copy.Assign(live, false);
     EXPECT_EQ(copy.COStatus(), csNotExists);
+}
+
+namespace {
+// Names every device it fills after itself, so that a test sees which catalogue built it.
+struct NamingCatalogue : TDeviceCatalogue
+{
+    explicit NamingCatalogue(const char* name) : Name(QString::fromLatin1(name)) {}
+    bool InitDevice(TDevice& Device) const override
+    {
+        Device.FName = Name;
+        ++Calls;
+        return true;
+    }
+    QString Name;
+    mutable int Calls = 0;
+};
+} // namespace
+
+TEST(ComPorts, DevicesAreBuiltFromTheCatalogueTheListWasHanded)
+{
+    NamingCatalogue live("live"), other("other");
+    TComPorts ports(&live);
+    TComPortItem& port = ports.Add(3);
+    port.SetDetectedDevices(QStringLiteral("1=$0001;2=$0002"));
+    EXPECT_EQ(live.Calls, 0); // built when first asked for
+    ASSERT_EQ(port.Devices().Count(), 2);
+    EXPECT_EQ(port.Devices().Items(1).Name(), QStringLiteral("live"));
+    EXPECT_EQ(port.Devices().Items(1).ComNumber(), 3);
+    port.Number = 4; // the devices read the port's number, not a copy of it
+    EXPECT_EQ(port.Devices().Items(1).ComNumber(), 4);
+    auto found = std::make_unique<TDevices>(); // a detection's list, handed over
+    TDevice& detected = *found->AddInitialized(9, 0x0009, other);
+    port.SetDevices(std::move(found));
+    EXPECT_EQ(detected.ComNumber(), 4);
+    EXPECT_EQ(detected.Name(), QStringLiteral("other"));
+
+    // A list without a catalogue carries its devices as text...
+    TComPorts carried;
+    carried.Add(4).SetDetectedDevices(QStringLiteral("5=$0005"));
+    EXPECT_EQ(carried.Items(0).Devices().Count(), 0);
+    EXPECT_EQ(carried.Items(0).DetectedDevices(), QStringLiteral("5=$0005"));
+    // ...until it copies a list that has one, as the settings dialog's copy does.
+    carried.AssignSettings(ports, false, false);
+    ASSERT_EQ(carried.Items(0).Devices().Count(), 1);
+    EXPECT_EQ(carried.Items(0).Devices().Items(0).Name(), QStringLiteral("live"));
+
+    // A worker's copy of a port takes the port's; a list handed its own keeps it.
+    TComPortItem copy;
+    copy.Assign(port, false);
+    EXPECT_EQ(copy.Catalogue(), &live);
+    TComPorts own(&other);
+    own.AssignSettings(ports, true, true);
+    ASSERT_EQ(own.Items(0).Devices().Count(), 1);
+    EXPECT_EQ(own.Items(0).Devices().Items(0).Name(), QStringLiteral("other"));
 }

@@ -1,6 +1,6 @@
 // The simulated devices as a master sees them through a pseudo-terminal.
 #include "app/sqlite.h"
-#include "platform/portmap.h"
+#include "qport/portmap.h"
 #include "simline.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The service block and the unit-symbol registers of simulated devices, as a master uses them.
+#include "modbus/servicecodes.h"
 #include "simline.h"
-#include "specialfunctions/servicecodes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "firmwarebus.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/detectdevices.h"
@@ -15,7 +16,7 @@
 TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
 {
     FirmwareBus bus(Umx200Device());
-    TAppSettings settings;
+    TAppSettings settings{ProgramCatalogue()};
     settings.LoadSettings();
     TGuiEventLog log;
     TMainForm form(settings, log);
@@ -29,7 +30,7 @@ TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
     ASSERT_EQ(master.OpenPort(bus.Bus().PortPath(1)), 1);
     master.SetMBSpeedAndFormat(19200, 0);
     master.SetMBTimeout(200);
-    TDevice* device = port.Devices().AddInitialized(2, 0x00C8);
+    TDevice* device = port.Devices().AddInitialized(2, 0x00C8, ProgramCatalogue());
     ASSERT_TRUE(device);
     ASSERT_TRUE(ReadDeviceInfo(master, *device, 2));
     master.ClosePort();

@@ -6,6 +6,7 @@
 #include "app/guiprogress.h"
 #include "app/mainform.h"
 #include "app/sqlite.h"
+#include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "testhome.h"
 #include "workers/modbusthr.h"
@@ -24,7 +25,7 @@ struct MainFormTest : ::testing::Test
 {
     TestHome Home;
     TGuiEventLog Log;
-    TAppSettings Settings;
+    TAppSettings Settings{ProgramCatalogue()};
 };
 } // namespace
 
@@ -101,7 +102,7 @@ TEST_F(MainFormTest, ClosingStopsTheWorkersBeforeTheSettingsAreSaved)
     worker->start();
     EXPECT_TRUE(form.close());
     EXPECT_EQ(TMBThreads::Instance().Count(), 0);
-    TAppSettings reloaded;
+    TAppSettings reloaded{ProgramCatalogue()};
     reloaded.LoadSettings();
     EXPECT_EQ(reloaded.LastGUIStyle, QStringLiteral("set by the end handler"));
 }

@@ -3,6 +3,7 @@
 #include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "testhome.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
@@ -30,8 +31,8 @@ protected:
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
         EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
                                 Home.File(QStringLiteral("types.db"))));
-        Settings = std::make_unique<TAppSettings>();
-        Devices.AddInitialized(1, mbid);
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
+        Devices.AddInitialized(1, mbid, ProgramCatalogue());
         Device = Devices.Shared(0);
         Device->FWasRead = true;
     }

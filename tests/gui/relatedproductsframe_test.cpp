@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "fixtureserver.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "related/siteproducts.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
@@ -117,7 +118,7 @@ struct Column
     TestHome Home;
     QTemporaryDir Pages;
     FixtureServer Server;
-    TAppSettings Settings;
+    TAppSettings Settings{ProgramCatalogue()};
     std::unique_ptr<TRelatedProductsFrame> Frame;
 };
 } // namespace
@@ -258,7 +259,7 @@ TEST(RelatedProductsFrame, WithoutASiteAddressTheColumnStaysHiddenAndAsksNothing
     // An empty address comes back from the settings store as "0".
     c.Settings.RelatedProductsSite.clear();
     ASSERT_TRUE(c.Settings.SaveSettings());
-    TAppSettings reloaded;
+    TAppSettings reloaded{ProgramCatalogue()};
     reloaded.LoadSettings();
     SetAppSettings(&reloaded);
     const int asked = c.Server.Requests.size();

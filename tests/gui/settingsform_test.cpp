@@ -4,6 +4,7 @@
 #include "app/settingsform.h"
 #include "modaldriver.h"
 #include "portholder.h"
+#include "programcatalogue.h"
 #include "pty.h"
 #include "testhome.h"
 
@@ -34,7 +35,7 @@ struct SettingsFormTest : ::testing::Test
     }
     void Load()
     {
-        Settings = std::make_unique<TAppSettings>();
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         Settings->LoadSettings();
         Form = std::make_unique<TSettingsForm>(*Settings);
         Form->Prepare();
@@ -170,7 +171,7 @@ TEST_F(SettingsFormTest, SelectingAPortShowsItsSettings)
         int Timeout, Repeats;
     };
     const QList<Case> cases{{1, 19200, 700, 4}, {2, 57600, 300, 2}};
-    Settings = std::make_unique<TAppSettings>();
+    Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
     Settings->LoadSettings();
     for (const Case& c : cases) {
         TComPortItem& port = Port(Settings->COMPorts(), c.Number);

@@ -10,6 +10,7 @@
 #include "modbus/devinforecords.h"
 #include "modbus/mbmasterrtu.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "specialfunctions/categorypanel.h"
 #include "specialfunctions/phunitgrid.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     TestHome Home;
-    TAppSettings Settings;
+    TAppSettings Settings{ProgramCatalogue()};
     TActionStateController Actions{TMBThreads::Instance()};
     TComPortItem Port;
 };
@@ -329,7 +330,7 @@ protected:
         InstallEventLogSink(&Log);
         InstallProgressView(&Progress);
         InstallFirmwareQuestions(&Questions);
-        Settings = std::make_unique<TAppSettings>();
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->LoadSettings();
         TComPorts& ports = Settings->COMPorts();

@@ -2,6 +2,7 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "app/styles.h"
+#include "programcatalogue.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
 {
     TGuiEventLog log;
     {
-        TAppSettings settings;
+        TAppSettings settings{ProgramCatalogue()};
         settings.LoadSettings();
         Styles::ApplyAtStart(settings.LastGUIStyle);
         TMainForm form(settings, log);
@@ -102,7 +103,7 @@ TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
         form.close();
     }
     Styles::Apply(Styles::IcebergClassico);
-    TAppSettings next;
+    TAppSettings next{ProgramCatalogue()};
     next.LoadSettings();
     Styles::ApplyAtStart(next.LastGUIStyle);
     EXPECT_EQ(Styles::Active(), Styles::SapphireKamri);
@@ -112,7 +113,7 @@ TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
 
 TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
 {
-    TAppSettings settings;
+    TAppSettings settings{ProgramCatalogue()};
     settings.LoadSettings();
     TGuiEventLog log;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -6,6 +6,7 @@
 #include "app/icons.h"
 #include "app/mainform.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "simline.h"
 #include "testhome.h"
@@ -179,7 +180,7 @@ TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
 TEST(DeviceTreeModel, PortsSortAsTextAndEmptyPortsFollowTheSetting)
 {
     TestHome home;
-    TAppSettings settings;
+    TAppSettings settings{ProgramCatalogue()};
     settings.COMPorts().Add(2);
     settings.COMPorts().Add(10);
     settings.COMPorts().Add(5).Active = false;

@@ -6,6 +6,7 @@
 #include "app/guieventlog.h"
 #include "app/mainform.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "simline.h"
 #include "workspace/devicetreemodel.h"
 #include "workspace/registerstreeframe.h"
@@ -39,7 +40,7 @@ protected:
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
         EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), Line.Home().File(QStringLiteral("libmbmaster.so"))));
         EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), Line.Home().File(QStringLiteral("types.db"))));
-        Settings = std::make_unique<TAppSettings>();
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->LoadSettings();
         Settings->DetectAddrFrom = 1;

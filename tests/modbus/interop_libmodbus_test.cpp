@@ -1,6 +1,6 @@
 // Our master against an independent slave: a libmodbus RTU server on a pseudo-terminal.
 #include "mbmaster.h"
-#include "platform/ttyconf.h"
+#include "qport/ttyconf.h"
 
 #include <gtest/gtest.h>
 #include <modbus/modbus.h>

@@ -1,6 +1,7 @@
 #include "catalogue/typesdbmgr.h"
 #include "fixturecatalogue.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "recordinglog.h"
 
 #include <QCryptographicHash>
@@ -169,7 +170,7 @@ TEST(Catalogue, ErrorsDropTheDeviceWithALogEntryAndNeverWriteTheCatalogue)
         const QByteArray before = fileHash(home.File(QStringLiteral("types.db")));
         RecordingLog log;
         TDevices devices;
-        EXPECT_EQ(devices.AddInitialized(7, 0x00C8), nullptr) << fault;
+        EXPECT_EQ(devices.AddInitialized(7, 0x00C8, ProgramCatalogue()), nullptr) << fault;
         EXPECT_EQ(devices.Count(), 0);
         ASSERT_EQ(log.Entries.size(), 1) << fault;
         EXPECT_EQ(log.Entries[0].Category, elcError);
@@ -187,6 +188,6 @@ TEST(Catalogue, FileThatIsNoDatabaseDropsTheDevice)
     f.close();
     RecordingLog log;
     TDevices devices;
-    EXPECT_EQ(devices.AddInitialized(1, 0x00C8), nullptr);
+    EXPECT_EQ(devices.AddInitialized(1, 0x00C8, ProgramCatalogue()), nullptr);
     EXPECT_EQ(log.Entries.size(), 1);
 }

@@ -3,6 +3,7 @@
 #include "modbus/devinforecords.h"
 #include "model/convert.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 void addAt(TDevices& devices, std::initializer_list<int> addresses)
 {
     for (int a : addresses)
-        devices.AddInitialized(a, 0x0001);
+        devices.AddInitialized(a, 0x0001, ProgramCatalogue());
 }
 } // namespace
 
@@ -26,7 +27,7 @@ TEST(Devices, InsertionIndexAndAddresses)
     EXPECT_EQ(port.GetLastAddress(), 9);
 
     const std::shared_ptr<TDevice> old = port.Devices().Shared(1);
-    TDevice* replaced = port.Devices().AddInitialized(5, 0x0002);
+    TDevice* replaced = port.Devices().AddInitialized(5, 0x0002, ProgramCatalogue());
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(port.DetectedDevices(), QStringLiteral("1=$0001;5=$0002;9=$0001"));
     EXPECT_EQ(old->Parent(), nullptr); // still usable by whoever holds it, but off the port
@@ -38,7 +39,7 @@ TEST(Devices, InsertionIndexAndAddresses)
     EXPECT_EQ(empty.GetLastAddress(), 1);
     TComPortItem full;
     for (int a = 1; a <= 253; ++a)
-        full.Devices().AddInitialized(a, 1);
+        full.Devices().AddInitialized(a, 1, ProgramCatalogue());
     EXPECT_EQ(full.GetFirstFreeAddress(), 0);
 }
 
@@ -46,7 +47,7 @@ TEST(Devices, DetectedDevicesTextRoundTrips)
 {
     TestHome home;
     WriteFixtureCatalogue(home);
-    TComPortItem port;
+    TComPortItem port(&ProgramCatalogue());
     port.SetDetectedDevices(QStringLiteral("5=$0A01;1=$00C8"));
     ASSERT_EQ(port.Devices().Count(), 2);
     EXPECT_EQ(port.Devices().Items(0).FAddress, 1);
@@ -74,7 +75,7 @@ TEST(Devices, NameAndIdentificationFallbacks)
 {
     TestHome home;
     TDevices devices;
-    TDevice& d = *devices.AddInitialized(3, 0x0777);
+    TDevice& d = *devices.AddInitialized(3, 0x0777, ProgramCatalogue());
     EXPECT_EQ(d.Name(), TDevice::UnknownName());
     EXPECT_FALSE(d.DetectedOnly());
     EXPECT_EQ(d.SoftVerNum(), -1);

@@ -3,6 +3,7 @@
 #include "model/device.h"
 #include "model/regtexts.h"
 #include "model/valuecheck.h"
+#include "programcatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(RegisterTexts, RangeShowsTheLimitsAsValues)
     TestHome home;
     WriteFixtureCatalogue(home);
     TDevices devices;
-    TDevice* device = devices.AddInitialized(1, 0x00C8);
+    TDevice* device = devices.AddInitialized(1, 0x00C8, ProgramCatalogue());
     ASSERT_TRUE(device);
     EXPECT_EQ(RangeText(*device->Regs().FindRegisterByID(1)), QStringLiteral("Min. value: 1\nMax. value: 247"));
     // A list register names its first and last value by their descriptions (its maximum, 3, is
@@ -50,7 +51,7 @@ TEST(ValueCheck, TypedValuesMustFitTheRegisterAndItsLimits)
     TestHome home;
     WriteFixtureCatalogue(home);
     TDevices devices;
-    TDevice* device = devices.AddInitialized(1, 0x00C8);
+    TDevice* device = devices.AddInitialized(1, 0x00C8, ProgramCatalogue());
     ASSERT_TRUE(device);
     TRegister& address = *device->Regs().FindRegisterByID(1); // unsigned 16 bits, 1…247
     const struct

@@ -2,6 +2,7 @@
 #include "model/convert.h"
 #include "model/device.h"
 #include "model/template.h"
+#include "programcatalogue.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ struct Fixture
     Fixture()
     {
         WriteFixtureCatalogue(home);
-        device = devices.AddInitialized(1, 0x00C8);
+        device = devices.AddInitialized(1, 0x00C8, ProgramCatalogue());
     }
     TRegister& reg(int id) { return *device->Regs().FindRegisterByID(id); }
 };
@@ -80,7 +81,7 @@ TEST(Template, SavedFromOneDeviceLoadsIntoAnotherOfTheSameType)
     const QString path = f.home.File(QStringLiteral("saved.qtf"));
     ASSERT_EQ(TTemplate::Save(path, TTemplate::Build(*f.device, QDateTime::currentDateTime())), QString());
 
-    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8, ProgramCatalogue());
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(TTemplate::Apply(*other, TTemplate::Read(path)), TTemplate::lrLoaded);
     for (int id : {1, 2, 6, 5}) {
@@ -120,7 +121,7 @@ TEST(Template, ValueLinesMasksAndMarkers)
 TEST(Template, UnsignedValuesAboveTheSignedRangeRoundTrip)
 {
     Fixture f;
-    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8, ProgramCatalogue());
     ASSERT_NE(other, nullptr);
     for (const quint64 value : {1ULL << 63, (1ULL << 63) + 1, ~0ULL, (1ULL << 63) - 1, 0ULL}) {
         const TRawValue raw = TRawValue::Make(TRawKind::Unsigned64, value);
@@ -135,7 +136,7 @@ TEST(Template, UnsignedValuesAboveTheSignedRangeRoundTrip)
 TEST(Template, LineBreaksInNamesStayInTheirCommentLines)
 {
     Fixture f;
-    TDevice* other = f.devices.AddInitialized(2, 0x00C8);
+    TDevice* other = f.devices.AddInitialized(2, 0x00C8, ProgramCatalogue());
     ASSERT_NE(other, nullptr);
     f.reg(1).SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 7));
     for (const char16_t* lineBreak : {u"\r\n", u"\n", u"\r", u"\u2028", u"\v", u"\f", u"\u0085"}) {

@@ -1,4 +1,4 @@
-#include "platform/portmap.h"
+#include "qport/portmap.h"
 #include "portholder.h"
 #include "pty.h"
 #include "testhome.h"

@@ -1,5 +1,5 @@
-#include "platform/portmap.h"
 #include "platform/programfolder.h"
+#include "qport/progfolder.h"
 
 #include <QByteArray>
 #include <QDir>

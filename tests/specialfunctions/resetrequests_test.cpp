@@ -1,8 +1,9 @@
 // The factory reset's two service requests and the version rule that withholds it.
 #include "modbus/devinforecords.h"
+#include "modbus/servicecodes.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "specialfunctions/resetdevice.h"
-#include "specialfunctions/servicecodes.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class ResetDevice : public ::testing::Test
 protected:
     TDevice& Device(const QString& param, bool identified = true)
     {
-        TDevice& d = *Devices.AddInitialized(5, 0x0777);
+        TDevice& d = *Devices.AddInitialized(5, 0x0777, ProgramCatalogue());
         TDevFunction reset;
         reset.ID = ResetFunctionID;
         reset.Params[0] = param;

@@ -2,6 +2,7 @@
 // catalogue, whose type lists both functions (the reset with access code A5C3).
 #include "firmwarebus.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "qtapp.h"
 #include "recordinglog.h"
 #include "specialfunctions/resetdevice.h"
@@ -42,7 +43,7 @@ protected:
         master.SetMBSpeedAndFormat(9600, 0);
         master.SetMBTimeout(150);
         EXPECT_EQ(master.WriteHRs(2, Filter, 1, &filter), mbsDone);
-        TDevice* device = Port.Devices().AddInitialized(2, 0x00C8);
+        TDevice* device = Port.Devices().AddInitialized(2, 0x00C8, ProgramCatalogue());
         EXPECT_NE(device, nullptr);
         EXPECT_TRUE(ReadDeviceInfo(master, *device, 2));
         return *device;

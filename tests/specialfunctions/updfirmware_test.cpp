@@ -1,6 +1,7 @@
 // The firmware update worker against simulated devices with their bootloaders.
 #include "firmwarebus.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "qtapp.h"
 #include "specialfunctions/firmwarequestions.h"
 #include "specialfunctions/updfirmwarethr.h"
@@ -75,7 +76,7 @@ protected:
         EXPECT_EQ(master.OpenPort(Bus.Bus().PortPath(port.Number)), 1);
         master.SetMBSpeedAndFormat(19200, 0);
         master.SetMBTimeout(200);
-        TDevice* device = port.Devices().AddInitialized(address, 0x00C8);
+        TDevice* device = port.Devices().AddInitialized(address, 0x00C8, ProgramCatalogue());
         EXPECT_NE(device, nullptr);
         EXPECT_TRUE(ReadDeviceInfo(master, *device, address));
         return *device;

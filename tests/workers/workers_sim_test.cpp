@@ -1,6 +1,7 @@
 // The workers on the simulated bus: detection, reading, writing, the logic test and commands.
 #include "app/appsettings.h"
 #include "model/device.h"
+#include "programcatalogue.h"
 #include "qtapp.h"
 #include "recordinglog.h"
 #include "simline.h"
@@ -54,7 +55,7 @@ protected:
                                 Line.Home().File(QStringLiteral("libmbmaster.so"))));
         EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
                                 Line.Home().File(QStringLiteral("types.db"))));
-        Settings = std::make_unique<TAppSettings>();
+        Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->DetectAddrFrom = 1;
         Settings->DetectAddrTo = 3;
@@ -66,7 +67,7 @@ protected:
 
     TDevice& device(int address, quint16 mbid)
     {
-        TDevice* d = Port.Devices().AddInitialized(address, mbid);
+        TDevice* d = Port.Devices().AddInitialized(address, mbid, ProgramCatalogue());
         EXPECT_NE(d, nullptr);
         return *d;
     }
@@ -101,7 +102,7 @@ protected:
     SimLine Line;
     RecordingLog Log;
     std::unique_ptr<TAppSettings> Settings;
-    TComPortItem Port;
+    TComPortItem Port{&ProgramCatalogue()};
 };
 
 // A meter whose pulse counter (a 48-bit register at 40h) holds 5.
@@ -655,7 +656,7 @@ TEST_F(WorkersOnTheBus, AnExceptionEndsTheWorkerCleanly)
 
 TEST_F(WorkersOnTheBus, TheRegistryOutlivesThePortItemAndStopsEveryWorkerOnShutdown)
 {
-    auto port = std::make_unique<TComPortItem>();
+    auto port = std::make_unique<TComPortItem>(&ProgramCatalogue());
     port->Number = 1;
     port->Timeout = 100;
     port->RepeatCount = 1;

@@ -1,6 +1,7 @@
 // quillon-cli: the command-line front end of Quillon, for automation and for machines without a
 // display. It loads the settings from main.db at start and saves them at exit, as the program does.
 #include "app/appsettings.h"
+#include "catalogue/typescatalogue.h"
 #include "clibus.h"
 #include "clilog.h"
 #include "cliparser.h"
@@ -172,7 +173,8 @@ int runCommand(const Command& command, const CliArgs& args)
     InstallEventLogSink(&log);
     int code = 1;
     try {
-        TAppSettings settings;
+        TTypesCatalogue catalogue;
+        TAppSettings settings(catalogue);
         SetAppSettings(&settings);
         settings.LoadSettings();
         if (const auto* onSettings = std::get_if<SettingsCommand>(&command.run)) {

@@ -1,8 +1,8 @@
 #pragma once
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
+#include "modbus/servicecodes.h"
 #include "simboot.h"
-#include "specialfunctions/servicecodes.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 #include "simport.h"
-#include "platform/ttyconf.h"
+#include "qport/ttyconf.h"
 
 #include <algorithm>
 #include <cerrno>

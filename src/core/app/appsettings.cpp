@@ -23,7 +23,11 @@ const QStringList TAppSettings::USBIdentifiers{
 const QString TAppSettings::UsbFlagsKey =
     QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\UsbFlags");
 
-TAppSettings::TAppSettings() : AppVer(FileVersionText()), FStore(std::make_unique<TMainDBMgr>()) {}
+TAppSettings::TAppSettings(const TDeviceCatalogue& catalogue)
+    : AppVer(FileVersionText()), FStore(std::make_unique<TMainDBMgr>()), FCOMPortsDB(&catalogue),
+      FCOMPorts(&catalogue)
+{
+}
 
 TAppSettings::~TAppSettings()
 {

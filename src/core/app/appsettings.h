@@ -2,11 +2,13 @@
 #include "app/dbname.h"
 #include "app/maindbmgr.h"
 #include "modbus/comports.h"
-#include "specialfunctions/servicecodes.h"
+#include "modbus/servicecodes.h"
 
 #include <QCoreApplication>
 #include <atomic>
 #include <memory>
+
+class TDeviceCatalogue;
 
 // The application-wide settings. Only the GUI thread writes them; workers read the atomic ones
 // while they run.
@@ -15,8 +17,8 @@ class TAppSettings : public TDBPersistent
     Q_DECLARE_TR_FUNCTIONS(TAppSettings)
 public:
     // Sets the defaults and opens the settings store; throws EDatabaseError when main.db cannot
-    // be opened.
-    TAppSettings();
+    // be opened. The port lists build their devices from catalogue, which outlives the settings.
+    explicit TAppSettings(const TDeviceCatalogue& catalogue);
     // Deletes the USB registry values, whatever the option says.
     ~TAppSettings() override;
 

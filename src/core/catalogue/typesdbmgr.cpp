@@ -140,11 +140,6 @@ void resolvePending(TRegisters& regs, TRegsArray& items, const std::vector<size_
 }
 } // namespace
 
-QString MBIDKey(quint16 mbid)
-{
-    return QStringLiteral("$") + QString::number(mbid, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-}
-
 TTypesDBMgr::TTypesDBMgr() : TCustomDBMgr(ProgramDataFile(QStringLiteral("types.db")))
 {
     openReadOnly();

@@ -47,6 +47,3 @@ private:
     void openReadOnly();
     TDevicesSimpleInfo typeList(bool supported, bool ByName);
 };
-
-// "$00C8": the MBID as the catalogue keys it.
-QString MBIDKey(quint16 mbid);

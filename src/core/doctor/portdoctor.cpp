@@ -1,6 +1,6 @@
 #include "doctor/portdoctor.h"
 #include "doctor/sysview.h"
-#include "platform/portmap.h"
+#include "qport/portmap.h"
 
 #include <QCoreApplication>
 

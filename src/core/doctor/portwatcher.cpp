@@ -1,6 +1,6 @@
 #include "doctor/portwatcher.h"
-#include "platform/portmap.h"
 #include "platform/programfolder.h"
+#include "qport/portmap.h"
 #include "workers/modbusthr.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "app/settingtext.h"
 #include "model/convert.h"
 #include "model/device.h"
-#include "platform/portmap.h"
 #include "platform/programfolder.h"
+#include "qport/portmap.h"
 
 #include <QThread>
 #include <algorithm>
@@ -40,15 +40,18 @@ std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name)
     return std::nullopt;
 }
 
-TComPortItem::TComPortItem() : FDevices(std::make_unique<TDevices>(this)) {}
+TComPortItem::TComPortItem(const TDeviceCatalogue* catalogue)
+    : FCatalogue(catalogue), FDevices(std::make_unique<TDevices>(this, &Number))
+{
+}
 
 TComPortItem::~TComPortItem() = default;
 
 TDevices& TComPortItem::Devices() const
 {
-    if (FDevicesText) {
+    if (FDevicesText && FCatalogue) {
         const QString text = *std::exchange(FDevicesText, std::nullopt);
-        FDevices->SetDetectedDevicesText(text); // checked when it was set
+        FDevices->SetDetectedDevicesText(text, *FCatalogue); // checked when it was set
     }
     return *FDevices;
 }
@@ -59,14 +62,14 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
         return;
     FDevicesText.reset();
     FDevices = std::move(devices);
-    FDevices->SetParent(this);
+    FDevices->SetParent(this, &Number);
 }
 
 std::unique_ptr<TDevices> TComPortItem::TakeDevices()
 {
     Devices();
     auto taken = std::move(FDevices);
-    FDevices = std::make_unique<TDevices>(this);
+    FDevices = std::make_unique<TDevices>(this, &Number);
     return taken;
 }
 
@@ -174,6 +177,8 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     // with one that is stale or was never checked. A fresh copy still takes the source's.
     if (FCOStatus == csUnknown)
         FCOStatus = Source.FCOStatus;
+    if (!FCatalogue)
+        FCatalogue = Source.FCatalogue;
     if (WithDevices) {
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
         SetDetectedDevices(Source.DetectedDevices());
@@ -248,9 +253,16 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
     return true;
 }
 
+void TComPorts::SetCatalogue(const TDeviceCatalogue* catalogue)
+{
+    FCatalogue = catalogue;
+    for (const auto& item : FItems)
+        item->SetCatalogue(catalogue);
+}
+
 TComPortItem& TComPorts::Add(int AComNumber)
 {
-    FItems.push_back(std::make_unique<TComPortItem>());
+    FItems.push_back(std::make_unique<TComPortItem>(FCatalogue));
     FItems.back()->Number = AComNumber;
     return *FItems.back();
 }
@@ -278,6 +290,8 @@ int TComPorts::IndexByName(const QString& AComName) const
 
 void TComPorts::AssignSettings(const TComPorts& ASrcComPorts, bool Validate, bool WithDevices)
 {
+    if (!FCatalogue)
+        SetCatalogue(ASrcComPorts.FCatalogue);
     if (Validate)
         for (int i = Count() - 1; i >= 0; --i)
             if (ASrcComPorts.IndexByNumber(FItems[i]->Number) < 0)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class TDeviceCatalogue;
 class TDevices;
 
 enum TComStatus
@@ -44,8 +45,9 @@ public:
     static constexpr std::array<quint32, 14> Baudrates{
         110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 128000, 256000};
 
-    // A stand-alone item with every default and no devices (also what a list adds).
-    TComPortItem();
+    // A stand-alone item with every default and no devices (also what a list adds, with the
+    // list's catalogue).
+    explicit TComPortItem(const TDeviceCatalogue* catalogue = nullptr);
     ~TComPortItem();
     TComPortItem(const TComPortItem&) = delete;
     TComPortItem& operator=(const TComPortItem&) = delete;
@@ -70,10 +72,10 @@ public:
     // opening an adapter can take a while.
     static TComStatus Probe(int number);
 
-    // Copies the communication settings, and the status when this item has none yet; with
-    // WithDevices also WasFullDevicesDetection and the devices (as the source's text, built when
-    // first used, so the two items share no device), otherwise keeps the devices and clears the
-    // flag.
+    // Copies the communication settings, and the status and the catalogue when this item has
+    // none yet; with WithDevices also WasFullDevicesDetection and the devices (as the source's
+    // text, built when first used, so the two items share no device), otherwise keeps the
+    // devices and clears the flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
     // Published properties in declaration order, as the settings document stores them.
@@ -90,9 +92,14 @@ public:
     bool Active = true;
     bool WasFullDevicesDetection = false;
 
+    // The catalogue the port's devices are built from; none for an item that only carries
+    // settings along. It outlives the item.
+    const TDeviceCatalogue* Catalogue() const { return FCatalogue; }
+    void SetCatalogue(const TDeviceCatalogue* catalogue) { FCatalogue = catalogue; }
+
     // The devices found on the port, in ascending address order. Devices set as text are built
     // from the catalogue here, when first asked for: a list that only carries saved settings
-    // along never builds them.
+    // along never builds them, and without a catalogue they stay text.
     TDevices& Devices() const;
     // Hands the device list over, leaving this item an empty one.
     std::unique_ptr<TDevices> TakeDevices();
@@ -109,6 +116,7 @@ public:
     int GetLastAddress() const;
 
 private:
+    const TDeviceCatalogue* FCatalogue;
     mutable std::unique_ptr<TDevices> FDevices;
     // The devices as text while they have not been built.
     mutable std::optional<QString> FDevicesText;
@@ -122,6 +130,12 @@ class TComPorts
 {
     Q_DECLARE_TR_FUNCTIONS(TComPorts)
 public:
+    // The catalogue goes to every item, as the one their devices are built from.
+    explicit TComPorts(const TDeviceCatalogue* catalogue = nullptr) : FCatalogue(catalogue) {}
+
+    const TDeviceCatalogue* Catalogue() const { return FCatalogue; }
+    void SetCatalogue(const TDeviceCatalogue* catalogue);
+
     int Count() const { return int(FItems.size()); }
     TComPortItem& Items(int Index) { return *FItems.at(Index); }
     const TComPortItem& Items(int Index) const { return *FItems.at(Index); }
@@ -134,8 +148,9 @@ public:
     // Exact, case-sensitive comparison with Name.
     int IndexByName(const QString& AComName) const;
 
-    // Takes the settings of the source's ports. With Validate the list becomes exactly the
-    // source's set of ports; without it only ports in both lists change.
+    // Takes the settings of the source's ports, and its catalogue when this list has none. With
+    // Validate the list becomes exactly the source's set of ports; without it only ports in both
+    // lists change.
     void AssignSettings(const TComPorts& ASrcComPorts, bool Validate, bool WithDevices);
     // Rebuilds the list from the ports AComFrom..AComTo that exist now; existing items keep their
     // settings, ports held by other programs stay.
@@ -151,6 +166,7 @@ public:
     void Sort();
 
 private:
+    const TDeviceCatalogue* FCatalogue;
     std::vector<std::unique_ptr<TComPortItem>> FItems;
 };
 

@@ -1,13 +1,19 @@
 #include "model/device.h"
 #include "app/eventlog.h"
 #include "app/integertext.h"
-#include "catalogue/typesdbmgr.h"
-#include "model/convert.h"
-#include "modbus/comports.h"
+#include "app/sqlite.h"
 #include "modbus/devinforecords.h"
+#include "model/convert.h"
+#include "model/devicecatalogue.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+
+QString MBIDKey(quint16 mbid)
+{
+    return QStringLiteral("$") +
+           QString::number(mbid, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
 
 int TDeviceType::GetDevFunctionIndexByID(int AnID) const
 {
@@ -117,7 +123,7 @@ bool TDevice::DetectedOnly() const
 
 int TDevice::ComNumber() const
 {
-    return FParent && FParent->Parent() ? FParent->Parent()->Number : -1;
+    return FParent ? FParent->ComNumber() : -1;
 }
 
 
@@ -189,7 +195,7 @@ void TDevices::TakeFrom(TDevices& found)
     found.FItems.clear();
 }
 
-TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
+TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue)
 {
     const int existing = DeviceIndexByAddr(AnAddr);
     if (existing >= 0)
@@ -199,7 +205,7 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID)
     device->FAddress = AnAddr;
     device->FMBID = AnMBID;
     try {
-        TTypesDBMgr().InitDevice(*device);
+        Catalogue.InitDevice(*device);
     } catch (const std::exception& e) {
         device->FParent = nullptr;
         // A catalogue that cannot be read says nothing about the device: keep it for later.
@@ -257,7 +263,7 @@ std::map<int, quint16> TDevices::ParseDetectedDevicesText(const QString& text, s
     return parsed;
 }
 
-void TDevices::SetDetectedDevicesText(const QString& text)
+void TDevices::SetDetectedDevicesText(const QString& text, const TDeviceCatalogue& Catalogue)
 {
     Clear();
     std::map<int, quint16> entries;
@@ -265,9 +271,9 @@ void TDevices::SetDetectedDevicesText(const QString& text)
         ParseDetectedDevicesText(text, &entries);
     } catch (const EConvertError&) {
         for (const auto& [address, mbid] : entries)
-            AddInitialized(address, mbid);
+            AddInitialized(address, mbid, Catalogue);
         throw;
     }
     for (const auto& [address, mbid] : entries)
-        AddInitialized(address, mbid);
+        AddInitialized(address, mbid, Catalogue);
 }

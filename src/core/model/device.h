@@ -9,9 +9,13 @@
 #include <vector>
 
 class TComPortItem;
+class TDeviceCatalogue;
 class TDevices;
 class TReportSlave;
 class THiRegsDevInfo;
+
+// "$00C8": the MBID as the catalogue keys it and the port lists write it.
+QString MBIDKey(quint16 mbid);
 
 // A special function of a device type: its kind and five parameters.
 struct TDevFunction
@@ -132,13 +136,25 @@ private:
 class TDevices
 {
 public:
-    explicit TDevices(TComPortItem* AParent = nullptr) : FParent(AParent) {}
+    TDevices() = default;
+    // On a port: the item, and its Number, which the devices read as their ComNumber without
+    // knowing the item.
+    TDevices(TComPortItem* AParent, const int* AComNumber)
+        : FParent(AParent), FComNumber(AComNumber)
+    {
+    }
     ~TDevices();
     TDevices(const TDevices&) = delete;
     TDevices& operator=(const TDevices&) = delete;
 
     TComPortItem* Parent() const { return FParent; }
-    void SetParent(TComPortItem* AParent) { FParent = AParent; }
+    void SetParent(TComPortItem* AParent, const int* AComNumber)
+    {
+        FParent = AParent;
+        FComNumber = AComNumber;
+    }
+    // The port's number; -1 off a port.
+    int ComNumber() const { return FParent && FComNumber ? *FComNumber : -1; }
     int Count() const { return int(FItems.size()); }
     TDevice& Items(int Index) const { return *FItems.at(Index); }
     std::shared_ptr<TDevice> Shared(int Index) const { return FItems.at(Index); }
@@ -150,7 +166,7 @@ public:
     // device at that address. A catalogue error drops the device (logged) and gives nullptr. When
     // the catalogue cannot be read at all, the device is kept as an entry of the text (below)
     // without being shown, so that saving the list does not lose it.
-    TDevice* AddInitialized(int AnAddr, quint16 AnMBID);
+    TDevice* AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue);
     void Delete(int Index);
     void Clear();
     // Moves every device of found into this list at its address, replacing a device there.
@@ -159,9 +175,9 @@ public:
     // "1=$0102;17=$0A1F": address and MBID of every device in address order, with those kept
     // while the catalogue could not be read.
     QString DetectedDevicesText() const;
-    // Clears the list and adds the devices of such a text. Throws EConvertError for an entry that
-    // is no number (the devices before it stay).
-    void SetDetectedDevicesText(const QString& text);
+    // Clears the list and adds the devices of such a text from the catalogue. Throws EConvertError
+    // for an entry that is no number (the devices before it stay).
+    void SetDetectedDevicesText(const QString& text, const TDeviceCatalogue& Catalogue);
     // The entries of such a text by address (of entries sharing an address, the last as text
     // sorted), the way SetDetectedDevicesText adds them. Throws EConvertError for an entry that
     // is no number; entries gives those before it.
@@ -171,7 +187,8 @@ public:
     static QString DetectedDevicesText(const std::map<int, quint16>& entries);
 
 private:
-    TComPortItem* FParent;
+    TComPortItem* FParent = nullptr;
+    const int* FComNumber = nullptr;
     std::vector<std::shared_ptr<TDevice>> FItems;
     std::map<int, quint16> FUnreadable; // kept while the catalogue could not be read
 };

@@ -1,5 +1,5 @@
 #include "platform/programfolder.h"
-#include "platform/portmap.h"
+#include "qport/progfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

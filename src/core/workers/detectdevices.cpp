@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/eventlog.h"
 #include "model/device.h"
+#include "model/devicecatalogue.h"
 #include "platform/programfolder.h"
 #include "workers/forcedtypes.h"
 
@@ -148,8 +149,17 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
     if (status == mbsDone) {
         if (const auto forced = ForcedType(ProgramFile(QStringLiteral("ForcedTypes.ini")), mbid))
             mbid = *forced;
-        TDevice* device = ComPortCp().Devices().AddInitialized(Address, mbid);
+        // The working copy took the port's catalogue; a port outside the settings' lists may
+        // have none, and then what answers cannot be described.
+        const TDeviceCatalogue* catalogue = ComPortCp().Catalogue();
+        TDevice* device =
+            catalogue ? ComPortCp().Devices().AddInitialized(Address, mbid, *catalogue) : nullptr;
         FFound.store(ComPortCp().Devices().Count());
+        if (!catalogue)
+            SendToEventsLog(
+                this,
+                tr("Error while device detection at address %1 on %2 port").arg(Address).arg(port),
+                elcError);
         if (device) {
             SendToEventsLog(this, tr("Device %1 was found at address %2 on %3 port").arg(device->Name()).arg(Address).arg(port),
                             elcInfo);

@@ -7,6 +7,7 @@
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "auxwindows/customdialogform.h"
+#include "catalogue/typescatalogue.h"
 #include "platform/programfolder.h"
 #include "platform/translation.h"
 #include "platform/versioninfo.h"
@@ -76,7 +77,8 @@ int RunQuillon(QApplication& app)
 
     int code = 1;
     try {
-        TAppSettings settings;
+        TTypesCatalogue catalogue;
+        TAppSettings settings(catalogue);
         SetAppSettings(&settings);
         settings.LoadSettings();
         Styles::ApplyAtStart(settings.LastGUIStyle);

@@ -1,6 +1,6 @@
 /* termios2 lives in the kernel headers, which clash with glibc's <termios.h>; this file includes
  * only the kernel's view and declares ioctl itself. */
-#include "ttyconf.h"
+#include "qport/ttyconf.h"
 
 #include <asm/ioctls.h>
 #include <asm/termbits.h>

@@ -1,5 +1,6 @@
 /* Serial port map: COM numbers to tty device paths, and the exclusive open of a port.
- * Plain C and libc only, so that the core, the master library and bootpack share it. */
+ * Plain C and libc only, so that the core, the master library and bootpack share it. The
+ * program folder that holds the explicit map comes from qport/progfolder.h. */
 #ifndef QUILLON_PORTMAP_H
 #define QUILLON_PORTMAP_H
 
@@ -10,15 +11,6 @@ extern "C" {
 #endif
 
 #define QPORT_MAX_COM 100
-
-/* Writes the folder of the files the program writes (main.db, EventLog.txt, ports/, ...) into
- * folder (size bytes): $QUILLON_HOME when set; install_folder when it holds its own main.db or
- * types.db (a portable installation); otherwise the user's data folder, $XDG_DATA_HOME/Quillon
- * or ~/.local/share/Quillon (the account's home directory when HOME is unset), since an
- * installed program's folder is not writable. An installed program passes no install_folder.
- * Returns 0 for a portable folder, 1 for the user's data folder, -1 when the path does not fit
- * or no folder is known. */
-int qport_program_folder(const char* install_folder, char* folder, size_t size);
 
 /* Writes the device path of port COM<com_number> into path (size bytes).
  * With a folder "ports" in program_folder, only its links "COM<n>" count (the explicit map);

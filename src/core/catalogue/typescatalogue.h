@@ -1,0 +1,11 @@
+#pragma once
+#include "model/devicecatalogue.h"
+
+// types.db in the program folder as the device lists' catalogue. Each device opens a manager of
+// its own, since a manager serves one task on one thread: one object serves the window and the
+// workers, and the program folder is the one of the moment the device is added.
+class TTypesCatalogue : public TDeviceCatalogue
+{
+public:
+    bool InitDevice(TDevice& Device) const override;
+};
