@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "clirun.h"
 #include "devsim.h"
+#include "programcatalogue.h"
 #include "simscenario.h"
 #include "testhome.h"
 
@@ -30,7 +31,7 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
     setQuickDetectionTimeout();
     {
         // The port waits 200 ms for an answer and keeps its 3 repeats.
-        TAppSettings settings;
+        TAppSettings settings(ProgramCatalogue());
         settings.LoadSettings();
         TComPorts& ports = settings.COMPorts();
         ASSERT_GE(ports.IndexByNumber(1), 0);
