@@ -1,7 +1,7 @@
 // Register scripts: the unit text a script runs in, and running it with the input and sources.
 #include "script/calcscript.h"
 
-#include <QThread>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,18 +119,18 @@ TEST(CalcScript, VersionFromBCD)
 TEST(CalcScript, ThreadsShareCompiledScripts)
 {
     const QString script = QStringLiteral(" for I := 1 to R[0] do Result := Result + I;");
-    std::vector<std::unique_ptr<QThread>> threads;
+    // Joined as the thread sanitizer sees it: a QThread's wait is out of its sight (Qt is not
+    // built with it), and the cache's exit-time destructor would seem to race the threads.
+    std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back(QThread::create([&, t] {
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
             for (int n = 0; n < 200; ++n)
                 if (run(script, t + n) != (t + n) + (t + n) * (t + n + 1) / 2)
                     ++wrong;
-        }));
-        threads.back()->start();
-    }
-    for (auto& thread : threads)
-        thread->wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(wrong, 0);
 }
 
