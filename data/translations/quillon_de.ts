@@ -3137,8 +3137,10 @@ Commands:
   read --port COMn --addr A [--json]
                       every register of a device with its value and unit
   write --port COMn --addr A NAME=VALUE|ADDRESS=VALUE... [--all-registers] [--yes]
-                      writes values as the device shows them (--yes lets the port
-                      follow a new baud rate)
+                      writes values as the device shows them and reads the device
+                      back (setting ReadAllAfterWriting); names each value it did
+                      not take or reads back otherwise (--yes lets the port follow
+                      a new baud rate)
   save-template --port COMn --addr A FILE
                       reads the device and saves its values as a template
   load-template --port COMn --addr A FILE [--write] [--yes]
@@ -3196,8 +3198,10 @@ Befehle:
   read --port COMn --addr A [--json]
                       alle Register eines Geräts mit Wert und Einheit
   write --port COMn --addr A NAME=WERT|ADRESSE=WERT... [--all-registers] [--yes]
-                      schreibt Werte so, wie das Gerät sie zeigt (mit --yes folgt
-                      der Port einer neuen Baudrate)
+                      schreibt Werte so, wie das Gerät sie zeigt, und liest das
+                      Gerät zurück (Einstellung ReadAllAfterWriting); nennt jeden
+                      Wert, den es nicht annahm oder anders zurückliest (mit --yes
+                      folgt der Port einer neuen Baudrate)
   save-template --port COMn --addr A DATEI
                       liest das Gerät und speichert seine Werte als Vorlage
   load-template --port COMn --addr A DATEI [--write] [--yes]
