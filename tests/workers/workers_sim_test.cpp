@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace {
@@ -182,7 +183,11 @@ TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
         [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
     // Runs until stopped: connect the next device once the last one was found, and stop once
     // the third was taken at 255.
+    // The count on the port's row follows the readdressing.
+    std::set<int> told;
     QTimer poll;
+    QObject::connect(worker, &TMBDetectDevicesThr::Scanned, &poll,
+                     [&](int found, double) { told.insert(found); });
     size_t connected = 1;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const int found = worker->FoundCount();
@@ -201,6 +206,7 @@ TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)
         QStringLiteral("There are no free addresses to readdress the device 255 on COM1 port")));
     EXPECT_EQ(simRegister(0, 32), 10);
     EXPECT_EQ(simRegister(1, 32), 11);
+    EXPECT_EQ(told, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(WorkersOnTheBus, ReadAllMergesAndFallsBackOneByOne)

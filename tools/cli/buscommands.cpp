@@ -149,11 +149,9 @@ int writeChanged(const Target& t, bool all, bool followBaudrate)
         delete worker;
         return fail(QCoreApplication::translate("cli", "nothing to write."));
     }
-    int failed = 0;
-    worker->SetOnTerminate([&failed, followBaudrate](TModbusThr* w) {
-        auto* t = static_cast<TMBDeviceThr*>(w);
-        failed = failedRegisters(t->RawAsks);
-        TakeDeviceWorkerResult(*t, [followBaudrate](quint32) { return followBaudrate; });
+    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
+        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w),
+                               [followBaudrate](quint32) { return followBaudrate; });
     });
     std::vector<std::pair<TRegister*, TRawValue>> written;
     for (int i = 0; i < d.Regs().Count(); ++i)
@@ -172,11 +170,14 @@ int writeChanged(const Target& t, bool all, bool followBaudrate)
                 differ << QStringLiteral("%1 = %2 (written: %3)")
                               .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
     }
-    if (failed != 0)
-        fail(QCoreApplication::translate("cli", "%1 registers were not written: %2.").arg(failed).arg(unwritten.join(QStringLiteral(", "))));
+    if (!unwritten.isEmpty())
+        fail(QCoreApplication::translate("cli", "%1 registers were not written: %2.")
+                 .arg(unwritten.size())
+                 .arg(unwritten.join(QStringLiteral(", "))));
     if (!differ.isEmpty())
-        fail(QCoreApplication::translate("cli", "The device reads back otherwise: %1.").arg(differ.join(QStringLiteral(", "))));
-    return failed != 0 || !differ.isEmpty() ? 1 : 0;
+        fail(QCoreApplication::translate("cli", "The device reads back otherwise: %1.")
+                 .arg(differ.join(QStringLiteral(", "))));
+    return unwritten.isEmpty() && differ.isEmpty() ? 0 : 1;
 }
 } // namespace
 

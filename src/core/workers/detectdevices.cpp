@@ -116,9 +116,9 @@ void TMBDetectDevicesThr::ScanAddresses()
         if (Terminated())
             return;
         ProbeAddress(list[i]);
-        const double percent = double(i + 1) / double(list.size()) * 100.0;
-        SetProgress(percent);
-        emit Scanned(FFound.load(), percent);
+        FDone = double(i + 1) / double(list.size()) * 100.0;
+        SetProgress(FDone);
+        emit Scanned(FFound.load(), FDone);
     }
     ComPortCp().WasFullDevicesDetection = true;
 }
@@ -155,6 +155,7 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
         TDevice* device =
             catalogue ? ComPortCp().Devices().AddInitialized(Address, mbid, *catalogue) : nullptr;
         FFound.store(ComPortCp().Devices().Count());
+        emit Scanned(FFound.load(), FDone); // also while readdressing, which scans nothing
         if (!catalogue)
             SendToEventsLog(
                 this,

@@ -21,7 +21,7 @@ class TMBDetectDevicesThr : public TModbusThr
 public:
     TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgParent, TDetectMode ADetectMode);
 
-    // The devices found so far; read by the GUI while the scan runs.
+    // The devices found so far; may be read while the scan runs.
     int FoundCount() const { return FFound.load(); }
     TDetectMode DetectMode() const { return FDetectMode; }
     // The rest (ms) between two looks for a device at address 255 while readdressing: the
@@ -29,7 +29,8 @@ public:
     void SetReaddressPauseMs(int ms) { FReaddressPauseMs = ms; }
 
 signals:
-    // After each address: the devices found so far and the part of the range done (percent).
+    // After each address of a scan and each device found: the devices found so far and the part
+    // of the range done (percent).
     void Scanned(int found, double percent);
 
 protected:
@@ -50,5 +51,6 @@ private:
     TDetectMode FDetectMode;
     int FReaddressPauseMs;
     std::atomic<int> FFound{0};
+    double FDone = 0; // percent of the range scanned
     std::set<int> FTakenAddresses; // the port's devices when the worker was made
 };

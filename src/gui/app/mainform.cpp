@@ -33,7 +33,8 @@
 #include <QVBoxLayout>
 
 TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
-    : QMainWindow(parent), FSettings(settings), FActions(new TActionStateController(TMBThreads::Instance(), this))
+    : QMainWindow(parent), FSettings(settings),
+      FActions(new TActionStateController(TMBThreads::Instance(), this))
 {
     setObjectName(QStringLiteral("MainForm"));
 

@@ -8,7 +8,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-
 // The program's message and question box: simple HTML text, any of six buttons with a chosen
 // default, and a check box that lets the user silence a warning for the rest of the run. Shown
 // only through the dialog presenter (Execute), so tests can answer it.

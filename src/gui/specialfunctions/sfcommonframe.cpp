@@ -19,8 +19,8 @@ TSF_CommonFrame::TSF_CommonFrame(TSFShared& shared, QWidget* parent)
     lblResult = new QLabel;
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setWordWrap(true);
-    lblResult->setTextFormat(
-        Qt::PlainText); // results name images and devices as they call themselves
+    // Results name images and devices as they call themselves.
+    lblResult->setTextFormat(Qt::PlainText);
     lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(&FShared.Actions, &TActionStateController::StateChanged, this,
             &TSF_CommonFrame::actComPortActiveUpdate);

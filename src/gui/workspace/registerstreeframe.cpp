@@ -68,7 +68,8 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FSplitter);
 
-    connect(&FActions, &TActionStateController::PortBusy, FModel, &TDeviceTreeModel::InvalidatePort);
+    connect(&FActions, &TActionStateController::PortBusy, FModel,
+            &TDeviceTreeModel::InvalidatePort);
     connect(&FActions, &TActionStateController::PortFreed, this, &TRegistersTreeFrame::PortFreed);
     connect(&FActions, &TActionStateController::StateChanged, this,
             &TRegistersTreeFrame::StateChanged);
@@ -547,4 +548,3 @@ void TRegistersTreeFrame::DetectThrTerminate(TMBDetectDevicesThr& worker)
     TakeDetectionResult(worker);
     FModel->InitComPort(ports.Items(i), true);
 }
-
