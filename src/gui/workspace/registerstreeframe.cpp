@@ -466,6 +466,7 @@ void TRegistersTreeFrame::actDetectAllExecute()
     ProbePortsInBackground(FSettings.COMPorts().NumbersToCheck(100, 1), this,
                            [this, mode](const auto& statuses) {
                                FCheckingPorts = false;
+                               emit StatusMessage(QString()); // the tree shows the scans now
                                FModel->Clear(); // the tree points into the list that is rebuilt
                                TComPorts& ports = FSettings.COMPorts();
                                // A port that a worker took meanwhile stays as it is.
