@@ -1,6 +1,6 @@
 #pragma once
 // A catalogue with one device type of 500 registers, in a program folder of its own.
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "catalogue/typesdbmgr.h"
 
 #include <QTemporaryDir>

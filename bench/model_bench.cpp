@@ -2,7 +2,7 @@
 // many saved devices.
 #include "largecatalogue.h"
 #include "app/appsettings.h"
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "catalogue/typescatalogue.h"
 #include "catalogue/typesdbmgr.h"
 #include "model/device.h"

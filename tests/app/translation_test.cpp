@@ -1,4 +1,4 @@
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "model/device.h"
 #include "platform/translation.h"
 #include "qtapp.h"

@@ -1,5 +1,5 @@
 // quillon-cli's catalogue commands against the demo catalogue of the build.
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "clirun.h"
 #include "testhome.h"
 

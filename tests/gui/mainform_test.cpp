@@ -5,7 +5,7 @@
 #include "app/guieventlog.h"
 #include "app/guiprogress.h"
 #include "app/mainform.h"
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "testhome.h"

@@ -7,7 +7,7 @@
 #include "app/guiprogress.h"
 #include "app/mainform.h"
 #include "firmwarebus.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "modbus/mbmasterrtu.h"
 #include "model/device.h"
 #include "programcatalogue.h"

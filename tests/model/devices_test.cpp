@@ -1,6 +1,6 @@
 #include "fixturecatalogue.h"
 #include "modbus/comports.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/convert.h"
 #include "model/device.h"
 #include "programcatalogue.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small catalogue in the test's program folder: one configurable type ($00C8), one known only
 // by detection ($0300), and a type with ID -1.
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "catalogue/typesdbmgr.h"
 #include "testhome.h"
 

@@ -1,4 +1,4 @@
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/convert.h"
 #include "rawvalues.h"
 #include "model/device.h"

@@ -1,5 +1,5 @@
 // The factory reset's two service requests and the version rule that withholds it.
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "modbus/servicecodes.h"
 #include "model/device.h"
 #include "programcatalogue.h"

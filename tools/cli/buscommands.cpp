@@ -1,11 +1,11 @@
 // quillon-cli on the bus: detection, identification, reading, writing, templates, logic test.
 #include "app/appsettings.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "catalogue/typesdbmgr.h"
 #include "clibus.h"
 #include "cliprogress.h"
 #include "commands.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/device.h"
 #include "model/template.h"
 #include "workers/detectdevices.h"

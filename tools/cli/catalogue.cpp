@@ -1,5 +1,5 @@
 // quillon-cli catalogue ...: the device type catalogue for its authors.
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "catalogue/textforms.h"
 #include "clibus.h"
 #include "catalogue/typesdbmgr.h"

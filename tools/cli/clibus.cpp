@@ -1,6 +1,6 @@
 #include "clibus.h"
 #include "app/appsettings.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "cliparser.h"
 #include "cliprogress.h"
 #include "model/device.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "app/eventlogfile.h"
 
 // The command line's event log: each entry goes to standard error and to EventLog.txt.

@@ -1,6 +1,6 @@
 #include "commands.h"
 #include "app/appsettings.h"
-#include "app/settingtext.h"
+#include "base/settingtext.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "app/appsettings.h"
 #include "clibus.h"
 #include "commands.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/device.h"
 #include "specialfunctions/bootlib.h"
 #include "specialfunctions/firmwarequestions.h"

@@ -1,5 +1,5 @@
 #include "simscenario.h"
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 #include "catalogue/textforms.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/appsettings.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "app/objectdocument.h"
 #include "platform/registry.h"
 #include "platform/versioninfo.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/dbname.h"
+#include "base/dbname.h"
 #include "app/maindbmgr.h"
 #include "modbus/comports.h"
 #include "modbus/servicecodes.h"

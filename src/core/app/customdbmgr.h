@@ -1,5 +1,5 @@
 #pragma once
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 
 #include <QString>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 
 #include <QFile>
 #include <QStringEncoder>

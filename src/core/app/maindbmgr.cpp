@@ -1,5 +1,5 @@
 #include "app/maindbmgr.h"
-#include "app/settingtext.h"
+#include "base/settingtext.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/customdbmgr.h"
-#include "app/dbname.h"
+#include "base/dbname.h"
 
 #include <QHash>
 

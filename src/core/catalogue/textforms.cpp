@@ -1,5 +1,5 @@
 #include "catalogue/textforms.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "model/delimited.h"
 
 #include <QCoreApplication>

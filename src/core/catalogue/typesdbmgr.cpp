@@ -1,5 +1,5 @@
 #include "catalogue/typesdbmgr.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "catalogue/dbstrings.h"
 #include "catalogue/textforms.h"
 #include "platform/programfolder.h"

@@ -1,6 +1,6 @@
 #include "modbus/comports.h"
-#include "app/integertext.h"
-#include "app/settingtext.h"
+#include "base/integertext.h"
+#include "base/settingtext.h"
 #include "model/convert.h"
 #include "model/device.h"
 #include "platform/programfolder.h"

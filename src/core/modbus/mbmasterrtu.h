@@ -4,7 +4,7 @@
 // long requests in blocks, bit masks merged into partial writes, the baud-rate change of a
 // device, the identification reads and the texts of status and exception codes.
 // One master belongs to one thread.
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 
 #include <QObject>
 #include <QString>

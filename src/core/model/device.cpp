@@ -1,8 +1,8 @@
 #include "model/device.h"
-#include "app/eventlog.h"
-#include "app/integertext.h"
-#include "app/sqlite.h"
-#include "modbus/devinforecords.h"
+#include "base/eventlog.h"
+#include "base/integertext.h"
+#include "base/sqlite.h"
+#include "model/devinforecords.h"
 #include "model/convert.h"
 #include "model/devicecatalogue.h"
 

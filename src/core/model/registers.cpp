@@ -1,5 +1,4 @@
 #include "model/registers.h"
-#include "model/device.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "model/convert.h"
 #include "model/device.h"
 #include "model/registers.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "script/calcscript.h"
 
 QVariant TRegister::RunCalcScript(const QString& script, const QVariant& input) const

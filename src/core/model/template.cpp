@@ -1,5 +1,5 @@
 #include "model/template.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 #include "model/convert.h"
 #include "model/device.h"
 #include "platform/versioninfo.h"

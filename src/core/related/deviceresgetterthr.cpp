@@ -1,5 +1,5 @@
 #include "related/deviceresgetterthr.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "platform/privatefiles.h"
 #include "related/httpget.h"
 #include "related/relatedcaches.h"

@@ -1,5 +1,5 @@
 #include "specialfunctions/bootlib.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>

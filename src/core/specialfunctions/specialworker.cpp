@@ -1,5 +1,5 @@
 #include "specialfunctions/specialworker.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "specialfunctions/unitsymbol.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
 

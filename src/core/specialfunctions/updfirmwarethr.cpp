@@ -1,5 +1,5 @@
 #include "specialfunctions/updfirmwarethr.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "model/device.h"
 #include "specialfunctions/firmwarequestions.h"
 #include "specialfunctions/servicesettings.h"

@@ -1,6 +1,6 @@
 #include "workers/detectdevices.h"
 #include "app/appsettings.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "model/device.h"
 #include "model/devicecatalogue.h"
 #include "platform/programfolder.h"

@@ -1,5 +1,5 @@
 #include "workers/devicethr.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 #include "model/device.h"
 #include "workers/detectdevices.h"
 

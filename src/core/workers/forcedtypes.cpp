@@ -1,5 +1,5 @@
 #include "workers/forcedtypes.h"
-#include "app/integertext.h"
+#include "base/integertext.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,5 +1,5 @@
 #include "workers/modbusthr.h"
-#include "app/eventlog.h"
+#include "base/eventlog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

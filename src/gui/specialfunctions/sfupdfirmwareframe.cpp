@@ -2,7 +2,7 @@
 #include "app/actionstate.h"
 #include "app/boldlabel.h"
 #include "auxwindows/customdialogform.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 #include "specialfunctions/bootlib.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/devicethr.h"

@@ -1,7 +1,7 @@
 #include "workspace/detectinfopanel.h"
 #include "app/boldlabel.h"
 #include "model/device.h"
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/dialogkinds.h"
+#include "base/dialogkinds.h"
 
 #include <QKeySequence>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/sqlite.h"
+#include "base/sqlite.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/dbname.h"
+#include "base/dbname.h"
 
 #include <optional>
 

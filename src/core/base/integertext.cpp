@@ -1,4 +1,4 @@
-#include "app/integertext.h"
+#include "base/integertext.h"
 
 #include <algorithm>
 

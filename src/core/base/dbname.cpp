@@ -1,4 +1,4 @@
-#include "app/dbname.h"
+#include "base/dbname.h"
 
 namespace {
 template <class T>

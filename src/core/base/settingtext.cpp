@@ -1,5 +1,5 @@
-#include "app/settingtext.h"
-#include "app/integertext.h"
+#include "base/settingtext.h"
+#include "base/integertext.h"
 
 
 QString SettingToText(TPropertyKind kind, const QVariant& value)

@@ -1,5 +1,5 @@
 // Decoding of the two identification records.
-#include "modbus/devinforecords.h"
+#include "model/devinforecords.h"
 
 #include <gtest/gtest.h>
 
