@@ -19,12 +19,12 @@
         <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="175"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="170"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="190"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="185"/>
         <source>Cannot write &quot;%1&quot;</source>
         <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
@@ -46,7 +46,7 @@
     <name>Database</name>
     <message>
         <location filename="../../src/core/app/customdbmgr.cpp" line="53"/>
-        <location filename="../../src/core/app/sqlite.cpp" line="28"/>
+        <location filename="../../src/core/base/sqlite.cpp" line="28"/>
         <source>Cannot open database</source>
         <translation>Datenbank kann nicht geöffnet werden</translation>
     </message>
@@ -54,22 +54,22 @@
 <context>
     <name>EventLog</name>
     <message>
-        <location filename="../../src/core/app/eventlog.cpp" line="18"/>
+        <location filename="../../src/core/base/eventlog.cpp" line="18"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/eventlog.cpp" line="20"/>
+        <location filename="../../src/core/base/eventlog.cpp" line="20"/>
         <source>Operation</source>
         <translation>Vorgang</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/eventlog.cpp" line="22"/>
+        <location filename="../../src/core/base/eventlog.cpp" line="22"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/eventlog.cpp" line="24"/>
+        <location filename="../../src/core/base/eventlog.cpp" line="24"/>
         <source>Critical Error</source>
         <translation>Kritischer Fehler</translation>
     </message>
@@ -312,12 +312,12 @@
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="60"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="68"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
         <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="99"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="108"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
         <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
     </message>
@@ -371,7 +371,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="347"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="361"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1147,24 +1147,81 @@ Value equal minimum of the range means that this point won&apos;t be included.</
     </message>
 </context>
 <context>
+    <name>TDetectionTool</name>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="31"/>
+        <source>Are you sure you want to stop automatic addressing mode?
+
+Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
+        <translation>Möchten Sie den automatischen Adressierungsmodus wirklich beenden?
+
+Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="50"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="60"/>
+        <source>Looking for serial ports…</source>
+        <translation>Serielle Schnittstellen werden gesucht…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="88"/>
+        <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
+        <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="148"/>
+        <source>%1 is busy: the device is shown when the work on the port has ended</source>
+        <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="157"/>
+        <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="182"/>
+        <source>Identifying %1 at address %2…</source>
+        <translation>%1 an Adresse %2 wird erkannt…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="195"/>
+        <source>%1 identified</source>
+        <translation>%1 erkannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="196"/>
+        <source>%1 did not answer the identification</source>
+        <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="207"/>
+        <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
+        <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+</context>
+<context>
     <name>TDevice</name>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="97"/>
+        <location filename="../../src/core/model/device.cpp" line="111"/>
         <source>[Unknown]</source>
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="202"/>
+        <location filename="../../src/core/model/device.cpp" line="216"/>
         <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="203"/>
+        <location filename="../../src/core/model/device.cpp" line="217"/>
         <source>Device with MBID %1 at address %2 was left out: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="246"/>
+        <location filename="../../src/core/model/device.cpp" line="260"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1180,52 +1237,52 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDeviceTreeModel</name>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="98"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="97"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="100"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="99"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="101"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="104"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="103"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="110"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="109"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="119"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="118"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="123"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="122"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="217"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="237"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="316"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="297"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="316"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
@@ -1349,37 +1406,38 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TMBDetectDevicesThr</name>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="128"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="145"/>
         <source>There are no free addresses to readdress the device %1 on %2 port</source>
         <translation>Keine freie Adresse, um das Gerät %1 am Anschluss %2 umzuadressieren</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="138"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="165"/>
         <source>Device %1 was found at address %2 on %3 port</source>
         <translation>Gerät %1 wurde an Adresse %2 am Anschluss %3 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="141"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="168"/>
         <source>Received additional information from the device %1</source>
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="146"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="162"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="173"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="165"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="192"/>
         <source>Address %1 on %2 port is used by another device and is skipped</source>
         <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="179"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="184"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="211"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -1528,17 +1586,17 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="72"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="73"/>
         <source>Another firmware update is using %1. Please wait until it has finished.</source>
         <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="81"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="86"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="87"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -1546,32 +1604,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="110"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="112"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="166"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="167"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="201"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="202"/>
         <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
         <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="217"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="218"/>
         <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="221"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="222"/>
         <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
         <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
@@ -1579,92 +1637,92 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="40"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="43"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="48"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="45"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="48"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="52"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="50"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="82"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="86"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="90"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="94"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="111"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="115"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="112"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="116"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="208"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="211"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="219"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="222"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="221"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="224"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1767,264 +1825,292 @@ Do you want to try update the device with manual restart?</source>
     </message>
 </context>
 <context>
+    <name>TRegisterPageTool</name>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="19"/>
+        <source>Quillon template file (*.qtf);;All files (*)</source>
+        <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="25"/>
+        <source>In a moment, the values of some registers will be changed in the device.</source>
+        <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="27"/>
+        <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="28"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="38"/>
+        <source>Don&apos;t warn me any more for this program session</source>
+        <translation>In dieser Programmsitzung nicht mehr warnen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="34"/>
+        <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
+        <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="44"/>
+        <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
+        <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="46"/>
+        <source>Don&apos;t ask me more for this session of program</source>
+        <translation>In dieser Programmsitzung nicht mehr fragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="219"/>
+        <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
+        <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="305"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="311"/>
+        <source>Template %1 loaded: write it to send its values to the device</source>
+        <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="329"/>
+        <source>Template saved as %1</source>
+        <translation>Vorlage gespeichert als %1</translation>
+    </message>
+</context>
+<context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="36"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="62"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="38"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="41"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="43"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="81"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="57"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="84"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="87"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="89"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="90"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="91"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="94"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="100"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="126"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="126"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="134"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="157"/>
-        <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
-        <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="161"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="167"/>
-        <source>Don&apos;t warn me any more for this program session</source>
-        <translation>In dieser Programmsitzung nicht mehr warnen</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="164"/>
-        <source>In a moment, the values of some registers will be changed in the device.</source>
-        <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="166"/>
-        <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
-        <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="169"/>
-        <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
-        <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="172"/>
-        <source>Don&apos;t ask me more for this session of program</source>
-        <translation>In dieser Programmsitzung nicht mehr fragen</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="176"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="201"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="174"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="257"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="226"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="260"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="229"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="264"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="233"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="265"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="234"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2043,104 +2129,78 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="278"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="279"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="284"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="253"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="285"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="285"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="351"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="356"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="325"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="373"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="342"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="577"/>
-        <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
-        <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="676"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="707"/>
-        <source>Quillon template file (*.qtf);;All files (*)</source>
-        <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="688"/>
-        <source>The template %1 could not be loaded: %2</source>
-        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="694"/>
-        <source>Template %1 loaded: write it to send its values to the device</source>
-        <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="716"/>
-        <source>Template saved as %1</source>
-        <translation>Vorlage gespeichert als %1</translation>
     </message>
 </context>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="285"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="39"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="287"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="56"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="105"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="122"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="107"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2151,105 +2211,51 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="128"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="113"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="198"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="130"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="186"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="209"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="197"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="243"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="227"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="245"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="229"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="256"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="240"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="275"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="259"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="285"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="287"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="330"/>
-        <source>%1 is busy: the device is shown when the work on the port has ended</source>
-        <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="339"/>
-        <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
-        <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="350"/>
-        <source>Identifying %1 at address %2…</source>
-        <translation>%1 an Adresse %2 wird erkannt…</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="364"/>
-        <source>%1 identified</source>
-        <translation>%1 erkannt</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="365"/>
-        <source>%1 did not answer the identification</source>
-        <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="394"/>
-        <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
-        <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="425"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="384"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="447"/>
-        <source>Are you sure you want to stop automatic addressing mode?
-
-Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
-        <translation>Möchten Sie den automatischen Adressierungsmodus wirklich beenden?
-
-Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="464"/>
-        <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
-        <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="474"/>
-        <source>Looking for serial ports…</source>
-        <translation>Serielle Schnittstellen werden gesucht…</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="503"/>
-        <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
-        <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
 </context>
 <context>
@@ -2263,168 +2269,168 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TReportSlave</name>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="62"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="62"/>
         <source>UN</source>
         <translation>UN</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="64"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="64"/>
         <source>DT</source>
         <translation>DT</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="66"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="66"/>
         <source>DTH</source>
         <translation>DTH</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="68"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="68"/>
         <source>DAF</source>
         <translation>DAF</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="70"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="87"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="70"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="87"/>
         <source>(Unknown)</source>
         <translation>(Unbekannt)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="81"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="81"/>
         <source>Ia 0-20mA</source>
         <translation>Ia 0-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="83"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="83"/>
         <source>Ip 4-20mA</source>
         <translation>Ip 4-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="85"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="85"/>
         <source>U 0-10V</source>
         <translation>U 0-10V</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="100"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="133"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="209"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="100"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="133"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="209"/>
         <source>[NONE]</source>
         <translation>[KEINE]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="103"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="109"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="103"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="109"/>
         <source>Voltage</source>
         <translation>Spannung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="104"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="104"/>
         <source>Bridge [24-bit]</source>
         <translation>Brücke [24 Bit]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="107"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="112"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="107"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="112"/>
         <source>Current-voltage</source>
         <translation>Strom-Spannung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="108"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="108"/>
         <source>Current</source>
         <translation>Strom</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="110"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="110"/>
         <source>Pulse (4-inputs)</source>
         <translation>Impuls (4 Eingänge)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="113"/>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="118"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="113"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="118"/>
         <source>Thermocouple</source>
         <translation>Thermoelement</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="114"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="114"/>
         <source>RTD [16-bit] (2/3 wires)</source>
         <translation>Widerstandsthermometer [16 Bit] (2/3 Leiter)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="115"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="115"/>
         <source>BCD encoding</source>
         <translation>BCD-Kodierung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="119"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="119"/>
         <source>Rapid pulse</source>
         <translation>Schneller Impuls</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="120"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="120"/>
         <source>Economical pulse</source>
         <translation>Sparsamer Impuls</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="121"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="121"/>
         <source>Current 4-20mA [16-bit]</source>
         <translation>Strom 4-20mA [16 Bit]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="122"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="122"/>
         <source>DCF77, Temperature (DS18X20)</source>
         <translation>DCF77, Temperatur (DS18X20)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="123"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="123"/>
         <source>I, U, RTD (2/3/4 wires), TC, mV</source>
         <translation>I, U, RTD (2/3/4 Leiter), TC, mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="124"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="124"/>
         <source>RTD [16-bit] (2/3/4 wires), TC/mV</source>
         <translation>RTD [16 Bit] (2/3/4 Leiter), TC/mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="125"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="125"/>
         <source>DCF77, Temperature (SHT11)</source>
         <translation>DCF77, Temperatur (SHT11)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="126"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="126"/>
         <source>I, U, RTD (2/3 wires), TC, mV</source>
         <translation>I, U, RTD (2/3 Leiter), TC, mV</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="127"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="127"/>
         <source>Current 4-20mA + 5 Digital Inputs</source>
         <translation>Strom 4-20mA + 5 Digitaleingänge</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="128"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="128"/>
         <source>Accelerometric</source>
         <translation>Beschleunigung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="129"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="129"/>
         <source>Current [12-bit]</source>
         <translation>Strom [12 Bit]</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="134"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="134"/>
         <source>Current active 0-20mA</source>
         <translation>Strom aktiv 0-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="135"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="135"/>
         <source>Current passive 4-20mA</source>
         <translation>Strom passiv 4-20mA</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="136"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="136"/>
         <source>Current passive 4-20mA (isol.)</source>
         <translation>Strom passiv 4-20mA (isol.)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/devinforecords.cpp" line="137"/>
+        <location filename="../../src/core/model/devinforecords.cpp" line="137"/>
         <source>Voltage active 0-10V</source>
         <translation>Spannung aktiv 0-10V</translation>
     </message>
@@ -2579,17 +2585,17 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Das Gerät auf seine Werkseinstellungen zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="46"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="41"/>
         <source>In a moment, the settings of the device will be restored to its default values.</source>
         <translation>Gleich werden die Einstellungen des Geräts auf ihre Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="48"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="43"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="50"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="45"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
     </message>
@@ -2597,118 +2603,118 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSF_UpdFirmwareFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="22"/>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="89"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="32"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="93"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="29"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="39"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="47"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="57"/>
         <source>Device firmware version:</source>
         <translation>Firmware-Version des Geräts:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="49"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="59"/>
         <source>Available firmware version:</source>
         <translation>Verfügbare Firmware-Version:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="67"/>
         <source>Firmware image:</source>
         <translation>Firmware-Abbild:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="61"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
         <source>Upload</source>
         <translation>Hochladen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="61"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
         <source>Upload firmware to the device</source>
         <translation>Firmware in das Gerät laden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="93"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="97"/>
         <source>none</source>
         <translation>keines</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="120"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="124"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="150"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="154"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="97"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="101"/>
         <source>The device runs the firmware that is available.</source>
         <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="111"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="115"/>
         <source>The device did not tell its name, so no firmware can be chosen for it.</source>
         <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="114"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="118"/>
         <source>The firmware loader %1 is missing or cannot be used.</source>
         <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="115"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="119"/>
         <source>(none named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="121"/>
         <source>%1 holds no firmware for %2.</source>
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="151"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="155"/>
         <source>%1 is written to %2 (serial number %3).</source>
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="164"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="168"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="180"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="184"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="182"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="181"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="185"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="190"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="213"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="214"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="215"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="216"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -3122,7 +3128,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Aktiv</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="18"/>
+        <location filename="../../tools/cli/main.cpp" line="19"/>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
@@ -3251,12 +3257,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="242"/>
+        <location filename="../../tools/cli/main.cpp" line="250"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="182"/>
+        <location filename="../../tools/cli/main.cpp" line="190"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3271,47 +3277,52 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="122"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="117"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="145"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="150"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="154"/>
-        <source>%1 registers were not written.</source>
-        <translation>%1 Register wurden nicht geschrieben.</translation>
+        <location filename="../../tools/cli/buscommands.cpp" line="174"/>
+        <source>%1 registers were not written: %2.</source>
+        <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="175"/>
-        <location filename="../../tools/cli/clibus.cpp" line="66"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="178"/>
+        <source>The device reads back otherwise: %1.</source>
+        <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="196"/>
+        <location filename="../../tools/cli/clibus.cpp" line="71"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="182"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="203"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="203"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="224"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="213"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="234"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="229"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="249"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
@@ -3319,132 +3330,132 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="245"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="265"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="251"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="271"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="259"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="279"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="268"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="284"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="288"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="304"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="274"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="294"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="275"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="290"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="318"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="328"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="312"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="332"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="133"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="129"/>
         <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
 </source>
         <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="138"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="134"/>
         <source>catalogue device: &quot;%1&quot; is no MBID.
 </source>
         <translation>catalogue device: „%1“ ist keine MBID.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="146"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
         <source>catalogue device: no device type has the MBID %1.
 </source>
         <translation>catalogue device: kein Gerätetyp hat die MBID %1.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="172"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="168"/>
         <source>(type %1, %2 registers)</source>
         <translation>(Typ %1, %2 Register)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="190"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="186"/>
         <source>catalogue build: give SOURCE.sql and OUT.db.
 </source>
         <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="95"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="91"/>
         <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
         <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="219"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="215"/>
         <source>%1 device types, %2 problems</source>
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="234"/>
+        <location filename="../../tools/cli/main.cpp" line="242"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="61"/>
+        <location filename="../../tools/cli/clibus.cpp" line="66"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="71"/>
+        <location filename="../../tools/cli/clibus.cpp" line="76"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="77"/>
+        <location filename="../../tools/cli/clibus.cpp" line="82"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <location filename="../../tools/cli/clibus.cpp" line="92"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="88"/>
+        <location filename="../../tools/cli/clibus.cpp" line="93"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
@@ -3665,12 +3676,12 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
 <context>
     <name>startup</name>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="26"/>
+        <location filename="../../src/gui/app/startup.cpp" line="28"/>
         <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
         <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="40"/>
+        <location filename="../../src/gui/app/startup.cpp" line="42"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
     </message>

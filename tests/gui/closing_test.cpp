@@ -19,7 +19,8 @@ TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
     TAppSettings settings{ProgramCatalogue()};
     settings.LoadSettings();
     TGuiEventLog log;
-    TMainForm form(settings, log);
+    ScriptedPresenter presenter;
+    TMainForm form(settings, log, presenter);
     form.show();
 
     TComPortItem port;
@@ -40,7 +41,7 @@ TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
     worker->SetOnTerminate([&ended](TModbusThr*) { ended = true; });
     worker->start();
     {
-        ScriptedPresenter presenter({dbOK});
+        presenter.Script({dbOK});
         EXPECT_FALSE(form.close()) << "closed in the middle of an update";
         ASSERT_EQ(presenter.Dialogs.size(), 1);
         EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);

@@ -26,13 +26,14 @@ struct MainFormTest : ::testing::Test
     TestHome Home;
     TGuiEventLog Log;
     TAppSettings Settings{ProgramCatalogue()};
+    ScriptedPresenter Presenter;
 };
 } // namespace
 
 TEST_F(MainFormTest, HasTheMenusTheRegistersPageAndTheTitle)
 {
     Settings.LoadSettings();
-    TMainForm form(Settings, Log);
+    TMainForm form(Settings, Log, Presenter);
     const QList<QPair<QString, QString>> actions{
         {QStringLiteral("actExit"), QStringLiteral("E&xit")},
         {QStringLiteral("actSettings"), QStringLiteral("Settings...")},
@@ -62,7 +63,7 @@ TEST_F(MainFormTest, HasTheMenusTheRegistersPageAndTheTitle)
 TEST_F(MainFormTest, TheLogIsHiddenUntilAnErrorArrivesOrTheLogButtonIsPressed)
 {
     Settings.LoadSettings();
-    TMainForm form(Settings, Log);
+    TMainForm form(Settings, Log, Presenter);
     form.show();
     EXPECT_FALSE(form.LogVisible());
     Log.AddToLog({nullptr, QDateTime(), elcInfo, QStringLiteral("Detection started")});
@@ -84,14 +85,14 @@ TEST_F(MainFormTest, TheLogIsHiddenUntilAnErrorArrivesOrTheLogButtonIsPressed)
     EXPECT_TRUE(form.LogVisible());
 
     // An error made before the window existed (while loading the settings) opens it at once.
-    TMainForm later(Settings, Log);
+    TMainForm later(Settings, Log, Presenter);
     EXPECT_TRUE(later.LogVisible());
 }
 
 TEST_F(MainFormTest, ClosingStopsTheWorkersBeforeTheSettingsAreSaved)
 {
     Settings.LoadSettings();
-    TMainForm form(Settings, Log);
+    TMainForm form(Settings, Log, Presenter);
     form.show();
     TComPortItem port;
     port.Number = 7;
@@ -110,7 +111,8 @@ TEST_F(MainFormTest, ClosingStopsTheWorkersBeforeTheSettingsAreSaved)
 TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWindowStillCloses)
 {
     Settings.LoadSettings();
-    TMainForm form(Settings, Log);
+    ScriptedPresenter& presenter = Presenter;
+    TMainForm form(Settings, Log, presenter);
     form.show();
     {
         SqliteDatabase db(Home.File(QStringLiteral("main.db")));
@@ -118,7 +120,7 @@ TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWindowStillCloses)
                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     }
     Settings.LastGUIStyle = QStringLiteral("Sapphire Kamri");
-    ScriptedPresenter presenter({dbOK});
+    presenter.Script({dbOK});
     EXPECT_TRUE(form.close());
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_EQ(presenter.Dialogs[0].Icon, diError);

@@ -46,8 +46,8 @@ protected:
     // Writes and waits for the write and the read that follows it.
     void write()
     {
-        ASSERT_TRUE(grid()->WriteAction()->isEnabled());
-        grid()->WriteAction()->trigger();
+        ASSERT_TRUE(action("actWrite")->isEnabled());
+        action("actWrite")->trigger();
         ASSERT_TRUE(idle());
         // A question after the write is asked once its end handler has returned; the read that
         // follows waits for the answer.
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GridOnTheBus, AWrittenValueReachesTheDeviceAndIsReadBack)
 {
-    ScriptedPresenter presenter({dbOK});
+    ScriptedPresenter& presenter = Presenter.Script({dbOK});
     select(1, 0);
     EXPECT_FALSE(grid()->Model()->AnyChanged());
     EXPECT_EQ(valueCell("Filter").data().toString(), QStringLiteral("no filtration"));
@@ -82,7 +82,7 @@ TEST_F(GridOnTheBus, AWrittenValueReachesTheDeviceAndIsReadBack)
 
 TEST_F(GridOnTheBus, AValueTheDeviceRefusedStaysAnEditAfterTheReadThatFollows)
 {
-    ScriptedPresenter presenter({dbOK});
+    Presenter.Script({dbOK});
     select(1, 0);
     edit("Note", 77);
     edit("Filter", 4);
@@ -97,7 +97,7 @@ TEST_F(GridOnTheBus, AValueTheDeviceRefusedStaysAnEditAfterTheReadThatFollows)
 
 TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
 {
-    ScriptedPresenter presenter({dbOK});
+    Presenter.Script({dbOK});
     select(1, 0);
     edit("Modbus address", 5);
     write();
@@ -109,13 +109,13 @@ TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
 
 TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
 {
-    ScriptedPresenter presenter({dbOK, dbYes});
+    ScriptedPresenter& presenter = Presenter.Script({dbOK, dbYes});
     // The question comes after the write's end handler: the port is free and its actions work.
     bool portFreeWhenAsked = false;
     presenter.OnPresent = [&](const ScriptedPresenter::Shown& shown) {
         if (shown.Text.contains(QStringLiteral("Baudrate was changed")))
             portFreeWhenAsked = !TMBThreads::Instance().FindThreadByComNumber(1) &&
-                                grid()->ReadAction()->isEnabled();
+                                action("actRead")->isEnabled();
     };
     select(1, 0);
     edit("Baud rate", 8); // 19200
@@ -130,7 +130,7 @@ TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
 
 TEST_F(GridOnTheBus, EditingARegisterWithDependentsTriesItAndPutsTheOldValueBack)
 {
-    ScriptedPresenter presenter({dbOK});
+    ScriptedPresenter& presenter = Presenter.Script({dbOK});
     select(1, 0);
     const quint16 before = simRegister(1, 0, 0x10);
     edit("Input type", before == 1 ? 2 : 1);
@@ -145,20 +145,20 @@ TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
 {
     select(1, 0);
     const QString path = Line.Home().File(QStringLiteral("meter.qtf"));
-    ScriptedPresenter presenter;
+    ScriptedPresenter& presenter = Presenter.Script({});
     presenter.FileNames = {path, path};
-    grid()->SaveAsAction()->trigger();
+    action("actSaveAs")->trigger();
     ASSERT_EQ(presenter.Asked.size(), 1);
     EXPECT_TRUE(presenter.Asked[0].first);
     EXPECT_TRUE(presenter.Asked[0].second.startsWith(QStringLiteral("UMX-200_")));
     ASSERT_TRUE(QFile::exists(path));
 
     edit("Filter", 5);
-    grid()->UndoAllAction()->trigger();
+    action("actRegUndoAll")->trigger();
     EXPECT_FALSE(grid()->Model()->AnyChanged());
     reg("Filter").SetDeviceRawValue(
         TRawValue::Make(TRawKind::Signed64, 3)); // the device changed meanwhile
-    grid()->OpenAction()->trigger();
+    action("actOpen")->trigger();
     EXPECT_TRUE(reg("Filter").Changed());
     EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));
     EXPECT_TRUE(bold("Filter"));

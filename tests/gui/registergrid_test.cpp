@@ -4,6 +4,7 @@
 #include "app/appsettings.h"
 #include "model/device.h"
 #include "programcatalogue.h"
+#include "scriptedquestions.h"
 #include "testhome.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
@@ -12,12 +13,14 @@
 #include "workspace/valueeditors.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -144,7 +147,7 @@ namespace {
 class EditingTheGrid : public GridOfDemoDevice, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    EditingTheGrid() : Locale(GetParam()), Frame(*Settings, Actions)
+    EditingTheGrid() : Locale(GetParam()), Frame(*Settings, Actions, Questions)
     {
         setDeviceValue("Scale shift", 0);
         setDeviceValue("Filter", 0);
@@ -165,11 +168,12 @@ protected:
     // Moves to the register's value, which opens its editor.
     QWidget* edit(const char* name)
     {
-        auto* grid = static_cast<TRegisterView*>(Frame.Grid());
+        TRegisterView* grid = Grid();
         const int row = Frame.Model()->RowOf(&reg(name));
         EXPECT_GE(row, 0) << name;
         const QModelIndex index =
-            Frame.Filter()->mapFromSource(Frame.Model()->index(row, TRegisterModel::colValue));
+            static_cast<QSortFilterProxyModel*>(grid->model())
+                ->mapFromSource(Frame.Model()->index(row, TRegisterModel::colValue));
         grid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colName));
         grid->setCurrentIndex(index);
         QWidget* editor = grid->indexWidget(index);
@@ -177,7 +181,8 @@ protected:
         return editor;
     }
     qint64 current(const char* name) { return reg(name).CurrentRawValue().ToInt64(); }
-    bool editing() const { return static_cast<TRegisterView*>(Frame.Grid())->Editing(); }
+    TRegisterView* Grid() const { return Frame.findChild<TRegisterView*>(); }
+    bool editing() const { return Grid()->Editing(); }
 
     // The language of the widgets, set before they are made.
     struct TLocaleScope
@@ -189,6 +194,7 @@ protected:
         ~TLocaleScope() { QLocale::setDefault(QLocale::c()); }
     } Locale;
     TActionStateController Actions{TMBThreads::Instance()};
+    ScriptedQuestions Questions;
     TRegistersFrame Frame;
 };
 } // namespace
@@ -265,11 +271,11 @@ TEST_P(EditingTheGrid, EveryEditorKindTakesItsValueByKeys)
     EXPECT_EQ(current("Clock"), 20270309123000);
 
     // Undo All brings every device value back.
-    EXPECT_TRUE(Frame.UndoAllAction()->isEnabled());
-    Frame.UndoAllAction()->trigger();
+    EXPECT_TRUE(Frame.findChild<QAction*>(QStringLiteral("actRegUndoAll"))->isEnabled());
+    Frame.findChild<QAction*>(QStringLiteral("actRegUndoAll"))->trigger();
     EXPECT_EQ(current("Scale shift"), 0);
     EXPECT_EQ(current("Alarm flags"), 5 | 0x100);
-    EXPECT_FALSE(Frame.UndoAllAction()->isEnabled());
+    EXPECT_FALSE(Frame.findChild<QAction*>(QStringLiteral("actRegUndoAll"))->isEnabled());
 }
 
 TEST_P(EditingTheGrid, TheNumberBoxStepsTenfoldWithCtrl)

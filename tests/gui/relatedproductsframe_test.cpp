@@ -5,6 +5,7 @@
 #include "fixtureserver.h"
 #include "model/device.h"
 #include "programcatalogue.h"
+#include "scriptedpresenter.h"
 #include "related/siteproducts.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
@@ -319,7 +320,8 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
                               ProductBlock("/p/psu", "/img/b.png", "Power supply")));
     c.Settings.COMPorts().Add(1).SetDetectedDevices(QStringLiteral("1=$00C8"));
     TGuiEventLog log;
-    TMainForm form(c.Settings, log);
+    ScriptedPresenter presenter;
+    TMainForm form(c.Settings, log, presenter);
     form.show();
     TRelatedProductsFrame& related = *form.Workspace()->RelatedProducts();
     related.LookupOptions().PageCacheFolder = c.Pages.path();
@@ -365,7 +367,8 @@ TEST(RelatedProductsInTheWindow, ClosingRemovesTheCachedPagesAndNothingElse)
         const QString usersFile = outside.filePath(QStringLiteral("mine"));
         ASSERT_TRUE(write(usersFile, "the user's"));
         TGuiEventLog log;
-        auto form = std::make_unique<TMainForm>(c.Settings, log);
+        ScriptedPresenter presenter;
+        auto form = std::make_unique<TMainForm>(c.Settings, log, presenter);
         const QString folder =
             form->Workspace()->RelatedProducts()->LookupOptions().PageCacheFolder;
         const QDir pages(folder);

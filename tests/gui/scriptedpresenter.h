@@ -23,6 +23,15 @@ public:
     }
     ~ScriptedPresenter() override { InstallDialogPresenter(nullptr); }
 
+    // New answers; what was shown and asked before is forgotten.
+    ScriptedPresenter& Script(QList<TDialogButton> answers)
+    {
+        FAnswers = std::move(answers);
+        Dialogs.clear();
+        Asked.clear();
+        return *this;
+    }
+
     TDialogButton Present(TCustomDialogForm& dialog) override
     {
         Dialogs.append({dialog.Text(), dialog.IconType(), dialog.Buttons()});

@@ -5,6 +5,7 @@
 #include "modaldriver.h"
 #include "portholder.h"
 #include "programcatalogue.h"
+#include "scriptedpresenter.h"
 #include "pty.h"
 #include "testhome.h"
 
@@ -232,7 +233,8 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
 {
     Load();
     TGuiEventLog log;
-    TMainForm main(*Settings, log);
+    ScriptedPresenter presenter;
+    TMainForm main(*Settings, log, presenter);
     Port(Settings->COMPorts(), 1).SetDetectedDevices(QStringLiteral("3=$0102"));
     DriveModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TSettingsForm*>(modal);

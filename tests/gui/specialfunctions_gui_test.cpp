@@ -339,7 +339,7 @@ protected:
             ports.Items(i).Timeout = 200;
         }
         ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("2=$00C8"));
-        Form = std::make_unique<TMainForm>(*Settings, Log);
+        Form = std::make_unique<TMainForm>(*Settings, Log, Presenter);
         Form->show();
         Workspace = Form->Workspace();
     }
@@ -371,7 +371,7 @@ protected:
     }
     template <class T = QWidget> T* find(const char* name) const
     {
-        return Workspace->SpecialFunctionsTab()->findChild<T*>(QLatin1String(name));
+        return Workspace->findChild<QWidget*>(QStringLiteral("tsSpecialFunctions"))->findChild<T*>(QLatin1String(name));
     }
     QString result(const char* frame) const
     {
@@ -400,6 +400,8 @@ protected:
     QSignalSpy Busy{&TMBThreads::Instance(), &TMBThreads::PortBusy};
     QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
     std::unique_ptr<TAppSettings> Settings;
+    // Answers the window's questions; a question not scripted fails the test.
+    ScriptedPresenter Presenter;
     std::unique_ptr<TMainForm> Form;
     TRegistersTreeFrame* Workspace = nullptr;
 };
@@ -409,7 +411,7 @@ TEST_F(SpecialFunctionsOnTheBus, MeterShowsItsFunctionsAndTheyWaitForItsPort)
 {
     selectMeter();
     auto* tabs = Workspace->findChild<QTabWidget*>(QStringLiteral("pgcDeviceSettings"));
-    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(Workspace->SpecialFunctionsTab())));
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(Workspace->findChild<QWidget*>(QStringLiteral("tsSpecialFunctions")))));
     auto* host = find<TSpecialFunctionsFrame>("SpecialFunctionsFrame");
     EXPECT_EQ(names(host->ShownPanels()), (QStringList{QStringLiteral("SF1_cpnlResetDevice"),
                                                        QStringLiteral("SF2_cpnlPhUnitEditor"),
@@ -439,7 +441,7 @@ TEST_F(SpecialFunctionsOnTheBus, ResetAsksThenRestoresTheDefaultsAndTheGridShows
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->DeviceRawValue().ToInt64(), 5);
 
-    ScriptedPresenter presenter({dbNo, dbYes});
+    ScriptedPresenter& presenter = Presenter.Script({dbNo, dbYes});
     find<QAction>("actResetDevice")->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_TRUE(
@@ -469,7 +471,7 @@ TEST_F(ResetRefusedOnTheBus, ARefusedUnlockShowsAsFailed)
 {
     setSimRegister(Filter, 5);
     selectMeter();
-    ScriptedPresenter presenter({dbYes});
+    Presenter.Script({dbYes});
     find<QAction>("actResetDevice")->trigger();
     ASSERT_TRUE(idle());
     EXPECT_TRUE(result("fraSF1").contains(QStringLiteral("did not unlock")))
@@ -504,7 +506,7 @@ TEST_F(SpecialFunctionsOnTheBus, FirmwareUpdateShowsTheNewVersionAfterwards)
     QAction* upload = find<QAction>("actUpload");
     ASSERT_TRUE(upload->isEnabled());
 
-    ScriptedPresenter presenter({dbYes});
+    ScriptedPresenter& presenter = Presenter.Script({dbYes});
     upload->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);
@@ -552,7 +554,7 @@ protected:
 TEST_P(FirmwareUpdateFails, WithTheWorkersMessage)
 {
     selectMeter();
-    ScriptedPresenter presenter(GetParam().answers);
+    ScriptedPresenter& presenter = Presenter.Script(GetParam().answers);
     find<QAction>("actUpload")->trigger();
     ASSERT_TRUE(WaitFor([&] { return presenter.Dialogs.size() == 2; }, 90000));
     ASSERT_TRUE(idle());

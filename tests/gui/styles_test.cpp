@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "programcatalogue.h"
+#include "scriptedpresenter.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -92,7 +93,8 @@ TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
         TAppSettings settings{ProgramCatalogue()};
         settings.LoadSettings();
         Styles::ApplyAtStart(settings.LastGUIStyle);
-        TMainForm form(settings, log);
+        ScriptedPresenter presenter;
+        TMainForm form(settings, log, presenter);
         EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnuiIcebergClassico"))->isChecked());
         QAction* sapphire = form.findChild<QAction*>(QStringLiteral("mnuiSapphireKamri"));
         ASSERT_TRUE(sapphire);
@@ -107,7 +109,8 @@ TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
     next.LoadSettings();
     Styles::ApplyAtStart(next.LastGUIStyle);
     EXPECT_EQ(Styles::Active(), Styles::SapphireKamri);
-    TMainForm form(next, log);
+    ScriptedPresenter presenter;
+    TMainForm form(next, log, presenter);
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnuiSapphireKamri"))->isChecked());
 }
 
@@ -119,13 +122,15 @@ TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(720, 480));
     {
-        TMainForm form(settings, log);
+        ScriptedPresenter presenter;
+        TMainForm form(settings, log, presenter);
         form.setGeometry(placed);
         form.show();
         form.close();
     }
     {
-        TMainForm form(settings, log);
+        ScriptedPresenter presenter;
+        TMainForm form(settings, log, presenter);
         EXPECT_EQ(form.geometry().size(), placed.size());
         EXPECT_EQ(form.geometry().topLeft(), placed.topLeft());
         // Placed where no screen is any more (a monitor that was unplugged).
@@ -133,6 +138,7 @@ TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
         form.show();
         form.close();
     }
-    TMainForm form(settings, log);
+    ScriptedPresenter presenter;
+    TMainForm form(settings, log, presenter);
     EXPECT_TRUE(screen.intersects(form.geometry())) << "off screen";
 }

@@ -31,8 +31,8 @@
 TEST_F(WorkspaceOnTheBus, DetectAllCountsWhileScanningAndShowsEachDevice)
 {
     QAbstractItemModelTester tester(Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ScriptedPresenter presenter;
-    QAction* detect = Frame->DetectAllAction();
+    Presenter.Script({});
+    QAction* detect = action("actDetectAll");
     detect->trigger();
     // The ports are looked for away from the window's thread; the scans start once they are known.
     EXPECT_EQ(TMBThreads::Instance().Count(), 0);
@@ -122,8 +122,8 @@ TEST_F(WorkspaceOnTheBus, SelectingADeviceIdentifiesItInTheBackgroundAndDoubleCl
 TEST_F(WorkspaceOnTheBus, StoppingReaddressingAsksAndNoKeepsItRunning)
 {
     Frame->findChild<QCheckBox*>(QStringLiteral("chbReaddressingMode"))->setChecked(true);
-    ScriptedPresenter presenter({dbOK, dbNo, dbYes});
-    QAction* detect = Frame->DetectAllAction();
+    ScriptedPresenter& presenter = Presenter.Script({dbOK, dbNo, dbYes});
+    QAction* detect = action("actDetectAll");
     detect->trigger();
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_TRUE(
@@ -157,7 +157,7 @@ TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
     Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
     Frame->DevicesTree()->setCurrentIndex(device(2, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 2; }, 20000));
-    Frame->DetectComAction()->trigger();
+    action("actDetectCom")->trigger();
     ASSERT_TRUE(idle());
     EXPECT_EQ(Frame->SelectedDevice(), clc);
     // The scan found 7, not 9: the device list is the scan's.
@@ -168,7 +168,7 @@ TEST_F(WorkspaceOnTheBus, ARescanOfTheSelectedDevicesPortLetsTheOldDevicesGo)
     emit Frame->DevicesTree()->customContextMenuRequested(
         Frame->DevicesTree()->visualRect(port(2)).center());
     Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
-    Frame->DetectComAction()->trigger();
+    action("actDetectCom")->trigger();
     EXPECT_EQ(Frame->SelectedDevice(), nullptr);
     ASSERT_TRUE(idle());
     EXPECT_EQ(clc->Parent(), nullptr);

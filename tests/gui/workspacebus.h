@@ -7,6 +7,7 @@
 #include "app/mainform.h"
 #include "model/device.h"
 #include "programcatalogue.h"
+#include "scriptedpresenter.h"
 #include "simline.h"
 #include "workspace/devicetreemodel.h"
 #include "workspace/registerstreeframe.h"
@@ -50,7 +51,7 @@ protected:
         Settings->ReaddressPause = 20;
         for (int i = 0; i < Settings->COMPorts().Count(); ++i)
             Settings->COMPorts().Items(i).Timeout = 200;
-        Form = std::make_unique<TMainForm>(*Settings, Log);
+        Form = std::make_unique<TMainForm>(*Settings, Log, Presenter);
         Form->show();
         Frame = Form->Workspace();
         Model = Frame->DevicesModel();
@@ -67,6 +68,13 @@ protected:
     {
         return QTest::qWaitFor([this] { return Busy.count() == Freed.count() && TMBThreads::Instance().Count() == 0; },
                                ms);
+    }
+    // One of the window's actions, by its name.
+    QAction* action(const char* name) const
+    {
+        auto* found = Form->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
     QModelIndex port(int com) const { return Model->PortIndex(com); }
     QStringList rows(int com) const
@@ -105,6 +113,8 @@ protected:
     QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
     std::unique_ptr<TAppSettings> Settings;
     TGuiEventLog Log;
+    // Answers the window's questions; a question not scripted fails the test.
+    ScriptedPresenter Presenter;
     std::unique_ptr<TMainForm> Form;
     TRegistersTreeFrame* Frame = nullptr;
     TDeviceTreeModel* Model = nullptr;

@@ -1,18 +1,24 @@
 #include "app/actionstate.h"
-#include "workers/modbusthr.h"
+#include "workers/portactivity.h"
 
 #include <QAction>
 
 TActionStateController::TActionStateController(TMBThreads& workers, QObject* parent)
-    : QObject(parent), FWorkers(workers)
+    : QObject(parent), FPorts(new TPortActivity(workers, this))
 {
-    connect(&FWorkers, &TMBThreads::PortBusy, this, &TActionStateController::BusyPort);
-    connect(&FWorkers, &TMBThreads::PortFreed, this, &TActionStateController::FreedPort);
+    // Connected before anyone else listens to the activity: the actions are recomputed first.
+    connect(FPorts, &TPortActivity::PortBusy, this, &TActionStateController::BusyPort);
+    connect(FPorts, &TPortActivity::PortFreed, this, &TActionStateController::FreedPort);
+}
+
+TMBThreads& TActionStateController::Workers() const
+{
+    return FPorts->Workers();
 }
 
 bool TActionStateController::IsPortBusy(int comNumber) const
 {
-    return FWorkers.FindThreadByComNumber(comNumber) != nullptr;
+    return FPorts->IsPortBusy(comNumber);
 }
 
 void TActionStateController::AddRule(QAction* action, TRule rule)
@@ -53,9 +59,6 @@ void TActionStateController::BusyPort(int comNumber)
 
 void TActionStateController::FreedPort(int comNumber)
 {
-    // An end handler may have started the port's next worker already.
-    if (FWorkers.FindThreadByComNumber(comNumber))
-        return;
     FState.BusyPorts.remove(comNumber);
     Update();
     emit PortFreed(comNumber);

@@ -6,13 +6,14 @@
 
 class QAction;
 class TMBThreads;
+class TPortActivity;
 
 // What the enabled state of the window's actions depends on.
 struct TGuiState
 {
     int SelectedComNumber = 0; // the port of the selected node; 0: none
     bool DeviceSelected = false;
-    int EditCount = 0;   // values edited and not yet written
+    int EditCount = 0; // values edited and not yet written
     bool FocusedRegisterChanged = false;
     QSet<int> BusyPorts; // ports a worker holds
     bool SelectedPortBusy() const
@@ -35,7 +36,9 @@ public:
     // Listens to the worker registry.
     explicit TActionStateController(TMBThreads& workers, QObject* parent = nullptr);
 
-    TMBThreads& Workers() const { return FWorkers; }
+    // Which ports are busy, shared with the tools; its signals come after the recomputation.
+    TPortActivity& Ports() const { return *FPorts; }
+    TMBThreads& Workers() const;
     // Whether a worker holds the port now. A worker's end handler may start the port's next job:
     // its own worker has let the port go by then.
     bool IsPortBusy(int comNumber) const;
@@ -61,7 +64,7 @@ private:
     void FreedPort(int comNumber);
     void Update();
 
-    TMBThreads& FWorkers;
+    TPortActivity* FPorts;
     TGuiState FState;
     QList<std::pair<QAction*, TRule>> FRules;
 };

@@ -8,14 +8,13 @@ QString TDialogPresenter::AskFileName(QWidget* parent, bool save, const QString&
                 : QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
 }
 
-namespace {
-class TScreenPresenter : public TDialogPresenter
+TDialogButton TDialogPresenter::Present(TCustomDialogForm& dialog)
 {
-public:
-    TDialogButton Present(TCustomDialogForm& dialog) override { return dialog.RunModal(); }
-};
+    return dialog.RunModal();
+}
 
-TScreenPresenter screenPresenter;
+namespace {
+TDialogPresenter screenPresenter;
 TDialogPresenter* installed = nullptr;
 } // namespace
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "auxwindows/customdialogform.h"
 
-// Puts every message box and question of the program before the user. The program uses the one
-// that shows the dialog modally; tests install one that answers from a script.
+// Puts every message box and question of the program before the user, modally on the screen;
+// tests hand in one that answers from a script.
 class TDialogPresenter
 {
 public:
     virtual ~TDialogPresenter() = default;
-    virtual TDialogButton Present(TCustomDialogForm& dialog) = 0;
+    virtual TDialogButton Present(TCustomDialogForm& dialog);
     // The file to open (an existing one) or to save to (asking before replacing one); empty when
     // the user cancels.
     virtual QString AskFileName(QWidget* parent, bool save, const QString& proposed, const QString& filter);

@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "app/actionstate.h"
 #include "app/appsettings.h"
+#include "app/dialogquestions.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
 #include "app/settingsform.h"
@@ -32,8 +33,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
+TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter& presenter,
+                     QWidget* parent)
     : QMainWindow(parent), FSettings(settings),
+      FQuestions(std::make_unique<TDialogQuestions>(this, presenter)),
       FActions(new TActionStateController(TMBThreads::Instance(), this))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -92,7 +95,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent)
     new QVBoxLayout(FRegistersPage);
     FRegistersPage->layout()->setContentsMargins(0, 0, 0, 0);
     FPages->addWidget(FRegistersPage);
-    FWorkspace = new TRegistersTreeFrame(settings, *FActions);
+    FWorkspace = new TRegistersTreeFrame(settings, *FActions, *FQuestions);
     FRegistersPage->layout()->addWidget(FWorkspace);
 
     // The splitter's handle hides with the log, so the order from top to bottom stays
@@ -205,10 +208,9 @@ bool TMainForm::LogVisible() const
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (FirmwareUpdateRunning(FSettings.COMPorts(), FActions->Workers())) {
-        ShowDialog(this,
-                   tr("A firmware update is running. The program can be closed when it has "
-                      "ended; stopping it now would leave the device without firmware."),
-                   diWarning);
+        FQuestions->Tell(tr("A firmware update is running. The program can be closed when it has "
+                            "ended; stopping it now would leave the device without firmware."),
+                         diWarning);
         event->ignore();
         return;
     }
@@ -216,10 +218,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // before the settings are written.
     FActions->Workers().StopAll(StopWorkersMs);
     if (!FSettings.SaveSettings())
-        ShowDialog(this,
-                   tr("The settings could not be saved to main.db. The changes made since the "
-                      "program started are lost."),
-                   diError, {dbOK}, dbOK, tr("Error"));
+        FQuestions->Ask({.Icon = diError,
+                         .Html = tr("The settings could not be saved to main.db. The changes "
+                                    "made since the program started are lost."),
+                         .Caption = tr("Error")});
     PlacementSettings()->setValue(QStringLiteral("MainForm/Geometry"), saveGeometry());
     event->accept();
 }

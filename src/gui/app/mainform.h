@@ -10,6 +10,8 @@ class QStackedWidget;
 class QToolButton;
 class TAppSettings;
 class TComPorts;
+class TDialogPresenter;
+class TDialogQuestions;
 class TEventsLogFrame;
 class TGuiEventLog;
 class TSettingsForm;
@@ -27,7 +29,9 @@ public:
     // How long closing waits for the workers to stop.
     static constexpr int StopWorkersMs = 60000;
 
-    TMainForm(TAppSettings& settings, TGuiEventLog& log, QWidget* parent = nullptr);
+    // Every question of the window goes before the user through the presenter.
+    TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter& presenter,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Shows or hides the event log (and the splitter above it).
@@ -50,6 +54,7 @@ private:
     void SetGUIElementsFromSettings();
 
     TAppSettings& FSettings;
+    std::unique_ptr<TDialogQuestions> FQuestions;
     QStackedWidget* FPages;
     QSplitter* FSplitter;
     QWidget* FRegistersPage;
@@ -68,4 +73,3 @@ bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers);
 // Where the user's window placement is kept: window.ini in the program's folder of the user's
 // configuration folder. Restoring it brings a window that would be off every screen back on one.
 std::unique_ptr<QSettings> PlacementSettings();
-

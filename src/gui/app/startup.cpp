@@ -4,6 +4,7 @@
 #include "app/guifirmwarequestions.h"
 #include "app/guiprogress.h"
 #include "app/hinttimings.h"
+#include "app/dialogpresenter.h"
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "auxwindows/customdialogform.h"
@@ -83,7 +84,8 @@ int RunQuillon(QApplication& app)
         settings.LoadSettings();
         Styles::ApplyAtStart(settings.LastGUIStyle);
         {
-            TMainForm mainForm(settings, log);
+            TDialogPresenter screen;
+            TMainForm mainForm(settings, log, screen);
             mainForm.show();
             code = QApplication::exec();
         }

@@ -186,14 +186,6 @@ TDialogButton ShowDialog(QWidget* parent, const QString& text, TDialogIcon icon,
     return dialog.Execute();
 }
 
-QString PlainTextHtml(const QString& text)
-{
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return html;
-}
-
 TCustomDialogForm* CreateCustomDialog(QWidget* owner, const char* name, TDialogIcon icon,
                                       const TDialogButtons& buttons, TDialogButton defaultButton,
                                       const QString& text, const QString& boxText, bool boxChecked)

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/dialogkinds.h"
+#include "app/userquestions.h"
 
 #include <QDialog>
 #include <array>
@@ -69,5 +69,3 @@ TDialogButton ShowDialog(QWidget* parent, const QString& text, TDialogIcon icon,
                          const TDialogButtons& buttons = {dbOK}, TDialogButton defaultButton = dbOK,
                          const QString& caption = QString());
 
-// A plain text (with CR LF line breaks) as the dialog's HTML.
-QString PlainTextHtml(const QString& text);

@@ -2,15 +2,11 @@
 #include "app/actionstate.h"
 #include "app/appsettings.h"
 #include "app/boldlabel.h"
-#include "app/dialogpresenter.h"
 #include "app/icons.h"
-#include "catalogue/catalogueerror.h"
 #include "model/device.h"
-#include "model/template.h"
-#include "workers/devicethr.h"
-#include "workers/workerresults.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
+#include "workspace/registerpagetool.h"
 #include "workspace/registerview.h"
 #include "workspace/valuedelegate.h"
 
@@ -18,17 +14,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateTime>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -90,8 +82,9 @@ QString filterInfoHtml()
 } // namespace
 
 TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController& actions,
-                                 QWidget* parent)
+                                 TUserQuestions& questions, QWidget* parent)
     : QWidget(parent), FSettings(settings), FActions(actions),
+      FTool(new TRegisterPageTool(settings, actions.Ports(), questions, this)),
       FModel(new TRegisterModel(settings, this)), FFilter(new TRegisterFilter(this)),
       FDelegate(new TValueDelegate(this))
 {
@@ -101,23 +94,29 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     connect(FRead, &QAction::triggered, this, &TRegistersFrame::ReadDevice);
     FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite,
                        Qt::CTRL | Qt::Key_W);
-    connect(FWrite, &QAction::triggered, this, &TRegistersFrame::WriteDevice);
+    connect(FWrite, &QAction::triggered, this, [this] {
+        EndEdit();
+        FTool->Write();
+    });
     FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen, Qt::CTRL | Qt::Key_O);
-    connect(FOpen, &QAction::triggered, this, &TRegistersFrame::OpenTemplate);
+    connect(FOpen, &QAction::triggered, this, [this] {
+        EndEdit();
+        FTool->OpenTemplate();
+    });
     FSaveAs = AddAction("actSaveAs", tr("Save As..."), tr("Save as template"), icoSaveAs,
                         Qt::CTRL | Qt::Key_S);
-    connect(FSaveAs, &QAction::triggered, this, &TRegistersFrame::SaveTemplateAs);
+    connect(FSaveAs, &QAction::triggered, this, [this] {
+        EndEdit();
+        FTool->SaveTemplateAs();
+    });
     FUndo = AddAction("actRegUndo", tr("Undo"), tr("Undo change"), icoUndo);
     connect(FUndo, &QAction::triggered, this, [this] {
-        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row());
-            reg && reg->Changed()) {
-            reg->RevertChanged();
-            RefreshRows();
-        }
+        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row()))
+            FTool->Undo(*reg);
     });
     FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo,
                          Qt::CTRL | Qt::Key_U);
-    connect(FUndoAll, &QAction::triggered, this, &TRegistersFrame::UndoAll);
+    connect(FUndoAll, &QAction::triggered, FTool, &TRegisterPageTool::UndoAll);
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
     const auto deviceFree = [](const TGuiState& s) {
@@ -136,24 +135,14 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         return device(s) && s.EditCount > 0 && !s.SelectedPortBusy();
     });
 
-    FTestWarningDlg = CreateCustomDialog(
-        this, "TestWarningDlg", diWarning, {dbOK}, dbOK,
-        tr("Register which affects values of other registers has been changed.<br>Dependencies of "
-           "these are determined by device. In a moment,<br>there will be test change the value of "
-           "the register in the device.<br><br>It's recommended to <b>disconnect all actuators</b> "
-           "from the device!"),
-        tr("Don't warn me any more for this program session"), false);
-    FWriteWarningDlg = CreateCustomDialog(
-        this, "WriteWarningDlg", diWarning, {dbOK}, dbOK,
-        tr("In a moment, the values of some registers will be changed in the device.") +
-            QStringLiteral("<br><br>") +
-            tr("It's recommended to <b>disconnect all actuators</b> from the device!"),
-        tr("Don't warn me any more for this program session"), true);
-    FBaudQuestionDlg = CreateCustomDialog(
-        this, "BaudQuestionDlg", diQuestion, {dbYes, dbNo}, dbYes,
-        tr("Baudrate was changed.<br><br>Do you also want to change the baudrate setting of the "
-           "COM port?"),
-        tr("Don't ask me more for this session of program"), false);
+    connect(FTool, &TRegisterPageTool::WorkStarted, this, [this] { setCursor(Qt::BusyCursor); });
+    connect(FTool, &TRegisterPageTool::WorkEnded, this, [this] { unsetCursor(); });
+    // Values of the run replace what was being typed.
+    connect(FTool, &TRegisterPageTool::ResultsComing, this, &TRegistersFrame::CancelEdit);
+    connect(FTool, &TRegisterPageTool::ValuesChanged, this, &TRegistersFrame::ValuesChanged);
+    connect(FTool, &TRegisterPageTool::DeviceChanged, this, &TRegistersFrame::DeviceChanged);
+    connect(FTool, &TRegisterPageTool::PortChanged, this, &TRegistersFrame::PortChanged);
+    connect(FTool, &TRegisterPageTool::StatusMessage, this, &TRegistersFrame::StatusMessage);
 
     FFilter->setSourceModel(FModel);
     FGrid = new TRegisterView;
@@ -184,7 +173,8 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     connect(FDelegate, &TValueDelegate::Refused, this, [this](const QString& reason) {
         emit StatusMessage(tr("The value was not taken: %1").arg(reason));
     });
-    connect(FModel, &TRegisterModel::Edited, this, &TRegistersFrame::Edited);
+    connect(FModel, &TRegisterModel::Edited, FTool,
+            [this](TRegister* reg) { FTool->RegisterEdited(*reg); });
     connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
         FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0);
         FocusChanged(FGrid->currentIndex());
@@ -202,10 +192,10 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CreateHeader());
+    FTool->SetProgressPlaces(FReadProgress, FWriteProgress);
     layout->addWidget(gridAndDetails, 1);
 
     connect(&FActions, &TActionStateController::StateChanged, this, &TRegistersFrame::StateChanged);
-    connect(&FActions, &TActionStateController::PortFreed, this, &TRegistersFrame::PortFreed);
     SetShowRegNumbers(FSettings.ShowRegNumbers);
 }
 
@@ -213,13 +203,9 @@ TRegistersFrame::~TRegistersFrame()
 {
     // An editor still open ends while the widgets go; what it commits must not reach this frame.
     FModel->disconnect(this);
+    FModel->disconnect(FTool);
     FDelegate->disconnect(this);
     FGrid->selectionModel()->disconnect(this);
-}
-
-QTreeView* TRegistersFrame::Grid() const
-{
-    return FGrid;
 }
 
 QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const QString& hint,
@@ -368,25 +354,18 @@ void TRegistersFrame::SetShowRegNumbers(bool show)
 
 void TRegistersFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
 {
-    FReadWhenFree = false;
-    FPendingTest = nullptr;
-    if (device->FWasRead) {
-        FModel->InitRegisters(device);
-        FModel->SetLocked(PortBusy());
-        return;
-    }
-    FModel->Clear();
+    CancelEdit();
+    if (!device->FWasRead)
+        FModel->Clear();
     FModel->InitRegisters(device);
-    FModel->SetLocked(PortBusy());
-    ReadDevice();
+    FTool->ShowDevice(device);
+    FModel->SetLocked(FTool->PortBusy());
 }
 
 void TRegistersFrame::ClearDevice()
 {
-    if (FGrid->Editing())
-        FGrid->CancelEdit();
-    FReadWhenFree = false;
-    FPendingTest = nullptr;
+    CancelEdit();
+    FTool->ClearDevice();
     FModel->Clear();
     FocusChanged({});
 }
@@ -394,26 +373,33 @@ void TRegistersFrame::ClearDevice()
 void TRegistersFrame::InitRegsOfFocusedDev()
 {
     if (const std::shared_ptr<TDevice> device = FModel->Device()) {
-        if (FGrid->Editing())
-            FGrid->CancelEdit();
+        CancelEdit();
         FModel->InitRegisters(device);
-        FModel->SetLocked(PortBusy());
+        FModel->SetLocked(FTool->PortBusy());
     }
 }
 
-int TRegistersFrame::ComNumber() const
+void TRegistersFrame::ReadDevice()
 {
-    return FModel->Device() ? FModel->Device()->ComNumber() : 0;
+    CancelEdit();
+    FTool->Read();
 }
 
-bool TRegistersFrame::PortBusy() const
+void TRegistersFrame::EndEdit()
 {
-    return ComNumber() > 0 && FActions.IsPortBusy(ComNumber());
+    if (FGrid->Editing())
+        FGrid->EndEdit();
+}
+
+void TRegistersFrame::CancelEdit()
+{
+    if (FGrid->Editing())
+        FGrid->CancelEdit();
 }
 
 void TRegistersFrame::StateChanged(const TGuiState& state)
 {
-    const int com = ComNumber();
+    const int com = FModel->Device() ? FModel->Device()->ComNumber() : 0;
     FModel->SetLocked(com > 0 && state.BusyPorts.contains(com));
 }
 
@@ -427,260 +413,13 @@ void TRegistersFrame::FocusChanged(const QModelIndex& current)
     FActions.SetFocusedRegisterChanged(reg && reg->Changed());
 }
 
-void TRegistersFrame::RefreshRows()
+void TRegistersFrame::ValuesChanged(bool registersNew)
 {
-    FModel->UpdateRegNodesData();
-}
-
-void TRegistersFrame::UndoAll()
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (!device)
-        return;
-    for (int i = 0; i < device->Regs().Count(); ++i)
-        if (device->Regs().Items(i).Changed())
-            device->Regs().Items(i).RevertChanged();
-    RefreshRows();
-}
-
-void TRegistersFrame::Edited(TRegister* reg)
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (!device)
-        return;
-    // Values shown through scripts that read this register change with it.
-    if (device->Regs().IsInAllSrcRegsTypeID(reg->RegTypeID))
-        QTimer::singleShot(0, this, &TRegistersFrame::RefreshRows);
-    if (reg->RegsToReadTypeID.empty() || device->ComNumber() <= 0)
-        return;
-    // After the edit has closed.
-    QTimer::singleShot(0, this, [this, reg, weak = std::weak_ptr<TDevice>(device)] {
-        if (weak.lock() == FModel->Device() && FModel->RowOf(reg) >= 0)
-            StartLogicTest(reg);
-    });
-}
-
-TDialogButton TRegistersFrame::Ask(TCustomDialogForm* dialog, TDialogButton& lastAnswer)
-{
-    if (dialog->WasDisplayed() && dialog->NotShowAgain()->isChecked())
-        return lastAnswer;
-    lastAnswer = dialog->Execute();
-    return lastAnswer;
-}
-
-void TRegistersFrame::ReadDevice()
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (FGrid->Editing())
-        FGrid->CancelEdit();
-    if (!device || device->ComNumber() <= 0 || !device->Parent() || PortBusy())
-        return;
-    TProgressAppear appear;
-    appear.ValueVisible = false;
-    appear.ColorFrom = 0x00FF00;
-    appear.ColorTo = 0x008000;
-    auto* worker = new TMBDeviceThr(device.get(), doReadAll, appear, FReadProgress);
-    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
-        auto& done = *static_cast<TMBDeviceThr*>(w);
-        if (frame)
-            frame->DeviceThrTerminate(done, device);
-        else
-            TakeDeviceWorkerResult(done, {});
-    });
-    setCursor(Qt::BusyCursor);
-    worker->start();
-}
-
-void TRegistersFrame::WriteDevice()
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (FGrid->Editing())
-        FGrid->EndEdit();
-    if (!device || device->ComNumber() <= 0 || !device->Parent() || PortBusy())
-        return;
-    Ask(FWriteWarningDlg, FWriteAnswer);
-    if (PortBusy())
-        return;
-    TProgressAppear appear;
-    appear.ValueVisible = false;
-    appear.ColorFrom = 0xFF0000;
-    appear.ColorTo = 0x800000;
-    const TDevOperation op = FSettings.WriteChangedOnly ? doWriteSelected : doWriteAll;
-    auto* worker = new TMBDeviceThr(device.get(), op, appear, FWriteProgress);
-    worker->RawAsks = SetRegsToRaw(op, device->Regs(), true);
-    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device](TModbusThr* w) {
-        auto& done = *static_cast<TMBDeviceThr*>(w);
-        if (frame)
-            frame->DeviceThrTerminate(done, device);
-        else
-            TakeDeviceWorkerResult(done, {});
-    });
-    FReadWhenFree = FSettings.ReadAllAfterWriting;
-    setCursor(Qt::BusyCursor);
-    worker->start();
-}
-
-void TRegistersFrame::StartLogicTest(TRegister* reg)
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (!device || !device->Parent() || device->ComNumber() <= 0)
-        return;
-    if (PortBusy()) {
-        FPendingTest = reg; // when the port is free
-        return;
-    }
-    FPendingTest = nullptr;
-    Ask(FTestWarningDlg, FTestAnswer);
-    if (PortBusy() || FModel->Device() != device) {
-        FPendingTest = FModel->Device() == device ? reg : nullptr;
-        return;
-    }
-    auto* worker = new TMBDeviceThr(device.get(), doLogicTest, std::nullopt, nullptr);
-    worker->PrepareLogicTest(reg->RegTypeID);
-    worker->SetOnTerminate([frame = QPointer<TRegistersFrame>(this), device,
-                            name = reg->Name](TModbusThr* w) {
-        auto& done = *static_cast<TMBDeviceThr*>(w);
-        if (frame)
-            frame->DeviceThrTerminate(done, device);
-        else
-            TakeDeviceWorkerResult(done, {});
-        // The old value goes back at the end; when it did not, the trial value may be in force.
-        // Said once the handler has returned: a modal box here would run other end handlers.
-        const bool restored =
-            std::all_of(done.PrevRegsToSetRaw.begin(), done.PrevRegsToSetRaw.end(),
-                        [](const TRawAsk& ask) { return ask.Status == mbsDone; });
-        if (!restored && frame)
-            QMetaObject::invokeMethod(
-                frame,
-                [frame, name] {
-                    ShowDialog(
-                        frame,
-                        PlainTextHtml(
-                            tr("The previous value of \"%1\" could not be written back after the "
-                               "test. The device may still hold the value tried.")
-                                .arg(name)),
-                        diWarning);
-                },
-                Qt::QueuedConnection);
-    });
-    setCursor(Qt::BusyCursor);
-    worker->start();
-}
-
-void TRegistersFrame::DeviceThrTerminate(TMBDeviceThr& worker,
-                                         const std::shared_ptr<TDevice>& shared)
-{
-    unsetCursor();
-    TDevice& device = *worker.Device();
-    const TDevOperation op = worker.DevOperation();
-    const bool shown = FModel->Device().get() == &device;
-    if (shown && FGrid->Editing())
-        FGrid->CancelEdit(); // values of the run replace what was being typed
-    const bool wasRead = device.FWasRead;
-    const int oldAddress = device.FAddress;
-    TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
-    const quint32 oldBaudrate = port ? port->Baudrate() : 0;
-    // The port follows a new baud rate only when the user agrees, asked after this handler.
-    quint32 newBaudrate = 0;
-    TakeDeviceWorkerResult(worker, [&newBaudrate](quint32 rate) {
-        newBaudrate = rate;
-        return false;
-    });
-    if (newBaudrate != 0) {
-        FQuestionPending = true;
-        QMetaObject::invokeMethod(
-            this, [this, shared, newBaudrate] { AskPortFollowsBaudrate(shared, newBaudrate); },
-            Qt::QueuedConnection);
-    }
-    if (device.FAddress != oldAddress)
-        emit DeviceChanged(&device);
-    if (port && port->Baudrate() != oldBaudrate)
-        emit PortChanged(port);
-    if (!shown)
-        return;
-    if (!wasRead)
+    if (registersNew)
         FModel->InitRegisters(FModel->Device());
     else
-        RefreshRows();
+        FModel->UpdateRegNodesData();
     FocusChanged(FGrid->currentIndex());
-    if (op != doWriteSelected && op != doWriteAll)
-        FReadWhenFree = false;
-}
-
-void TRegistersFrame::AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device,
-                                             quint32 newBaudrate)
-{
-    TComPortItem* port = device->Parent() ? device->Parent()->Parent() : nullptr;
-    if (port && port->Baudrate() != newBaudrate && Ask(FBaudQuestionDlg, FBaudAnswer) == dbYes) {
-        port->SetBaudrate(newBaudrate);
-        emit PortChanged(port);
-    }
-    FQuestionPending = false;
-    PortFreed(ComNumber()); // the read after writing, at the speed now chosen
-}
-
-void TRegistersFrame::PortFreed(int comNumber)
-{
-    // The port may have gone to the next worker already (an end handler started it); a question
-    // still to be asked decides the speed of what follows.
-    if (comNumber != ComNumber() || PortBusy() || FQuestionPending)
-        return;
-    if (FReadWhenFree) {
-        FReadWhenFree = false;
-        ReadDevice();
-    } else if (FPendingTest) {
-        StartLogicTest(FPendingTest);
-    }
-}
-
-void TRegistersFrame::OpenTemplate()
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (!device || PortBusy())
-        return;
-    if (FGrid->Editing())
-        FGrid->EndEdit();
-    const QString filter = tr("Quillon template file (*.qtf);;All files (*)");
-    const QString path = DialogPresenter().AskFileName(this, false, QString(), filter);
-    if (path.isEmpty())
-        return;
-    try {
-        if (TTemplate::Apply(*device, TTemplate::Read(path)) == TTemplate::lrWrongDevice) {
-            ShowDialog(this, PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowDialog(this,
-                   PlainTextHtml(
-                       tr("The template %1 could not be loaded: %2")
-                           .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()))),
-                   diError);
-        return;
-    }
-    RefreshRows();
-    emit StatusMessage(tr("Template %1 loaded: write it to send its values to the device")
-                           .arg(QDir::toNativeSeparators(path)));
-}
-
-void TRegistersFrame::SaveTemplateAs()
-{
-    const std::shared_ptr<TDevice> device = FModel->Device();
-    if (!device || PortBusy())
-        return;
-    if (FGrid->Editing())
-        FGrid->EndEdit();
-    const QString proposed = TTemplate::DefaultFileName(*device, FSettings.AddDateToDefaultName,
-                                                        QDateTime::currentDateTime());
-    const QString filter = tr("Quillon template file (*.qtf);;All files (*)");
-    QString path = DialogPresenter().AskFileName(this, true, proposed, filter);
-    if (path.isEmpty())
-        return;
-    const QString error =
-        TTemplate::Save(path, TTemplate::Build(*device, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
-        ShowDialog(this, PlainTextHtml(error), diError);
-    else
-        emit StatusMessage(tr("Template saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TRegistersFrame::ShowFilterInfo()

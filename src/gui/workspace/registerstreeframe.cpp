@@ -3,13 +3,11 @@
 #include "app/appsettings.h"
 #include "app/boldlabel.h"
 #include "app/icons.h"
-#include "auxwindows/customdialogform.h"
 #include "model/device.h"
 #include "relatedproductsframe.h"
 #include "specialfunctions/specialfunctionsframe.h"
-#include "workers/devicethr.h"
-#include "workers/workerresults.h"
 #include "workspace/detectinfopanel.h"
+#include "workspace/detectiontool.h"
 #include "workspace/devicetreemodel.h"
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
@@ -21,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -31,16 +28,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-bool identified(const TDevice& d)
-{
-    return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
-}
-} // namespace
-
 TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
-                                         QWidget* parent)
-    : QWidget(parent), FSettings(settings), FActions(actions),
+                                         TUserQuestions& questions, QWidget* parent)
+    : QWidget(parent), FSettings(settings), FActions(actions), FQuestions(questions),
+      FTool(new TDetectionTool(settings, actions.Ports(), questions, this)),
       FModel(new TDeviceTreeModel(settings, this))
 {
     setObjectName(QStringLiteral("RegistersTreeFrame"));
@@ -50,11 +41,13 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FDetectAll->setToolTip(tr("Detect devices in all networks"));
     FDetectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     FDetectAll->setShortcutContext(Qt::WindowShortcut);
-    connect(FDetectAll, &QAction::triggered, this, &TRegistersTreeFrame::actDetectAllExecute);
+    connect(FDetectAll, &QAction::triggered, this,
+            [this] { FTool->DetectAll(FReaddressing->isChecked()); });
     FDetectCom = new QAction(tr("Start detection"), this);
     FDetectCom->setObjectName(QStringLiteral("actDetectCom"));
     FDetectCom->setToolTip(tr("Detect devices in the network"));
-    connect(FDetectCom, &QAction::triggered, this, &TRegistersTreeFrame::actDetectComExecute);
+    connect(FDetectCom, &QAction::triggered, this,
+            [this] { FTool->DetectPort(FMenuComNumber, FReaddressing->isChecked()); });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -68,9 +61,7 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FSplitter);
 
-    connect(&FActions, &TActionStateController::PortBusy, FModel,
-            &TDeviceTreeModel::InvalidatePort);
-    connect(&FActions, &TActionStateController::PortFreed, this, &TRegistersTreeFrame::PortFreed);
+    ConnectTool();
     connect(&FActions, &TActionStateController::StateChanged, this,
             &TRegistersTreeFrame::StateChanged);
     StateChanged(FActions.State());
@@ -149,7 +140,10 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->header()->setStretchLastSection(true);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
-    connect(FTree, &QTreeView::doubleClicked, this, &TRegistersTreeFrame::DoubleClicked);
+    connect(FTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const std::shared_ptr<TDevice> device = FModel->GetDeviceOfIndex(index))
+            FTool->Reidentify(device);
+    });
     connect(FTree, &QWidget::customContextMenuRequested, this, &TRegistersTreeFrame::ContextMenu);
     // A port's row appears expanded.
     connect(FModel, &QAbstractItemModel::rowsInserted, this,
@@ -209,18 +203,14 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FRegistersTab->setObjectName(QStringLiteral("tsRegs"));
     new QVBoxLayout(FRegistersTab);
     FRegistersTab->layout()->setContentsMargins(0, 0, 0, 0);
-    FRegisters = new TRegistersFrame(FSettings, FActions);
+    FRegisters = new TRegistersFrame(FSettings, FActions, FQuestions);
     FRegistersTab->layout()->addWidget(FRegisters);
     connect(this, &TRegistersTreeFrame::DeviceShown, FRegisters, &TRegistersFrame::ShowDevice);
     connect(this, &TRegistersTreeFrame::DeviceCleared, FRegisters, &TRegistersFrame::ClearDevice);
     connect(FRegisters, &TRegistersFrame::StatusMessage, this, &TRegistersTreeFrame::StatusMessage);
     connect(FRegisters, &TRegistersFrame::PortChanged, this,
             [this](TComPortItem* port) { FModel->UpdateComNodeData(*port); });
-    connect(FRegisters, &TRegistersFrame::DeviceChanged, this, [this](TDevice* device) {
-        FModel->UpdateDeviceNodeData(*device);
-        if (FSelected.get() == device)
-            FInfo->UpdateDetectDevInfoGUI(*device);
-    });
+    connect(FRegisters, &TRegistersFrame::DeviceChanged, this, &TRegistersTreeFrame::DeviceUpdated);
     FSpecialFunctionsTab = new QWidget;
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);
@@ -294,12 +284,34 @@ void TRegistersTreeFrame::CurrentChanged(const QModelIndex& current)
     SelectDevice(device);
 }
 
+void TRegistersTreeFrame::ConnectTool()
+{
+    connect(FTool, &TDetectionTool::TreeCleared, this, [this] {
+        ShowNoDevice();
+        FModel->Clear();
+    });
+    connect(FTool, &TDetectionTool::ScanStarting, this, &TRegistersTreeFrame::ScanStarting);
+    connect(FTool, &TDetectionTool::ScanProgress, FModel, &TDeviceTreeModel::SetScanState);
+    connect(FTool, &TDetectionTool::ScanEnded, FModel, &TDeviceTreeModel::EndScan);
+    connect(FTool, &TDetectionTool::SelectionLost, this, &TRegistersTreeFrame::SelectPort);
+    connect(FTool, &TDetectionTool::PortDevicesReplaced, this,
+            [this](TComPortItem& port) { FModel->InitComPort(port, true); });
+    connect(FTool, &TDetectionTool::PortInvalidated, FModel, &TDeviceTreeModel::InvalidatePort);
+    connect(FTool, &TDetectionTool::DeviceWaiting, this, [this] { FInfo->Clear(); });
+    connect(FTool, &TDetectionTool::DeviceUpdated, this, &TRegistersTreeFrame::DeviceUpdated);
+    connect(FTool, &TDetectionTool::DeviceReady, this, &TRegistersTreeFrame::ShowDevice);
+    connect(FTool, &TDetectionTool::IdentificationStarted, this,
+            [this] { setCursor(Qt::BusyCursor); });
+    connect(FTool, &TDetectionTool::IdentificationEnded, this, [this] { unsetCursor(); });
+    connect(FTool, &TDetectionTool::StatusMessage, this, &TRegistersTreeFrame::StatusMessage);
+}
+
 void TRegistersTreeFrame::ShowNoDevice()
 {
     FRelated->SetDevice(nullptr);
     const bool hadDevice = FSelected != nullptr;
     FSelected.reset();
-    FIdentifyWhenFree = false;
+    FTool->ClearSelection();
     FSettingsPages->setCurrentIndex(0);
     FInfo->Clear();
     FInfo->setEnabled(false);
@@ -313,85 +325,41 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
     if (FSelected != device)
         FRelated->SetDevice(device.get());
     FSelected = device;
-    FIdentifyWhenFree = false;
     FInfo->setEnabled(true);
     FDescription->setText(DescriptionHtml(*device));
-    const int com = device->ComNumber();
-    if (WorkerTouches(com, device.get())) {
-        // Its records are being written: they are shown when the worker has let go.
-        FInfo->Clear();
-        FIdentifyWhenFree = true;
-        emit StatusMessage(tr("%1 is busy: the device is shown when the work on the port has ended")
-                               .arg(device->Name()));
-        return;
-    }
-    FInfo->UpdateDetectDevInfoGUI(*device);
-    if (identified(*device) || com <= 0 || !device->Parent()) {
-        ShowDevice(device);
-    } else if (FActions.IsPortBusy(com)) {
-        FIdentifyWhenFree = true;
-        emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended")
-                               .arg(com)
-                               .arg(device->Name()));
-    } else {
-        StartIdentification(device);
-    }
-}
-
-void TRegistersTreeFrame::StartIdentification(const std::shared_ptr<TDevice>& device)
-{
-    emit StatusMessage(
-        tr("Identifying %1 at address %2…").arg(device->Name()).arg(device->FAddress));
-    setCursor(Qt::BusyCursor);
-    auto* worker = new TMBDeviceThr(device.get(), doReadInfo, std::nullopt, nullptr);
-    // The handler holds the device: a detection that replaces it meanwhile does not free it.
-    worker->SetOnTerminate([frame = QPointer<TRegistersTreeFrame>(this), device](TModbusThr*) {
-        if (!frame)
-            return;
-        frame->unsetCursor();
-        frame->FModel->UpdateDeviceNodeData(*device);
-        if (frame->FSelected != device)
-            return;
-        frame->FInfo->UpdateDetectDevInfoGUI(*device);
-        emit frame->StatusMessage(
-            device->ReportSlave() || device->DevInfo()
-                ? tr("%1 identified").arg(device->Name())
-                : tr("%1 did not answer the identification").arg(device->Name()));
-        frame->ShowDevice(device);
-    });
-    worker->start();
+    FTool->Select(device);
 }
 
 void TRegistersTreeFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
 {
+    if (device != FSelected)
+        return;
     FPages->setTabVisible(1, !device->DevFunctions.empty());
     FPages->setCurrentIndex(0);
     FSettingsPages->setCurrentIndex(1);
     emit DeviceShown(device);
 }
 
-void TRegistersTreeFrame::PortFreed(int comNumber)
+void TRegistersTreeFrame::DeviceUpdated(TDevice* device)
 {
-    FModel->InvalidatePort(comNumber);
-    if (FIdentifyWhenFree && FSelected && FSelected->ComNumber() == comNumber)
-        SelectDevice(FSelected);
+    FModel->UpdateDeviceNodeData(*device);
+    if (FSelected.get() == device)
+        FInfo->UpdateDetectDevInfoGUI(*device);
 }
 
-void TRegistersTreeFrame::DoubleClicked(const QModelIndex& index)
+void TRegistersTreeFrame::ScanStarting(TComPortItem& port)
 {
-    const std::shared_ptr<TDevice> device = FModel->GetDeviceOfIndex(index);
-    if (!device)
-        return;
-    const int com = device->ComNumber();
-    if (FActions.IsPortBusy(com)) {
-        emit StatusMessage(
-            tr("COM%1 is busy: identify the device again when the work on the port has ended")
-                .arg(com));
-        return;
-    }
-    device->ForgetIdentification();
-    FModel->UpdateDeviceNodeData(*device);
-    SelectDevice(device);
+    FModel->InitComPort(port, false);
+    FTree->expand(FModel->PortIndex(port.Number));
+}
+
+void TRegistersTreeFrame::SelectPort(int comNumber)
+{
+    const QModelIndex port = FModel->PortIndex(comNumber);
+    if (port.isValid())
+        FTree->setCurrentIndex(port);
+    else
+        ShowNoDevice();
 }
 
 void TRegistersTreeFrame::ContextMenu(const QPoint& pos)
@@ -418,134 +386,4 @@ QString TRegistersTreeFrame::DescriptionHtml(const TDevice& device) const
                         .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped())
                   : QString(),
              link ? QStringLiteral("</a>") : QString());
-}
-
-bool TRegistersTreeFrame::WorkerTouches(int comNumber, const TDevice* device) const
-{
-    TModbusThr* worker = FActions.Workers().FindThreadByComNumber(comNumber);
-    if (!worker || qobject_cast<TMBDetectDevicesThr*>(worker))
-        return false; // a scan works on its own copy of the port's devices
-    if (auto* deviceWorker = qobject_cast<TMBDeviceThr*>(worker))
-        return deviceWorker->Device() == device;
-    return true;
-}
-
-void TRegistersTreeFrame::actDetectAllExecute()
-{
-    if (!FActions.State().BusyPorts.isEmpty()) {
-        if (FReaddressing->isChecked()) {
-            const QString question =
-                tr("Are you sure you want to stop automatic addressing mode?\n\n"
-                   "Make sure that all devices on the network have been readressed by set 255 "
-                   "(FFh) or 0 address. "
-                   "Devices that have not been readdressed may overlap with just readdressed, "
-                   "which will cause "
-                   "problems with the configuration for each of them.");
-            if (ShowDialog(this, PlainTextHtml(question), diWarning, {dbYes, dbNo}, dbNo) != dbYes)
-                return;
-        }
-        FActions.Workers().TerminateAll();
-        return;
-    }
-    if (FCheckingPorts)
-        return; // the scan starts as soon as the ports are known
-    TDetectMode mode = dmScanAll;
-    if (FReaddressing->isChecked()) {
-        ShowDialog(this,
-                   PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on every "
-                                    "network you want to readdress.")),
-                   diInformation);
-        mode = dmReaddress;
-    }
-    ShowNoDevice();
-    FModel->Clear();
-    // Opening every port number can take a while (adapters, Bluetooth ports): done in the
-    // background, the scan starts when the list is known.
-    FCheckingPorts = true;
-    emit StatusMessage(tr("Looking for serial ports…"));
-    ProbePortsInBackground(FSettings.COMPorts().NumbersToCheck(100, 1), this,
-                           [this, mode](const auto& statuses) {
-                               FCheckingPorts = false;
-                               emit StatusMessage(QString()); // the tree shows the scans now
-                               FModel->Clear(); // the tree points into the list that is rebuilt
-                               TComPorts& ports = FSettings.COMPorts();
-                               // A port that a worker took meanwhile stays as it is.
-                               auto found = statuses;
-                               std::erase_if(found, [this](const auto& s) {
-                                   return FActions.IsPortBusy(s.first);
-                               });
-                               ports.TakeStatuses(found);
-                               for (int i = 0; i < ports.Count(); ++i)
-                                   if (ports.Items(i).Active)
-                                       StartDetection(ports.Items(i), mode);
-                           });
-}
-
-void TRegistersTreeFrame::actDetectComExecute()
-{
-    TComPorts& ports = FSettings.COMPorts();
-    const int i = ports.IndexByNumber(FMenuComNumber);
-    if (i < 0)
-        return;
-    TComPortItem& port = ports.Items(i);
-    TDetectMode mode = dmScanAll;
-    if (FReaddressing->isChecked()) {
-        ShowDialog(this,
-                   PlainTextHtml(
-                       tr("Please set 255 (0xFF) or 0 address for each device on this network.")),
-                   diInformation);
-        mode = dmReaddress;
-    }
-    if (TModbusThr* worker = FActions.Workers().FindThreadByComNumber(port.Number)) {
-        worker->Terminate();
-        return;
-    }
-    StartDetection(port, mode);
-}
-
-void TRegistersTreeFrame::StartDetection(TComPortItem& port, TDetectMode mode)
-{
-    if (FSelected && FSelected->ComNumber() == port.Number)
-        FTree->setCurrentIndex(FModel->PortIndex(port.Number));
-    FModel->InitComPort(port, false);
-    FTree->expand(FModel->PortIndex(port.Number));
-    if (FActions.IsPortBusy(port.Number))
-        return;
-    auto* worker = new TMBDetectDevicesThr(&port, nullptr, mode);
-    FModel->SetScanState(port.Number, 0, 0);
-    connect(worker, &TMBDetectDevicesThr::Scanned, FModel,
-            [model = FModel, com = port.Number](int found, double percent) {
-                model->SetScanState(com, found, percent);
-            });
-    worker->SetOnTerminate([frame = QPointer<TRegistersTreeFrame>(this)](TModbusThr* w) {
-        auto& scan = *static_cast<TMBDetectDevicesThr*>(w);
-        if (frame)
-            frame->DetectThrTerminate(scan);
-        else
-            TakeDetectionResult(scan);
-    });
-    worker->SetOnInvalidate([frame = QPointer<TRegistersTreeFrame>(this)](TModbusThr* w) {
-        if (frame)
-            frame->FModel->InvalidatePort(w->ComNumber());
-    });
-    worker->start();
-}
-
-void TRegistersTreeFrame::DetectThrTerminate(TMBDetectDevicesThr& worker)
-{
-    FModel->EndScan(worker.ComNumber());
-    TComPorts& ports = FSettings.COMPorts();
-    const int i = ports.IndexByNumber(worker.ComNumber());
-    if (i < 0 || &ports.Items(i) != worker.ComPort())
-        return; // the port left the settings meanwhile
-    // The port's devices are replaced: a device shown from it is let go first.
-    if (FSelected && FSelected->ComNumber() == worker.ComNumber()) {
-        const QModelIndex port = FModel->PortIndex(worker.ComNumber());
-        if (port.isValid())
-            FTree->setCurrentIndex(port);
-        else
-            ShowNoDevice();
-    }
-    TakeDetectionResult(worker);
-    FModel->InitComPort(ports.Items(i), true);
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "workers/detectdevices.h"
-
 #include <QWidget>
 #include <memory>
 
@@ -16,20 +14,23 @@ class TActionStateController;
 class TAppSettings;
 class TComPortItem;
 class TDetectInfoPanel;
+class TDetectionTool;
 class TDevice;
 class TDeviceTreeModel;
 class TRegistersFrame;
 class TRelatedProductsFrame;
+class TUserQuestions;
 struct TGuiState;
 
 // The configuration workspace: the device tree with detection at the left, and the selected
-// device's pages (registers, special functions) at the right.
+// device's pages (registers, special functions) at the right. The detection tool does the work
+// behind the tree.
 class TRegistersTreeFrame : public QWidget
 {
     Q_OBJECT
 public:
     TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
-                        QWidget* parent = nullptr);
+                        TUserQuestions& questions, QWidget* parent = nullptr);
     ~TRegistersTreeFrame() override;
 
     // Rebuilds the tree from the settings' active ports.
@@ -43,12 +44,8 @@ public:
     std::shared_ptr<TDevice> SelectedDevice() const { return FSelected; }
     QTreeView* DevicesTree() const { return FTree; }
     TDeviceTreeModel* DevicesModel() const { return FModel; }
-    QWidget* RegistersTab() const { return FRegistersTab; }
     TRegistersFrame* Registers() const { return FRegisters; }
     TRelatedProductsFrame* RelatedProducts() const { return FRelated; }
-    QWidget* SpecialFunctionsTab() const { return FSpecialFunctionsTab; }
-    QAction* DetectAllAction() const { return FDetectAll; }
-    QAction* DetectComAction() const { return FDetectCom; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,26 +61,23 @@ signals:
 private:
     QWidget* CreateDevicesPanel();
     QWidget* CreateDeviceSettingsPanel();
+    void ConnectTool();
     void CurrentChanged(const QModelIndex& current);
     void SelectDevice(const std::shared_ptr<TDevice>& device);
-    void StartIdentification(const std::shared_ptr<TDevice>& device);
     void ShowDevice(const std::shared_ptr<TDevice>& device);
     void ShowNoDevice();
-    void DoubleClicked(const QModelIndex& index);
+    void ScanStarting(TComPortItem& port);
+    // The device shown is let go: the port's node is selected instead.
+    void SelectPort(int comNumber);
+    void DeviceUpdated(TDevice* device);
     void ContextMenu(const QPoint& pos);
-    void PortFreed(int comNumber);
     void StateChanged(const TGuiState& state);
-
-    void actDetectAllExecute();
-    void actDetectComExecute();
-    void StartDetection(TComPortItem& port, TDetectMode mode);
-    void DetectThrTerminate(TMBDetectDevicesThr& worker);
-    // True when the port's worker may write the device's identification or registers.
-    bool WorkerTouches(int comNumber, const TDevice* device) const;
     QString DescriptionHtml(const TDevice& device) const;
 
     TAppSettings& FSettings;
     TActionStateController& FActions;
+    TUserQuestions& FQuestions;
+    TDetectionTool* FTool;
     TDeviceTreeModel* FModel;
     QSplitter* FSplitter;
     bool FSplitterPlaced = false;
@@ -104,7 +98,4 @@ private:
     QMenu* FComMenu = nullptr;
     int FMenuComNumber = 0;
     std::shared_ptr<TDevice> FSelected;
-    // Identification waits for the port of the selected device to become free.
-    bool FIdentifyWhenFree = false;
-    bool FCheckingPorts = false; // "Detect all" waits for the list of ports
 };

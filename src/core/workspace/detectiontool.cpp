@@ -1,0 +1,229 @@
+#include "workspace/detectiontool.h"
+#include "app/appsettings.h"
+#include "app/userquestions.h"
+#include "model/device.h"
+#include "workers/devicethr.h"
+#include "workers/portactivity.h"
+#include "workers/workerresults.h"
+
+#include <QPointer>
+
+namespace {
+bool identified(const TDevice& d)
+{
+    return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
+}
+} // namespace
+
+TDetectionTool::TDetectionTool(TAppSettings& settings, TPortActivity& ports,
+                               TUserQuestions& questions, QObject* parent)
+    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+{
+    connect(&FPorts, &TPortActivity::PortBusy, this, &TDetectionTool::PortInvalidated);
+    connect(&FPorts, &TPortActivity::PortFreed, this, &TDetectionTool::PortFreed);
+}
+
+void TDetectionTool::DetectAll(bool readdressing)
+{
+    if (!FPorts.BusyPorts().isEmpty()) {
+        if (readdressing) {
+            const QString question =
+                tr("Are you sure you want to stop automatic addressing mode?\n\n"
+                   "Make sure that all devices on the network have been readressed by set 255 "
+                   "(FFh) or 0 address. "
+                   "Devices that have not been readdressed may overlap with just readdressed, "
+                   "which will cause "
+                   "problems with the configuration for each of them.");
+            if (FQuestions.Ask({.Icon = diWarning,
+                                .Buttons = {dbYes, dbNo},
+                                .Default = dbNo,
+                                .Html = PlainTextHtml(question)}) != dbYes)
+                return;
+        }
+        FPorts.Workers().TerminateAll();
+        return;
+    }
+    if (FCheckingPorts)
+        return; // the scan starts as soon as the ports are known
+    TDetectMode mode = dmScanAll;
+    if (readdressing) {
+        FQuestions.Tell(PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on "
+                                         "every network you want to readdress.")),
+                        diInformation);
+        mode = dmReaddress;
+    }
+    ClearSelection();
+    emit TreeCleared();
+    // Opening every port number can take a while (adapters, Bluetooth ports): done in the
+    // background, the scan starts when the list is known.
+    FCheckingPorts = true;
+    emit StatusMessage(tr("Looking for serial ports…"));
+    ProbePortsInBackground(
+        FSettings.COMPorts().NumbersToCheck(100, 1), this, [this, mode](const auto& statuses) {
+            FCheckingPorts = false;
+            emit StatusMessage(QString()); // the tree shows the scans now
+            emit TreeCleared();            // it points into the list that is rebuilt
+            TComPorts& ports = FSettings.COMPorts();
+            // A port that a worker took meanwhile stays as it is.
+            auto found = statuses;
+            std::erase_if(found, [this](const auto& s) { return FPorts.IsPortBusy(s.first); });
+            ports.TakeStatuses(found);
+            for (int i = 0; i < ports.Count(); ++i)
+                if (ports.Items(i).Active)
+                    StartDetection(ports.Items(i), mode);
+        });
+}
+
+void TDetectionTool::DetectPort(int comNumber, bool readdressing)
+{
+    TComPorts& ports = FSettings.COMPorts();
+    const int i = ports.IndexByNumber(comNumber);
+    if (i < 0)
+        return;
+    TComPortItem& port = ports.Items(i);
+    TDetectMode mode = dmScanAll;
+    if (readdressing) {
+        FQuestions.Tell(PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on "
+                                         "this network.")),
+                        diInformation);
+        mode = dmReaddress;
+    }
+    if (TModbusThr* worker = FPorts.Workers().FindThreadByComNumber(port.Number)) {
+        worker->Terminate();
+        return;
+    }
+    StartDetection(port, mode);
+}
+
+void TDetectionTool::StartDetection(TComPortItem& port, TDetectMode mode)
+{
+    LetGoOfPort(port.Number);
+    emit ScanStarting(port);
+    if (FPorts.IsPortBusy(port.Number))
+        return;
+    auto* worker = new TMBDetectDevicesThr(&port, nullptr, mode);
+    emit ScanProgress(port.Number, 0, 0);
+    connect(worker, &TMBDetectDevicesThr::Scanned, this,
+            [this, com = port.Number](int found, double percent) {
+                emit ScanProgress(com, found, percent);
+            });
+    worker->SetOnTerminate([tool = QPointer<TDetectionTool>(this)](TModbusThr* w) {
+        auto& scan = *static_cast<TMBDetectDevicesThr*>(w);
+        if (tool)
+            tool->DetectionEnded(scan);
+        else
+            TakeDetectionResult(scan);
+    });
+    worker->SetOnInvalidate([tool = QPointer<TDetectionTool>(this)](TModbusThr* w) {
+        if (tool)
+            emit tool->PortInvalidated(w->ComNumber());
+    });
+    worker->start();
+}
+
+void TDetectionTool::DetectionEnded(TMBDetectDevicesThr& worker)
+{
+    emit ScanEnded(worker.ComNumber());
+    TComPorts& ports = FSettings.COMPorts();
+    const int i = ports.IndexByNumber(worker.ComNumber());
+    if (i < 0 || &ports.Items(i) != worker.ComPort())
+        return; // the port left the settings meanwhile
+    // The port's devices are replaced: a device selected from it is let go first.
+    LetGoOfPort(worker.ComNumber());
+    TakeDetectionResult(worker);
+    emit PortDevicesReplaced(ports.Items(i));
+}
+
+void TDetectionTool::Select(const std::shared_ptr<TDevice>& device)
+{
+    FSelected = device;
+    FIdentifyWhenFree = false;
+    const int com = device->ComNumber();
+    if (WorkerTouches(com, device.get())) {
+        // Its records are being written: they are shown when the worker has let go.
+        FIdentifyWhenFree = true;
+        emit DeviceWaiting(device);
+        emit StatusMessage(tr("%1 is busy: the device is shown when the work on the port has ended")
+                               .arg(device->Name()));
+        return;
+    }
+    emit DeviceUpdated(device.get());
+    if (identified(*device) || com <= 0 || !device->Parent()) {
+        emit DeviceReady(device);
+    } else if (FPorts.IsPortBusy(com)) {
+        FIdentifyWhenFree = true;
+        emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended")
+                               .arg(com)
+                               .arg(device->Name()));
+    } else {
+        StartIdentification(device);
+    }
+}
+
+void TDetectionTool::ClearSelection()
+{
+    FSelected.reset();
+    FIdentifyWhenFree = false;
+}
+
+void TDetectionTool::LetGoOfPort(int comNumber)
+{
+    if (!FSelected || FSelected->ComNumber() != comNumber)
+        return;
+    ClearSelection();
+    emit SelectionLost(comNumber);
+}
+
+void TDetectionTool::StartIdentification(const std::shared_ptr<TDevice>& device)
+{
+    emit StatusMessage(
+        tr("Identifying %1 at address %2…").arg(device->Name()).arg(device->FAddress));
+    emit IdentificationStarted();
+    auto* worker = new TMBDeviceThr(device.get(), doReadInfo, std::nullopt, nullptr);
+    // The handler holds the device: a detection that replaces it meanwhile does not free it.
+    worker->SetOnTerminate([tool = QPointer<TDetectionTool>(this), device](TModbusThr*) {
+        if (!tool)
+            return;
+        emit tool->IdentificationEnded();
+        emit tool->DeviceUpdated(device.get());
+        if (tool->FSelected != device)
+            return;
+        emit tool->StatusMessage(
+            device->ReportSlave() || device->DevInfo()
+                ? tr("%1 identified").arg(device->Name())
+                : tr("%1 did not answer the identification").arg(device->Name()));
+        emit tool->DeviceReady(device);
+    });
+    worker->start();
+}
+
+void TDetectionTool::Reidentify(const std::shared_ptr<TDevice>& device)
+{
+    const int com = device->ComNumber();
+    if (FPorts.IsPortBusy(com)) {
+        emit StatusMessage(
+            tr("COM%1 is busy: identify the device again when the work on the port has ended")
+                .arg(com));
+        return;
+    }
+    device->ForgetIdentification();
+    emit DeviceUpdated(device.get());
+    Select(device);
+}
+
+void TDetectionTool::PortFreed(int comNumber)
+{
+    emit PortInvalidated(comNumber);
+    if (FIdentifyWhenFree && FSelected && FSelected->ComNumber() == comNumber)
+        Select(FSelected);
+}
+
+bool TDetectionTool::WorkerTouches(int comNumber, const TDevice* device) const
+{
+    TModbusThr* worker = FPorts.Workers().FindThreadByComNumber(comNumber);
+    if (!worker || qobject_cast<TMBDetectDevicesThr*>(worker))
+        return false; // a scan works on its own copy of the port's devices
+    if (auto* deviceWorker = qobject_cast<TMBDeviceThr*>(worker))
+        return deviceWorker->Device() == device;
+    return true;
+}

@@ -1,0 +1,346 @@
+#include "workspace/registerpagetool.h"
+#include "app/appsettings.h"
+#include "app/userquestions.h"
+#include "model/device.h"
+#include "model/template.h"
+#include "workers/devicethr.h"
+#include "workers/portactivity.h"
+#include "workers/workerresults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+QString templateFilter()
+{
+    return TRegisterPageTool::tr("Quillon template file (*.qtf);;All files (*)");
+}
+
+TUserQuestion writeWarning()
+{
+    return {QStringLiteral("WriteWarningDlg"),
+            diWarning,
+            {dbOK},
+            dbOK,
+            TRegisterPageTool::tr(
+                "In a moment, the values of some registers will be changed in the device.") +
+                QStringLiteral("<br><br>") +
+                TRegisterPageTool::tr(
+                    "It's recommended to <b>disconnect all actuators</b> from the device!"),
+            TRegisterPageTool::tr("Don't warn me any more for this program session"),
+            true};
+}
+
+TUserQuestion testWarning()
+{
+    return {QStringLiteral("TestWarningDlg"),
+            diWarning,
+            {dbOK},
+            dbOK,
+            TRegisterPageTool::tr(
+                "Register which affects values of other registers has been changed.<br>"
+                "Dependencies of these are determined by device. In a moment,<br>there will be "
+                "test change the value of the register in the device.<br><br>It's recommended to "
+                "<b>disconnect all actuators</b> from the device!"),
+            TRegisterPageTool::tr("Don't warn me any more for this program session"),
+            false};
+}
+
+TUserQuestion baudQuestion()
+{
+    return {QStringLiteral("BaudQuestionDlg"),
+            diQuestion,
+            {dbYes, dbNo},
+            dbYes,
+            TRegisterPageTool::tr(
+                "Baudrate was changed.<br><br>Do you also want to change the baudrate setting of "
+                "the COM port?"),
+            TRegisterPageTool::tr("Don't ask me more for this session of program"),
+            false};
+}
+} // namespace
+
+TRegisterPageTool::TRegisterPageTool(TAppSettings& settings, TPortActivity& ports,
+                                     TUserQuestions& questions, QObject* parent)
+    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+{
+    connect(&FPorts, &TPortActivity::PortFreed, this, &TRegisterPageTool::PortFreed);
+}
+
+void TRegisterPageTool::SetProgressPlaces(QObject* read, QObject* write)
+{
+    FReadProgress = read;
+    FWriteProgress = write;
+}
+
+void TRegisterPageTool::ShowDevice(const std::shared_ptr<TDevice>& device)
+{
+    FDevice = device;
+    FReadWhenFree = false;
+    FPendingTest = nullptr;
+    if (!device->FWasRead)
+        Read();
+}
+
+void TRegisterPageTool::ClearDevice()
+{
+    FDevice.reset();
+    FReadWhenFree = false;
+    FPendingTest = nullptr;
+}
+
+int TRegisterPageTool::ComNumber() const
+{
+    return FDevice ? FDevice->ComNumber() : 0;
+}
+
+bool TRegisterPageTool::PortBusy() const
+{
+    return ComNumber() > 0 && FPorts.IsPortBusy(ComNumber());
+}
+
+bool TRegisterPageTool::CanWork() const
+{
+    return FDevice && FDevice->ComNumber() > 0 && FDevice->Parent() && !PortBusy();
+}
+
+bool TRegisterPageTool::Shows(const TRegister* reg) const
+{
+    if (!FDevice)
+        return false;
+    const TRegisters& regs = FDevice->Regs();
+    for (int i = 0; i < regs.Count(); ++i)
+        if (&regs.Items(i) == reg)
+            return true;
+    return false;
+}
+
+void TRegisterPageTool::Read()
+{
+    if (!CanWork())
+        return;
+    TProgressAppear appear;
+    appear.ValueVisible = false;
+    appear.ColorFrom = 0x00FF00;
+    appear.ColorTo = 0x008000;
+    Start(new TMBDeviceThr(FDevice.get(), doReadAll, appear, FReadProgress));
+}
+
+void TRegisterPageTool::Write()
+{
+    if (!CanWork())
+        return;
+    FQuestions.Ask(writeWarning());
+    if (!CanWork())
+        return;
+    TProgressAppear appear;
+    appear.ValueVisible = false;
+    appear.ColorFrom = 0xFF0000;
+    appear.ColorTo = 0x800000;
+    const TDevOperation op = FSettings.WriteChangedOnly ? doWriteSelected : doWriteAll;
+    auto* worker = new TMBDeviceThr(FDevice.get(), op, appear, FWriteProgress);
+    worker->RawAsks = SetRegsToRaw(op, FDevice->Regs(), true);
+    FReadWhenFree = FSettings.ReadAllAfterWriting;
+    Start(worker);
+}
+
+void TRegisterPageTool::Start(TMBDeviceThr* worker)
+{
+    // The handler holds the device: a detection that replaces it meanwhile does not free it.
+    worker->SetOnTerminate(
+        [tool = QPointer<TRegisterPageTool>(this), device = FDevice](TModbusThr* w) {
+            auto& done = *static_cast<TMBDeviceThr*>(w);
+            if (tool)
+                tool->WorkerEnded(done, device);
+            else
+                TakeDeviceWorkerResult(done, {});
+        });
+    emit WorkStarted();
+    worker->start();
+}
+
+void TRegisterPageTool::Undo(TRegister& reg)
+{
+    if (!reg.Changed())
+        return;
+    reg.RevertChanged();
+    emit ValuesChanged();
+}
+
+void TRegisterPageTool::UndoAll()
+{
+    if (!FDevice)
+        return;
+    for (int i = 0; i < FDevice->Regs().Count(); ++i)
+        if (FDevice->Regs().Items(i).Changed())
+            FDevice->Regs().Items(i).RevertChanged();
+    emit ValuesChanged();
+}
+
+void TRegisterPageTool::RegisterEdited(TRegister& reg)
+{
+    if (!Shows(&reg))
+        return;
+    // Values shown through scripts that read this register change with it.
+    if (FDevice->Regs().IsInAllSrcRegsTypeID(reg.RegTypeID))
+        QTimer::singleShot(0, this, [this] { emit ValuesChanged(); });
+    if (reg.RegsToReadTypeID.empty() || FDevice->ComNumber() <= 0)
+        return;
+    // After the edit has closed.
+    QTimer::singleShot(0, this, [this, reg = &reg, weak = std::weak_ptr<TDevice>(FDevice)] {
+        if (weak.lock() == FDevice && Shows(reg))
+            StartLogicTest(reg);
+    });
+}
+
+void TRegisterPageTool::StartLogicTest(TRegister* reg)
+{
+    const std::shared_ptr<TDevice> device = FDevice;
+    if (!device || !device->Parent() || device->ComNumber() <= 0)
+        return;
+    if (PortBusy()) {
+        FPendingTest = reg; // when the port is free
+        return;
+    }
+    FPendingTest = nullptr;
+    FQuestions.Ask(testWarning());
+    if (PortBusy() || FDevice != device) {
+        FPendingTest = FDevice == device ? reg : nullptr;
+        return;
+    }
+    auto* worker = new TMBDeviceThr(device.get(), doLogicTest, std::nullopt, nullptr);
+    worker->PrepareLogicTest(reg->RegTypeID);
+    worker->SetOnTerminate([tool = QPointer<TRegisterPageTool>(this), device,
+                            name = reg->Name](TModbusThr* w) {
+        auto& done = *static_cast<TMBDeviceThr*>(w);
+        if (!tool) {
+            TakeDeviceWorkerResult(done, {});
+            return;
+        }
+        tool->WorkerEnded(done, device);
+        // The old value goes back at the end; when it did not, the trial value may be in force.
+        // Said once the handler has returned.
+        const bool restored =
+            std::all_of(done.PrevRegsToSetRaw.begin(), done.PrevRegsToSetRaw.end(),
+                        [](const TRawAsk& ask) { return ask.Status == mbsDone; });
+        if (!restored)
+            QMetaObject::invokeMethod(
+                tool,
+                [tool, name] {
+                    tool->FQuestions.Tell(
+                        PlainTextHtml(
+                            tr("The previous value of \"%1\" could not be written back after the "
+                               "test. The device may still hold the value tried.")
+                                .arg(name)),
+                        diWarning);
+                },
+                Qt::QueuedConnection);
+    });
+    emit WorkStarted();
+    worker->start();
+}
+
+void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<TDevice>& shared)
+{
+    TDevice& device = *worker.Device();
+    const TDevOperation op = worker.DevOperation();
+    const bool shown = FDevice.get() == &device;
+    if (shown)
+        emit ResultsComing();
+    const bool wasRead = device.FWasRead;
+    const int oldAddress = device.FAddress;
+    TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
+    const quint32 oldBaudrate = port ? port->Baudrate() : 0;
+    // The port follows a new baud rate only when the user agrees, asked after this handler.
+    quint32 newBaudrate = 0;
+    TakeDeviceWorkerResult(worker, [&newBaudrate](quint32 rate) {
+        newBaudrate = rate;
+        return false;
+    });
+    if (newBaudrate != 0) {
+        FQuestionPending = true;
+        QMetaObject::invokeMethod(
+            this, [this, shared, newBaudrate] { AskPortFollowsBaudrate(shared, newBaudrate); },
+            Qt::QueuedConnection);
+    }
+    if (device.FAddress != oldAddress)
+        emit DeviceChanged(&device);
+    if (port && port->Baudrate() != oldBaudrate)
+        emit PortChanged(port);
+    if (shown) {
+        emit ValuesChanged(!wasRead);
+        if (op != doWriteSelected && op != doWriteAll)
+            FReadWhenFree = false;
+    }
+    emit WorkEnded();
+}
+
+void TRegisterPageTool::AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device,
+                                               quint32 newBaudrate)
+{
+    TComPortItem* port = device->Parent() ? device->Parent()->Parent() : nullptr;
+    if (port && port->Baudrate() != newBaudrate && FQuestions.Ask(baudQuestion()) == dbYes) {
+        port->SetBaudrate(newBaudrate);
+        emit PortChanged(port);
+    }
+    FQuestionPending = false;
+    PortFreed(ComNumber()); // the read after writing, at the speed now chosen
+}
+
+void TRegisterPageTool::PortFreed(int comNumber)
+{
+    // The port may have gone to the next worker already (an end handler started it); a question
+    // still to be asked decides the speed of what follows.
+    if (comNumber != ComNumber() || PortBusy() || FQuestionPending)
+        return;
+    if (FReadWhenFree) {
+        FReadWhenFree = false;
+        Read();
+    } else if (FPendingTest) {
+        StartLogicTest(FPendingTest);
+    }
+}
+
+void TRegisterPageTool::OpenTemplate()
+{
+    if (!FDevice || PortBusy())
+        return;
+    const QString path = FQuestions.AskFileName(false, QString(), templateFilter());
+    if (path.isEmpty())
+        return;
+    try {
+        if (TTemplate::Apply(*FDevice, TTemplate::Read(path)) == TTemplate::lrWrongDevice) {
+            FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
+            return;
+        }
+    } catch (const std::exception& e) {
+        FQuestions.Tell(PlainTextHtml(tr("The template %1 could not be loaded: %2")
+                                          .arg(QDir::toNativeSeparators(path),
+                                               QString::fromLocal8Bit(e.what()))),
+                        diError);
+        return;
+    }
+    emit ValuesChanged();
+    emit StatusMessage(tr("Template %1 loaded: write it to send its values to the device")
+                           .arg(QDir::toNativeSeparators(path)));
+}
+
+void TRegisterPageTool::SaveTemplateAs()
+{
+    if (!FDevice || PortBusy())
+        return;
+    const QString proposed = TTemplate::DefaultFileName(*FDevice, FSettings.AddDateToDefaultName,
+                                                        QDateTime::currentDateTime());
+    const QString path = FQuestions.AskFileName(true, proposed, templateFilter());
+    if (path.isEmpty())
+        return;
+    const QString error =
+        TTemplate::Save(path, TTemplate::Build(*FDevice, QDateTime::currentDateTime()));
+    if (!error.isEmpty())
+        FQuestions.Tell(PlainTextHtml(error), diError);
+    else
+        emit StatusMessage(tr("Template saved as %1").arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+class TAppSettings;
+class TComPortItem;
+class TDevice;
+class TMBDeviceThr;
+class TPortActivity;
+class TRegister;
+class TUserQuestions;
+
+// The work behind the "Registers" page: reads and writes the shown device (all registers or the
+// changed ones, with the read that follows a write), tries a register with dependents on the
+// device (the logic test), undoes edits and keeps the values in templates. After a write it takes
+// the device to its new address and asks whether the port follows a new baud rate. Work waits
+// for the device's port when a worker holds it; questions are asked outside the workers' end
+// handlers.
+class TRegisterPageTool : public QObject
+{
+    Q_OBJECT
+public:
+    TRegisterPageTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
+                      QObject* parent = nullptr);
+
+    // The device shown: read now unless its values were read before.
+    void ShowDevice(const std::shared_ptr<TDevice>& device);
+    void ClearDevice();
+    std::shared_ptr<TDevice> Device() const { return FDevice; }
+    // A worker holds the shown device's port.
+    bool PortBusy() const;
+    // Where the read and the write show their progress bars.
+    void SetProgressPlaces(QObject* read, QObject* write);
+
+    void Read();
+    void Write();
+    void Undo(TRegister& reg);
+    void UndoAll();
+    // The user edited a register: values that depend on it change, and a register with
+    // dependents is tried on the device.
+    void RegisterEdited(TRegister& reg);
+    void OpenTemplate();
+    void SaveTemplateAs();
+
+signals:
+    void WorkStarted();
+    // A worker's results are about to change the shown device's values.
+    void ResultsComing();
+    // The values shown changed; with registersNew, the register list too (its first read).
+    void ValuesChanged(bool registersNew = false);
+    void WorkEnded();
+    // A worker's results changed the device's address or identification.
+    void DeviceChanged(TDevice* device);
+    // The port follows a new baud rate.
+    void PortChanged(TComPortItem* port);
+    void StatusMessage(const QString& text);
+
+private:
+    void StartLogicTest(TRegister* reg);
+    void Start(TMBDeviceThr* worker);
+    void WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<TDevice>& shared);
+    void AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device, quint32 newBaudrate);
+    void PortFreed(int comNumber);
+    int ComNumber() const;
+    bool CanWork() const;
+    bool Shows(const TRegister* reg) const;
+
+    TAppSettings& FSettings;
+    TPortActivity& FPorts;
+    TUserQuestions& FQuestions;
+    std::shared_ptr<TDevice> FDevice;
+    QObject* FReadProgress = nullptr;
+    QObject* FWriteProgress = nullptr;
+    // After a write: the full read waits for the port.
+    bool FReadWhenFree = false;
+    bool FQuestionPending = false; // a question after a worker is yet to be asked
+    // A logic test waits for the port.
+    TRegister* FPendingTest = nullptr;
+};
