@@ -47,7 +47,7 @@ protected:
     void setDeviceValue(const char* name, qint64 value)
     {
         reg(name).SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, quint64(value)));
-        reg(name).LastOpStatus = 4;
+        reg(name).LastOpStatus = mbsDone;
     }
 
     TestHome Home;

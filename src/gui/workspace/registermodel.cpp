@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/icons.h"
 #include "model/device.h"
+#include "model/opstatus.h"
 #include "model/regtexts.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ int iconOf(const TRegister& reg)
 // The last bus operation failed, or a readable register was never read.
 bool failed(const TRegister& reg)
 {
-    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != 4) || (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
+    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != mbsDone) || (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
 }
 } // namespace
 
