@@ -133,7 +133,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         return device(s) && s.FocusedRegisterChanged && !s.SelectedPortBusy();
     });
     FActions.AddRule(FUndoAll, [device](const TGuiState& s) {
-        return device(s) && s.EditCount > 0 && !s.SelectedPortBusy();
+        return device(s) && s.Edited && !s.SelectedPortBusy();
     });
 
     FTestWarningDlg = CreateCustomDialog(
@@ -186,11 +186,11 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     });
     connect(FModel, &TRegisterModel::Edited, this, &TRegistersFrame::Edited);
     connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
-        FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0);
+        FActions.SetEdited(FModel->AnyChanged());
         FocusChanged(FGrid->currentIndex());
     });
     connect(FModel, &QAbstractItemModel::modelReset, this,
-            [this] { FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0); });
+            [this] { FActions.SetEdited(FModel->AnyChanged()); });
 
     auto* gridAndDetails = new QSplitter(Qt::Horizontal);
     gridAndDetails->setObjectName(QStringLiteral("splDetails"));
