@@ -4,6 +4,7 @@
 #include "model/device.h"
 #include "model/opstatus.h"
 #include "model/regtexts.h"
+#include "workspace/valueeditors.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,9 +18,10 @@ bool darkPalette()
     return QApplication::palette().color(QPalette::Base).lightness() < 128;
 }
 
+// The kinds the grid has an editor for are those of the editor registry.
 bool editable(const TRegister& reg)
 {
-    return reg.Editor >= 2 && reg.Editor <= 13 && reg.Editor != 12 && !reg.IsReadOnly();
+    return ValueEditorKind(reg.Editor) != nullptr && !reg.IsReadOnly();
 }
 
 int iconOf(const TRegister& reg)
