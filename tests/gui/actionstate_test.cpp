@@ -24,7 +24,7 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
     controller.AddRule(
         &read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
     controller.AddRule(&write, [](const TGuiState& s) {
-        return s.DeviceSelected && !s.SelectedPortBusy() && s.EditCount > 0;
+        return s.DeviceSelected && !s.SelectedPortBusy() && s.Edited;
     });
     EXPECT_FALSE(read.isEnabled()) << "the rule applies when it is added";
 
@@ -37,14 +37,14 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
     const QList<Step> steps{
         {[](TActionStateController& c) { c.SetSelection(3, false); }, false, false},
         {[](TActionStateController& c) { c.SetSelection(3, true); }, true, false},
-        {[](TActionStateController& c) { c.SetEditCount(2); }, true, true},
+        {[](TActionStateController& c) { c.SetEdited(true); }, true, true},
         {busy(5), true, true}, // another port's worker changes nothing here
         {busy(3), false, false},
         {[](TActionStateController& c) { c.SetSelection(5, true); }, false, false},
         {free(5), true, true},
         {[](TActionStateController& c) { c.SetSelection(3, true); }, false, false},
         {free(3), true, true},
-        {[](TActionStateController& c) { c.SetEditCount(0); }, true, false},
+        {[](TActionStateController& c) { c.SetEdited(false); }, true, false},
         {[](TActionStateController& c) { c.SetSelection(0, false); }, false, false},
     };
     for (int i = 0; i < steps.size(); ++i) {

@@ -104,7 +104,7 @@ TEST_F(GridOnTheBus, AWrittenAddressMovesTheDeviceInTheTree)
     EXPECT_EQ(simRegister(1, 0, 32), 5);
     EXPECT_EQ(rows(1), (QStringList{QStringLiteral("UMX-200@5"), QStringLiteral("TRC-20@7")}));
     // The read that followed found it there.
-    EXPECT_EQ(reg("Filter").LastOpStatus, 4);
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone);
 }
 
 TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
@@ -125,7 +125,7 @@ TEST_F(GridOnTheBus, AWrittenBaudRateTakesThePortAlongWhenTheUserSaysYes)
     EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("Baudrate was changed")));
     EXPECT_EQ(Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1)).Baudrate(), 19200u);
     EXPECT_TRUE(port(1).data(Qt::ToolTipRole).toString().contains(QStringLiteral("19200 bps")));
-    EXPECT_EQ(reg("Filter").LastOpStatus, 4); // read back at the new speed
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone); // read back at the new speed
 }
 
 TEST_F(GridOnTheBus, EditingARegisterWithDependentsTriesItAndPutsTheOldValueBack)

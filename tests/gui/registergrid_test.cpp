@@ -50,7 +50,7 @@ protected:
     void setDeviceValue(const char* name, qint64 value)
     {
         reg(name).SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, quint64(value)));
-        reg(name).LastOpStatus = 4;
+        reg(name).LastOpStatus = mbsDone;
     }
 
     TestHome Home;
@@ -109,6 +109,46 @@ TEST_F(GridOfDemoDevice, RowsFollowTheViewAndTheSettingsAndComeInBandsOfThree)
     ASSERT_GE(tinted.size(), 9);
     EXPECT_EQ(tinted.mid(0, 9),
               (QList<bool>{true, true, true, false, false, false, true, true, true}));
+}
+
+TEST_F(GridOfDemoDevice, OnlyWritableValuesOfKindsWithAnEditorAreEditable)
+{
+    TRegisterModel model(*Settings);
+    model.InitRegisters(Device);
+    TRegister& filter = reg("Filter");
+    const int row = model.RowOf(&filter);
+    ASSERT_GE(row, 0);
+    const auto editable = [&](int column) {
+        return model.flags(model.index(row, column)).testFlag(Qt::ItemIsEditable);
+    };
+    const struct
+    {
+        int editor;
+        quint32 rw;
+        bool editable;
+    } cases[] = {
+        // Kinds with an editor; rw 1 is read-only.
+        {8, 0, true},
+        {2, 0, true},
+        {13, 0, true},
+        {8, 1, false},
+        // Kinds that are shown, never edited, and unknown ones.
+        {0, 0, false},
+        {1, 0, false},
+        {12, 0, false},
+        {14, 0, false},
+        {-1, 0, false},
+    };
+    for (const auto& c : cases) {
+        filter.Editor = c.editor;
+        filter.RWAccessMask = c.rw;
+        EXPECT_EQ(editable(TRegisterModel::colValue), c.editable) << c.editor << " rw " << c.rw;
+        EXPECT_FALSE(editable(TRegisterModel::colName)) << c.editor;
+    }
+    filter.Editor = 8;
+    filter.RWAccessMask = 0;
+    model.SetLocked(true); // while a worker holds the device
+    EXPECT_FALSE(editable(TRegisterModel::colValue));
 }
 
 TEST_F(GridOfController, TheFilterMatchesAddressNameAndRangeIgnoringCase)

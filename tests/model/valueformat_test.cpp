@@ -33,8 +33,12 @@ TEST(ValueFormat, StatusTextsComeFirstWithIncludeError)
         int status, exception;
         quint32 rw;
         const char* shown;
-    } cases[] = {{-1, 0, 0, "[Not initialized]"}, {-1, 0, 4, "[Write only]"},  {5, 0, 0, "[Error: 05h]"},
-                 {9, 2, 0, "[Exception: 02h]"},   {256, 0, 0, "[Error: 100h]"}, {4, 0, 0, "17"}};
+    } cases[] = {{-1, 0, 0, "[Not initialized]"},
+                 {-1, 0, 4, "[Write only]"},
+                 {mbsTimeout, 0, 0, "[Error: 05h]"},
+                 {mbsException, 2, 0, "[Exception: 02h]"},
+                 {mbsAddressTaken, 0, 0, "[Error: 100h]"},
+                 {mbsDone, 0, 0, "17"}};
     for (const auto& c : cases) {
         r.LastOpStatus = c.status;
         r.LastOpException = c.exception;

@@ -50,14 +50,14 @@ TEST(RawAsks, SplittingGivesEachRequestItsValuesAndStatus)
     TRawAsks merged = MergeRawAsks(input, 16);
     ASSERT_EQ(merged.size(), 2u);
     merged[0].Buffer = {1, 2, 3};
-    merged[0].Status = 4;
-    merged[1].Status = 256;
+    merged[0].Status = mbsDone;
+    merged[1].Status = mbsAddressTaken;
     input[2].Status = -1;
     SplitRawAsks(merged, input);
     EXPECT_EQ(input[0].Buffer, TBuffer{1});
     EXPECT_EQ(input[1].Buffer, (TBuffer{2, 3}));
-    EXPECT_EQ(input[1].Status, 4);
-    EXPECT_EQ(input[2].Status, 256);
+    EXPECT_EQ(input[1].Status, mbsDone);
+    EXPECT_EQ(input[2].Status, mbsAddressTaken);
     EXPECT_EQ(input[2].Buffer, TBuffer{0x20}); // kept
 }
 
@@ -131,14 +131,14 @@ TEST(RawAsks, RegistersTakePartByOperation)
     EXPECT_EQ(types(doLogicTest), (std::vector<int>{1, 2, 3}));
 
     TRawAsks results = SetRegsToRaw(doReadAll, regs, true);
-    results[0].Status = 4;
+    results[0].Status = mbsDone;
     results[0].Buffer = {0xFFFE};
-    results[1].Status = 9;
+    results[1].Status = mbsException;
     results[1].Exception = 2;
     GetRegsFromRaw(doReadAll, results, regs, false);
     EXPECT_EQ(regs.Items(0).DeviceRawValue(), TRawValue::Make(TRawKind::Unsigned16, 0xFFFE));
     EXPECT_FALSE(regs.Items(0).Changed());
-    EXPECT_EQ(regs.Items(1).LastOpStatus, 9);
+    EXPECT_EQ(regs.Items(1).LastOpStatus, mbsException);
     EXPECT_EQ(regs.Items(1).LastOpException, 2);
     EXPECT_EQ(regs.Items(1).DeviceRawValue(), TRawValue::Make(TRawKind::Unsigned16, 1)); // untouched
 }

@@ -141,7 +141,7 @@ TEST_F(WorkersOnTheBus, RegistryFindsAWorkerFromCreationUntilItHasGone)
     run(worker);
     EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
     EXPECT_TRUE(TMBThreads::Instance().WaitForCom(1, 100, false));
-    EXPECT_EQ(d.FReportSlaveStatus, 4);
+    EXPECT_EQ(d.FReportSlaveStatus, mbsDone);
     EXPECT_EQ(d.SerialNumber(), QStringLiteral("0012P3456"));
 }
 
@@ -224,11 +224,11 @@ TEST_F(WorkersOnTheBus, ReadAllMergesAndFallsBackOneByOne)
     run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
     EXPECT_TRUE(d.FWasRead);
     TRegister& baud = *d.Regs().FindRegisterByRegNo(34, 0);
-    EXPECT_EQ(baud.LastOpStatus, 4);
+    EXPECT_EQ(baud.LastOpStatus, mbsDone);
     EXPECT_EQ(baud.RawToStr(baud.DeviceRawValue(), true), QStringLiteral("9600 bit/sec."));
     EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->DeviceRawValue().ToInt64(), 2);
-    EXPECT_EQ(d.Regs().FindRegisterByRegNo(3, 0)->LastOpStatus, 4);
-    EXPECT_EQ(missing.LastOpStatus, 9);
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(3, 0)->LastOpStatus, mbsDone);
+    EXPECT_EQ(missing.LastOpStatus, mbsException);
     EXPECT_EQ(missing.LastOpException, 2);
     EXPECT_EQ(missing.RawToStr(TRawValue(), true), QStringLiteral("[Exception: 02h]"));
     const QStringList log = logTexts();
@@ -253,7 +253,7 @@ TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
     auto* taken = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
     taken->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
     run(taken);
-    EXPECT_EQ(address.LastOpStatus, 256);
+    EXPECT_EQ(address.LastOpStatus, mbsAddressTaken);
     EXPECT_EQ(simRegister(0, 32), 2);
     EXPECT_EQ(d.FAddress, 2);
     EXPECT_TRUE(
@@ -264,7 +264,7 @@ TEST_F(WorkersOnTheBus, AddressWriteGoesToAFreeAddressOnly)
     auto* free = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
     free->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
     run(free);
-    EXPECT_EQ(address.LastOpStatus, 4);
+    EXPECT_EQ(address.LastOpStatus, mbsDone);
     EXPECT_EQ(simRegister(0, 32), 7);
     EXPECT_EQ(d.FAddress, 7);
     EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("7=$00C8"));
@@ -289,16 +289,16 @@ TEST_F(WorkersOnTheBus, ARefusedValueStaysAnEditThroughTheReadThatFollowsOnly)
     EXPECT_TRUE(address.Changed());
     EXPECT_EQ(address.CurrentRawValue().ToInt64(), 255);
     EXPECT_EQ(address.DeviceRawValue().ToInt64(), 2);
-    EXPECT_EQ(address.LastOpStatus, 256);
+    EXPECT_EQ(address.LastOpStatus, mbsAddressTaken);
     read(); // a later read shows the device's value
     EXPECT_FALSE(address.Changed());
-    EXPECT_EQ(address.LastOpStatus, 4);
+    EXPECT_EQ(address.LastOpStatus, mbsDone);
 
     writeAddress(255);
     address.RevertChanged(); // undone before the read
     read();
     EXPECT_FALSE(address.Changed());
-    EXPECT_EQ(address.LastOpStatus, 4);
+    EXPECT_EQ(address.LastOpStatus, mbsDone);
 }
 
 TEST_F(WorkersOnTheBus, BaudRateWriteIsConfirmedAtTheNewSpeed)
@@ -314,7 +314,7 @@ TEST_F(WorkersOnTheBus, BaudRateWriteIsConfirmedAtTheNewSpeed)
         asked = rate;
         return true;
     });
-    EXPECT_EQ(baud.LastOpStatus, 4);
+    EXPECT_EQ(baud.LastOpStatus, mbsDone);
     EXPECT_EQ(asked, 19200u);
     EXPECT_EQ(Port.Baudrate(), 19200u);
     EXPECT_EQ(simRegister(0, 34), 8);
@@ -335,7 +335,7 @@ TEST_F(WorkersOnTheBus, LogicTestRestoresTheOldValue)
     EXPECT_EQ(simRegister(0, 0x10), before);
     EXPECT_GE(Line.Bus().Served(1) - servedBefore, 4u); // read, write, reads, write back
     EXPECT_EQ(input.CurrentRawValue().ToInt64(), 2);    // the new value stays as a change
-    EXPECT_EQ(d.Regs().FindRegisterByRegNo(0x03, 0)->LastOpStatus, 4);
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(0x03, 0)->LastOpStatus, mbsDone);
 }
 
 TEST_F(WorkersOnTheBus, LogicTestOnASilentDeviceWritesNothing)
@@ -362,9 +362,9 @@ TEST_F(WorkersOnTheBus, CommandsWaitForTheirPrerequisites)
         [&](TModbusThr* w) { results = static_cast<TMBDeviceThr*>(w)->RawAsks; });
     ASSERT_TRUE(RunToEnd(worker, 60000));
     ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[0].Status, 9);
+    EXPECT_EQ(results[0].Status, mbsException);
     EXPECT_EQ(results[1].Status, -1);
-    EXPECT_EQ(results[2].Status, 4);
+    EXPECT_EQ(results[2].Status, mbsDone);
     const QStringList log = logTexts();
     EXPECT_TRUE(log.contains(QStringLiteral(
         "Error while perform the command #2 of the device at address 2 ([FFFFFFFFh] Unknown)")))
@@ -499,7 +499,7 @@ TEST_F(WorkersOnTheBus, TerminationStopsTheReadAtTheNextRequest)
     ASSERT_TRUE(RunToEnd(worker, 60000));
     ASSERT_GT(results.size(), 2u);
     EXPECT_EQ(progress.Positions.size(), 1u);
-    EXPECT_EQ(results.front().Status, 4);
+    EXPECT_EQ(results.front().Status, mbsDone);
     EXPECT_EQ(results.back().Status, -1); // never sent
 }
 
@@ -532,8 +532,8 @@ TEST_F(WorkersOnTheBus, FailedRequestsSharingAnAddressAreEachRetried)
     writer->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
     ASSERT_EQ(writer->RawAsks.size(), 2u);
     run(writer);
-    EXPECT_EQ(fields[0]->LastOpStatus, 4);
-    EXPECT_EQ(fields[1]->LastOpStatus, 4);
+    EXPECT_EQ(fields[0]->LastOpStatus, mbsDone);
+    EXPECT_EQ(fields[1]->LastOpStatus, mbsDone);
 
     run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
     EXPECT_EQ(fields[0]->DeviceRawValue(), delay);
@@ -573,7 +573,7 @@ TEST_F(WorkersOnTheBus, AnAddressWrittenOnItsOwnMovesTheWorkerToo)
     run(writer);
     EXPECT_EQ(simRegister(0, 32), 7);
     EXPECT_EQ(d.FAddress, 7);
-    EXPECT_EQ(filter.LastOpStatus, 4);
+    EXPECT_EQ(filter.LastOpStatus, mbsDone);
     EXPECT_EQ(simRegister(0, 0x10), 2);
 }
 
@@ -603,7 +603,7 @@ TEST_F(WorkersOnTheBus, APortIsClosedAndFreeWhenItsWorkHasEnded)
     QObject::connect(second, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(events, (QStringList{"first ended", "COM1 free", "second ended", "COM1 free"}));
-    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, 4);
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, mbsDone);
 }
 
 namespace {
@@ -657,7 +657,7 @@ TEST_F(WorkersOnTheBus, AnExceptionEndsTheWorkerCleanly)
     // The port was closed: it opens again.
     TDevice& d = device(2, 0x00C8);
     run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
-    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, 4);
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->LastOpStatus, mbsDone);
 }
 
 TEST_F(WorkersOnTheBus, TheRegistryOutlivesThePortItemAndStopsEveryWorkerOnShutdown)

@@ -8,6 +8,10 @@
 #include <vector>
 
 static_assert(sizeof(TMBAsk) == sizeof(mb_ask));
+// The program's status names are the library's codes.
+static_assert(int(mbsNoQuery) == MB_NO_QUERY && int(mbsDone) == MB_DONE &&
+              int(mbsTimeout) == MB_TIMEOUT && int(mbsOtherError) == MB_OTHER_ERROR &&
+              int(mbsCRCError) == MB_CRC_ERROR && int(mbsException) == MB_EXCEPTION);
 
 struct TMBMasterRTU::TFunctions
 {
@@ -338,37 +342,37 @@ QString TMBMasterRTU::MBStatusToText(int MBStatus, bool IncludeErrorNo)
 {
     QString text;
     switch (MBStatus) {
-    case 0:
+    case mbsNoQuery:
         text = tr("Query doesn't exist");
         break;
-    case 1:
+    case mbsPending:
         text = tr("Pending for the end of operation");
         break;
-    case 2:
+    case mbsProcessing:
         text = tr("During processing");
         break;
-    case 3:
+    case mbsRetried:
         text = tr("Request was retried");
         break;
-    case 4:
+    case mbsDone:
         text = tr("Operation was done");
         break;
-    case 5:
+    case mbsTimeout:
         text = tr("Timeout exceed");
         break;
-    case 6:
+    case mbsOtherError:
         text = tr("Other error");
         break;
-    case 7:
+    case mbsCRCError:
         text = tr("CRC error");
         break;
-    case 8:
+    case mbsAnswerCorrect:
         text = tr("Answer is correct");
         break;
-    case 9:
+    case mbsException:
         text = tr("Modbus exception");
         break;
-    case 256:
+    case mbsAddressTaken:
         text = tr("Conflict with other device");
         break;
     default:

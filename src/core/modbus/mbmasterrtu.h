@@ -5,6 +5,7 @@
 // device, the identification reads and the texts of status and exception codes.
 // One master belongs to one thread.
 #include "model/devinforecords.h"
+#include "model/opstatus.h"
 
 #include <QObject>
 #include <QString>
@@ -16,17 +17,6 @@ struct TMBAsk
     qint32 ABC;
 };
 using PMBAsk = TMBAsk*;
-
-// Status codes of bus operations. -1 means the operation was not possible.
-enum : int
-{
-    mbsDone = 4,
-    mbsTimeout = 5,
-    mbsOtherError = 6,
-    mbsCRCError = 7,
-    mbsException = 9,
-    mbsAddressTaken = 256 // not from the library: a new device address is in use
-};
 
 class TMBMasterRTU : public QObject
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/opstatus.h"
 #include "model/rawvalue.h"
 #include "model/regformat.h"
 #include "model/valuelist.h"
@@ -102,7 +103,7 @@ public:
     bool TryGetLimits(qint64* min, qint64* max, QString* error);
 
     int LastOpStatus = -1;   // status of the last bus operation on it; -1 = none yet
-    int LastOpException = 0; // its Modbus exception code when the status was 9
+    int LastOpException = 0; // its Modbus exception code when the status was mbsException
 
 private:
     TRegisters* FParent;

@@ -2,6 +2,7 @@
 #include "model/convert.h"
 #include "model/delimited.h"
 #include "model/device.h"
+#include "model/opstatus.h"
 #include "model/registers.h"
 
 #include <QLocale>
@@ -162,10 +163,10 @@ QString TRegister::GetValueUnit() const
 
 QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
 {
-    if (IncludeError && LastOpStatus != 4) {
+    if (IncludeError && LastOpStatus != mbsDone) {
         if (LastOpStatus < 0)
             return IsWriteOnly() ? tr("[Write only]") : tr("[Not initialized]");
-        if (LastOpStatus == 9)
+        if (LastOpStatus == mbsException)
             return QStringLiteral("[Exception: %1h]").arg(hexStatus(LastOpException));
         return QStringLiteral("[Error: %1h]").arg(hexStatus(LastOpStatus));
     }

@@ -213,7 +213,7 @@ void SplitRawAsks(const TRawAsks& merged, TRawAsks& input)
         if (m >= merged.size())
             break;
         const TRawAsk& block = merged[m];
-        if (block.Status == mbsDone || block.Status == 8) {
+        if (block.Status == mbsDone || block.Status == mbsAnswerCorrect) {
             ask.Buffer.assign(ask.Count, 0);
             for (int k = 0; k < ask.Count && offset + k < int(block.Buffer.size()); ++k)
                 ask.Buffer[k] = block.Buffer[offset + k];

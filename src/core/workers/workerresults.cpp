@@ -1,5 +1,6 @@
 #include "workers/workerresults.h"
 #include "model/device.h"
+#include "model/opstatus.h"
 #include "workers/detectdevices.h"
 #include "workers/devicethr.h"
 
@@ -63,7 +64,7 @@ void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBa
                 device.FUnwritten.push_back({reg->RegTypeID, reg->CurrentRawValue(), ask.Status});
     if (const TRegister* address = unmaskedAt(device.Regs(), 32)) {
         const qint64 value = address->DeviceRawValue().ToInt64();
-        if (!address->DeviceRawValue().IsEmpty() && value != device.FAddress && address->LastOpStatus != 256)
+        if (!address->DeviceRawValue().IsEmpty() && value != device.FAddress && address->LastOpStatus != mbsAddressTaken)
             device.FNewAddress = int(value);
     }
     if (device.FNewAddress != 0 && device.FNewAddress != device.FAddress)

@@ -38,9 +38,9 @@ void TActionStateController::SetSelection(int comNumber, bool deviceSelected)
     Update();
 }
 
-void TActionStateController::SetEditCount(int count)
+void TActionStateController::SetEdited(bool edited)
 {
-    FState.EditCount = count;
+    FState.Edited = edited;
     Update();
 }
 

@@ -13,7 +13,7 @@ struct TGuiState
 {
     int SelectedComNumber = 0; // the port of the selected node; 0: none
     bool DeviceSelected = false;
-    int EditCount = 0; // values edited and not yet written
+    bool Edited = false; // values edited and not yet written
     bool FocusedRegisterChanged = false;
     QSet<int> BusyPorts; // ports a worker holds
     bool SelectedPortBusy() const
@@ -46,7 +46,7 @@ public:
     // The action is enabled exactly when the rule holds; set at once.
     void AddRule(QAction* action, TRule rule);
     void SetSelection(int comNumber, bool deviceSelected);
-    void SetEditCount(int count);
+    void SetEdited(bool edited);
     void SetFocusedRegisterChanged(bool changed);
     const TGuiState& State() const { return FState; }
 

@@ -9,19 +9,19 @@
 #include <QVBoxLayout>
 
 TSF_CommonFrame::TSF_CommonFrame(TSFShared& shared, QWidget* parent)
-    : QWidget(parent), FShared(shared), pnlMain(new QWidget(this))
+    : QWidget(parent), FShared(shared), FMain(new QWidget(this))
 {
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    FMainLayout = new QVBoxLayout(pnlMain);
+    FMain->setObjectName(QStringLiteral("pnlMain"));
+    FMainLayout = new QVBoxLayout(FMain);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlMain);
-    lblResult = new QLabel;
-    lblResult->setObjectName(QStringLiteral("lblResult"));
-    lblResult->setWordWrap(true);
+    layout->addWidget(FMain);
+    FResult = new QLabel;
+    FResult->setObjectName(QStringLiteral("lblResult"));
+    FResult->setWordWrap(true);
     // Results name images and devices as they call themselves.
-    lblResult->setTextFormat(Qt::PlainText);
-    lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FResult->setTextFormat(Qt::PlainText);
+    FResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(&FShared.Actions, &TActionStateController::StateChanged, this,
             &TSF_CommonFrame::actComPortActiveUpdate);
 }
@@ -80,11 +80,11 @@ void TSF_CommonFrame::AfterWorker(std::function<void()> next)
 
 void TSF_CommonFrame::ShowResult(bool done, const QString& text)
 {
-    lblResult->setStyleSheet(done ? QString() : QStringLiteral("color: #b00000;"));
-    lblResult->setText(text);
+    FResult->setStyleSheet(done ? QString() : QStringLiteral("color: #b00000;"));
+    FResult->setText(text);
 }
 
 void TSF_CommonFrame::ClearResult()
 {
-    lblResult->clear();
+    FResult->clear();
 }

@@ -58,9 +58,9 @@ protected:
     void AfterWorker(std::function<void()> next);
 
     TSFShared& FShared;
-    QWidget* pnlMain;
+    QWidget* FMain;
     QVBoxLayout* FMainLayout;
-    QLabel* lblResult;
+    QLabel* FResult;
 
 private:
     TDevFunction FDevFunction;

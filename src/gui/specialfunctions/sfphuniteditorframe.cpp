@@ -49,22 +49,21 @@ const QString BmpFilter = QStringLiteral("All (*.bmp);;Bitmaps (*.bmp)");
 TSF_PhUnitEditorFrame::TSF_PhUnitEditorFrame(TSFShared& shared, QWidget* parent)
     : TSF_CommonFrame(shared, parent), FTemplates(LoadUnitTemplates(UnitTemplatesFolder()))
 {
-    actClearPicture = AddAction("actClearPicture", tr("Erase All"),
-                                tr("Erase current picture\n(More precise erasing can be achieved\n"
-                                   "by holding down the [Ctrl] key while drawing)"));
-    actOpenPicture = AddAction("actOpenPicture", tr("&Open..."), tr("Open Picture"));
-    actReadFromDevice =
+    FClearPicture = AddAction("actClearPicture", tr("Erase All"),
+                              tr("Erase current picture\n(More precise erasing can be achieved\n"
+                                 "by holding down the [Ctrl] key while drawing)"));
+    FOpenPicture = AddAction("actOpenPicture", tr("&Open..."), tr("Open Picture"));
+    FReadFromDevice =
         AddAction("actReadFromDevice", tr("Read from device"), tr("Read picture from device"));
-    actSavePictureAs = AddAction("actSavePictureAs", tr("&Save As..."), tr("Save Picture"));
-    actWriteToDevice =
+    FSavePictureAs = AddAction("actSavePictureAs", tr("&Save As..."), tr("Save Picture"));
+    FWriteToDevice =
         AddAction("actWriteToDevice", tr("Write to device"), tr("Write picture to device"));
-    connect(actClearPicture, &QAction::triggered, this,
+    connect(FClearPicture, &QAction::triggered, this,
             &TSF_PhUnitEditorFrame::actClearPictureExecute);
-    connect(actOpenPicture, &QAction::triggered, this,
-            &TSF_PhUnitEditorFrame::actOpenPictureExecute);
-    connect(actSavePictureAs, &QAction::triggered, this,
+    connect(FOpenPicture, &QAction::triggered, this, &TSF_PhUnitEditorFrame::actOpenPictureExecute);
+    connect(FSavePictureAs, &QAction::triggered, this,
             &TSF_PhUnitEditorFrame::actSavePictureAsExecute);
-    connect(actWriteToDevice, &QAction::triggered, this,
+    connect(FWriteToDevice, &QAction::triggered, this,
             &TSF_PhUnitEditorFrame::actWriteToDeviceExecute);
 
     auto* sides = new QVBoxLayout;
@@ -76,47 +75,47 @@ TSF_PhUnitEditorFrame::TSF_PhUnitEditorFrame(TSFShared& shared, QWidget* parent)
     row->addLayout(sides);
     row->addStretch(1);
     FMainLayout->addLayout(row);
-    FMainLayout->addWidget(lblResult);
+    FMainLayout->addWidget(FResult);
     PictureChanged();
-    actReadFromDevice->setEnabled(false);
+    FReadFromDevice->setEnabled(false);
 }
 
 QWidget* TSF_PhUnitEditorFrame::CreatePictureGroup()
 {
     auto* group = new QGroupBox(tr("Picture of Physical Unit"));
     group->setObjectName(QStringLiteral("grpPicture"));
-    grdPic = new TPhUnitGrid;
-    connect(grdPic, &TPhUnitGrid::PixelChanged, this, [this] { PictureChanged(); });
-    connect(grdPic, &TPhUnitGrid::CellHovered, this, [this](int row, int col) {
-        lblX->setText(tr("X: %1").arg(col + 1));
-        lblY->setText(tr("Y: %1").arg(row + 1));
+    FGrid = new TPhUnitGrid;
+    connect(FGrid, &TPhUnitGrid::PixelChanged, this, [this] { PictureChanged(); });
+    connect(FGrid, &TPhUnitGrid::CellHovered, this, [this](int row, int col) {
+        FCellX->setText(tr("X: %1").arg(col + 1));
+        FCellY->setText(tr("Y: %1").arg(row + 1));
     });
 
     auto* inputLabel = new QLabel(tr("Input name"));
     inputLabel->setObjectName(QStringLiteral("lblInput"));
-    cbInput = new QComboBox;
-    cbInput->setObjectName(QStringLiteral("cbInput"));
-    cbInput->setAccessibleName(tr("Input name"));
-    cbInput->setMinimumContentsLength(12);
-    inputLabel->setBuddy(cbInput);
-    connect(cbInput, &QComboBox::currentIndexChanged, this, [this] { PictureChanged(true); });
+    FInput = new QComboBox;
+    FInput->setObjectName(QStringLiteral("cbInput"));
+    FInput->setAccessibleName(tr("Input name"));
+    FInput->setMinimumContentsLength(12);
+    inputLabel->setBuddy(FInput);
+    connect(FInput, &QComboBox::currentIndexChanged, this, [this] { PictureChanged(true); });
 
     auto* preview = new QGroupBox(tr("Preview"));
     preview->setObjectName(QStringLiteral("gbPreview"));
-    imgPic = new QLabel;
-    imgPic->setObjectName(QStringLiteral("imgPic"));
-    imgPic->setAccessibleName(tr("Preview"));
-    imgPic->setFixedSize(TUnitPicture::Width * PreviewScale, TUnitPicture::Height * PreviewScale);
-    imgPic->setFrameShape(QFrame::Box);
-    lblX = new QLabel(tr("X:00"));
-    lblX->setObjectName(QStringLiteral("lblX"));
-    lblY = new QLabel(tr("Y:00"));
-    lblY->setObjectName(QStringLiteral("lblY"));
+    FPreview = new QLabel;
+    FPreview->setObjectName(QStringLiteral("imgPic"));
+    FPreview->setAccessibleName(tr("Preview"));
+    FPreview->setFixedSize(TUnitPicture::Width * PreviewScale, TUnitPicture::Height * PreviewScale);
+    FPreview->setFrameShape(QFrame::Box);
+    FCellX = new QLabel(tr("X:00"));
+    FCellX->setObjectName(QStringLiteral("lblX"));
+    FCellY = new QLabel(tr("Y:00"));
+    FCellY->setObjectName(QStringLiteral("lblY"));
     auto* previewLayout = new QHBoxLayout(preview);
     auto* coordinates = new QVBoxLayout;
-    coordinates->addWidget(lblX);
-    coordinates->addWidget(lblY);
-    previewLayout->addWidget(imgPic);
+    coordinates->addWidget(FCellX);
+    coordinates->addWidget(FCellY);
+    previewLayout->addWidget(FPreview);
     previewLayout->addLayout(coordinates);
     previewLayout->addStretch(1);
 
@@ -128,11 +127,11 @@ QWidget* TSF_PhUnitEditorFrame::CreatePictureGroup()
     hint->setFont(small);
 
     auto* layout = new QGridLayout(group);
-    layout->addWidget(grdPic, 0, 0, 1, 2);
+    layout->addWidget(FGrid, 0, 0, 1, 2);
     layout->addWidget(inputLabel, 1, 0);
-    layout->addWidget(cbInput, 1, 1);
+    layout->addWidget(FInput, 1, 1);
     layout->addWidget(preview, 2, 0, 1, 2);
-    layout->addWidget(ActionButton("btnClearPicture", actClearPicture), 3, 0);
+    layout->addWidget(ActionButton("btnClearPicture", FClearPicture), 3, 0);
     layout->addWidget(hint, 3, 1);
     return group;
 }
@@ -143,20 +142,20 @@ QWidget* TSF_PhUnitEditorFrame::CreateImportGroup()
     group->setObjectName(QStringLiteral("grpImport"));
     auto* label = new QLabel(tr("Template units"));
     label->setObjectName(QStringLiteral("lblTemplateUnits"));
-    lstTemplateUnits = new QComboBox;
-    lstTemplateUnits->setObjectName(QStringLiteral("lstTemplateUnits"));
-    lstTemplateUnits->setAccessibleName(tr("Template units"));
-    lstTemplateUnits->setToolTip(
+    FTemplateUnits = new QComboBox;
+    FTemplateUnits->setObjectName(QStringLiteral("lstTemplateUnits"));
+    FTemplateUnits->setAccessibleName(tr("Template units"));
+    FTemplateUnits->setToolTip(
         tr("These images are stored as files and can be found in the folder "
            "\"./PhysicalUnits/24x16\".\nIf you need to use your own unit frequently, you should "
            "put it there."));
-    lstTemplateUnits->setIconSize(QSize(TUnitPicture::Width, TUnitPicture::Height));
-    lstTemplateUnits->setMinimumContentsLength(10);
+    FTemplateUnits->setIconSize(QSize(TUnitPicture::Width, TUnitPicture::Height));
+    FTemplateUnits->setMinimumContentsLength(10);
     for (const TUnitTemplate& t : FTemplates)
-        lstTemplateUnits->addItem(templateIcon(t.Bitmap), t.Name);
-    lstTemplateUnits->setCurrentIndex(-1);
-    label->setBuddy(lstTemplateUnits);
-    connect(lstTemplateUnits, &QComboBox::activated, this, [this](int index) {
+        FTemplateUnits->addItem(templateIcon(t.Bitmap), t.Name);
+    FTemplateUnits->setCurrentIndex(-1);
+    label->setBuddy(FTemplateUnits);
+    connect(FTemplateUnits, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && size_t(index) < FTemplates.size())
             SetFromBitmap(FTemplates[size_t(index)].Bitmap);
         PictureChanged(true);
@@ -167,10 +166,10 @@ QWidget* TSF_PhUnitEditorFrame::CreateImportGroup()
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(label);
-    layout->addWidget(lstTemplateUnits);
+    layout->addWidget(FTemplateUnits);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ActionButton("btnOpen", actOpenPicture));
-    buttons->addWidget(ActionButton("btnRead", actReadFromDevice));
+    buttons->addWidget(ActionButton("btnOpen", FOpenPicture));
+    buttons->addWidget(ActionButton("btnRead", FReadFromDevice));
     layout->addLayout(buttons);
     layout->addWidget(pnlMBRead);
     return group;
@@ -180,15 +179,15 @@ QWidget* TSF_PhUnitEditorFrame::CreateExportGroup()
 {
     auto* group = new QGroupBox(tr("Export"));
     group->setObjectName(QStringLiteral("grpExport"));
-    pnlMBWrite = new QWidget;
-    pnlMBWrite->setObjectName(QStringLiteral("pnlMBWrite"));
-    pnlMBWrite->setFixedHeight(6);
+    FWriteProgress = new QWidget;
+    FWriteProgress->setObjectName(QStringLiteral("pnlMBWrite"));
+    FWriteProgress->setFixedHeight(6);
     auto* layout = new QVBoxLayout(group);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ActionButton("btnSaveAs", actSavePictureAs));
-    buttons->addWidget(ActionButton("btnWrite", actWriteToDevice));
+    buttons->addWidget(ActionButton("btnSaveAs", FSavePictureAs));
+    buttons->addWidget(ActionButton("btnWrite", FWriteToDevice));
     layout->addLayout(buttons);
-    layout->addWidget(pnlMBWrite);
+    layout->addWidget(FWriteProgress);
     return group;
 }
 
@@ -198,11 +197,11 @@ void TSF_PhUnitEditorFrame::InitializeFrame()
     for (TUnitPicture& picture : FPictures)
         picture.Clear();
     {
-        const QSignalBlocker block(cbInput);
-        cbInput->clear();
+        const QSignalBlocker block(FInput);
+        FInput->clear();
         if (device)
-            cbInput->addItems(PhUnitInputNames(*device));
-        cbInput->setCurrentIndex(cbInput->count() > 0 ? 0 : -1);
+            FInput->addItems(PhUnitInputNames(*device));
+        FInput->setCurrentIndex(FInput->count() > 0 ? 0 : -1);
     }
     ClearResult();
     PictureChanged();
@@ -211,14 +210,14 @@ void TSF_PhUnitEditorFrame::InitializeFrame()
 
 void TSF_PhUnitEditorFrame::actComPortActiveUpdate(const TGuiState& state)
 {
-    actWriteToDevice->setEnabled(cbInput->currentIndex() >= 0 && ComPortActive(state));
+    FWriteToDevice->setEnabled(FInput->currentIndex() >= 0 && ComPortActive(state));
     // The devices cannot send their pictures back.
-    actReadFromDevice->setEnabled(false);
+    FReadFromDevice->setEnabled(false);
 }
 
 int TSF_PhUnitEditorFrame::PictureIndex() const
 {
-    return qBound(0, cbInput->currentIndex(), PictureCount - 1);
+    return qBound(0, FInput->currentIndex(), PictureCount - 1);
 }
 
 QImage TSF_PhUnitEditorFrame::Preview() const
@@ -229,9 +228,10 @@ QImage TSF_PhUnitEditorFrame::Preview() const
 void TSF_PhUnitEditorFrame::PictureChanged(bool keepTemplate)
 {
     if (!keepTemplate)
-        lstTemplateUnits->setCurrentIndex(-1);
-    grdPic->SetPicture(&FPictures[size_t(PictureIndex())]);
-    imgPic->setPixmap(QPixmap::fromImage(Preview()).scaled(imgPic->size(), Qt::KeepAspectRatio));
+        FTemplateUnits->setCurrentIndex(-1);
+    FGrid->SetPicture(&FPictures[size_t(PictureIndex())]);
+    FPreview->setPixmap(
+        QPixmap::fromImage(Preview()).scaled(FPreview->size(), Qt::KeepAspectRatio));
 }
 
 void TSF_PhUnitEditorFrame::SetFromBitmap(const TBitmap& bitmap)
@@ -266,7 +266,7 @@ void TSF_PhUnitEditorFrame::actOpenPictureExecute()
 void TSF_PhUnitEditorFrame::actSavePictureAsExecute()
 {
     QString file = DialogPresenter().AskFileName(
-        this, true, cbInput->currentText() + QStringLiteral(".bmp"), BmpFilter);
+        this, true, FInput->currentText() + QStringLiteral(".bmp"), BmpFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -282,11 +282,11 @@ void TSF_PhUnitEditorFrame::actSavePictureAsExecute()
 void TSF_PhUnitEditorFrame::actWriteToDeviceExecute()
 {
     const std::shared_ptr<TDevice> device = FreeDevice();
-    if (!device || cbInput->currentIndex() < 0)
+    if (!device || FInput->currentIndex() < 0)
         return;
     ClearResult();
     auto* worker =
-        CreatePhUnitWriter(device.get(), cbInput->currentIndex() + 1, Picture(), pnlMBWrite);
+        CreatePhUnitWriter(device.get(), FInput->currentIndex() + 1, Picture(), FWriteProgress);
     worker->SetOnTerminate([frame = QPointer<TSF_PhUnitEditorFrame>(this), device](TModbusThr* w) {
         const TSpecialResult result = TakePhUnitWriteResult(*static_cast<TMBDeviceThr*>(w));
         if (frame && frame->Device() == device)

@@ -45,16 +45,16 @@ private:
 
     std::array<TUnitPicture, PictureCount> FPictures{};
     std::vector<TUnitTemplate> FTemplates;
-    TPhUnitGrid* grdPic;
-    QComboBox* cbInput;
-    QLabel* imgPic;
-    QLabel* lblX;
-    QLabel* lblY;
-    QComboBox* lstTemplateUnits;
-    QWidget* pnlMBWrite;
-    QAction* actClearPicture;
-    QAction* actOpenPicture;
-    QAction* actReadFromDevice;
-    QAction* actSavePictureAs;
-    QAction* actWriteToDevice;
+    TPhUnitGrid* FGrid;
+    QComboBox* FInput;
+    QLabel* FPreview;
+    QLabel* FCellX;
+    QLabel* FCellY;
+    QComboBox* FTemplateUnits;
+    QWidget* FWriteProgress;
+    QAction* FClearPicture;
+    QAction* FOpenPicture;
+    QAction* FReadFromDevice;
+    QAction* FSavePictureAs;
+    QAction* FWriteToDevice;
 };

@@ -20,24 +20,23 @@ TSF_ResetDeviceFrame::TSF_ResetDeviceFrame(TSFShared& shared, QWidget* parent)
     info->setObjectName(QStringLiteral("lblInfo"));
     info->setWordWrap(true);
 
-    actResetDevice = AddAction("actResetDevice", tr("Restore Defaults"),
-                               tr("Restore device to its factory settings"));
-    connect(actResetDevice, &QAction::triggered, this,
-            &TSF_ResetDeviceFrame::actResetDeviceExecute);
-    QToolButton* button = ActionButton("btnResetDevice", actResetDevice);
+    FResetDevice = AddAction("actResetDevice", tr("Restore Defaults"),
+                             tr("Restore device to its factory settings"));
+    connect(FResetDevice, &QAction::triggered, this, &TSF_ResetDeviceFrame::actResetDeviceExecute);
+    QToolButton* button = ActionButton("btnResetDevice", FResetDevice);
 
-    pnlWriteProgr = new QWidget;
-    pnlWriteProgr->setObjectName(QStringLiteral("pnlWriteProgr"));
-    pnlWriteProgr->setFixedHeight(6);
+    FWriteProgress = new QWidget;
+    FWriteProgress->setObjectName(QStringLiteral("pnlWriteProgr"));
+    FWriteProgress->setFixedHeight(6);
 
     FMainLayout->addWidget(info);
     FMainLayout->addWidget(button, 0, Qt::AlignLeft);
-    FMainLayout->addWidget(pnlWriteProgr);
-    FMainLayout->addWidget(lblResult);
+    FMainLayout->addWidget(FWriteProgress);
+    FMainLayout->addWidget(FResult);
 
-    ResetDeviceWarningDlg =
+    FResetDeviceWarningDlg =
         CreateCustomDialog(this, "ResetDeviceWarningDlg", diQuestion, {dbYes, dbNo}, dbNo);
-    ResetDeviceWarningDlg->SetText(
+    FResetDeviceWarningDlg->SetText(
         tr("In a moment, the settings of the device will be restored to its default values.") +
         QStringLiteral("<br>") +
         tr("It's recommended to <b>disconnect all actuators</b> from the device!") +
@@ -55,7 +54,7 @@ void TSF_ResetDeviceFrame::actComPortActiveUpdate(const TGuiState& state)
 {
     // The catalogue's own parameter names the lowest version that may be reset.
     const TDevice* device = Device().get();
-    actResetDevice->setEnabled(device && ResetAllowedForVersion(*device) && ComPortActive(state));
+    FResetDevice->setEnabled(device && ResetAllowedForVersion(*device) && ComPortActive(state));
 }
 
 void TSF_ResetDeviceFrame::actResetDeviceExecute()
@@ -63,7 +62,7 @@ void TSF_ResetDeviceFrame::actResetDeviceExecute()
     const std::shared_ptr<TDevice> device = FreeDevice();
     if (!device)
         return;
-    if (ResetDeviceWarningDlg->Execute() != dbYes)
+    if (FResetDeviceWarningDlg->Execute() != dbYes)
         return;
     QString error;
     const std::optional<TRawAsks> asks =
@@ -76,7 +75,7 @@ void TSF_ResetDeviceFrame::actResetDeviceExecute()
     if (!FreeDevice())
         return;
     ClearResult();
-    auto* worker = CreateResetWorker(device.get(), *asks, pnlWriteProgr);
+    auto* worker = CreateResetWorker(device.get(), *asks, FWriteProgress);
     worker->SetOnTerminate([frame = QPointer<TSF_ResetDeviceFrame>(this), device](TModbusThr* w) {
         const TSpecialResult result = TakeResetResult(*static_cast<TMBDeviceThr*>(w));
         if (!frame)

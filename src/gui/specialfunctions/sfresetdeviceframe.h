@@ -16,15 +16,15 @@ public:
     void actComPortActiveUpdate(const TGuiState& state) override;
     void actResetDeviceExecute();
 
-    QAction* ResetAction() const { return actResetDevice; }
-    TCustomDialogForm* WarningDialog() const { return ResetDeviceWarningDlg; }
+    QAction* ResetAction() const { return FResetDevice; }
+    TCustomDialogForm* WarningDialog() const { return FResetDeviceWarningDlg; }
 
 signals:
     // The reset was taken: the device's registers are to be read again.
     void ReadDeviceRequested();
 
 private:
-    QAction* actResetDevice;
-    TCustomDialogForm* ResetDeviceWarningDlg;
-    QWidget* pnlWriteProgr;
+    QAction* FResetDevice;
+    TCustomDialogForm* FResetDeviceWarningDlg;
+    QWidget* FWriteProgress;
 };

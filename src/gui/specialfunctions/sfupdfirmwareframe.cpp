@@ -43,10 +43,10 @@ QString deviceVersionText(const TDevice& device)
 TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
     : TSF_CommonFrame(shared, parent)
 {
-    lblDeviceVersion = boldLabel();
-    lblDeviceVersion->setObjectName(QStringLiteral("lblDeviceFirmwareVersion"));
-    lblAvailableVersion = boldLabel();
-    lblAvailableVersion->setObjectName(QStringLiteral("lblAvailableFirmwareVersion"));
+    FDeviceVersion = boldLabel();
+    FDeviceVersion->setObjectName(QStringLiteral("lblDeviceFirmwareVersion"));
+    FAvailableVersion = boldLabel();
+    FAvailableVersion->setObjectName(QStringLiteral("lblAvailableFirmwareVersion"));
     auto* versions = new QGridLayout;
     const auto caption = [](const QString& text, QLabel* value) {
         auto* label = new QLabel(text);
@@ -54,32 +54,33 @@ TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
         value->setAccessibleName(text.chopped(1));
         return label;
     };
-    versions->addWidget(caption(tr("Device firmware version:"), lblDeviceVersion), 0, 0);
-    versions->addWidget(lblDeviceVersion, 0, 1);
-    versions->addWidget(caption(tr("Available firmware version:"), lblAvailableVersion), 1, 0);
-    versions->addWidget(lblAvailableVersion, 1, 1);
+    versions->addWidget(caption(tr("Device firmware version:"), FDeviceVersion), 0, 0);
+    versions->addWidget(FDeviceVersion, 0, 1);
+    versions->addWidget(caption(tr("Available firmware version:"), FAvailableVersion), 1, 0);
+    versions->addWidget(FAvailableVersion, 1, 1);
     // Which image an upload writes, so the user knows before saying yes.
-    lblImage = new QLabel;
-    lblImage->setObjectName(QStringLiteral("lblFirmwareImage"));
-    lblImage->setTextFormat(Qt::PlainText);
-    lblImage->setWordWrap(true);
-    lblImage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    versions->addWidget(caption(tr("Firmware image:"), lblImage), 2, 0, Qt::AlignTop);
-    versions->addWidget(lblImage, 2, 1);
+    FImage = new QLabel;
+    FImage->setObjectName(QStringLiteral("lblFirmwareImage"));
+    FImage->setTextFormat(Qt::PlainText);
+    FImage->setWordWrap(true);
+    FImage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    versions->addWidget(caption(tr("Firmware image:"), FImage), 2, 0, Qt::AlignTop);
+    versions->addWidget(FImage, 2, 1);
     versions->setColumnStretch(1, 1);
 
-    actUpload = AddAction("actUpload", tr("Upload"), tr("Upload firmware to the device"));
-    connect(actUpload, &QAction::triggered, this, &TSF_UpdFirmwareFrame::actUploadExecute);
-    pnlUpdProgress = new QWidget;
-    pnlUpdProgress->setObjectName(QStringLiteral("pnlUpdProgress"));
-    pnlUpdProgress->setFixedHeight(16);
+    FUpload = AddAction("actUpload", tr("Upload"), tr("Upload firmware to the device"));
+    connect(FUpload, &QAction::triggered, this, &TSF_UpdFirmwareFrame::actUploadExecute);
+    FUploadProgress = new QWidget;
+    FUploadProgress->setObjectName(QStringLiteral("pnlUpdProgress"));
+    FUploadProgress->setFixedHeight(16);
 
     FMainLayout->addLayout(versions);
-    FMainLayout->addWidget(ActionButton("btnUpload", actUpload), 0, Qt::AlignLeft);
-    FMainLayout->addWidget(pnlUpdProgress);
-    FMainLayout->addWidget(lblResult);
+    FMainLayout->addWidget(ActionButton("btnUpload", FUpload), 0, Qt::AlignLeft);
+    FMainLayout->addWidget(FUploadProgress);
+    FMainLayout->addWidget(FResult);
 
-    UpdateWarningDlg = CreateCustomDialog(this, "UpdateWarningDlg", diWarning, {dbYes, dbNo}, dbNo);
+    FUpdateWarningDlg =
+        CreateCustomDialog(this, "UpdateWarningDlg", diWarning, {dbYes, dbNo}, dbNo);
 }
 
 void TSF_UpdFirmwareFrame::InitializeFrame()
@@ -87,13 +88,13 @@ void TSF_UpdFirmwareFrame::InitializeFrame()
     const TDevice* device = Device().get();
     if (!device)
         return;
-    showValue(lblDeviceVersion, deviceVersionText(*device));
+    showValue(FDeviceVersion, deviceVersionText(*device));
     LookUpAvailableVersion(*device);
     const QString text = ProgInfoVersionText(FLastProgInfoR);
-    showValue(lblAvailableVersion, text.isEmpty() ? tr("unavailable") : text);
-    lblAvailableVersion->setToolTip(
+    showValue(FAvailableVersion, text.isEmpty() ? tr("unavailable") : text);
+    FAvailableVersion->setToolTip(
         text.isEmpty() ? QString() : Qt::convertFromPlainText(ProgInfoNameText(FLastProgInfoR)));
-    showValue(lblImage,
+    showValue(FImage,
               (FLastProgInfoR.Flags & 1) ? ProgInfoDescription(FLastProgInfoR) : tr("none"));
     if (!FUnavailableReason.isEmpty())
         ShowResult(false, FUnavailableReason);
@@ -142,7 +143,7 @@ bool TSF_UpdFirmwareFrame::UploadOffered(const TDevice& device) const
 void TSF_UpdFirmwareFrame::actComPortActiveUpdate(const TGuiState& state)
 {
     const TDevice* device = Device().get();
-    actUpload->setEnabled(device && UploadOffered(*device) && ComPortActive(state));
+    FUpload->setEnabled(device && UploadOffered(*device) && ComPortActive(state));
 }
 
 void TSF_UpdFirmwareFrame::actUploadExecute()
@@ -150,12 +151,12 @@ void TSF_UpdFirmwareFrame::actUploadExecute()
     const std::shared_ptr<TDevice> shown = FreeDevice();
     if (!shown)
         return;
-    UpdateWarningDlg->SetText(
+    FUpdateWarningDlg->SetText(
         tr("Do you really want update device with the new firmware?") + QStringLiteral("<br><br>") +
         tr("%1 is written to %2 (serial number %3).")
             .arg(ProgInfoDescription(FLastProgInfoR).toHtmlEscaped(), shown->Name().toHtmlEscaped(),
                  SerialNumberText(shown->SerialNumberBCD())));
-    if (UpdateWarningDlg->Execute() != dbYes)
+    if (FUpdateWarningDlg->Execute() != dbYes)
         return;
     // The answer may have taken a while: a worker that started meanwhile keeps the port.
     const std::shared_ptr<TDevice> device = FreeDevice();
@@ -166,7 +167,7 @@ void TSF_UpdFirmwareFrame::actUploadExecute()
     appear.ColorTo = 0x800000;   // maroon
     appear.ValueVisible = true;
     ShowResult(true, tr("Updating the firmware of %1…").arg(device->Name()));
-    auto* worker = new TMBUpdFirmwareThr(device.get(), appear, pnlUpdProgress);
+    auto* worker = new TMBUpdFirmwareThr(device.get(), appear, FUploadProgress);
     worker->SetOnTerminate([frame = QPointer<TSF_UpdFirmwareFrame>(this), device](TModbusThr* w) {
         if (frame)
             frame->UpdateThrTerminate(device, static_cast<TMBUpdFirmwareThr*>(w)->Result());

@@ -17,8 +17,8 @@ public:
     void actComPortActiveUpdate(const TGuiState& state) override;
     void actUploadExecute();
 
-    QAction* UploadAction() const { return actUpload; }
-    TCustomDialogForm* WarningDialog() const { return UpdateWarningDlg; }
+    QAction* UploadAction() const { return FUpload; }
+    TCustomDialogForm* WarningDialog() const { return FUpdateWarningDlg; }
 
 signals:
     // The device was identified again after an update.
@@ -32,12 +32,12 @@ private:
     void UpdateThrTerminate(const std::shared_ptr<TDevice>& device, int result);
     void Reidentify(const std::shared_ptr<TDevice>& device);
 
-    QAction* actUpload;
-    TCustomDialogForm* UpdateWarningDlg;
-    QLabel* lblDeviceVersion;
-    QLabel* lblAvailableVersion;
-    QLabel* lblImage;
-    QWidget* pnlUpdProgress;
+    QAction* FUpload;
+    TCustomDialogForm* FUpdateWarningDlg;
+    QLabel* FDeviceVersion;
+    QLabel* FAvailableVersion;
+    QLabel* FImage;
+    QWidget* FUploadProgress;
     TProgInfoR FLastProgInfoR{};
     QString FUnavailableReason;
 };

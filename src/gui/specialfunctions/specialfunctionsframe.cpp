@@ -19,15 +19,15 @@ TSpecialFunctionsFrame::TSpecialFunctionsFrame(TAppSettings& settings,
     none->setObjectName(QStringLiteral("lblNoSpecialFunctions"));
     none->setAlignment(Qt::AlignCenter);
 
-    cpnlgSpecialFunctions = new QWidget;
-    cpnlgSpecialFunctions->setObjectName(QStringLiteral("cpnlgSpecialFunctions"));
-    FPanels = new QVBoxLayout(cpnlgSpecialFunctions);
+    FPanelGroup = new QWidget;
+    FPanelGroup->setObjectName(QStringLiteral("cpnlgSpecialFunctions"));
+    FPanels = new QVBoxLayout(FPanelGroup);
     FPanels->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("sbxSpecialFunctions"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(cpnlgSpecialFunctions);
+    scroll->setWidget(FPanelGroup);
 
     FPages = new QStackedLayout(this);
     FPages->addWidget(none);
@@ -60,8 +60,8 @@ void TSpecialFunctionsFrame::AddPanel(int id, const char* name, const QString& c
 TCategoryPanel* TSpecialFunctionsFrame::PanelOf(int id) const
 {
     // A panel's name carries its function's number: "SF<number>_...".
-    for (TCategoryPanel* panel : cpnlgSpecialFunctions->findChildren<TCategoryPanel*>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (TCategoryPanel* panel :
+         FPanelGroup->findChildren<TCategoryPanel*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = panel->objectName();
         const qsizetype underscore = name.indexOf(QLatin1Char('_'));
         bool ok = false;
@@ -74,8 +74,8 @@ TCategoryPanel* TSpecialFunctionsFrame::PanelOf(int id) const
 
 void TSpecialFunctionsFrame::SetDeviceSelected(const std::shared_ptr<TDevice>& device)
 {
-    for (TCategoryPanel* panel : cpnlgSpecialFunctions->findChildren<TCategoryPanel*>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (TCategoryPanel* panel :
+         FPanelGroup->findChildren<TCategoryPanel*>(QString(), Qt::FindDirectChildrenOnly))
         panel->hide();
     if (!device) {
         FPages->setCurrentIndex(0);

@@ -38,6 +38,6 @@ private:
 
     TSFShared FShared;
     QStackedLayout* FPages;
-    QWidget* cpnlgSpecialFunctions;
+    QWidget* FPanelGroup;
     QVBoxLayout* FPanels;
 };

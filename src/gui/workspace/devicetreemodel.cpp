@@ -141,10 +141,8 @@ void TDeviceTreeModel::UpdateComNodeData(const TComPortItem& port)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-void TDeviceTreeModel::UpdateDeviceNodeData(TDevice& device)
+void TDeviceTreeModel::UpdateDeviceNodeData(const TDevice& device)
 {
-    if (device.FNewAddress != 0 && device.FNewAddress != device.FAddress)
-        device.FAddress = device.FNewAddress;
     const int com = device.ComNumber();
     for (size_t p = 0; p < FPorts.size(); ++p) {
         if (FPorts[p]->ComNumber != com)

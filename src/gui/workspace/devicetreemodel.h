@@ -35,8 +35,8 @@ public:
     // Refills the texts of the port's row.
     void UpdateComNodeData(const TComPortItem& port);
     // Refills the rows of devices at the same port and address from the device. A device whose
-    // written address took effect (NewAddress) moves to it here.
-    void UpdateDeviceNodeData(TDevice& device);
+    // written address took effect already has it (the write's result set it), and shows it here.
+    void UpdateDeviceNodeData(const TDevice& device);
     // Repaints the port's row.
     void InvalidatePort(int comNumber);
     // While a scan runs on the port, its row shows the devices found so far and the part of the

@@ -2,7 +2,9 @@
 #include "app/appsettings.h"
 #include "app/icons.h"
 #include "model/device.h"
+#include "model/opstatus.h"
 #include "model/regtexts.h"
+#include "workspace/valueeditors.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,9 +18,10 @@ bool darkPalette()
     return QApplication::palette().color(QPalette::Base).lightness() < 128;
 }
 
+// The kinds the grid has an editor for are those of the editor registry.
 bool editable(const TRegister& reg)
 {
-    return reg.Editor >= 2 && reg.Editor <= 13 && reg.Editor != 12 && !reg.IsReadOnly();
+    return ValueEditorKind(reg.Editor) != nullptr && !reg.IsReadOnly();
 }
 
 int iconOf(const TRegister& reg)
@@ -33,7 +36,7 @@ int iconOf(const TRegister& reg)
 // The last bus operation failed, or a readable register was never read.
 bool failed(const TRegister& reg)
 {
-    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != 4) || (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
+    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != mbsDone) || (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
 }
 } // namespace
 

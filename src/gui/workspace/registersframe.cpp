@@ -132,7 +132,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         return device(s) && s.FocusedRegisterChanged && !s.SelectedPortBusy();
     });
     FActions.AddRule(FUndoAll, [device](const TGuiState& s) {
-        return device(s) && s.EditCount > 0 && !s.SelectedPortBusy();
+        return device(s) && s.Edited && !s.SelectedPortBusy();
     });
 
     connect(FTool, &TRegisterPageTool::WorkStarted, this, [this] { setCursor(Qt::BusyCursor); });
@@ -176,11 +176,11 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     connect(FModel, &TRegisterModel::Edited, FTool,
             [this](TRegister* reg) { FTool->RegisterEdited(*reg); });
     connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
-        FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0);
+        FActions.SetEdited(FModel->AnyChanged());
         FocusChanged(FGrid->currentIndex());
     });
     connect(FModel, &QAbstractItemModel::modelReset, this,
-            [this] { FActions.SetEditCount(FModel->AnyChanged() ? 1 : 0); });
+            [this] { FActions.SetEdited(FModel->AnyChanged()); });
 
     auto* gridAndDetails = new QSplitter(Qt::Horizontal);
     gridAndDetails->setObjectName(QStringLiteral("splDetails"));
