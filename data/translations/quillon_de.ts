@@ -379,37 +379,37 @@
 <context>
     <name>TCustomDialogForm</name>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="18"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="17"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="19"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="18"/>
         <source>Yes</source>
         <translation>Ja</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="20"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="19"/>
         <source>No</source>
         <translation>Nein</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="21"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="20"/>
         <source>Abort</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="22"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="21"/>
         <source>Retry</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="23"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="22"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="63"/>
+        <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="62"/>
         <source>Don&apos;t show next time</source>
         <translation>Nicht mehr anzeigen</translation>
     </message>
@@ -1168,37 +1168,37 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="88"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="86"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="148"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="146"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="157"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="155"/>
         <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="182"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="180"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="195"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="193"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="196"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="194"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="207"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="205"/>
         <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
@@ -1272,17 +1272,17 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="237"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="235"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="316"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="314"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="316"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="314"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
@@ -1355,12 +1355,12 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TGuiEventLog</name>
     <message>
-        <location filename="../../src/gui/app/guieventlog.cpp" line="17"/>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="21"/>
         <source>Error in saving &quot;Event log&quot; to file!</source>
         <translation>Fehler beim Speichern des Ereignisprotokolls in die Datei!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/guieventlog.cpp" line="18"/>
+        <location filename="../../src/gui/app/guieventlog.cpp" line="22"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1488,97 +1488,97 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="342"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="346"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="345"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="349"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="348"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="352"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="351"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="355"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="354"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="358"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="357"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="361"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="360"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="364"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="363"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="367"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="366"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="370"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="369"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="373"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="372"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="376"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="375"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="379"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="385"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="389"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="388"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="392"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="391"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="395"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="394"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="398"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="397"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="401"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="400"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="404"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="403"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="407"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
@@ -1756,22 +1756,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegister</name>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="149"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="150"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="168"/>
         <source>[Write only]</source>
         <translation>[Nur schreibbar]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="167"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="168"/>
         <source>[Not initialized]</source>
         <translation>[Nicht gelesen]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="240"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="241"/>
         <source>&apos;%1&apos; is not a valid value</source>
         <translation>„%1“ ist kein gültiger Wert</translation>
     </message>
@@ -1804,22 +1804,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterModel</name>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="256"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="259"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="261"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="263"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="265"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -1832,53 +1832,53 @@ Do you want to try update the device with manual restart?</source>
         <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="25"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="28"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
         <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="27"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="31"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="28"/>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="38"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="33"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="48"/>
         <source>Don&apos;t warn me any more for this program session</source>
         <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="34"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="43"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="44"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="58"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
         <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="46"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="61"/>
         <source>Don&apos;t ask me more for this session of program</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="219"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="235"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="305"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="320"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="311"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="327"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="329"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="345"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -2090,27 +2090,27 @@ das Gerät schreiben</translation>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="226"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="229"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="232"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="233"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="233"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="234"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="234"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="235"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2129,43 +2129,43 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="250"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="251"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="253"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="320"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="321"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="325"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="326"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="342"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="343"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -2438,12 +2438,12 @@ wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
 <context>
     <name>TSF_PhUnitEditorFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="52"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="51"/>
         <source>Erase All</source>
         <translation>Alles löschen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="53"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="52"/>
         <source>Erase current picture
 (More precise erasing can be achieved
 by holding down the [Ctrl] key while drawing)</source>
@@ -2452,117 +2452,117 @@ by holding down the [Ctrl] key while drawing)</source>
 mit gedrückter [Strg]-Taste beim Zeichnen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="54"/>
         <source>&amp;Open...</source>
         <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="54"/>
         <source>Open Picture</source>
         <translation>Bild öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="56"/>
         <source>Read from device</source>
         <translation>Vom Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="56"/>
         <source>Read picture from device</source>
         <translation>Bild vom Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
         <source>&amp;Save As...</source>
         <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
         <source>Save Picture</source>
         <translation>Bild speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="59"/>
         <source>Write to device</source>
         <translation>In das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="59"/>
         <source>Write picture to device</source>
         <translation>Bild in das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="86"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="84"/>
         <source>Picture of Physical Unit</source>
         <translation>Bild der physikalischen Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="91"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="89"/>
         <source>X: %1</source>
         <translation>X: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="92"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="90"/>
         <source>Y: %1</source>
         <translation>Y: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="95"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="99"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="93"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="97"/>
         <source>Input name</source>
         <translation>Name des Eingangs</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="104"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="108"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="102"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="106"/>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="111"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="109"/>
         <source>X:00</source>
         <translation>X:00</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="113"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="111"/>
         <source>Y:00</source>
         <translation>Y:00</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="123"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="121"/>
         <source>Erase = Left Mouse + [Ctrl]</source>
         <translation>Radieren = linke Maustaste + [Strg]</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="142"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="140"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="144"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="148"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="142"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="146"/>
         <source>Template units</source>
         <translation>Vorlagen für Einheiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="150"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="148"/>
         <source>These images are stored as files and can be found in the folder &quot;./PhysicalUnits/24x16&quot;.
 If you need to use your own unit frequently, you should put it there.</source>
         <translation>Diese Bilder sind als Dateien im Ordner „./PhysicalUnits/24x16“ gespeichert.
 Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="181"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="179"/>
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="257"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="255"/>
         <source>%1 cannot be opened as a picture: %2.</source>
         <translation>%1 kann nicht als Bild geöffnet werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="278"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="275"/>
         <source>The picture could not be saved as %1.</source>
         <translation>Das Bild konnte nicht als %1 gespeichert werden.</translation>
     </message>
@@ -2585,17 +2585,17 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Das Gerät auf seine Werkseinstellungen zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="41"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="57"/>
         <source>In a moment, the settings of the device will be restored to its default values.</source>
         <translation>Gleich werden die Einstellungen des Geräts auf ihre Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="43"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="59"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="45"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="61"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
     </message>
@@ -2604,7 +2604,7 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
     <name>TSF_UpdFirmwareFrame</name>
     <message>
         <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="32"/>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="93"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="91"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
     </message>
@@ -2639,82 +2639,82 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Firmware in das Gerät laden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="97"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="95"/>
         <source>none</source>
         <translation>keines</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="124"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="122"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="154"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="152"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="101"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="99"/>
         <source>The device runs the firmware that is available.</source>
         <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="115"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="113"/>
         <source>The device did not tell its name, so no firmware can be chosen for it.</source>
         <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="118"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="116"/>
         <source>The firmware loader %1 is missing or cannot be used.</source>
         <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="119"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
         <source>(none named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="121"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="119"/>
         <source>%1 holds no firmware for %2.</source>
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="155"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="153"/>
         <source>%1 is written to %2 (serial number %3).</source>
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="168"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="169"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="184"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="185"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="187"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="185"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="190"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="214"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="215"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="216"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="217"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -2968,22 +2968,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSpecialFunctionsFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="18"/>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="19"/>
         <source>There is no any special functions for this item.</source>
         <translation>Für dieses Element gibt es keine Sonderfunktionen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="42"/>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="43"/>
         <source>Restore Factory Settings</source>
         <translation>Werkseinstellungen wiederherstellen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="43"/>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="44"/>
         <source>Physical Unit Editor</source>
         <translation>Editor für physikalische Einheiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="45"/>
+        <location filename="../../src/gui/specialfunctions/specialfunctionsframe.cpp" line="46"/>
         <source>Update Firmware</source>
         <translation>Firmware aktualisieren</translation>
     </message>
@@ -3676,12 +3676,12 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
 <context>
     <name>startup</name>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="28"/>
+        <location filename="../../src/gui/app/startup.cpp" line="29"/>
         <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
         <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="42"/>
+        <location filename="../../src/gui/app/startup.cpp" line="43"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/detectdevices.h"
 
@@ -18,7 +19,8 @@ TEST(ClosingTheMainWindow, IsRefusedWhileAFirmwareUpdateRunsAndAllowedAfterIt)
     FirmwareBus bus(Umx200Device());
     TAppSettings settings{ProgramCatalogue()};
     settings.LoadSettings();
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     ScriptedPresenter presenter;
     TMainForm form(settings, log, presenter);
     form.show();

@@ -1,5 +1,6 @@
 #include "auxwindows/customdialogform.h"
 #include "modaldriver.h"
+#include "app/dialogquestions.h"
 #include "scriptedpresenter.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ TEST(CustomDialog, TheDefaultButtonHasTheFocusAndEnterAndEscapeAnswerAsTheButton
         dialog.SetDefaultButton(c.Default);
         QString focused;
         pressKeysLater(c.Keys, &focused);
-        EXPECT_EQ(dialog.Execute(), c.Answer) << "default " << c.Default;
+        EXPECT_EQ(dialog.RunModal(), c.Answer) << "default " << c.Default;
         EXPECT_EQ(focused.toStdString(), dialog.Button(c.Default)->objectName().toStdString());
     }
 }
@@ -68,20 +69,34 @@ TEST(CustomDialog, ShowsExactlyTheButtonsOfTheSetAndLeavesThemAloneForTheSameSet
     EXPECT_TRUE(dialog.Button(dbNo)->isHidden());
 }
 
-TEST(CustomDialog, IsDisplayedOnlyOnceItWasPresentedSoACheckedBoxDoesNotSilenceTheFirstShowing)
+TEST(DialogQuestions, ASilencedQuestionIsShownOnceAndThenAnsweredAsBefore)
 {
-    ScriptedPresenter presenter({dbOK});
-    TCustomDialogForm dialog;
-    dialog.SetText(QStringLiteral("<b>Careful</b><br>now"));
-    dialog.SetIconType(diWarning);
-    dialog.SetButtons({dbOK, dbCancel});
-    dialog.NotShowAgain()->setChecked(true);
-    EXPECT_FALSE(dialog.WasDisplayed());
-    EXPECT_EQ(dialog.Execute(), dbOK);
-    EXPECT_TRUE(dialog.WasDisplayed());
+    ScriptedPresenter presenter({dbNo, dbYes, dbNo, dbOK});
+    TDialogQuestions questions(nullptr, presenter);
+    TUserQuestion careful{.Name = QStringLiteral("Careful"),
+                          .Icon = diWarning,
+                          .Buttons = {dbYes, dbNo},
+                          .Default = dbYes,
+                          .Html = QStringLiteral("<b>Careful</b><br>now"),
+                          .SilenceText = QStringLiteral("Don't ask again"),
+                          .SilenceChecked = true};
+    // The box checked from the start silences it only once it was shown.
+    EXPECT_EQ(questions.Ask(careful), dbNo);
+    EXPECT_EQ(questions.Ask(careful), dbNo);
     ASSERT_EQ(presenter.Dialogs.size(), 1);
     EXPECT_EQ(presenter.Dialogs[0].Icon, diWarning);
-    EXPECT_EQ(presenter.Dialogs[0].Text, QStringLiteral("<b>Careful</b><br>now"));
+    EXPECT_EQ(presenter.Dialogs[0].Text, careful.Html);
+    EXPECT_EQ(presenter.Dialogs[0].Buttons, careful.Buttons);
+
+    // Unchecked, or without a box, it asks every time.
+    TUserQuestion again = careful;
+    again.Name = QStringLiteral("Again");
+    again.SilenceChecked = false;
+    EXPECT_EQ(questions.Ask(again), dbYes);
+    EXPECT_EQ(questions.Ask(again), dbNo);
+    questions.Tell(QStringLiteral("Done"), diInformation);
+    ASSERT_EQ(presenter.Dialogs.size(), 4);
+    EXPECT_EQ(presenter.Dialogs[3].Buttons, TDialogButtons{dbOK});
 }
 
 TEST(CustomDialog, PlainTextsKeepTheirLineBreaksAndShowMarkupAsText)

@@ -2,7 +2,7 @@
 #include "app/eventlogmodel.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
-#include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "testhome.h"
 
 #include <QAbstractItemModelTester>
@@ -87,24 +87,25 @@ TEST(GuiEventLog, AFailingLogFileIsReportedOnceAndTheEntriesStillShow)
 {
     TestHome home;
     ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("EventLog.txt"))); // cannot be written
-    ScriptedPresenter presenter({dbOK});
-    TGuiEventLog log;
+    ScriptedQuestions questions({dbOK});
+    TGuiEventLog log{questions};
     InstallEventLogSink(&log);
     for (int i = 0; i < 3; ++i)
         SendToEventsLog(nullptr, QStringLiteral("entry %1").arg(i), elcInfo);
     InstallEventLogSink(nullptr);
-    EXPECT_TRUE(presenter.Dialogs.isEmpty()) << "the box must not hold up the sender";
+    EXPECT_TRUE(questions.Asked.isEmpty()) << "the box must not hold up the sender";
     waitForRows(log.Model(), 3);
     QCoreApplication::processEvents();
-    ASSERT_EQ(presenter.Dialogs.size(), 1);
-    EXPECT_EQ(presenter.Dialogs[0].Text, QStringLiteral("Error in saving \"Event log\" to file!"));
-    EXPECT_EQ(presenter.Dialogs[0].Icon, diError);
+    ASSERT_EQ(questions.Asked.size(), 1);
+    EXPECT_EQ(questions.Asked[0].Html, QStringLiteral("Error in saving \"Event log\" to file!"));
+    EXPECT_EQ(questions.Asked[0].Icon, diError);
 }
 
 TEST(GuiEventLog, ErrorAndCriticalEntriesAskForTheLog)
 {
     TestHome home;
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     QSignalSpy opened(&log, &TGuiEventLog::ErrorArrived);
     const QList<QPair<TEventLogCategory, bool>> cases{
         {elcNone, false},      {elcInfo, false}, {elcImportantInfo, false},

@@ -8,6 +8,7 @@
 #include "base/sqlite.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "testhome.h"
 #include "workers/modbusthr.h"
 
@@ -24,7 +25,8 @@ namespace {
 struct MainFormTest : ::testing::Test
 {
     TestHome Home;
-    TGuiEventLog Log;
+    ScriptedQuestions LogQuestions;
+    TGuiEventLog Log{LogQuestions};
     TAppSettings Settings{ProgramCatalogue()};
     ScriptedPresenter Presenter;
 };

@@ -6,6 +6,7 @@
 #include "model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "related/siteproducts.h"
 #include "relatedproductsframe.h"
 #include "testhome.h"
@@ -319,7 +320,8 @@ TEST(RelatedProductsInTheWindow, SelectingADeviceShowsItsProductsBesideItsPages)
                    ResultPage(ProductBlock("/p/relay", "/img/a.png", "Relay module") +
                               ProductBlock("/p/psu", "/img/b.png", "Power supply")));
     c.Settings.COMPorts().Add(1).SetDetectedDevices(QStringLiteral("1=$00C8"));
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     ScriptedPresenter presenter;
     TMainForm form(c.Settings, log, presenter);
     form.show();
@@ -366,7 +368,8 @@ TEST(RelatedProductsInTheWindow, ClosingRemovesTheCachedPagesAndNothingElse)
         QTemporaryDir outside;
         const QString usersFile = outside.filePath(QStringLiteral("mine"));
         ASSERT_TRUE(write(usersFile, "the user's"));
-        TGuiEventLog log;
+        ScriptedQuestions logQuestions;
+        TGuiEventLog log{logQuestions};
         ScriptedPresenter presenter;
         auto form = std::make_unique<TMainForm>(c.Settings, log, presenter);
         const QString folder =

@@ -1,7 +1,8 @@
 #pragma once
-// A dialog presenter that answers from a script and keeps what it was shown; installed for its
-// lifetime. A dialog beyond the script is a test failure, answered with the dialog's default.
+// A dialog presenter that answers from a script and keeps what it was shown. A dialog beyond the
+// script is a test failure, answered with the dialog's default.
 #include "app/dialogpresenter.h"
+#include "auxwindows/customdialogform.h"
 
 #include <QList>
 #include <functional>
@@ -17,11 +18,7 @@ public:
         TDialogButtons Buttons;
     };
 
-    explicit ScriptedPresenter(QList<TDialogButton> answers = {}) : FAnswers(std::move(answers))
-    {
-        InstallDialogPresenter(this);
-    }
-    ~ScriptedPresenter() override { InstallDialogPresenter(nullptr); }
+    explicit ScriptedPresenter(QList<TDialogButton> answers = {}) : FAnswers(std::move(answers)) {}
 
     // New answers; what was shown and asked before is forgotten.
     ScriptedPresenter& Script(QList<TDialogButton> answers)

@@ -6,6 +6,7 @@
 #include "portholder.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "pty.h"
 #include "testhome.h"
 
@@ -232,7 +233,8 @@ TEST_F(SettingsFormTest, WithoutPortsTheGroupIsDisabledAndABlankPanelShows)
 TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
 {
     Load();
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     ScriptedPresenter presenter;
     TMainForm main(*Settings, log, presenter);
     Port(Settings->COMPorts(), 1).SetDetectedDevices(QStringLiteral("3=$0102"));

@@ -2,6 +2,7 @@
 // symbol editor and the firmware update driven through the window on the simulated bus.
 #include "app/actionstate.h"
 #include "app/appsettings.h"
+#include "app/dialogquestions.h"
 #include "app/guieventlog.h"
 #include "app/guifirmwarequestions.h"
 #include "app/guiprogress.h"
@@ -89,13 +90,15 @@ protected:
     TestHome Home;
     TAppSettings Settings{ProgramCatalogue()};
     TActionStateController Actions{TMBThreads::Instance()};
+    ScriptedPresenter Presenter;
+    TDialogQuestions Questions{nullptr, Presenter};
     TComPortItem Port;
 };
 } // namespace
 
 TEST_F(SpecialFunctionsHost, ShowsPanelsInListOrderAndSkipsUnknownFunctions)
 {
-    TSpecialFunctionsFrame host(Settings, Actions);
+    TSpecialFunctionsFrame host(Settings, Actions, Questions);
     auto* none = host.findChild<QLabel*>(QStringLiteral("lblNoSpecialFunctions"));
     struct Case
     {
@@ -147,7 +150,7 @@ TEST_F(SpecialFunctionsHost, UploadIsOfferedOnlyForAnImageThatDiffers)
         quint16 build;
         bool offered;
     };
-    TSpecialFunctionsFrame host(Settings, Actions);
+    TSpecialFunctionsFrame host(Settings, Actions, Questions);
     auto* frame = host.findChild<TSF_UpdFirmwareFrame*>(QStringLiteral("fraSF3"));
     for (const Case c :
          {Case{0x02, 3, true}, Case{0x10, 7, false}, Case{0x10, 70, true}, Case{0x11, 0, true}}) {
@@ -163,7 +166,7 @@ TEST_F(SpecialFunctionsHost, UploadIsOfferedOnlyForAnImageThatDiffers)
 TEST_F(SpecialFunctionsHost, TheImageToBeWrittenIsNamedAndOneForOtherSerialNumbersIsNotOffered)
 {
     // The demo image for a KV140 is meant for the serial numbers 0010P0000 to 0019P9999.
-    TSpecialFunctionsFrame host(Settings, Actions);
+    TSpecialFunctionsFrame host(Settings, Actions, Questions);
     auto* frame = host.findChild<TSF_UpdFirmwareFrame*>(QStringLiteral("fraSF3"));
     for (const quint16 serialHi : {0x0015, 0x0020}) {
         const bool inRange = serialHi == 0x0015;
@@ -189,7 +192,7 @@ TEST_F(SpecialFunctionsHost, TheImageToBeWrittenIsNamedAndOneForOtherSerialNumbe
 
 TEST_F(SpecialFunctionsHost, WithoutAnImageTheFrameSaysWhyAndOffersNoUpload)
 {
-    TSpecialFunctionsFrame host(Settings, Actions);
+    TSpecialFunctionsFrame host(Settings, Actions, Questions);
     auto* frame = host.findChild<TSF_UpdFirmwareFrame*>(QStringLiteral("fraSF3"));
     struct Case
     {
@@ -257,7 +260,7 @@ TEST_F(SpecialFunctionsHost, EditorDrawsSavesOpensAndTakesTemplates)
     ASSERT_TRUE(
         left.scaled(32, 16).save(Home.File(QStringLiteral("PhysicalUnits/24x16/wide.bmp"))));
 
-    TSFShared shared{Settings, Actions, nullptr};
+    TSFShared shared{Settings, Actions, Questions, nullptr};
     TSF_PhUnitEditorFrame frame(shared);
     auto device = identifiedDevice(Port, 0x02, 3);
     shared.Device = device;
@@ -291,7 +294,7 @@ TEST_F(SpecialFunctionsHost, EditorDrawsSavesOpensAndTakesTemplates)
     EXPECT_EQ(frame.Picture(), TUnitPicture());
 
     // Saved from the first input (".bmp" added) and opened into the second.
-    ScriptedPresenter presenter({dbOK});
+    ScriptedPresenter& presenter = Presenter.Script({dbOK});
     const QString file = Home.File(QStringLiteral("line"));
     presenter.FileNames = {file, file + QStringLiteral(".bmp"),
                            Home.File(QStringLiteral("nothere.bmp"))};
@@ -329,7 +332,7 @@ protected:
     {
         InstallEventLogSink(&Log);
         InstallProgressView(&Progress);
-        InstallFirmwareQuestions(&Questions);
+        InstallFirmwareQuestions(&FirmwareQuestions);
         Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->LoadSettings();
@@ -394,14 +397,15 @@ protected:
     }
 
     FirmwareBus Bus;
-    TGuiEventLog Log;
+    // Answers the window's questions; a question not scripted fails the test.
+    ScriptedPresenter Presenter;
+    TDialogQuestions Questions{nullptr, Presenter};
+    TGuiEventLog Log{Questions};
     TGuiProgress Progress;
-    TGuiFirmwareQuestions Questions;
+    TGuiFirmwareQuestions FirmwareQuestions{Questions};
     QSignalSpy Busy{&TMBThreads::Instance(), &TMBThreads::PortBusy};
     QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
     std::unique_ptr<TAppSettings> Settings;
-    // Answers the window's questions; a question not scripted fails the test.
-    ScriptedPresenter Presenter;
     std::unique_ptr<TMainForm> Form;
     TRegistersTreeFrame* Workspace = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/styles.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -88,7 +89,8 @@ TEST_F(StylesTest, TheProgramsOwnStylesKeepEveryTextReadable)
 
 TEST_F(StylesTest, TheSkinMenuChoiceIsStoredAndStartsTheNextRun)
 {
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     {
         TAppSettings settings{ProgramCatalogue()};
         settings.LoadSettings();
@@ -118,7 +120,8 @@ TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
 {
     TAppSettings settings{ProgramCatalogue()};
     settings.LoadSettings();
-    TGuiEventLog log;
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(720, 480));
     {

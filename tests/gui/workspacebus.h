@@ -8,6 +8,7 @@
 #include "model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
+#include "scriptedquestions.h"
 #include "simline.h"
 #include "workspace/devicetreemodel.h"
 #include "workspace/registerstreeframe.h"
@@ -112,7 +113,8 @@ protected:
     QSignalSpy Busy{&TMBThreads::Instance(), &TMBThreads::PortBusy};
     QSignalSpy Freed{&TMBThreads::Instance(), &TMBThreads::PortFreed};
     std::unique_ptr<TAppSettings> Settings;
-    TGuiEventLog Log;
+    ScriptedQuestions LogQuestions;
+    TGuiEventLog Log{LogQuestions};
     // Answers the window's questions; a question not scripted fails the test.
     ScriptedPresenter Presenter;
     std::unique_ptr<TMainForm> Form;

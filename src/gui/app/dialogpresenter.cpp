@@ -1,8 +1,10 @@
 #include "app/dialogpresenter.h"
+#include "auxwindows/customdialogform.h"
 
 #include <QFileDialog>
 
-QString TDialogPresenter::AskFileName(QWidget* parent, bool save, const QString& proposed, const QString& filter)
+QString TDialogPresenter::AskFileName(QWidget* parent, bool save, const QString& proposed,
+                                      const QString& filter)
 {
     return save ? QFileDialog::getSaveFileName(parent, QString(), proposed, filter)
                 : QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
@@ -11,19 +13,4 @@ QString TDialogPresenter::AskFileName(QWidget* parent, bool save, const QString&
 TDialogButton TDialogPresenter::Present(TCustomDialogForm& dialog)
 {
     return dialog.RunModal();
-}
-
-namespace {
-TDialogPresenter screenPresenter;
-TDialogPresenter* installed = nullptr;
-} // namespace
-
-void InstallDialogPresenter(TDialogPresenter* presenter)
-{
-    installed = presenter;
-}
-
-TDialogPresenter& DialogPresenter()
-{
-    return installed ? *installed : screenPresenter;
 }

@@ -1,5 +1,10 @@
 #pragma once
-#include "auxwindows/customdialogform.h"
+#include "base/dialogkinds.h"
+
+#include <QString>
+
+class QWidget;
+class TCustomDialogForm;
 
 // Puts every message box and question of the program before the user, modally on the screen;
 // tests hand in one that answers from a script.
@@ -10,9 +15,6 @@ public:
     virtual TDialogButton Present(TCustomDialogForm& dialog);
     // The file to open (an existing one) or to save to (asking before replacing one); empty when
     // the user cancels.
-    virtual QString AskFileName(QWidget* parent, bool save, const QString& proposed, const QString& filter);
+    virtual QString AskFileName(QWidget* parent, bool save, const QString& proposed,
+                                const QString& filter);
 };
-
-// nullptr restores the presenter that shows the dialog on the screen.
-void InstallDialogPresenter(TDialogPresenter* presenter);
-TDialogPresenter& DialogPresenter();

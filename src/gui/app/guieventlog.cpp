@@ -1,7 +1,10 @@
 #include "app/guieventlog.h"
-#include "auxwindows/customdialogform.h"
+#include "app/userquestions.h"
 
-TGuiEventLog::TGuiEventLog(QObject* parent) : TEventLogSink(parent), FFile(EventLogFilePath()) {}
+TGuiEventLog::TGuiEventLog(TUserQuestions& questions, QObject* parent)
+    : TEventLogSink(parent), FQuestions(questions), FFile(EventLogFilePath())
+{
+}
 
 void TGuiEventLog::AddToLog(const TEventsLogStruct& entry)
 {
@@ -13,9 +16,10 @@ void TGuiEventLog::AddToLog(const TEventsLogStruct& entry)
         FFileFailed = true;
         QMetaObject::invokeMethod(
             this,
-            [] {
-                ShowDialog(nullptr, tr("Error in saving \"Event log\" to file!"), diError, {dbOK},
-                           dbOK, tr("Error"));
+            [this] {
+                FQuestions.Ask({.Icon = diError,
+                                .Html = tr("Error in saving \"Event log\" to file!"),
+                                .Caption = tr("Error")});
             },
             Qt::QueuedConnection);
     }

@@ -1,16 +1,18 @@
 #pragma once
-#include "base/eventlog.h"
 #include "app/eventlogfile.h"
 #include "app/eventlogmodel.h"
+#include "base/eventlog.h"
+
+class TUserQuestions;
 
 // The window's event log sink: installed before the settings are loaded, so entries made while
 // loading reach the log that the main window shows later. It keeps the entries in its model and
-// appends each to EventLog.txt.
+// appends each to EventLog.txt; a log file that cannot be written is told through the questions.
 class TGuiEventLog : public TEventLogSink
 {
     Q_OBJECT
 public:
-    explicit TGuiEventLog(QObject* parent = nullptr);
+    explicit TGuiEventLog(TUserQuestions& questions, QObject* parent = nullptr);
 
     void AddToLog(const TEventsLogStruct& entry) override;
     TEventLogModel& Model() { return FModel; }
@@ -22,6 +24,7 @@ signals:
     void ErrorArrived();
 
 private:
+    TUserQuestions& FQuestions;
     TEventLogModel FModel;
     TEventLogFile FFile;
     bool FHadError = false;

@@ -1,12 +1,15 @@
 #include "app/guifirmwarequestions.h"
-#include "auxwindows/customdialogform.h"
+#include "app/userquestions.h"
 
 bool TGuiFirmwareQuestions::AskManualRestart(const QString& text)
 {
-    return ShowDialog(nullptr, PlainTextHtml(text), diQuestion, {dbYes, dbNo}, dbNo) == dbYes;
+    return FQuestions.Ask({.Icon = diQuestion,
+                           .Buttons = {dbYes, dbNo},
+                           .Default = dbNo,
+                           .Html = PlainTextHtml(text)}) == dbYes;
 }
 
 void TGuiFirmwareQuestions::ShowUploadError(const QString& text)
 {
-    ShowDialog(nullptr, PlainTextHtml(text), diError);
+    FQuestions.Tell(PlainTextHtml(text), diError);
 }

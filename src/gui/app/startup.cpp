@@ -1,10 +1,11 @@
 #include "app/startup.h"
 #include "app/appsettings.h"
+#include "app/dialogpresenter.h"
+#include "app/dialogquestions.h"
 #include "app/guieventlog.h"
 #include "app/guifirmwarequestions.h"
 #include "app/guiprogress.h"
 #include "app/hinttimings.h"
-#include "app/dialogpresenter.h"
 #include "app/mainform.h"
 #include "app/styles.h"
 #include "auxwindows/customdialogform.h"
@@ -61,20 +62,23 @@ int RunQuillon(QApplication& app)
     InstallTranslations(app);
     if (const std::optional<int> code = handleArguments(app))
         return *code;
+    // Every message and question of the program goes before the user through it.
+    TDialogPresenter screen;
+    TDialogQuestions questions(nullptr, screen);
     if (const QString problem = ProgramFolderProblem(); !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
-        ShowDialog(nullptr, PlainTextHtml(problem), diError);
+        questions.Tell(PlainTextHtml(problem), diError);
         return 1;
     }
 
     // Installed before the settings are loaded: a saved port list that cannot be read is
     // reported in the log.
-    TGuiEventLog log;
+    TGuiEventLog log(questions);
     InstallEventLogSink(&log);
     TGuiProgress progress;
     InstallProgressView(&progress);
-    TGuiFirmwareQuestions questions;
-    InstallFirmwareQuestions(&questions);
+    TGuiFirmwareQuestions firmwareQuestions(questions);
+    InstallFirmwareQuestions(&firmwareQuestions);
 
     int code = 1;
     try {
@@ -84,7 +88,6 @@ int RunQuillon(QApplication& app)
         settings.LoadSettings();
         Styles::ApplyAtStart(settings.LastGUIStyle);
         {
-            TDialogPresenter screen;
             TMainForm mainForm(settings, log, screen);
             mainForm.show();
             code = QApplication::exec();
@@ -92,7 +95,7 @@ int RunQuillon(QApplication& app)
         SetAppSettings(nullptr);
     } catch (const std::exception& e) {
         SetAppSettings(nullptr);
-        ShowDialog(nullptr, PlainTextHtml(QString::fromLocal8Bit(e.what())), diError);
+        questions.Tell(PlainTextHtml(QString::fromLocal8Bit(e.what())), diError);
     }
     InstallFirmwareQuestions(nullptr);
     InstallProgressView(nullptr);

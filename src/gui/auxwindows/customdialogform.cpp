@@ -1,5 +1,4 @@
 #include "auxwindows/customdialogform.h"
-#include "app/dialogpresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,12 +137,6 @@ void TCustomDialogForm::SetDefaultButton(TDialogButton button)
         FButtonWidgets[b]->setDefault(b == button);
 }
 
-TDialogButton TCustomDialogForm::Execute()
-{
-    FWasDisplayed = true;
-    return DialogPresenter().Present(*this);
-}
-
 TDialogButton TCustomDialogForm::RunModal()
 {
     FAnswer = dbCancel;
@@ -169,21 +162,6 @@ void TCustomDialogForm::Answer(TDialogButton button)
 {
     FAnswer = button;
     done(QDialog::Accepted);
-}
-
-TDialogButton ShowDialog(QWidget* parent, const QString& text, TDialogIcon icon,
-                         const TDialogButtons& buttons, TDialogButton defaultButton,
-                         const QString& caption)
-{
-    TCustomDialogForm dialog(parent);
-    if (!caption.isEmpty())
-        dialog.setWindowTitle(caption);
-    dialog.SetText(text);
-    dialog.SetIconType(icon);
-    dialog.SetButtons(buttons);
-    dialog.SetDefaultButton(defaultButton);
-    dialog.NotShowAgain()->hide();
-    return dialog.Execute();
 }
 
 TCustomDialogForm* CreateCustomDialog(QWidget* owner, const char* name, TDialogIcon icon,

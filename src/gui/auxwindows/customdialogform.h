@@ -10,7 +10,7 @@ class QPushButton;
 
 // The program's message and question box: simple HTML text, any of six buttons with a chosen
 // default, and a check box that lets the user silence a warning for the rest of the run. Shown
-// only through the dialog presenter (Execute), so tests can answer it.
+// only through a dialog presenter, so tests can answer it.
 class TCustomDialogForm : public QDialog
 {
     Q_OBJECT
@@ -25,13 +25,9 @@ public:
     void SetButtons(const TDialogButtons& buttons);
     TDialogButton DefaultButton() const { return FDefaultButton; }
     void SetDefaultButton(TDialogButton button);
-    // True once the dialog has been put before the user.
-    bool WasDisplayed() const { return FWasDisplayed; }
     QCheckBox* NotShowAgain() const { return FNotShowAgain; }
     QPushButton* Button(TDialogButton button) const { return FButtonWidgets[button]; }
 
-    // Presents the dialog through the installed presenter and returns the answer.
-    TDialogButton Execute();
     // Runs the dialog modally on the screen; the real presenter's work.
     TDialogButton RunModal();
 
@@ -43,7 +39,6 @@ protected:
 private:
     void Answer(TDialogButton button);
 
-    bool FWasDisplayed = false;
     TDialogIcon FIconType = diNone;
     TDialogButtons FButtons;
     TDialogButton FDefaultButton = dbOK;
@@ -62,10 +57,3 @@ TCustomDialogForm* CreateCustomDialog(QWidget* owner, const char* name, TDialogI
                                       const TDialogButtons& buttons, TDialogButton defaultButton,
                                       const QString& text = QString(),
                                       const QString& boxText = QString(), bool boxChecked = false);
-
-// A one-off message or question through the presenter, without the "Don't show next time" box;
-// the caption is the program's title unless one is given.
-TDialogButton ShowDialog(QWidget* parent, const QString& text, TDialogIcon icon,
-                         const TDialogButtons& buttons = {dbOK}, TDialogButton defaultButton = dbOK,
-                         const QString& caption = QString());
-

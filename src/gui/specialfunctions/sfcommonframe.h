@@ -10,6 +10,7 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class TActionStateController;
+class TUserQuestions;
 class TAppSettings;
 struct TGuiState;
 
@@ -20,6 +21,7 @@ struct TSFShared
 {
     TAppSettings& Settings;
     TActionStateController& Actions;
+    TUserQuestions& Questions;
     std::shared_ptr<TDevice> Device;
 };
 

@@ -1,7 +1,6 @@
 #include "specialfunctions/sfphuniteditorframe.h"
 #include "app/actionstate.h"
-#include "app/dialogpresenter.h"
-#include "auxwindows/customdialogform.h"
+#include "app/userquestions.h"
 #include "specialfunctions/phunitgrid.h"
 
 #include <QAction>
@@ -247,16 +246,15 @@ void TSF_PhUnitEditorFrame::actClearPictureExecute()
 
 void TSF_PhUnitEditorFrame::actOpenPictureExecute()
 {
-    const QString file = DialogPresenter().AskFileName(this, false, QString(), BmpFilter);
+    const QString file = FShared.Questions.AskFileName(false, QString(), BmpFilter);
     if (file.isEmpty())
         return;
     QString why;
     const std::optional<TBitmap> bitmap = ReadBmpFile(file, &why);
     if (!bitmap) {
-        ShowDialog(this,
-                   PlainTextHtml(tr("%1 cannot be opened as a picture: %2.")
-                                     .arg(QDir::toNativeSeparators(file), why)),
-                   diError);
+        FShared.Questions.Tell(PlainTextHtml(tr("%1 cannot be opened as a picture: %2.")
+                                                 .arg(QDir::toNativeSeparators(file), why)),
+                               diError);
         return;
     }
     SetFromBitmap(*bitmap);
@@ -265,15 +263,14 @@ void TSF_PhUnitEditorFrame::actOpenPictureExecute()
 
 void TSF_PhUnitEditorFrame::actSavePictureAsExecute()
 {
-    QString file = DialogPresenter().AskFileName(
-        this, true, FInput->currentText() + QStringLiteral(".bmp"), BmpFilter);
+    QString file = FShared.Questions.AskFileName(
+        true, FInput->currentText() + QStringLiteral(".bmp"), BmpFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".bmp");
     if (!Preview().save(file, "BMP"))
-        ShowDialog(
-            this,
+        FShared.Questions.Tell(
             PlainTextHtml(
                 tr("The picture could not be saved as %1.").arg(QDir::toNativeSeparators(file))),
             diError);

@@ -1,6 +1,6 @@
 #include "specialfunctions/sfresetdeviceframe.h"
 #include "app/actionstate.h"
-#include "auxwindows/customdialogform.h"
+#include "app/userquestions.h"
 #include "specialfunctions/resetdevice.h"
 
 #include <QAction>
@@ -33,15 +33,6 @@ TSF_ResetDeviceFrame::TSF_ResetDeviceFrame(TSFShared& shared, QWidget* parent)
     FMainLayout->addWidget(button, 0, Qt::AlignLeft);
     FMainLayout->addWidget(FWriteProgress);
     FMainLayout->addWidget(FResult);
-
-    FResetDeviceWarningDlg =
-        CreateCustomDialog(this, "ResetDeviceWarningDlg", diQuestion, {dbYes, dbNo}, dbNo);
-    FResetDeviceWarningDlg->SetText(
-        tr("In a moment, the settings of the device will be restored to its default values.") +
-        QStringLiteral("<br>") +
-        tr("It's recommended to <b>disconnect all actuators</b> from the device!") +
-        QStringLiteral("<br><br>") +
-        tr("Do you really want to restore selected device to its factory settigs?"));
 }
 
 void TSF_ResetDeviceFrame::InitializeFrame()
@@ -62,13 +53,21 @@ void TSF_ResetDeviceFrame::actResetDeviceExecute()
     const std::shared_ptr<TDevice> device = FreeDevice();
     if (!device)
         return;
-    if (FResetDeviceWarningDlg->Execute() != dbYes)
+    const QString question =
+        tr("In a moment, the settings of the device will be restored to its default values.") +
+        QStringLiteral("<br>") +
+        tr("It's recommended to <b>disconnect all actuators</b> from the device!") +
+        QStringLiteral("<br><br>") +
+        tr("Do you really want to restore selected device to its factory settigs?");
+    if (FShared.Questions.Ask(
+            {.Icon = diQuestion, .Buttons = {dbYes, dbNo}, .Default = dbNo, .Html = question}) !=
+        dbYes)
         return;
     QString error;
     const std::optional<TRawAsks> asks =
         PrepareResetQuery(*device, ResetAccessCode(DevFunction().Params[0].trimmed()), &error);
     if (!asks) {
-        ShowDialog(this, PlainTextHtml(error), diError);
+        FShared.Questions.Tell(PlainTextHtml(error), diError);
         return;
     }
     // The answer may have taken a while: a worker that started meanwhile keeps the port.

@@ -2,7 +2,6 @@
 #include "specialfunctions/sfcommonframe.h"
 
 class QLabel;
-class TCustomDialogForm;
 
 // "Restore Factory Settings": after a warning, unlocks the device's service block and sends the
 // reset with its serial number; then the device is read again, so the grid shows its defaults.
@@ -17,7 +16,6 @@ public:
     void actResetDeviceExecute();
 
     QAction* ResetAction() const { return FResetDevice; }
-    TCustomDialogForm* WarningDialog() const { return FResetDeviceWarningDlg; }
 
 signals:
     // The reset was taken: the device's registers are to be read again.
@@ -25,6 +23,5 @@ signals:
 
 private:
     QAction* FResetDevice;
-    TCustomDialogForm* FResetDeviceWarningDlg;
     QWidget* FWriteProgress;
 };

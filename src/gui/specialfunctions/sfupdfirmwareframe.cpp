@@ -1,7 +1,7 @@
 #include "specialfunctions/sfupdfirmwareframe.h"
 #include "app/actionstate.h"
 #include "app/boldlabel.h"
-#include "auxwindows/customdialogform.h"
+#include "app/userquestions.h"
 #include "model/devinforecords.h"
 #include "specialfunctions/bootlib.h"
 #include "specialfunctions/updfirmwarethr.h"
@@ -78,9 +78,6 @@ TSF_UpdFirmwareFrame::TSF_UpdFirmwareFrame(TSFShared& shared, QWidget* parent)
     FMainLayout->addWidget(ActionButton("btnUpload", FUpload), 0, Qt::AlignLeft);
     FMainLayout->addWidget(FUploadProgress);
     FMainLayout->addWidget(FResult);
-
-    FUpdateWarningDlg =
-        CreateCustomDialog(this, "UpdateWarningDlg", diWarning, {dbYes, dbNo}, dbNo);
 }
 
 void TSF_UpdFirmwareFrame::InitializeFrame()
@@ -151,12 +148,14 @@ void TSF_UpdFirmwareFrame::actUploadExecute()
     const std::shared_ptr<TDevice> shown = FreeDevice();
     if (!shown)
         return;
-    FUpdateWarningDlg->SetText(
+    const QString question =
         tr("Do you really want update device with the new firmware?") + QStringLiteral("<br><br>") +
         tr("%1 is written to %2 (serial number %3).")
             .arg(ProgInfoDescription(FLastProgInfoR).toHtmlEscaped(), shown->Name().toHtmlEscaped(),
-                 SerialNumberText(shown->SerialNumberBCD())));
-    if (FUpdateWarningDlg->Execute() != dbYes)
+                 SerialNumberText(shown->SerialNumberBCD()));
+    if (FShared.Questions.Ask(
+            {.Icon = diWarning, .Buttons = {dbYes, dbNo}, .Default = dbNo, .Html = question}) !=
+        dbYes)
         return;
     // The answer may have taken a while: a worker that started meanwhile keeps the port.
     const std::shared_ptr<TDevice> device = FreeDevice();

@@ -3,7 +3,6 @@
 #include "specialfunctions/sfcommonframe.h"
 
 class QLabel;
-class TCustomDialogForm;
 
 // "Update Firmware": the device's firmware version beside the one its loader library offers, and
 // the upload, after which the device is identified again and its new version shown.
@@ -18,7 +17,6 @@ public:
     void actUploadExecute();
 
     QAction* UploadAction() const { return FUpload; }
-    TCustomDialogForm* WarningDialog() const { return FUpdateWarningDlg; }
 
 signals:
     // The device was identified again after an update.
@@ -33,7 +31,6 @@ private:
     void Reidentify(const std::shared_ptr<TDevice>& device);
 
     QAction* FUpload;
-    TCustomDialogForm* FUpdateWarningDlg;
     QLabel* FDeviceVersion;
     QLabel* FAvailableVersion;
     QLabel* FImage;

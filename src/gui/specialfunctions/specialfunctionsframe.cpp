@@ -11,8 +11,9 @@
 #include <QVBoxLayout>
 
 TSpecialFunctionsFrame::TSpecialFunctionsFrame(TAppSettings& settings,
-                                               TActionStateController& actions, QWidget* parent)
-    : QWidget(parent), FShared{settings, actions, nullptr}
+                                               TActionStateController& actions,
+                                               TUserQuestions& questions, QWidget* parent)
+    : QWidget(parent), FShared{settings, actions, questions, nullptr}
 {
     setObjectName(QStringLiteral("SpecialFunctionsFrame"));
     auto* none = new QLabel(tr("There is no any special functions for this item."));

@@ -14,7 +14,7 @@ class TSpecialFunctionsFrame : public QWidget
     Q_OBJECT
 public:
     TSpecialFunctionsFrame(TAppSettings& settings, TActionStateController& actions,
-                           QWidget* parent = nullptr);
+                           TUserQuestions& questions, QWidget* parent = nullptr);
     ~TSpecialFunctionsFrame() override;
 
     std::shared_ptr<TDevice> DeviceSelected() const { return FShared.Device; }

@@ -214,7 +214,7 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FSpecialFunctionsTab = new QWidget;
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);
-    auto* special = new TSpecialFunctionsFrame(FSettings, FActions);
+    auto* special = new TSpecialFunctionsFrame(FSettings, FActions, FQuestions);
     FSpecialFunctionsTab->layout()->addWidget(special);
     connect(this, &TRegistersTreeFrame::DeviceShown, special,
             &TSpecialFunctionsFrame::SetDeviceSelected);
