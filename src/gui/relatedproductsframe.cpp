@@ -1,7 +1,6 @@
 #include "relatedproductsframe.h"
 #include "app/appsettings.h"
-#include "app/boldlabel.h"
-#include "app/mainform.h"
+#include "base/boldlabel.h"
 #include "model/device.h"
 
 #include <QBuffer>

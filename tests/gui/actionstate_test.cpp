@@ -1,4 +1,4 @@
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>

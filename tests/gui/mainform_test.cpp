@@ -1,5 +1,5 @@
 #include "busyworker.h"
-#include "app/icons.h"
+#include "base/icons.h"
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"

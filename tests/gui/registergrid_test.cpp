@@ -1,6 +1,6 @@
 // The register grid: its rows, bands, filter and views, and every editor kind driven by keys, in
 // the C locale and in German.
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "model/device.h"
 #include "programcatalogue.h"

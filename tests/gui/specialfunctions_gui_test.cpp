@@ -1,6 +1,6 @@
 // The special functions page of the workspace: the host's panels, and the factory reset, the unit
 // symbol editor and the firmware update driven through the window on the simulated bus.
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/dialogquestions.h"
 #include "app/guieventlog.h"

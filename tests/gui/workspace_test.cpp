@@ -1,9 +1,9 @@
 // The device tree of the workspace on the simulated bus: detection, identification, readdressing
 // and the hand-over of a detection's devices, driven through the main window.
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
-#include "app/icons.h"
+#include "base/icons.h"
 #include "app/mainform.h"
 #include "model/device.h"
 #include "programcatalogue.h"

@@ -1,5 +1,5 @@
 #include "app/eventslogframe.h"
-#include "app/boldlabel.h"
+#include "base/boldlabel.h"
 #include "app/eventlogmodel.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "app/mainform.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/dialogquestions.h"
 #include "app/eventslogframe.h"

@@ -1,5 +1,5 @@
 #include "specialfunctions/sfcommonframe.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "specialfunctions/sfphuniteditorframe.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/userquestions.h"
 #include "specialfunctions/phunitgrid.h"
 

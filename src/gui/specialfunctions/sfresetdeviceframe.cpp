@@ -1,5 +1,5 @@
 #include "specialfunctions/sfresetdeviceframe.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/userquestions.h"
 #include "specialfunctions/resetdevice.h"
 

@@ -1,6 +1,6 @@
 #include "specialfunctions/sfupdfirmwareframe.h"
-#include "app/actionstate.h"
-#include "app/boldlabel.h"
+#include "base/actionstate.h"
+#include "base/boldlabel.h"
 #include "app/userquestions.h"
 #include "model/devinforecords.h"
 #include "specialfunctions/bootlib.h"

@@ -1,5 +1,5 @@
 #include "workspace/detectinfopanel.h"
-#include "app/boldlabel.h"
+#include "base/boldlabel.h"
 #include "model/device.h"
 #include "model/devinforecords.h"
 

@@ -1,6 +1,6 @@
 #include "workspace/devicetreemodel.h"
 #include "app/appsettings.h"
-#include "app/icons.h"
+#include "base/icons.h"
 #include "model/device.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "workspace/registermodel.h"
 #include "app/appsettings.h"
-#include "app/icons.h"
+#include "base/icons.h"
 #include "model/device.h"
 #include "model/opstatus.h"
 #include "model/regtexts.h"

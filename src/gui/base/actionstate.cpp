@@ -1,4 +1,4 @@
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "workers/portactivity.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/boldlabel.h"
+#include "base/boldlabel.h"
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)
 {
