@@ -3132,7 +3132,8 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
-  ports [--json]      the COM ports of this machine with their settings
+  ports [--json]      the COM ports of this machine and the network lines, with
+                      their settings
   settings [--json]   every persisted setting
   detect [--port COMn | --all] [--readdress] [--quick] [--range FROM-TO] [--json]
                       finds the devices on the ports and keeps them in main.db;
@@ -3182,6 +3183,12 @@ Commands:
                       checks the serial ports: the adapter behind each, permission,
                       other programs holding it, adapter latency; says how to fix them
 
+Lines:
+  --port takes a serial port (COMn) or a network line by its URL:
+  tcp://HOST:PORT (Modbus TCP; the unit id is the address) or
+  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);
+  a network line named once is kept with its devices in main.db
+
 Options:
   --help              this text
   COMMAND --help      that command&apos;s part of this text
@@ -3193,7 +3200,8 @@ types.db, or else in the user&apos;s data folder (~/.local/share/Quillon).
         <translation>Aufruf: quillon-cli BEFEHL [OPTIONEN]
 
 Befehle:
-  ports [--json]      die COM-Ports dieses Rechners mit ihren Einstellungen
+  ports [--json]      die COM-Ports dieses Rechners und die Netzwerkleitungen mit
+                      ihren Einstellungen
   settings [--json]   alle gespeicherten Einstellungen
   detect [--port COMn | --all] [--readdress] [--quick] [--range VON-BIS] [--json]
                       sucht die Geräte an den Ports und hält sie in main.db fest;
@@ -3246,6 +3254,12 @@ Befehle:
                       prüft die seriellen Ports: den Adapter dahinter, die Rechte,
                       andere Programme, die ihn belegen, die Latenz des Adapters;
                       sagt, wie sich das beheben lässt
+
+Leitungen:
+  --port nimmt einen seriellen Port (COMn) oder eine Netzwerkleitung mit ihrer URL:
+  tcp://HOST:PORT (Modbus TCP; die Unit-ID ist die Adresse) oder
+  rtu+tcp://HOST:PORT (RTU-Rahmen über TCP, wie serielle Geräteserver sie weitergeben);
+  eine einmal genannte Netzwerkleitung bleibt mit ihren Geräten in main.db
 
 Optionen:
   --help              dieser Text

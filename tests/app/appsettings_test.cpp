@@ -1,4 +1,5 @@
 #include "app/appsettings.h"
+#include "app/objectdocument.h"
 #include "model/device.h"
 #include "platform/registry.h"
 #include "programcatalogue.h"
@@ -98,6 +99,45 @@ TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)
     ASSERT_EQ(s.COMPortsDB().Count(), 1);
     EXPECT_EQ(s.COMPortsDB().Items(0).Number, 2);
     EXPECT_FALSE(s.Store().GetSetting(QStringLiteral("COMPortsDB")).contains(QStringLiteral("<Number>5<")));
+}
+
+TEST(AppSettings, NetworkLinesComeBackAndLeaveTheSavedSerialPortsAsTheyWere)
+{
+    TestHome home;
+    TestPty pty;
+    ASSERT_TRUE(pty.IsOpen());
+    ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("ports")));
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), home.File(QStringLiteral("ports/COM2"))));
+    QString serialBefore;
+    {
+        TAppSettings first{ProgramCatalogue()};
+        first.LoadSettings();
+        serialBefore = WriteObjectDocument(first.COMPorts());
+        TComPortItem& line = first.COMPorts().AddNetworkLine(QStringLiteral("rtu+tcp://cabinet-gw:4001"));
+        line.ConnectTimeout = 1500;
+        line.SetDetectedDevices(QStringLiteral("5=$00C8"));
+        first.COMPorts().AddNetworkLine(QStringLiteral("tcp://[fd00::7]:502")).Active = false;
+        ASSERT_TRUE(first.SaveSettings());
+    }
+    // A program that knows only serial ports finds its list as it was.
+    EXPECT_FALSE(home.File(QStringLiteral("main.db")).isEmpty());
+    TAppSettings s{ProgramCatalogue()};
+    s.LoadSettings();
+    const QString serialStored = s.Store().GetSetting(QStringLiteral("COMPortsDB"));
+    EXPECT_FALSE(serialStored.contains(QStringLiteral("tcp://")));
+    EXPECT_EQ(WriteObjectDocument(s.COMPorts()), serialBefore);
+
+    ASSERT_EQ(s.COMPorts().Count(), 3);
+    const TComPortItem& gateway = s.COMPorts().Items(1);
+    EXPECT_EQ(gateway.Number, TComPortItem::FirstNetworkNumber);
+    EXPECT_EQ(gateway.Name(), QStringLiteral("rtu+tcp://cabinet-gw:4001"));
+    EXPECT_EQ(gateway.ConnectTimeout, 1500);
+    EXPECT_EQ(gateway.COStatus(), csExists);
+    EXPECT_EQ(gateway.DetectedDevices(), QStringLiteral("5=$00C8"));
+    const TComPortItem& other = s.COMPorts().Items(2);
+    EXPECT_EQ(other.Number, TComPortItem::FirstNetworkNumber + 1);
+    EXPECT_EQ(other.GetFullName(), QStringLiteral("tcp://[fd00::7]:502"));
+    EXPECT_FALSE(other.Active);
 }
 
 namespace {

@@ -86,7 +86,7 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 22);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 23);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)
@@ -242,6 +242,43 @@ TEST(ObjectDocument, WrittenDocumentRoundTripsAndOmitsEmptyDevices)
     ASSERT_TRUE(ReadObjectDocument(document, back));
     ASSERT_EQ(back.Count(), 2);
     EXPECT_EQ(WriteObjectDocument(back), document);
+}
+
+TEST(ObjectDocument, NetworkLinesAreStoredApartFromTheSerialPorts)
+{
+    TestHome home;
+    TComPorts ports;
+    ports.Add(3).SetBaudrate(19200);
+    TComPortItem& line = ports.AddNetworkLine(QStringLiteral("tcp://10.0.0.9:502"));
+    line.ConnectTimeout = 900;
+    line.SetDetectedDevices(QStringLiteral("2=$0120"));
+
+    const QString serial = WriteObjectDocument(ports);
+    const QString network = WriteObjectDocument(ports, TLineKind::Network);
+    EXPECT_FALSE(serial.contains(QStringLiteral("tcp://")));
+    EXPECT_EQ(serial.count(QStringLiteral("<TComPortItem>")), 1);
+    EXPECT_EQ(network.count(QStringLiteral("<TComPortItem>")), 1);
+    EXPECT_TRUE(network.contains(QStringLiteral("<ConnectTimeout>900</ConnectTimeout>")));
+    EXPECT_FALSE(network.contains(QStringLiteral("<Baudrate>")));
+
+    // Each kind is read into the list without touching the other.
+    TComPorts back;
+    ASSERT_TRUE(ReadObjectDocument(serial, back));
+    ASSERT_TRUE(ReadObjectDocument(network, back, TLineKind::Network));
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(WriteObjectDocument(back), serial);
+    EXPECT_EQ(WriteObjectDocument(back, TLineKind::Network), network);
+    ASSERT_TRUE(ReadObjectDocument(serial, back));
+    EXPECT_EQ(back.Count(), 2);
+
+    // A stored line without a usable address, or with a serial port's number, is no line.
+    const QString broken = QStringLiteral(
+        "<TComPorts><TComPortItem><Number>1001</Number><Url>modbus://x:1</Url></TComPortItem>"
+        "<TComPortItem><Number>4</Number><Url>tcp://x:502</Url></TComPortItem>"
+        "<TComPortItem><Number>1002</Number><Url>tcp://y:502</Url></TComPortItem></TComPorts>");
+    ASSERT_TRUE(ReadObjectDocument(broken, back, TLineKind::Network));
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Items(1).Name(), QStringLiteral("tcp://y:502"));
 }
 
 TEST(ObjectDocument, MalformedDocumentLeavesNoPortsAndLosesNoOtherSetting)

@@ -3,6 +3,7 @@
 #include "base/integertext.h"
 #include "catalogue/typesdbmgr.h"
 #include "clibus.h"
+#include "modbus/lineurl.h"
 #include "cliprogress.h"
 #include "commands.h"
 #include "model/devinforecords.h"
@@ -193,7 +194,7 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args)
         if (TComPortItem* p = findPort(settings, portName))
             ports.push_back(p);
         else
-            return fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(portName));
+            return LooksLikeLineUrl(portName) ? 2 : 1;
     } else {
         for (int i = 0; i < settings.COMPorts().Count(); ++i)
             if (settings.COMPorts().Items(i).Active && settings.COMPorts().Items(i).COStatus() == csExists)

@@ -1,4 +1,5 @@
 #include "clibus.h"
+#include "modbus/lineurl.h"
 #include "app/appsettings.h"
 #include "base/integertext.h"
 #include "cliparser.h"
@@ -54,8 +55,28 @@ void runWorkers(const std::vector<TModbusThr*>& workers)
 
 TComPortItem* findPort(TAppSettings& settings, const QString& name)
 {
-    const int i = settings.COMPorts().IndexByName(name.toUpper());
-    return i < 0 ? nullptr : &settings.COMPorts().Items(i);
+    TComPorts& ports = settings.COMPorts();
+    if (!LooksLikeLineUrl(name)) {
+        const int i = ports.IndexByName(name.toUpper());
+        if (i < 0)
+            fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(name));
+        return i < 0 ? nullptr : &ports.Items(i);
+    }
+    QString why;
+    const std::optional<TLineUrl> url = ParseLineUrl(name, &why);
+    if (!url) {
+        fail(QCoreApplication::translate("cli", "%1 is no network line: %2.").arg(name, why), 2);
+        return nullptr;
+    }
+    for (int i = 0; i < ports.Count(); ++i)
+        if (ports.Items(i).IsNetwork()) {
+            const std::optional<TLineUrl> kept = ParseLineUrl(ports.Items(i).Url);
+            if (kept && kept->Text().compare(url->Text(), Qt::CaseInsensitive) == 0)
+                return &ports.Items(i);
+        }
+    // Kept from now on, as the window keeps the lines added in its settings: the devices found on
+    // it are there for the next command.
+    return &ports.AddNetworkLine(url->Text());
 }
 
 std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, int& code)
@@ -68,7 +89,7 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
     }
     TComPortItem* port = findPort(settings, portName);
     if (!port) {
-        code = fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(portName));
+        code = LooksLikeLineUrl(portName) ? 2 : 1;
         return std::nullopt;
     }
     const int index = port->Devices().DeviceIndexByAddr(*address);

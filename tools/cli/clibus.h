@@ -31,6 +31,9 @@ bool askYes(const QString& question, QTextStream& to);
 // when it told nothing.
 bool identify(TDevice& device);
 
+// The line that --port names: a serial port ("COM3") of this machine, or a network line by its
+// URL, which becomes one of the kept lines when it was none yet. Says why on standard error when
+// there is none.
 TComPortItem* findPort(TAppSettings& settings, const QString& name);
 
 // The device that --port and --addr name, from the devices kept in main.db.

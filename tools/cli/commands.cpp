@@ -57,20 +57,27 @@ int CmdPorts(TAppSettings& settings, const CliArgs& args)
         QJsonArray list;
         for (int i = 0; i < ports.Count(); ++i) {
             const TComPortItem& p = ports.Items(i);
-            list.append(QJsonObject{{QStringLiteral("name"), p.Name()},
-                                    {QStringLiteral("path"), p.GetFullName()},
-                                    {QStringLiteral("status"), statusName(p.COStatus())},
-                                    {QStringLiteral("baudrate"), qint64(p.Baudrate())},
-                                    {QStringLiteral("timeout"), p.Timeout},
-                                    {QStringLiteral("repeats"), p.RepeatCount},
-                                    {QStringLiteral("format"), ComDataFormatName(p.DataFormat)},
-                                    {QStringLiteral("active"), p.Active}});
+            QJsonObject line{{QStringLiteral("name"), p.Name()},
+                             {QStringLiteral("kind"), p.IsNetwork() ? QStringLiteral("network")
+                                                                    : QStringLiteral("serial")},
+                             {QStringLiteral("path"), p.GetFullName()},
+                             {QStringLiteral("status"), statusName(p.COStatus())},
+                             {QStringLiteral("timeout"), p.Timeout},
+                             {QStringLiteral("repeats"), p.RepeatCount},
+                             {QStringLiteral("active"), p.Active}};
+            if (p.IsNetwork()) {
+                line.insert(QStringLiteral("connectTimeout"), p.ConnectTimeout);
+            } else {
+                line.insert(QStringLiteral("baudrate"), qint64(p.Baudrate()));
+                line.insert(QStringLiteral("format"), ComDataFormatName(p.DataFormat));
+            }
+            list.append(line);
         }
         printJson(list);
         return 0;
     }
     if (ports.Count() == 0) {
-        QTextStream(stdout) << QCoreApplication::translate("cli", "No COM ports found.") << '\n';
+        QTextStream(stdout) << QCoreApplication::translate("cli", "No COM ports or network lines found.") << '\n';
         return 0;
     }
     QList<QStringList> rows{{QCoreApplication::translate("cli", "Port"), QCoreApplication::translate("cli", "Device"), QCoreApplication::translate("cli", "Status"),
@@ -78,13 +85,15 @@ int CmdPorts(TAppSettings& settings, const CliArgs& args)
                              QCoreApplication::translate("cli", "Format"), QCoreApplication::translate("cli", "Active")}};
     for (int i = 0; i < ports.Count(); ++i) {
         const TComPortItem& p = ports.Items(i);
+        // A network line has no speed or character format; its device is the gateway.
+        const QString none = QStringLiteral("-");
         rows << QStringList{p.Name(),
-                            p.GetFullName(),
+                            p.IsNetwork() ? QCoreApplication::translate("cli", "network line") : p.GetFullName(),
                             statusName(p.COStatus()),
-                            QString::number(p.Baudrate()),
+                            p.IsNetwork() ? none : QString::number(p.Baudrate()),
                             QString::number(p.Timeout),
                             QString::number(p.RepeatCount),
-                            ComDataFormatName(p.DataFormat),
+                            p.IsNetwork() ? none : ComDataFormatName(p.DataFormat),
                             p.Active ? QStringLiteral("yes") : QStringLiteral("no")};
     }
     printTable(rows);

@@ -68,6 +68,8 @@ int CmdFirmware(const Target& target, const CliArgs& args)
     if (!available)
         return fail(
             QCoreApplication::translate("cli", "%1 has no firmware for this device.").arg(library));
+    if (const QString why = TMBUpdFirmwareThr::UnavailableOn(*target.port); !why.isEmpty())
+        return fail(why);
     if (!ProgInfoFitsSerial(lookup.ProgInfoR, device.SerialNumberBCD()))
         return fail(QCoreApplication::translate(
                         "cli", "the firmware image is not meant for this device, whose serial "

@@ -1,6 +1,6 @@
 #include "app/appsettings.h"
-#include "base/eventlog.h"
 #include "app/objectdocument.h"
+#include "base/eventlog.h"
 #include "platform/registry.h"
 #include "platform/versioninfo.h"
 
@@ -48,9 +48,11 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("WriteChangedOnly"), WriteChangedOnly),
         DBField(QStringLiteral("ReadAllAfterWriting"), ReadAllAfterWriting),
         DBField(QStringLiteral("QDDTimeout"), QDDTimeout),
-        {QStringLiteral("PreventNewComPorts"), TPropertyKind::Boolean,
+        {QStringLiteral("PreventNewComPorts"),
+         TPropertyKind::Boolean,
          [this] { return QVariant(FPreventNewComPorts); },
-         [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); }, {}},
+         [this](const QVariant& v) { SetPreventNewComPorts(v.toBool()); },
+         {}},
         DBField(QStringLiteral("RegsView"), RegsView),
         DBField(QStringLiteral("AppVer"), AppVer),
         DBField(QStringLiteral("RelatedProductsSite"), RelatedProductsSite),
@@ -69,7 +71,22 @@ QList<TAtDBName> TAppSettings::DBProperties()
                                     "the ports start with their defaults."),
                                  elcError);
          },
-         MergeObjectDocuments},
+         [](const QString& loaded, const QString& ours, const QString& stored) {
+             return MergeObjectDocuments(loaded, ours, stored);
+         }},
+        // Apart from the serial ports: a program that knows only those is not disturbed.
+        {QStringLiteral("NetworkLinesDB"), TPropertyKind::Object,
+         [this] { return QVariant(WriteObjectDocument(FCOMPortsDB, TLineKind::Network)); },
+         [this](const QVariant& v) {
+             if (!ReadObjectDocument(v.toString(), FCOMPortsDB, TLineKind::Network))
+                 SendToEventsLog(nullptr,
+                                 tr("The saved network lines could not be read; the program "
+                                    "starts without them."),
+                                 elcError);
+         },
+         [](const QString& loaded, const QString& ours, const QString& stored) {
+             return MergeObjectDocuments(loaded, ours, stored, TLineKind::Network);
+         }},
     };
 }
 
@@ -78,6 +95,7 @@ void TAppSettings::LoadSettings()
     FStore->LoadSettings(*this);
     FCOMPorts.UpdateList(100, 1);
     FCOMPorts.AssignSettings(FCOMPortsDB, false, true);
+    FCOMPorts.AssignNetworkLines(FCOMPortsDB, true);
 }
 
 bool TAppSettings::SaveSettings()

@@ -1,6 +1,7 @@
 #include "modbus/comports.h"
 #include "base/integertext.h"
 #include "base/settingtext.h"
+#include "modbus/lineurl.h"
 #include "model/convert.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
@@ -126,12 +127,12 @@ void TComPortItem::SetBaudrate(quint32 ABaudrate)
 
 QString TComPortItem::Name() const
 {
-    return QStringLiteral("COM%1").arg(Number);
+    return IsNetwork() ? Url : QStringLiteral("COM%1").arg(Number);
 }
 
 QString TComPortItem::GetFullName() const
 {
-    return FullNameOf(Number);
+    return IsNetwork() ? Url : FullNameOf(Number);
 }
 
 QString TComPortItem::FullNameOf(int number)
@@ -145,7 +146,7 @@ QString TComPortItem::FullNameOf(int number)
 
 void TComPortItem::CheckOut()
 {
-    FCOStatus = Probe(Number);
+    FCOStatus = IsNetwork() ? csExists : Probe(Number);
 }
 
 TComStatus TComPortItem::Probe(int number)
@@ -167,6 +168,8 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     if (&Source == this)
         return;
     Number = Source.Number;
+    Url = Source.Url;
+    ConnectTimeout = Source.ConnectTimeout;
     FBaudrate = Source.FBaudrate;
     Timeout = Source.Timeout;
     RepeatCount = Source.RepeatCount;
@@ -187,13 +190,20 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     }
 }
 
-const QStringList& TComPortItem::PublishedProperties()
+const QStringList& TComPortItem::PublishedProperties(TLineKind kind)
 {
-    static const QStringList names{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
-                                   QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
-                                   QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
-                                   QStringLiteral("Active")};
-    return names;
+    static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
+                                    QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
+                                    QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
+                                    QStringLiteral("Active")};
+    static const QStringList network{QStringLiteral("DetectedDevices"),
+                                     QStringLiteral("Number"),
+                                     QStringLiteral("Url"),
+                                     QStringLiteral("Timeout"),
+                                     QStringLiteral("ConnectTimeout"),
+                                     QStringLiteral("RepeatCount"),
+                                     QStringLiteral("Active")};
+    return kind == TLineKind::Network ? network : serial;
 }
 
 QString TComPortItem::PublishedValue(const QString& property) const
@@ -202,6 +212,10 @@ QString TComPortItem::PublishedValue(const QString& property) const
         return DetectedDevices();
     if (property == QLatin1String("Number"))
         return QString::number(Number);
+    if (property == QLatin1String("Url"))
+        return Url;
+    if (property == QLatin1String("ConnectTimeout"))
+        return QString::number(ConnectTimeout);
     if (property == QLatin1String("Baudrate"))
         return QString::number(FBaudrate);
     if (property == QLatin1String("Timeout"))
@@ -223,6 +237,12 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
         } catch (const EConvertError&) {
             return false;
         }
+        return true;
+    }
+    if (property == QLatin1String("Url")) {
+        if (!ParseLineUrl(text))
+            return false;
+        Url = text.trimmed();
         return true;
     }
     if (property == QLatin1String("DataFormat")) {
@@ -248,6 +268,8 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
         Timeout = quint16(*number);
     else if (property == QLatin1String("RepeatCount"))
         RepeatCount = quint16(*number);
+    else if (property == QLatin1String("ConnectTimeout"))
+        ConnectTimeout = quint16(*number);
     else
         return false;
     return true;
@@ -270,6 +292,40 @@ TComPortItem& TComPorts::Add(int AComNumber)
 void TComPorts::Delete(int Index)
 {
     FItems.erase(FItems.begin() + Index);
+}
+
+TComPortItem& TComPorts::AddNetworkLine(const QString& url)
+{
+    int number = TComPortItem::FirstNetworkNumber;
+    for (const auto& item : FItems)
+        if (item->IsNetwork())
+            number = qMax(number, item->Number + 1);
+    TComPortItem& line = Add(number);
+    line.Url = url;
+    line.CheckOut();
+    return line;
+}
+
+void TComPorts::AssignNetworkLines(const TComPorts& source, bool WithDevices)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FItems[i]->IsNetwork() && source.IndexByNumber(FItems[i]->Number) < 0)
+            Delete(i);
+    for (int s = 0; s < source.Count(); ++s) {
+        const TComPortItem& line = source.Items(s);
+        if (!line.IsNetwork())
+            continue;
+        const int own = IndexByNumber(line.Number);
+        TComPortItem& item = own >= 0 ? Items(own) : Add(line.Number);
+        item.Assign(line, WithDevices);
+        item.CheckOut();
+    }
+    Sort();
+}
+
+void TComPorts::DeleteKind(TLineKind kind)
+{
+    std::erase_if(FItems, [kind](const auto& item) { return item->Kind() == kind; });
 }
 
 int TComPorts::IndexByNumber(int AComNumber) const
@@ -319,7 +375,7 @@ std::vector<int> TComPorts::NumbersToCheck(int AComTo, int AComFrom) const
     for (int n = AComFrom; n <= AComTo; ++n)
         numbers.push_back(n);
     for (const auto& item : FItems)
-        if (item->Number < AComFrom || item->Number > AComTo)
+        if (!item->IsNetwork() && (item->Number < AComFrom || item->Number > AComTo))
             numbers.push_back(item->Number);
     return numbers;
 }

@@ -37,13 +37,23 @@ QStringList ComDataFormatNames();
 QString ComDataFormatValueName(TComDataFormat format);
 std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name);
 
-// One serial port with its communication settings.
+// A line is a serial port or a network line (a gateway or serial device server, given by URL).
+enum class TLineKind
+{
+    Serial,
+    Network
+};
+
+// One line with its communication settings: a serial port, or a network line. A network line
+// has a number too, from FirstNetworkNumber on, so that everything that keys on a port's number
+// (the device tree, the worker registry) takes it alike; its name is its URL.
 class TComPortItem
 {
     Q_DECLARE_TR_FUNCTIONS(TComPortItem)
 public:
     static constexpr std::array<quint32, 14> Baudrates{
         110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 128000, 256000};
+    static constexpr int FirstNetworkNumber = 1001;
 
     // A stand-alone item with every default and no devices (also what a list adds, with the
     // list's catalogue).
@@ -61,12 +71,16 @@ public:
 
     TComStatus COStatus() const { return FCOStatus; }
 
-    // "COM%d".
+    // "COM%d", or the network line's URL.
     QString Name() const;
-    // The tty device the port number maps to; empty when the number is not mapped.
+    // The tty device the port number maps to, empty when the number is not mapped; the URL of a
+    // network line. What the master library opens.
     QString GetFullName() const;
+    bool IsNetwork() const { return !Url.isEmpty(); }
+    TLineKind Kind() const { return IsNetwork() ? TLineKind::Network : TLineKind::Serial; }
     static QString FullNameOf(int number);
-    // Opens the port exclusively and closes it again to find COStatus; never throws.
+    // Opens the port exclusively and closes it again to find COStatus; never throws. A network
+    // line is not tried: it is there until a request finds otherwise.
     void CheckOut();
     // What CheckOut finds for a port number. Touches no settings, so it may run on any thread:
     // opening an adapter can take a while.
@@ -78,14 +92,20 @@ public:
     // devices and clears the flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
-    // Published properties in declaration order, as the settings document stores them.
-    static const QStringList& PublishedProperties();
+    // Published properties in declaration order, as the settings document stores them: those of
+    // a serial port, those of a network line.
+    static const QStringList& PublishedProperties(TLineKind kind = TLineKind::Serial);
     QString PublishedValue(const QString& property) const;
     // Sets a published property from its document text; a text that does not fit the property's
     // type leaves it unchanged and returns false.
     bool SetPublishedValue(const QString& property, const QString& text);
 
     int Number = 1;
+    // "tcp://HOST:PORT" (Modbus TCP) or "rtu+tcp://HOST:PORT" (RTU frames over TCP); empty for a
+    // serial port.
+    QString Url;
+    // How long connecting to a network line may take, in milliseconds.
+    quint16 ConnectTimeout = 3000;
     quint16 Timeout = 500;
     quint16 RepeatCount = 3;
     TComDataFormat DataFormat = cff8N1;
@@ -145,6 +165,12 @@ public:
     void Clear() { FItems.clear(); }
 
     int IndexByNumber(int AComNumber) const;
+    // Adds a network line with the next free number of network lines.
+    TComPortItem& AddNetworkLine(const QString& url);
+    // Makes this list's network lines exactly the source's (its serial ports stay as they are).
+    void AssignNetworkLines(const TComPorts& source, bool WithDevices);
+    // The list's lines of one kind leave it.
+    void DeleteKind(TLineKind kind);
     // Exact, case-sensitive comparison with Name.
     int IndexByName(const QString& AComName) const;
 

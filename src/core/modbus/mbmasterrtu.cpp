@@ -397,6 +397,12 @@ QString TMBMasterRTU::MBExceptionCodeToText(int MBExceptionCode)
     case 8:
         text = tr("No write permission - see \"mbAc\" register");
         break;
+    case 0x0A:
+        text = tr("Gateway path unavailable");
+        break;
+    case 0x0B:
+        text = tr("Gateway target device failed to respond");
+        break;
     case 0x60:
         text = tr("Possible exceed of lower border range, see manual");
         break;
@@ -407,6 +413,12 @@ QString TMBMasterRTU::MBExceptionCodeToText(int MBExceptionCode)
         text = tr("Unknown exception, see manual");
     }
     return QStringLiteral("%1h - %2").arg(HexCode(MBExceptionCode), text);
+}
+
+bool TMBMasterRTU::NoDeviceAnswered(int MBStatus, int MBExceptionCode)
+{
+    return MBStatus == mbsTimeout ||
+           (MBStatus == mbsException && (MBExceptionCode == 0x0A || MBExceptionCode == 0x0B));
 }
 
 quint16 TMBMasterRTU::CalcCRC(const quint8* Buffer, int Length)

@@ -74,6 +74,9 @@ public:
     static QString MBStatusToText(int MBStatus, bool IncludeErrorNo);
     // "02h - Illegal register address".
     static QString MBExceptionCodeToText(int MBExceptionCode);
+    // Nobody answers at the address: silence on the line, or a gateway that says its path or
+    // its target did not answer (exceptions 0Ah and 0Bh).
+    static bool NoDeviceAnswered(int MBStatus, int MBExceptionCode);
 
     // Bound for completeness; the program does not use them.
     quint16 CalcCRC(const quint8* Buffer, int Length);

@@ -1,6 +1,6 @@
 #include "specialfunctions/updfirmwarethr.h"
-#include "model/devinforecords.h"
 #include "model/device.h"
+#include "model/devinforecords.h"
 #include "specialfunctions/firmwarequestions.h"
 #include "specialfunctions/servicesettings.h"
 
@@ -49,6 +49,15 @@ TMBUpdFirmwareThr::TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAp
     FBootLib->SetComPortParams(quint8(ComPort()->Number), ComPort()->Baudrate(), false);
 }
 
+QString TMBUpdFirmwareThr::UnavailableOn(const TComPortItem& port)
+{
+    if (!port.IsNetwork())
+        return QString();
+    return tr("A firmware update needs a serial port: the loader switches the line's speed, "
+              "which a network line (%1) cannot do.")
+        .arg(port.Name());
+}
+
 TMBUpdFirmwareThr::~TMBUpdFirmwareThr()
 {
     wait(); // the binding goes with the worker; the thread must not use it any more
@@ -69,6 +78,10 @@ int TMBUpdFirmwareThr::Update()
     // Without the device's name the library would offer its default image.
     if (FFirmwareID.isEmpty() || !FBootLib->Bound())
         return NotStarted;
+    if (const QString why = UnavailableOn(*ComPort()); !why.isEmpty()) {
+        ShowError(why);
+        return NotStarted;
+    }
     if (!FBootLib->ReserveForProgramming()) {
         ShowError(tr("Another firmware update is using %1. Please wait until it has finished.")
                       .arg(QFileInfo(FBootLib->LibraryPath()).fileName()));

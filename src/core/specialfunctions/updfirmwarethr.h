@@ -26,6 +26,11 @@ public:
     static constexpr int Cancelled = -6;
     static constexpr int SerialOutOfRange = -7;
 
+    // Why an update cannot run on the line, for the user; empty when it can. The loader library
+    // opens a serial port itself and switches its speed for the loader, which a network line
+    // cannot do.
+    static QString UnavailableOn(const TComPortItem& port);
+
     // Built on the GUI thread: takes what it needs from the device there.
     TMBUpdFirmwareThr(TDevice* ADevice, std::optional<TProgressAppear> AProgAppear,
                       QObject* AProgParent);

@@ -168,7 +168,7 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                 SendToEventsLog(this, tr("Received additional information from the device %1").arg(device->Name()), elcInfo);
         }
         SyncInvalidate();
-    } else if (status != mbsTimeout) {
+    } else if (!TMBMasterRTU::NoDeviceAnswered(status, master.GetLastExceptionCode())) {
         SendToEventsLog(this,
                         tr("Error while device detection at address %1 on %2 port").arg(Address).arg(port)
                             + statusSuffix(status, master, false),
@@ -185,7 +185,7 @@ int TMBDetectDevicesThr::NextFreeAddress()
         // A device the list does not know may still sit there: only silence makes it free.
         quint16 mbid = 0;
         const int status = Master().ReadHRs(quint8(candidate), 33, 1, &mbid);
-        if (status == mbsTimeout)
+        if (TMBMasterRTU::NoDeviceAnswered(status, Master().GetLastExceptionCode()))
             return candidate;
         FTakenAddresses.insert(candidate);
         SendToEventsLog(this,

@@ -103,7 +103,8 @@ int TMBDeviceThr::WriteAddress(TRawAsk& a, int block)
     if (newAddress != FMBAddr) {
         // Another device answering at the new address would share it from now on.
         quint16 probe = 0;
-        if (Master().ReadHRs(quint8(newAddress), 33, 1, &probe) != mbsTimeout)
+        const int probed = Master().ReadHRs(quint8(newAddress), 33, 1, &probe);
+        if (!TMBMasterRTU::NoDeviceAnswered(probed, Master().GetLastExceptionCode()))
             return mbsAddressTaken;
     }
     const int status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),

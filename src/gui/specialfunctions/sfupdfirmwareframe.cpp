@@ -126,6 +126,10 @@ void TSF_UpdFirmwareFrame::LookUpAvailableVersion(const TDevice& device)
         FLastProgInfoR = lookup.ProgInfoR; // shown, never offered
     } else
         FLastProgInfoR = lookup.ProgInfoR;
+    // What the library offers is shown; a network line cannot carry it to the device.
+    if (const TComPortItem* line = device.Parent() ? device.Parent()->Parent() : nullptr)
+        if (const QString why = TMBUpdFirmwareThr::UnavailableOn(*line); !why.isEmpty())
+            FUnavailableReason = why;
 }
 
 bool TSF_UpdFirmwareFrame::UploadOffered(const TDevice& device) const
@@ -133,7 +137,8 @@ bool TSF_UpdFirmwareFrame::UploadOffered(const TDevice& device) const
     // A version text that is no number (hexadecimal letters in it) is not offered. Versions are
     // compared as texts: as numbers, builds 1 and 10 of one version would be the same.
     const double available = ProgInfoVersionNum(FLastProgInfoR);
-    return available > 0 && device.SoftVer() != ProgInfoVersionText(FLastProgInfoR) &&
+    return FUnavailableReason.isEmpty() && available > 0 &&
+           device.SoftVer() != ProgInfoVersionText(FLastProgInfoR) &&
            ProgInfoFitsSerial(FLastProgInfoR, device.SerialNumberBCD());
 }
 

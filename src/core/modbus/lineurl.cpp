@@ -1,0 +1,75 @@
+#include "modbus/lineurl.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TLineUrl", text);
+}
+
+const QLatin1String tcpScheme("tcp://");
+const QLatin1String rtuScheme("rtu+tcp://");
+} // namespace
+
+QString TLineUrl::Text() const
+{
+    const QString host =
+        Host.contains(QLatin1Char(':')) ? QLatin1Char('[') + Host + QLatin1Char(']') : Host;
+    return (Rtu ? QString(rtuScheme) : QString(tcpScheme)) + host + QLatin1Char(':') +
+           QString::number(Port);
+}
+
+bool LooksLikeLineUrl(const QString& text)
+{
+    return text.contains(QLatin1String("://"));
+}
+
+std::optional<TLineUrl> ParseLineUrl(const QString& text, QString* why)
+{
+    const auto fail = [why](const QString& reason) -> std::optional<TLineUrl> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const QString trimmed = text.trimmed();
+    TLineUrl url;
+    QString rest;
+    if (trimmed.startsWith(rtuScheme, Qt::CaseInsensitive)) {
+        url.Rtu = true;
+        rest = trimmed.mid(rtuScheme.size());
+    } else if (trimmed.startsWith(tcpScheme, Qt::CaseInsensitive)) {
+        rest = trimmed.mid(tcpScheme.size());
+    } else {
+        return fail(tr("a network line starts with tcp:// or rtu+tcp://"));
+    }
+    if (rest.endsWith(QLatin1Char('/')))
+        rest.chop(1);
+    int colon = -1;
+    if (rest.startsWith(QLatin1Char('['))) {
+        const int close = rest.indexOf(QLatin1Char(']'));
+        if (close < 0 || rest.mid(close + 1, 1) != QLatin1String(":"))
+            return fail(tr("an IPv6 address is written in brackets, followed by :PORT"));
+        url.Host = rest.mid(1, close - 1);
+        colon = close + 1;
+    } else {
+        colon = rest.lastIndexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return fail(tr("the port is missing (HOST:PORT)"));
+        url.Host = rest.left(colon);
+        if (url.Host.contains(QLatin1Char(':')))
+            return fail(tr("an IPv6 address is written in brackets, followed by :PORT"));
+    }
+    if (url.Host.isEmpty())
+        return fail(tr("the host is missing (HOST:PORT)"));
+    for (const QChar c : url.Host)
+        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('?') ||
+            c == QLatin1Char('#') || c == QLatin1Char('@'))
+            return fail(tr("the host \"%1\" is no name or address").arg(url.Host));
+    bool ok = false;
+    const uint port = rest.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return fail(tr("the port must be a number from 1 to 65535"));
+    url.Port = quint16(port);
+    return url;
+}
