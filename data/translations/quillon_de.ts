@@ -312,12 +312,17 @@
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="68"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="70"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
         <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="108"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="83"/>
+        <source>The saved network lines could not be read; the program starts without them.</source>
+        <translation>Die gespeicherten Netzwerkleitungen konnten nicht gelesen werden; das Programm startet ohne sie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/app/appsettings.cpp" line="126"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
         <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
     </message>
@@ -371,7 +376,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="361"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="417"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1149,7 +1154,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectionTool</name>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="31"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="39"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -1158,49 +1163,49 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="50"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="58"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="60"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="68"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="86"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="94"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="146"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="154"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="155"/>
-        <source>COM%1 is busy: %2 is identified when the work on the port has ended</source>
-        <translation>COM%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="163"/>
+        <source>%1 is busy: %2 is identified when the work on the port has ended</source>
+        <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="180"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="187"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="193"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="194"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="205"/>
-        <source>COM%1 is busy: identify the device again when the work on the port has ended</source>
-        <translation>COM%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="212"/>
+        <source>%1 is busy: identify the device again when the work on the port has ended</source>
+        <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
 </context>
 <context>
@@ -1237,52 +1242,69 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDeviceTreeModel</name>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="97"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="112"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="99"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="103"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="114"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="101"/>
+        <source>RTU over TCP (serial device server)</source>
+        <translation>RTU über TCP (serieller Geräteserver)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <source>Modbus TCP</source>
+        <translation>Modbus TCP</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="105"/>
+        <source>Connect timeout</source>
+        <translation>Verbindungs-Timeout</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="116"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="103"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="118"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="109"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="124"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="133"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="122"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="137"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="235"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="250"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="314"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="330"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="314"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="330"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
@@ -1404,6 +1426,40 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TLineUrl</name>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="39"/>
+        <source>a network line starts with tcp:// or rtu+tcp://</source>
+        <translation>eine Netzwerkleitung beginnt mit tcp:// oder rtu+tcp://</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="48"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="58"/>
+        <source>an IPv6 address is written in brackets, followed by :PORT</source>
+        <translation>eine IPv6-Adresse steht in eckigen Klammern, gefolgt von :PORT</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="55"/>
+        <source>the port is missing (HOST:PORT)</source>
+        <translation>der Port fehlt (HOST:PORT)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="62"/>
+        <source>the host is missing (HOST:PORT)</source>
+        <translation>der Host fehlt (HOST:PORT)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="67"/>
+        <source>the host &quot;%1&quot; is no name or address</source>
+        <translation>der Host „%1“ ist kein Name und keine Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="73"/>
+        <source>the port must be a number from 1 to 65535</source>
+        <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
+    </message>
+</context>
+<context>
     <name>TMBDetectDevicesThr</name>
     <message>
         <location filename="../../src/core/workers/detectdevices.cpp" line="145"/>
@@ -1455,32 +1511,32 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="196"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="197"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="232"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="233"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="236"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="237"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="246"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="247"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="252"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="253"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="264"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -1569,16 +1625,26 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
     <message>
         <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="401"/>
+        <source>Gateway path unavailable</source>
+        <translation>Gateway-Pfad nicht verfügbar</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="404"/>
+        <source>Gateway target device failed to respond</source>
+        <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="407"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="404"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="410"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="407"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="413"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
@@ -1586,17 +1652,22 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="73"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="56"/>
+        <source>A firmware update needs a serial port: the loader switches the line&apos;s speed, which a network line (%1) cannot do.</source>
+        <translation>Ein Firmware-Update braucht einen seriellen Port: der Lader schaltet die Geschwindigkeit der Leitung um, was eine Netzwerkleitung (%1) nicht kann.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="86"/>
         <source>Another firmware update is using %1. Please wait until it has finished.</source>
         <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="81"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="94"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="87"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="100"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -1604,32 +1675,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="124"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="112"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="125"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="167"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="180"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="202"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="215"/>
         <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
         <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="218"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="231"/>
         <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="222"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="235"/>
         <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
         <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
@@ -2261,7 +2332,7 @@ wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
 <context>
     <name>TRelatedProductsFrame</name>
     <message>
-        <location filename="../../src/gui/relatedproductsframe.cpp" line="40"/>
+        <location filename="../../src/gui/relatedproductsframe.cpp" line="39"/>
         <source>Related products</source>
         <translation>Verwandte Produkte</translation>
     </message>
@@ -2649,7 +2720,7 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="152"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="157"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
@@ -2679,42 +2750,42 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="153"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
         <source>%1 is written to %2 (serial number %3).</source>
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="169"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="173"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="185"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="189"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="187"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="186"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="190"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="215"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="219"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="217"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="221"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -2794,116 +2865,203 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSettingsForm</name>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="59"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="61"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="63"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="65"/>
         <source>Pages</source>
         <translation>Seiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="70"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
         <source>Communication</source>
         <translation>Kommunikation</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="175"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="183"/>
+        <source>Network lines</source>
+        <translation>Netzwerkleitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="283"/>
         <source>Devices detection</source>
         <translation>Geräteerkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
         <source>Registers templates</source>
         <translation>Registervorlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="87"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="77"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="256"/>
+        <source>Web addresses</source>
+        <translation>Webadressen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="91"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="89"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="93"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="108"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
         <source>Serial ports settings</source>
         <translation>Einstellungen der seriellen Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="116"/>
         <source>Used ports</source>
         <translation>Verwendete Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="113"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="117"/>
         <source>Used ports:</source>
         <translation>Verwendete Ports:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="125"/>
         <source>%1  bps</source>
         <translation>%1  bit/s</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="128"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="141"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="127"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="131"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="142"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="214"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="223"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="140"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="141"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="221"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="222"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="312"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="139"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="143"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="178"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="179"/>
+        <source>Lines behind a gateway or serial device server</source>
+        <translation>Leitungen hinter einem Gateway oder seriellen Geräteserver</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="193"/>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="199"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="218"/>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
+        <source>Modbus TCP</source>
+        <translation>Modbus TCP</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
+        <source>RTU over TCP (serial device server)</source>
+        <translation>RTU über TCP (serieller Geräteserver)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="203"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="219"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <source>host:port</source>
+        <translation>Host:Port</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="210"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="221"/>
+        <source>Response timeout</source>
+        <translation>Antwort-Timeout</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="212"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="222"/>
+        <source>Connect timeout</source>
+        <translation>Verbindungs-Timeout</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="260"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="267"/>
+        <source>Related products site</source>
+        <translation>Website für verwandte Produkte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
+        <source>Maker&apos;s web page</source>
+        <translation>Webseite des Herstellers</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="269"/>
+        <source>The related products column looks up the selected device on the first; devices known only from detection link to the second. Empty: none.</source>
+        <translation>Die Spalte der verwandten Produkte sucht das gewählte Gerät auf der ersten; Geräte, die nur von der Erkennung bekannt sind, verweisen auf die zweite. Leer: keine.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="286"/>
         <source>First address</source>
         <translation>Erste Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="180"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="288"/>
         <source>Last address</source>
         <translation>Letzte Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="182"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="290"/>
         <source>Address range:</source>
         <translation>Adressbereich:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="298"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="194"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="302"/>
         <source>Speed up devices detection in the scanning mode<byte value="xd"/>
 by reducing width of the time window (timeout)<byte value="xd"/>
 required for answer from the device on scanned<byte value="xd"/>
@@ -2916,43 +3074,43 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="202"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="310"/>
         <source>Accelerated detection timeout</source>
         <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="312"/>
         <source>Timeout:</source>
         <translation>Zeitüberschreitung:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="315"/>
         <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
 (need administrator rights)</source>
         <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="332"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="334"/>
         <source>Show numbers of registers</source>
         <translation>Registernummern anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="336"/>
         <source>Show and pool read-only registers</source>
         <translation>Nur lesbare Register anzeigen und abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="240"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="348"/>
         <source>Saving options</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="243"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="351"/>
         <source>Add date and time to the default name</source>
         <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
     </message>
@@ -3083,49 +3241,54 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>cli</name>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="73"/>
-        <source>No COM ports found.</source>
-        <translation>Keine COM-Ports gefunden.</translation>
+        <location filename="../../tools/cli/commands.cpp" line="80"/>
+        <source>No COM ports or network lines found.</source>
+        <translation>Keine COM-Ports oder Netzwerkleitungen gefunden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <location filename="../../tools/cli/commands.cpp" line="83"/>
         <source>Port</source>
         <translation>Port</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <location filename="../../tools/cli/commands.cpp" line="83"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="76"/>
+        <location filename="../../tools/cli/commands.cpp" line="83"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <location filename="../../tools/cli/commands.cpp" line="84"/>
         <source>Baud</source>
         <translation>Baud</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <location filename="../../tools/cli/commands.cpp" line="84"/>
         <source>Timeout</source>
         <translation>Zeitlimit</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="77"/>
+        <location filename="../../tools/cli/commands.cpp" line="84"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <location filename="../../tools/cli/commands.cpp" line="85"/>
         <source>Format</source>
         <translation>Format</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/commands.cpp" line="78"/>
+        <location filename="../../tools/cli/commands.cpp" line="85"/>
         <source>Active</source>
         <translation>Aktiv</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/commands.cpp" line="91"/>
+        <source>network line</source>
+        <translation>Netzwerkleitung</translation>
     </message>
     <message>
         <location filename="../../tools/cli/main.cpp" line="19"/>
@@ -3271,12 +3434,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="250"/>
+        <location filename="../../tools/cli/main.cpp" line="257"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="190"/>
+        <location filename="../../tools/cli/main.cpp" line="197"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3291,52 +3454,51 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="117"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="118"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="150"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="151"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="174"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="175"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="178"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="179"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="196"/>
-        <location filename="../../tools/cli/clibus.cpp" line="71"/>
+        <location filename="../../tools/cli/clibus.cpp" line="62"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="203"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="204"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="224"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="234"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="235"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="249"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="250"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
@@ -3344,55 +3506,55 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="265"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="266"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="271"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="279"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="280"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="288"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="304"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="289"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="294"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="296"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="311"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="318"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="319"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="328"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="329"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="332"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -3442,34 +3604,39 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="242"/>
+        <location filename="../../tools/cli/main.cpp" line="249"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="66"/>
+        <location filename="../../tools/cli/clibus.cpp" line="68"/>
+        <source>%1 is no network line: %2.</source>
+        <translation>%1 ist keine Netzwerkleitung: %2.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="87"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="76"/>
+        <location filename="../../tools/cli/clibus.cpp" line="97"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="82"/>
+        <location filename="../../tools/cli/clibus.cpp" line="103"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="92"/>
+        <location filename="../../tools/cli/clibus.cpp" line="113"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="93"/>
+        <location filename="../../tools/cli/clibus.cpp" line="114"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
@@ -3504,17 +3671,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 hat keine Firmware für dieses Gerät.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="72"/>
+        <location filename="../../tools/cli/firmware.cpp" line="74"/>
         <source>the firmware image is not meant for this device, whose serial number is %1; nothing was sent to it.</source>
         <translation>das Firmware-Abbild ist nicht für dieses Gerät mit der Seriennummer %1 bestimmt; an das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="76"/>
+        <location filename="../../tools/cli/firmware.cpp" line="78"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="91"/>
+        <location filename="../../tools/cli/firmware.cpp" line="93"/>
         <source>Device firmware version now: %1</source>
         <translation>Firmware-Version des Geräts jetzt: %1</translation>
     </message>

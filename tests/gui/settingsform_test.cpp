@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -256,4 +258,46 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
     EXPECT_EQ(Port(Settings->COMPorts(), 1).DetectedDevices(), QStringLiteral("3=$0102"));
     EXPECT_EQ(main.SettingsForm()->FormComPorts(), nullptr)
         << "the working copy goes with the dialog";
+}
+
+TEST_F(SettingsFormTest, NetworkLinesAreAddedEditedAndRemovedAndOkKeepsThemBesideThePorts)
+{
+    Load();
+    Settings->COMPorts().AddNetworkLine(QStringLiteral("tcp://old-gw:502"));
+    Form->Prepare();
+    auto* lines = Control<QListWidget>("clbNetworkLines");
+    ASSERT_EQ(lines->count(), 1);
+    EXPECT_EQ(Ports()->count(), 2) << "the serial list shows only the serial ports";
+
+    Control<QPushButton>("btnAddLine")->click();
+    ASSERT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->currentRow(), 1);
+    auto* address = Control<QLineEdit>("edLineAddress");
+    Control<QComboBox>("cbLineKind")->setCurrentIndex(1);
+    address->clear();
+    QTest::keyClicks(address, QStringLiteral("cabinet-gw:4001"));
+    EXPECT_EQ(lines->item(1)->text(), QStringLiteral("rtu+tcp://cabinet-gw:4001"));
+    Control<QSpinBox>("seConnectTimeout")->setValue(1200);
+    // What is no address is said and leaves the line as it was.
+    QTest::keyClicks(address, QStringLiteral("x"));
+    EXPECT_FALSE(Control<QLabel>("lblLineProblem")->text().isEmpty());
+    EXPECT_EQ(lines->item(1)->text(), QStringLiteral("rtu+tcp://cabinet-gw:4001"));
+
+    lines->setCurrentRow(0);
+    EXPECT_EQ(address->text(), QStringLiteral("old-gw:502"));
+    Control<QPushButton>("btnRemoveLine")->click();
+    ASSERT_EQ(lines->count(), 1);
+    lines->item(0)->setCheckState(Qt::Unchecked);
+
+    Control<QLineEdit>("edRelatedProductsSite")->setText(QStringLiteral(" https://shop.example.org "));
+    Control<QLineEdit>("edMakerWebPage")->setText(QStringLiteral("https://example.org"));
+    Ok();
+    TComPorts& saved = Settings->COMPortsDB();
+    ASSERT_EQ(saved.Count(), 3);
+    const TComPortItem& line = saved.Items(2);
+    EXPECT_EQ(line.Url, QStringLiteral("rtu+tcp://cabinet-gw:4001"));
+    EXPECT_EQ(line.ConnectTimeout, 1200);
+    EXPECT_FALSE(line.Active);
+    EXPECT_EQ(Settings->RelatedProductsSite, QStringLiteral("https://shop.example.org"));
+    EXPECT_EQ(Settings->MakerWebPage, QStringLiteral("https://example.org"));
 }

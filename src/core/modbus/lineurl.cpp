@@ -3,11 +3,6 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TLineUrl", text);
-}
-
 const QLatin1String tcpScheme("tcp://");
 const QLatin1String rtuScheme("rtu+tcp://");
 } // namespace
@@ -41,7 +36,8 @@ std::optional<TLineUrl> ParseLineUrl(const QString& text, QString* why)
     } else if (trimmed.startsWith(tcpScheme, Qt::CaseInsensitive)) {
         rest = trimmed.mid(tcpScheme.size());
     } else {
-        return fail(tr("a network line starts with tcp:// or rtu+tcp://"));
+        return fail(QCoreApplication::translate("TLineUrl",
+                                                "a network line starts with tcp:// or rtu+tcp://"));
     }
     if (rest.endsWith(QLatin1Char('/')))
         rest.chop(1);
@@ -49,27 +45,32 @@ std::optional<TLineUrl> ParseLineUrl(const QString& text, QString* why)
     if (rest.startsWith(QLatin1Char('['))) {
         const int close = rest.indexOf(QLatin1Char(']'));
         if (close < 0 || rest.mid(close + 1, 1) != QLatin1String(":"))
-            return fail(tr("an IPv6 address is written in brackets, followed by :PORT"));
+            return fail(QCoreApplication::translate(
+                "TLineUrl", "an IPv6 address is written in brackets, followed by :PORT"));
         url.Host = rest.mid(1, close - 1);
         colon = close + 1;
     } else {
         colon = rest.lastIndexOf(QLatin1Char(':'));
         if (colon < 0)
-            return fail(tr("the port is missing (HOST:PORT)"));
+            return fail(QCoreApplication::translate("TLineUrl", "the port is missing (HOST:PORT)"));
         url.Host = rest.left(colon);
         if (url.Host.contains(QLatin1Char(':')))
-            return fail(tr("an IPv6 address is written in brackets, followed by :PORT"));
+            return fail(QCoreApplication::translate(
+                "TLineUrl", "an IPv6 address is written in brackets, followed by :PORT"));
     }
     if (url.Host.isEmpty())
-        return fail(tr("the host is missing (HOST:PORT)"));
+        return fail(QCoreApplication::translate("TLineUrl", "the host is missing (HOST:PORT)"));
     for (const QChar c : url.Host)
         if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('?') ||
             c == QLatin1Char('#') || c == QLatin1Char('@'))
-            return fail(tr("the host \"%1\" is no name or address").arg(url.Host));
+            return fail(
+                QCoreApplication::translate("TLineUrl", "the host \"%1\" is no name or address")
+                    .arg(url.Host));
     bool ok = false;
     const uint port = rest.mid(colon + 1).toUInt(&ok);
     if (!ok || port == 0 || port > 65535)
-        return fail(tr("the port must be a number from 1 to 65535"));
+        return fail(
+            QCoreApplication::translate("TLineUrl", "the port must be a number from 1 to 65535"));
     url.Port = quint16(port);
     return url;
 }

@@ -13,6 +13,14 @@ bool identified(const TDevice& d)
 {
     return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
 }
+
+// "COM3", or a network line's address.
+QString lineName(const TDevice& d)
+{
+    if (d.Parent() && d.Parent()->Parent())
+        return d.Parent()->Parent()->Name();
+    return QStringLiteral("COM%1").arg(d.ComNumber());
+}
 } // namespace
 
 TDetectionTool::TDetectionTool(TAppSettings& settings, TPortActivity& ports,
@@ -152,9 +160,8 @@ void TDetectionTool::Select(const std::shared_ptr<TDevice>& device)
         emit DeviceReady(device);
     } else if (FPorts.IsPortBusy(com)) {
         FIdentifyWhenFree = true;
-        emit StatusMessage(tr("COM%1 is busy: %2 is identified when the work on the port has ended")
-                               .arg(com)
-                               .arg(device->Name()));
+        emit StatusMessage(tr("%1 is busy: %2 is identified when the work on the port has ended")
+                               .arg(lineName(*device), device->Name()));
     } else {
         StartIdentification(device);
     }
@@ -202,8 +209,8 @@ void TDetectionTool::Reidentify(const std::shared_ptr<TDevice>& device)
     const int com = device->ComNumber();
     if (FPorts.IsPortBusy(com)) {
         emit StatusMessage(
-            tr("COM%1 is busy: identify the device again when the work on the port has ended")
-                .arg(com));
+            tr("%1 is busy: identify the device again when the work on the port has ended")
+                .arg(lineName(*device)));
         return;
     }
     device->ForgetIdentification();

@@ -1,5 +1,6 @@
 #include "app/settingsform.h"
 #include "app/appsettings.h"
+#include "modbus/lineurl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -68,9 +70,11 @@ TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
     FPages->setObjectName(QStringLiteral("pcPages"));
     const QList<std::pair<QString, void (TSettingsForm::*)(QWidget*)>> pages{
         {tr("Communication"), &TSettingsForm::BuildCommunicationPage},
+        {tr("Network lines"), &TSettingsForm::BuildNetworkPage},
         {tr("Devices detection"), &TSettingsForm::BuildDetectionPage},
         {tr("Appearance"), &TSettingsForm::BuildAppearancePage},
         {tr("Registers templates"), &TSettingsForm::BuildTemplatesPage},
+        {tr("Web addresses"), &TSettingsForm::BuildWebPage},
     };
     for (const auto& [title, build] : pages) {
         new QTreeWidgetItem(FPageTree, {title});
@@ -169,6 +173,110 @@ void TSettingsForm::BuildCommunicationPage(QWidget* page)
     layout->addWidget(FPortsGroup);
 }
 
+void TSettingsForm::BuildNetworkPage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsNetworkLines"));
+    auto* group = new QGroupBox(tr("Lines behind a gateway or serial device server"), page);
+    group->setObjectName(QStringLiteral("gbNetworkLines"));
+    FLines = new QListWidget(group);
+    FLines->setObjectName(QStringLiteral("clbNetworkLines"));
+    FLines->setAccessibleName(tr("Network lines"));
+    connect(FLines, &QListWidget::currentRowChanged, this, &TSettingsForm::ShowSelectedLine);
+    connect(FLines, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = FLines->row(item);
+        if (!FFilling && FFormComPorts && row >= 0)
+            FFormComPorts->Items(SerialCount() + row).Active = item->checkState() == Qt::Checked;
+    });
+    auto* add = new QPushButton(tr("Add"), group);
+    add->setObjectName(QStringLiteral("btnAddLine"));
+    connect(add, &QPushButton::clicked, this, &TSettingsForm::AddLine);
+    FRemoveLine = new QPushButton(tr("Remove"), group);
+    FRemoveLine->setObjectName(QStringLiteral("btnRemoveLine"));
+    connect(FRemoveLine, &QPushButton::clicked, this, &TSettingsForm::RemoveLine);
+
+    FLineKind = new QComboBox;
+    FLineKind->setObjectName(QStringLiteral("cbLineKind"));
+    FLineKind->setAccessibleName(tr("Kind"));
+    FLineKind->addItems({tr("Modbus TCP"), tr("RTU over TCP (serial device server)")});
+    FLineAddress = new QLineEdit;
+    FLineAddress->setObjectName(QStringLiteral("edLineAddress"));
+    FLineAddress->setAccessibleName(tr("Address"));
+    FLineAddress->setPlaceholderText(tr("host:port"));
+    FLineProblem = new QLabel;
+    FLineProblem->setObjectName(QStringLiteral("lblLineProblem"));
+    FLineProblem->setWordWrap(true);
+    FLineProblem->setStyleSheet(QStringLiteral("color: #b00020"));
+    FLineTimeout = spinBox("seLineTimeout", 1, 30000, 10, nullptr);
+    FLineTimeout->setAccessibleName(tr("Response timeout"));
+    FConnectTimeout = spinBox("seConnectTimeout", 100, 60000, 100, nullptr);
+    FConnectTimeout->setAccessibleName(tr("Connect timeout"));
+    FLineRepeats = spinBox("seLineRepeats", 1, 10, 1, nullptr);
+    FLineRepeats->setAccessibleName(tr("Repeats"));
+    FLineSettings = new QWidget;
+    FLineSettings->setObjectName(QStringLiteral("pnlLineSettings"));
+    auto* form = new QFormLayout(FLineSettings);
+    form->addRow(tr("Kind"), FLineKind);
+    form->addRow(tr("Address"), FLineAddress);
+    form->addRow(QString(), FLineProblem);
+    form->addRow(tr("Response timeout"), withUnit(FLineTimeout, tr("ms")));
+    form->addRow(tr("Connect timeout"), withUnit(FConnectTimeout, tr("ms")));
+    form->addRow(tr("Repeats"), withUnit(FLineRepeats, QString()));
+
+    connect(FLineKind, &QComboBox::currentIndexChanged, this, &TSettingsForm::LineAddressEdited);
+    connect(FLineAddress, &QLineEdit::textEdited, this, &TSettingsForm::LineAddressEdited);
+    connect(FLineTimeout, &QSpinBox::valueChanged, this, [this](int value) {
+        if (TComPortItem* line = SelectedLine(); line && !FFilling)
+            line->Timeout = quint16(value);
+    });
+    connect(FConnectTimeout, &QSpinBox::valueChanged, this, [this](int value) {
+        if (TComPortItem* line = SelectedLine(); line && !FFilling)
+            line->ConnectTimeout = quint16(value);
+    });
+    connect(FLineRepeats, &QSpinBox::valueChanged, this, [this](int value) {
+        if (TComPortItem* line = SelectedLine(); line && !FFilling)
+            line->RepeatCount = quint16(value);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(FRemoveLine);
+    buttons->addStretch(1);
+    auto* groupLayout = new QGridLayout(group);
+    groupLayout->addWidget(FLines, 0, 0);
+    groupLayout->addWidget(FLineSettings, 0, 1);
+    groupLayout->addLayout(buttons, 1, 0);
+    groupLayout->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+}
+
+void TSettingsForm::BuildWebPage(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("tsWebAddresses"));
+    auto* group = new QGroupBox(tr("Web addresses"), page);
+    group->setObjectName(QStringLiteral("gbWebAddresses"));
+    FRelatedSite = new QLineEdit(group);
+    FRelatedSite->setObjectName(QStringLiteral("edRelatedProductsSite"));
+    FRelatedSite->setAccessibleName(tr("Related products site"));
+    FRelatedSite->setPlaceholderText(QStringLiteral("https://"));
+    FMakerPage = new QLineEdit(group);
+    FMakerPage->setObjectName(QStringLiteral("edMakerWebPage"));
+    FMakerPage->setAccessibleName(tr("Maker's web page"));
+    FMakerPage->setPlaceholderText(QStringLiteral("https://"));
+    auto* form = new QFormLayout(group);
+    form->addRow(tr("Related products site"), FRelatedSite);
+    form->addRow(tr("Maker's web page"), FMakerPage);
+    auto* hint = new QLabel(tr("The related products column looks up the selected device on the "
+                               "first; devices known only from detection link to the second. "
+                               "Empty: none."),
+                            group);
+    hint->setWordWrap(true);
+    form->addRow(hint);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch(1);
+}
+
 void TSettingsForm::BuildDetectionPage(QWidget* page)
 {
     page->setObjectName(QStringLiteral("tsDevicesDetection"));
@@ -260,8 +368,10 @@ void TSettingsForm::Prepare()
     FFormComPorts = std::make_unique<TComPorts>();
     FFormComPorts->UpdateList(lastComNumber, 1);
     FFormComPorts->AssignSettings(FSettings.COMPorts(), false, false);
+    FFormComPorts->AssignNetworkLines(FSettings.COMPorts(), false);
     QStringList names;
     FFormComPorts->GetNames(names, false);
+    names = names.mid(0, SerialCount());
     FPorts->clear();
     for (int i = 0; i < names.size(); ++i) {
         auto* item = new QListWidgetItem(names[i]);
@@ -279,6 +389,9 @@ void TSettingsForm::Prepare()
     FShowRegNumbers->setChecked(FSettings.ShowRegNumbers);
     FShowReadOnlyRegs->setChecked(FSettings.ShowReadOnlyRegs);
     FAddDate->setChecked(FSettings.AddDateToDefaultName);
+    FRelatedSite->setText(FSettings.RelatedProductsSite);
+    FMakerPage->setText(FSettings.MakerWebPage);
+    FillLines(0);
     FRefreshRegisters = false;
     FRefreshDevices = false;
     FFilling = false;
@@ -323,15 +436,111 @@ void TSettingsForm::PortChecked(QListWidgetItem* item)
 {
     // The port whose box was ticked, which need not be the selected one.
     const int row = FPorts->row(item);
-    if (!FFilling && FFormComPorts && row >= 0 && row < FFormComPorts->Count())
+    if (!FFilling && FFormComPorts && row >= 0 && row < SerialCount())
         FFormComPorts->Items(row).Active = item->checkState() == Qt::Checked;
+}
+
+int TSettingsForm::SerialCount() const
+{
+    int count = 0;
+    if (FFormComPorts)
+        for (int i = 0; i < FFormComPorts->Count(); ++i)
+            count += FFormComPorts->Items(i).IsNetwork() ? 0 : 1;
+    return count;
+}
+
+TComPortItem* TSettingsForm::SelectedLine() const
+{
+    const int row = FLines->currentRow();
+    if (!FFormComPorts || row < 0 || SerialCount() + row >= FFormComPorts->Count())
+        return nullptr;
+    return &FFormComPorts->Items(SerialCount() + row);
+}
+
+void TSettingsForm::FillLines(int select)
+{
+    const bool filling = std::exchange(FFilling, true);
+    FLines->clear();
+    for (int i = SerialCount(); FFormComPorts && i < FFormComPorts->Count(); ++i) {
+        const TComPortItem& line = FFormComPorts->Items(i);
+        auto* item = new QListWidgetItem(line.Name());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(line.Active ? Qt::Checked : Qt::Unchecked);
+        FLines->addItem(item);
+    }
+    FFilling = filling;
+    FLines->setCurrentRow(qMin(select, FLines->count() - 1));
+    ShowSelectedLine();
+}
+
+void TSettingsForm::ShowSelectedLine()
+{
+    const TComPortItem* line = SelectedLine();
+    FLineSettings->setEnabled(line != nullptr);
+    FRemoveLine->setEnabled(line != nullptr);
+    FLineProblem->clear();
+    const bool filling = std::exchange(FFilling, true);
+    const std::optional<TLineUrl> url = line ? ParseLineUrl(line->Url) : std::nullopt;
+    FLineKind->setCurrentIndex(url && url->Rtu ? 1 : 0);
+    FLineAddress->setText(url ? QStringLiteral("%1:%2")
+                                    .arg(url->Host.contains(QLatin1Char(':'))
+                                             ? QLatin1Char('[') + url->Host + QLatin1Char(']')
+                                             : url->Host)
+                                    .arg(url->Port)
+                              : QString());
+    FLineTimeout->setValue(line ? line->Timeout : 500);
+    FConnectTimeout->setValue(line ? line->ConnectTimeout : 3000);
+    FLineRepeats->setValue(line ? line->RepeatCount : 3);
+    FFilling = filling;
+}
+
+void TSettingsForm::AddLine()
+{
+    if (!FFormComPorts)
+        return;
+    FFormComPorts->AddNetworkLine(QStringLiteral("tcp://127.0.0.1:502"));
+    FillLines(FFormComPorts->Count() - SerialCount() - 1);
+    FLineAddress->setFocus();
+    FLineAddress->selectAll();
+}
+
+void TSettingsForm::RemoveLine()
+{
+    const int row = FLines->currentRow();
+    if (!SelectedLine())
+        return;
+    FFormComPorts->Delete(SerialCount() + row);
+    FillLines(row);
+}
+
+void TSettingsForm::LineAddressEdited()
+{
+    TComPortItem* line = SelectedLine();
+    if (!line || FFilling)
+        return;
+    const QString scheme =
+        FLineKind->currentIndex() == 1 ? QStringLiteral("rtu+tcp://") : QStringLiteral("tcp://");
+    QString why;
+    const std::optional<TLineUrl> url = ParseLineUrl(scheme + FLineAddress->text().trimmed(), &why);
+    FLineProblem->setText(url ? QString() : why);
+    if (!url)
+        return;
+    line->Url = url->Text();
+    if (QListWidgetItem* item = FLines->currentItem()) {
+        const bool filling = std::exchange(FFilling, true);
+        item->setText(line->Name());
+        FFilling = filling;
+    }
 }
 
 void TSettingsForm::accept()
 {
     // Values typed but not yet committed (the focus is still in the box) count.
-    for (QSpinBox* box : {FTimeout, FRepeats, FAddrFrom, FAddrTo, FQDDTimeout})
+    for (QSpinBox* box : {FTimeout, FRepeats, FAddrFrom, FAddrTo, FQDDTimeout, FLineTimeout,
+                          FConnectTimeout, FLineRepeats})
         box->interpretText();
+    FSettings.RelatedProductsSite = FRelatedSite->text().trimmed();
+    FSettings.MakerWebPage = FMakerPage->text().trimmed();
     FSettings.COMPortsDB().AssignSettings(*FFormComPorts, true, true);
     FSettings.DetectAddrFrom = qMin(FAddrFrom->value(), FAddrTo->value());
     FSettings.DetectAddrTo = qMax(FAddrFrom->value(), FAddrTo->value());

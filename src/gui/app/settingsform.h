@@ -5,6 +5,9 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QListWidget;
 class QListWidgetItem;
 class QSpinBox;
@@ -14,9 +17,9 @@ class TAppSettings;
 class TComPorts;
 class TComPortItem;
 
-// The settings dialog: communication settings of each port, device detection, register display
-// and template options. It edits a working copy of the port list and changes the settings object
-// only on OK.
+// The settings dialog: communication settings of each port, the network lines, device detection,
+// register display, template options and the web addresses. It edits a working copy of the port
+// list and changes the settings object only on OK.
 class TSettingsForm : public QDialog
 {
     Q_OBJECT
@@ -42,11 +45,22 @@ private:
     void BuildDetectionPage(QWidget* page);
     void BuildAppearancePage(QWidget* page);
     void BuildTemplatesPage(QWidget* page);
+    void BuildNetworkPage(QWidget* page);
+    void BuildWebPage(QWidget* page);
     void ShowPage(int index);
     // The selected line's port in the working copy; nullptr when none is selected.
     TComPortItem* SelectedPort() const;
     void ShowSelectedPort();
     void PortChecked(QListWidgetItem* item);
+    // The network lines follow the serial ports in the working copy.
+    int SerialCount() const;
+    TComPortItem* SelectedLine() const;
+    void FillLines(int select);
+    void ShowSelectedLine();
+    void AddLine();
+    void RemoveLine();
+    // The address typed becomes the selected line's when it is one; else the reason is shown.
+    void LineAddressEdited();
 
     TAppSettings& FSettings;
     std::unique_ptr<TComPorts> FFormComPorts;
@@ -71,4 +85,15 @@ private:
     QCheckBox* FShowRegNumbers;
     QCheckBox* FShowReadOnlyRegs;
     QCheckBox* FAddDate;
+    QListWidget* FLines;
+    QPushButton* FRemoveLine;
+    QWidget* FLineSettings;
+    QComboBox* FLineKind;
+    QLineEdit* FLineAddress;
+    QLabel* FLineProblem;
+    QSpinBox* FLineTimeout;
+    QSpinBox* FConnectTimeout;
+    QSpinBox* FLineRepeats;
+    QLineEdit* FRelatedSite;
+    QLineEdit* FMakerPage;
 };

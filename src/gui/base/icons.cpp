@@ -30,6 +30,7 @@ const QHash<int, TIconSource>& sources()
         {icoDetectOnlyNoAnswer, {nullptr, "detect-only-no-answer"}},
         {icoRegistersTab, {nullptr, "registers"}},
         {icoSpecialFunctionsTab, {nullptr, "special-functions"}},
+        {icoNetworkLine, {nullptr, "network-line"}},
     };
     return list;
 }

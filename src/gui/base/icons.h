@@ -22,6 +22,7 @@ enum TIconRole {
     icoDetectOnlyNoAnswer = 23,
     icoRegistersTab = 24,
     icoSpecialFunctionsTab = 25,
+    icoNetworkLine = 26,
 };
 
 // The icon of a role: the desktop's icon theme where it has a fitting one, else the program's

@@ -1,6 +1,7 @@
 #include "workspace/devicetreemodel.h"
 #include "app/appsettings.h"
 #include "base/icons.h"
+#include "modbus/lineurl.h"
 #include "model/device.h"
 
 #include <QIcon>
@@ -93,6 +94,20 @@ void TDeviceTreeModel::FillPortNode(TPortNode& node, const TComPortItem& port)
 {
     node.ComNumber = port.Number;
     node.Text = port.Name();
+    node.Network = port.IsNetwork();
+    if (port.IsNetwork()) {
+        const std::optional<TLineUrl> url = ParseLineUrl(port.Url);
+        node.Hint =
+            QStringLiteral("%1\n%2: %3 ms\n%4: %5 ms\n%6: %7")
+                .arg(url && url->Rtu ? tr("RTU over TCP (serial device server)") : tr("Modbus TCP"))
+                .arg(tr("Timeout"))
+                .arg(port.Timeout)
+                .arg(tr("Connect timeout"))
+                .arg(port.ConnectTimeout)
+                .arg(tr("Repeats"))
+                .arg(port.RepeatCount);
+        return;
+    }
     node.Hint = QStringLiteral("%1: %2 bps\n%3: %4 ms\n%5: %6\n%7: %8")
                     .arg(tr("Baudrate"))
                     .arg(port.Baudrate())
@@ -106,7 +121,8 @@ void TDeviceTreeModel::FillPortNode(TPortNode& node, const TComPortItem& port)
 void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
 {
     TDevice& d = *node.Device;
-    node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
+    node.Text =
+        d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
     QString hint = d.FDesc;
     const auto addLine = [&hint](const QString& line) {
         if (!hint.isEmpty())
@@ -298,7 +314,8 @@ QVariant TDeviceTreeModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return index.column() == colDevice ? node.Hint : QVariant();
     case Qt::DecorationRole:
-        return index.column() == colDevice ? SharedIcon(icoComPort) : QVariant();
+        return index.column() == colDevice ? SharedIcon(node.Network ? icoNetworkLine : icoComPort)
+                                           : QVariant();
     case ScanProgressRole:
         if (index.column() == colAddress && node.Scanning)
             return node.ScanPercent;

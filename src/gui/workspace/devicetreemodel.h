@@ -17,7 +17,12 @@ class TDeviceTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    enum TColumn { colDevice, colAddress, ColumnCount };
+    enum TColumn
+    {
+        colDevice,
+        colAddress,
+        ColumnCount
+    };
     // The progress (0..100) of the port's running scan, on the port row's "Address" cell; no
     // value when no scan runs.
     static constexpr int ScanProgressRole = Qt::UserRole + 1;
@@ -56,7 +61,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     struct TDeviceNode
@@ -70,6 +76,7 @@ private:
     struct TPortNode
     {
         int ComNumber = 0;
+        bool Network = false; // a network line rather than a serial port
         QString Text;
         QString Hint;
         std::vector<TDeviceNode> Devices;
