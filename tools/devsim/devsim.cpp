@@ -13,6 +13,12 @@ DevSim::DevSim(const SimScenario& scenario, const QString& programFolder, bool v
         throw std::runtime_error("cannot create " + portsDir.toStdString());
     for (const auto& config : scenario.Ports) {
         FPorts.push_back(std::make_unique<SimPort>(config, FLock, verbose));
+        if (config.TcpPort >= 0) {
+            if (verbose)
+                std::fprintf(stderr, "line %zu is %s\n", FPorts.size() - 1,
+                             qPrintable(FPorts.back()->Url()));
+            continue;
+        }
         const QString link = QDir(portsDir).filePath(QStringLiteral("COM%1").arg(config.Com));
         QFile::remove(link);
         if (!QFile::link(FPorts.back()->Path(), link))
@@ -42,6 +48,20 @@ QString DevSim::PortPath(int com) const
 {
     const SimPort* p = Port(com);
     return p ? p->Path() : QString();
+}
+
+int DevSim::TcpPort(size_t line) const
+{
+    return line < FPorts.size() ? FPorts[line]->TcpPort() : 0;
+}
+
+QStringList DevSim::NetworkUrls() const
+{
+    QStringList urls;
+    for (const auto& p : FPorts)
+        if (p->TcpPort() > 0)
+            urls << p->Url();
+    return urls;
 }
 
 size_t DevSim::Served(int com) const

@@ -1,9 +1,11 @@
 #pragma once
 // The simulated RS-485 bus: the ports of a scenario, each a pseudo-terminal linked into the
-// program folder's ports/ map as COM<n>, served until the object goes.
+// program folder's ports/ map as COM<n>, or a network line on a TCP port of 127.0.0.1, served
+// until the object goes.
 #include "simport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,16 +20,22 @@ struct SimScenario
 class DevSim
 {
 public:
-    // Starts every port and writes its link; throws std::runtime_error when a port or a link
-    // cannot be made.
+    // Starts every port and writes the links of the serial ones; throws std::runtime_error when
+    // a port or a link cannot be made.
     DevSim(const SimScenario& scenario, const QString& programFolder, bool verbose = false);
     // Stops the ports and removes the links it wrote.
     ~DevSim();
     DevSim(const DevSim&) = delete;
     DevSim& operator=(const DevSim&) = delete;
 
-    // The tty of port COM<com>; empty when the scenario has no such port.
+    // The tty of port COM<com>; empty when the scenario has no such serial port.
     QString PortPath(int com) const;
+    // The TCP port that the line-th port of the scenario (from 0) listens on, the one it got
+    // when any free port would do; 0 when that port is a serial one or there is none.
+    int TcpPort(size_t line) const;
+    // Where a master reaches each network line (rtu+tcp://127.0.0.1:PORT for RTU frames,
+    // tcp://127.0.0.1:PORT for Modbus TCP), in the scenario's order.
+    QStringList NetworkUrls() const;
     // Requests that port COM<com> has dealt with so far; lets a test wait until a late answer
     // has gone out instead of guessing how long that takes.
     size_t Served(int com) const;

@@ -68,7 +68,8 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
         FHeardWhileRestarting += Restarting() && !q.empty() && q[0] == FConfig.Address;
         return std::nullopt;
     }
-    if (q.size() < 4 || q[0] != FConfig.Address || lineBaud != FConfig.Baud)
+    if (q.size() < 4 || q[0] != FConfig.Address ||
+        (lineBaud != SimAnySpeed && lineBaud != FConfig.Baud))
         return std::nullopt;
     if (FConfig.Faults.IgnoreAfter > 0)
         --FConfig.Faults.IgnoreAfter;

@@ -91,7 +91,8 @@ public:
     explicit SimDevice(SimDeviceConfig config);
 
     // The answer to one complete request heard at lineBaud, or none (not addressed to the
-    // device, another speed, or a speed switch that silences it).
+    // device, another speed, or a speed switch that silences it). A line at SimAnySpeed
+    // reaches the device whatever speed it is set to.
     std::optional<SimBytes> Serve(const SimBytes& request, uint32_t lineBaud);
 
     uint8_t Address() const { return FConfig.Address; }
@@ -154,6 +155,9 @@ private:
     uint16_t FSymbolSelect = 0;
     unsigned FSymbolStores = 0;
 };
+
+// The speed of a line that has none, a network line: every device hears it.
+inline constexpr uint32_t SimAnySpeed = 0xFFFFFFFF;
 
 // The 14 rates of a device's baud-rate register, by the value it holds.
 extern const uint32_t SimBaudrates[14];

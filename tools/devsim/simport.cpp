@@ -2,14 +2,19 @@
 #include "qport/ttyconf.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -37,14 +42,67 @@ bool CrcOk(const SimBytes& f)
 {
     return f.size() >= 4 && SimFramed(SimBytes(f.begin(), f.end() - 2)) == f;
 }
+
+// The longest RTU frame.
+constexpr size_t MaxFrame = 256;
+
+// Length of the request at the head of a byte stream that has no silences to end a frame: by
+// the function's fixed length or its byte count; a function of unknown length ends where its
+// CRC first closes. 0 when not yet known.
+size_t StreamRequestLength(const SimBytes& b)
+{
+    if (b.size() < 2)
+        return 0;
+    const auto counted = [&](size_t at, size_t fixed) {
+        return b.size() <= at ? 0 : fixed + b[at];
+    };
+    switch (b[1]) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+        return 8;
+    case 7:
+    case 11:
+    case 12:
+    case 17:
+        return 4;
+    case 15:
+    case 16:
+        return counted(6, 9);
+    case 20:
+    case 21:
+        return counted(2, 5);
+    case 22:
+        return 10;
+    case 23:
+        return counted(10, 13);
+    case 24:
+        return 6;
+    default:
+        for (size_t n = 4; n <= std::min(b.size(), MaxFrame); ++n)
+            if (CrcOk(SimBytes(b.begin(), b.begin() + long(n))))
+                return n;
+        return 0;
+    }
+}
 } // namespace
 
 SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
-    : FCom(config.Com), FWireTime(config.WireTime), FTurnaroundUs(config.TurnaroundUs),
+    : FCom(config.Com), FNetwork(config.TcpPort >= 0), FFraming(config.Framing),
+      FWireTime(config.WireTime && !FNetwork), FTurnaroundUs(config.TurnaroundUs),
       FWireBits(config.WireBits), FLock(lock), FVerbose(verbose)
 {
     for (const auto& d : config.Devices)
         FDevices.emplace_back(d);
+    if (FNetwork) {
+        Listen(config.TcpPort);
+        FThread = std::thread(&SimPort::Run, this);
+        return;
+    }
     char name[128];
     FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0 ||
@@ -76,10 +134,48 @@ SimPort::~SimPort()
             close(fd);
 }
 
+void SimPort::Listen(int port)
+{
+    const auto fail = [&](const char* what) {
+        const std::string reason = std::strerror(errno);
+        Vanish();
+        throw std::runtime_error(std::string(what) + " 127.0.0.1:" + std::to_string(port) + ": " +
+                                 reason);
+    };
+    if (pipe2(FStop, O_CLOEXEC) != 0)
+        fail("cannot serve");
+    FListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (FListen < 0)
+        fail("cannot open a socket for");
+    const int on = 1;
+    setsockopt(FListen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(uint16_t(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (port > 0xFFFF)
+        errno = EINVAL;
+    if (port > 0xFFFF || bind(FListen, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        listen(FListen, 4) != 0 ||
+        getsockname(FListen, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+        fail("cannot listen on");
+    FTcpPort = ntohs(at.sin_port);
+}
+
+QString SimPort::Url() const
+{
+    if (!Network())
+        return {};
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(FFraming == SimFraming::Rtu ? QStringLiteral("rtu+tcp") : QStringLiteral("tcp"))
+        .arg(FTcpPort);
+}
+
 void SimPort::Vanish()
 {
     FLine = -1;
-    for (int* fd : {&FMaster, &FSlave}) {
+    for (int* fd : {&FMaster, &FSlave, &FListen}) {
         if (*fd >= 0)
             close(*fd);
         *fd = -1;
@@ -91,11 +187,11 @@ void SimPort::Run()
     using Clock = std::chrono::steady_clock;
     SimBytes pending;
     Clock::time_point heard; // when the last byte of pending came
-    while (FMaster >= 0) {
+    while (FMaster >= 0 || FListen >= 0) {
         int64_t timeoutUs = WriteDue();
-        if (FMaster < 0)
+        if (FMaster < 0 && FListen < 0)
             return;
-        if (!pending.empty()) {
+        if (!pending.empty() && !Network()) {
             const auto gapEnd = heard + std::chrono::milliseconds(FrameGapMs);
             const int64_t gapUs =
                 std::chrono::ceil<std::chrono::microseconds>(gapEnd - Clock::now()).count();
@@ -110,7 +206,8 @@ void SimPort::Run()
                 timeoutUs = gapUs;
         }
         const timespec ts{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
-        pollfd fds[2] = {{FMaster, POLLIN, 0}, {FStop[0], POLLIN, 0}};
+        // A network line without a client waits for the next one.
+        pollfd fds[2] = {{FMaster >= 0 ? FMaster : FListen, POLLIN, 0}, {FStop[0], POLLIN, 0}};
         const int r = ppoll(fds, 2, timeoutUs < 0 ? nullptr : &ts, nullptr);
         if (r < 0 && errno == EINTR)
             continue;
@@ -118,16 +215,58 @@ void SimPort::Run()
             return;
         if (r == 0)
             continue;
+        if (FMaster < 0) {
+            Accept();
+            continue;
+        }
         FHearing = true; // before the read: bytes gone from the line are being dealt with
         uint8_t buf[512];
         const ssize_t n = read(FMaster, buf, sizeof buf);
         if (n > 0) {
             heard = Clock::now();
             pending.insert(pending.end(), buf, buf + n);
-            Hear(pending);
+            if (!Network())
+                Hear(pending);
+            else if (FFraming == SimFraming::Rtu)
+                HearStream(pending);
+            else
+                HearMbap(pending);
+        } else if (Network() && (n == 0 || (errno != EINTR && errno != EAGAIN))) {
+            pending.clear();
+            HangUp();
         }
         FHearing = false;
     }
+}
+
+void SimPort::Accept()
+{
+    const int client = accept4(FListen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (client < 0)
+        return;
+    // Answers go out as they are made, a split one in its parts.
+    const int on = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    FMaster = client;
+    FLine = client;
+    Log("client connected", {});
+}
+
+void SimPort::HangUp()
+{
+    Log("client gone", {});
+    FLine = -1;
+    if (FMaster >= 0)
+        close(FMaster);
+    FMaster = -1;
+    // Answers still waiting were for the client that left; their requests were dealt with.
+    for (const auto& out : FOutgoing)
+        FServed += out.EndsAnswer;
+    FOutgoing.clear();
+    std::lock_guard guard(FLock);
+    for (auto& device : FDevices)
+        if (device.Bootloader())
+            device.Bootloader()->Idle(); // a new client starts its requests afresh
 }
 
 void SimPort::Hear(SimBytes& pending)
@@ -147,6 +286,54 @@ void SimPort::Hear(SimBytes& pending)
     }
 }
 
+void SimPort::HearStream(SimBytes& pending)
+{
+    if (ServeBootloader(pending)) {
+        pending.clear();
+        return;
+    }
+    while (FMaster >= 0 && !pending.empty()) {
+        const size_t len = StreamRequestLength(pending);
+        if (len == 0) {
+            if (pending.size() >= MaxFrame)
+                pending.clear(); // no frame closes: out of step, start again with what comes
+            return;
+        }
+        if (pending.size() < len)
+            return;
+        const SimBytes frame(pending.begin(), pending.begin() + long(len));
+        pending.erase(pending.begin(), pending.begin() + long(len));
+        if (!CrcOk(frame)) {
+            pending.clear(); // out of step with the master: start again with what comes
+            return;
+        }
+        Handle(frame);
+    }
+}
+
+void SimPort::HearMbap(SimBytes& pending)
+{
+    // Transaction id, protocol id (0 for Modbus), the length of what follows, the unit id.
+    constexpr size_t Header = 6;
+    while (FMaster >= 0 && pending.size() >= Header) {
+        const size_t length = SimWord(pending, 4);
+        if (length < 2 || length > MaxFrame - 2) {
+            pending.clear();
+            HangUp(); // no Modbus TCP: the stream cannot be followed
+            return;
+        }
+        if (pending.size() < Header + length)
+            return;
+        const SimBytes adu(pending.begin(), pending.begin() + long(Header + length));
+        pending.erase(pending.begin(), pending.begin() + long(Header + length));
+        if (SimWord(adu, 2) != 0)
+            continue; // another protocol's
+        FTransaction = SimWord(adu, 0);
+        // The devices take it as the RTU frame it stands for.
+        Handle(SimFramed(SimBytes(adu.begin() + Header, adu.end())));
+    }
+}
+
 void SimPort::WaitHeard() const
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -161,10 +348,18 @@ void SimPort::WaitHeard() const
     }
 }
 
-void SimPort::Handle(const SimBytes& request)
+uint32_t SimPort::LineBaud() const
 {
+    if (Network())
+        return SimAnySpeed;
     unsigned baud = 0;
     qtty_line(FSlave, &baud, nullptr);
+    return baud;
+}
+
+void SimPort::Handle(const SimBytes& request)
+{
+    const uint32_t baud = LineBaud();
     Log("rx", request);
     bool answered = false;
     for (auto& device : FDevices) {
@@ -184,8 +379,7 @@ void SimPort::Handle(const SimBytes& request)
 
 bool SimPort::ServeBootloader(const SimBytes& bytes)
 {
-    unsigned baud = 0;
-    qtty_line(FSlave, &baud, nullptr);
+    const uint32_t baud = LineBaud();
     SimBytes answer;
     size_t consumed = 0;
     {
@@ -210,6 +404,13 @@ bool SimPort::Send(SimBytes a, const SimFaults& faults, size_t requestSize, bool
         a.resize(a.size() - 2);
         a[0] = uint8_t(a[0] + 1);
         a = SimFramed(a);
+    }
+    if (Network() && FFraming == SimFraming::Mbap) {
+        // The answer's CRC gives way to the header of the request it answers.
+        const size_t length = a.size() - 2;
+        a.resize(length);
+        a.insert(a.begin(), {uint8_t(FTransaction >> 8), uint8_t(FTransaction), 0, 0,
+                             uint8_t(length >> 8), uint8_t(length)});
     }
     if (faults.CrcError)
         a.back() ^= 0xFF;
@@ -272,7 +473,10 @@ void SimPort::Write(const SimBytes& bytes)
     Log("tx", bytes);
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = write(FMaster, bytes.data() + done, bytes.size() - done);
+        // A client that has gone must not take the program with it.
+        const ssize_t n =
+            Network() ? send(FMaster, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
+                      : write(FMaster, bytes.data() + done, bytes.size() - done);
         if (n > 0)
             done += size_t(n);
         else if (!(n < 0 && errno == EINTR))
@@ -284,7 +488,10 @@ void SimPort::Log(const char* what, const SimBytes& bytes) const
 {
     if (!FVerbose)
         return;
-    std::fprintf(stderr, "COM%d %s", FCom, what);
+    if (Network())
+        std::fprintf(stderr, "tcp:%d %s", FTcpPort, what);
+    else
+        std::fprintf(stderr, "COM%d %s", FCom, what);
     for (uint8_t b : bytes)
         std::fprintf(stderr, " %02X", b);
     std::fprintf(stderr, "\n");

@@ -191,7 +191,17 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
     for (const auto& p : root.value(QLatin1String("ports")).toArray()) {
         const QJsonObject po = p.toObject();
         SimPortConfig port;
-        if (!po.contains(QLatin1String("com")))
+        if (po.contains(QLatin1String("tcp"))) {
+            Read(po, "tcp", port.TcpPort);
+            if (port.TcpPort < 0 || port.TcpPort > 0xFFFF)
+                Fail(QStringLiteral("tcp port %1 is no TCP port").arg(port.TcpPort));
+            port.Framing =
+                FramingNamed(po.value(QLatin1String("framing")).toString(QStringLiteral("rtu")));
+            if (po.contains(QLatin1String("wireTime")))
+                Fail(QStringLiteral("tcp port %1: a network line has no wire time")
+                         .arg(port.TcpPort));
+            port.Com = 0;
+        } else if (!po.contains(QLatin1String("com")))
             Fail(QStringLiteral("a port without \"com\""));
         Read(po, "com", port.Com);
         ReadBool(po, "wireTime", port.WireTime);
@@ -202,6 +212,15 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
         s.Ports.push_back(std::move(port));
     }
     return s;
+}
+
+SimFraming FramingNamed(const QString& name)
+{
+    if (name == QLatin1String("rtu"))
+        return SimFraming::Rtu;
+    if (name == QLatin1String("mbap"))
+        return SimFraming::Mbap;
+    Fail(QStringLiteral("framing \"%1\" is neither \"rtu\" nor \"mbap\"").arg(name));
 }
 
 SimScenario LoadScenario(const QString& path)

@@ -19,6 +19,16 @@
 //                                         "silent": false, "refusePages": [3],
 //                                         "loseByte": 0, "noEcho": false}}]}]}
 //
+// A port with "tcp" instead of "com" is a network line: {"tcp": 5020, "framing": "rtu",
+// "devices": [...]} listens on that TCP port of 127.0.0.1 (0: any free port; the bus tells which
+// it got) and serves one client at a time, the next once the last has gone. "framing" is "rtu"
+// (the default: RTU frames with their CRC over the raw connection, as a serial device server
+// passes them) or "mbap" (Modbus TCP: the MBAP header, whose unit id is the device address, and
+// no CRC). Requests end where their length says, never at a silence. The devices are those of a
+// serial line, except that a network line has no speed: every device hears it whatever its
+// "baud", and "wireTime" has no meaning there. Such a line is never linked into ports/; a
+// "com" on it only names it for the bus's questions about its devices.
+//
 // "restartMs" > 0: the restart command goes unanswered and the bootloader comes up that much
 // later; requests heard meanwhile are counted. The bootloader reports the device's serial
 // number, its name (unless "name" gives another) and the ident's bootloader version
@@ -42,6 +52,8 @@
 // Throws std::runtime_error naming what is wrong.
 SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder);
 SimScenario LoadScenario(const QString& path);
+// The framing of a network line by its name, "rtu" or "mbap"; throws for another name.
+SimFraming FramingNamed(const QString& name);
 
 // The registers of a device type in a types.db, by address.
 std::map<uint16_t, uint16_t> CatalogueRegisters(const QString& typesDb, uint16_t mbid);
