@@ -65,7 +65,6 @@ TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
     FPageTree->setAccessibleName(tr("Pages"));
     FPageTree->setHeaderHidden(true);
     FPageTree->setRootIsDecorated(false);
-    FPageTree->setMaximumWidth(170);
     FPages = new QStackedWidget(this);
     FPages->setObjectName(QStringLiteral("pcPages"));
     const QList<std::pair<QString, void (TSettingsForm::*)(QWidget*)>> pages{
@@ -83,6 +82,12 @@ TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
         (this->*build)(page);
         FPages->addWidget(page);
     }
+    // Every page's name shows in full.
+    int widest = 0;
+    for (int i = 0; i < FPageTree->topLevelItemCount(); ++i)
+        widest = qMax(widest, FPageTree->fontMetrics().horizontalAdvance(
+                                  FPageTree->topLevelItem(i)->text(0)));
+    FPageTree->setMinimumWidth(widest + 2 * FPageTree->frameWidth() + 16);
     connect(FPageTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { ShowPage(FPageTree->indexOfTopLevelItem(item)); });
 
@@ -101,7 +106,7 @@ TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
     FPageTree->setCurrentItem(FPageTree->topLevelItem(0));
-    resize(620, 330);
+    resize(760, 360);
 }
 
 TSettingsForm::~TSettingsForm() = default;
@@ -242,9 +247,12 @@ void TSettingsForm::BuildNetworkPage(QWidget* page)
     buttons->addWidget(FRemoveLine);
     buttons->addStretch(1);
     auto* groupLayout = new QGridLayout(group);
+    // The addresses show in full.
+    FLines->setMinimumWidth(240);
     groupLayout->addWidget(FLines, 0, 0);
     groupLayout->addWidget(FLineSettings, 0, 1);
     groupLayout->addLayout(buttons, 1, 0);
+    groupLayout->setColumnStretch(0, 1);
     groupLayout->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
