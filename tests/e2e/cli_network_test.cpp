@@ -1,0 +1,125 @@
+// quillon-cli on network lines: a serial device server (RTU frames over TCP) and a Modbus TCP
+// gateway, both served by the simulator on the loopback.
+#include "clirun.h"
+#include "devsim.h"
+#include "simscenario.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+class CliOnNetworkLines : public ::testing::Test
+{
+protected:
+    CliOnNetworkLines() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        for (const char* file : {"libmbmaster.so", "types.db", "Firmwares"})
+            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        setQuickDetectionTimeout();
+    }
+    static QByteArray scenario()
+    {
+        const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+        return QStringLiteral(R"({"typesDb": "%1", "ports": [
+            {"tcp": 0, "framing": "rtu", "com": 11, "devices": [
+              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x11": 0},
+               "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"}}]},
+            {"tcp": 0, "framing": "mbap", "com": 12, "devices": [
+              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x11": 0}}]}]})")
+            .arg(types)
+            .toUtf8();
+    }
+    CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+    quint16 simRegister(int com, quint16 address)
+    {
+        quint16 value = 0xDEAD;
+        Bus.WithDevice(com, 0, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        return value;
+    }
+
+    TestHome Home;
+    DevSim Bus;
+};
+
+QJsonObject registerNamed(const QJsonArray& registers, const QString& name)
+{
+    for (const auto& r : registers)
+        if (r.toObject().value(QStringLiteral("name")).toString() == name)
+            return r.toObject();
+    return {};
+}
+} // namespace
+
+TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
+{
+    const QStringList urls = Bus.NetworkUrls();
+    ASSERT_EQ(urls.size(), 2);
+    ASSERT_TRUE(urls[0].startsWith(QStringLiteral("rtu+tcp://127.0.0.1:")));
+    ASSERT_TRUE(urls[1].startsWith(QStringLiteral("tcp://127.0.0.1:")));
+    for (int line = 0; line < 2; ++line) {
+        const QString url = urls[line];
+        const int com = 11 + line;
+        SCOPED_TRACE(url.toStdString());
+        const CliRun detect = run({"detect", "--port", url, "--quick", "--range", "1-8", "--json"});
+        ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+        const QJsonArray found = QJsonDocument::fromJson(detect.out.toUtf8()).array();
+        ASSERT_EQ(found.size(), 1) << detect.out.toStdString();
+        EXPECT_EQ(found[0].toObject().value(QStringLiteral("port")).toString(), url);
+        EXPECT_EQ(found[0].toObject().value(QStringLiteral("address")).toInt(), 5);
+
+        const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
+        ASSERT_EQ(read.code, 0) << read.err.toStdString();
+        EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+                      .value(QStringLiteral("value"))
+                      .toString(),
+                  QStringLiteral("231.7"));
+
+        const CliRun write = run({"write", "--port", url, "--addr", "5", "Filter=2"});
+        EXPECT_EQ(write.code, 0) << write.err.toStdString();
+        EXPECT_EQ(simRegister(com, 0x11), 2);
+
+        const QString file = Home.File(QStringLiteral("line%1.qtf").arg(line));
+        ASSERT_EQ(run({"save-template", "--port", url, "--addr", "5", file}).code, 0);
+        ASSERT_EQ(run({"write", "--port", url, "--addr", "5", "Filter=4"}).code, 0);
+        ASSERT_EQ(simRegister(com, 0x11), 4);
+        const CliRun load = run({"load-template", "--port", url, "--addr", "5", file, "--write", "--yes"});
+        EXPECT_EQ(load.code, 0) << load.err.toStdString();
+        EXPECT_EQ(simRegister(com, 0x11), 2);
+    }
+
+    // Both lines are kept with their devices, listed beside the serial ports.
+    const CliRun ports = run({"ports", "--json"});
+    ASSERT_EQ(ports.code, 0);
+    QStringList lines;
+    for (const auto& p : QJsonDocument::fromJson(ports.out.toUtf8()).array())
+        if (p.toObject().value(QStringLiteral("kind")).toString() == QStringLiteral("network"))
+            lines << p.toObject().value(QStringLiteral("name")).toString();
+    EXPECT_EQ(lines, urls);
+}
+
+TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
+{
+    const QString url = Bus.NetworkUrls().value(0);
+    ASSERT_EQ(run({"detect", "--port", url, "--quick", "--range", "5-5"}).code, 0);
+    const CliRun firmware = run({"firmware", "--port", url, "--addr", "5", "--yes"});
+    EXPECT_EQ(firmware.code, 1);
+    EXPECT_TRUE(firmware.err.contains(QStringLiteral("needs a serial port"))) << firmware.err.toStdString();
+
+    const CliRun bad = run({"detect", "--port", "tcp://gateway"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("port is missing"))) << bad.err.toStdString();
+
+    // Nobody listens there: the detection ends with what it found (nothing), not with a hang.
+    QElapsedTimer took;
+    took.start();
+    const CliRun refused = run({"detect", "--port", "rtu+tcp://127.0.0.1:1", "--quick", "--range", "1-3"});
+    EXPECT_LT(took.elapsed(), 60000);
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("No devices found"))) << refused.out.toStdString();
+}
