@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,12 @@ struct Peer
     std::vector<uint8_t> reportData; // what Report Slave ID answers after its byte count
     int absentUnitStatus; // of a request to a unit the peer does not hold
 };
+
+// Test names carry the peer's name, not the record's bytes.
+void PrintTo(const Peer& peer, std::ostream* os)
+{
+    *os << peer.name;
+}
 
 std::vector<uint8_t> Text(const std::string& s)
 {
