@@ -38,7 +38,7 @@ struct mbmaster
     /* A network line's; net is NULL on other lines. */
     const mb_net* net;
     int connect_timeout_ms;
-    int connections;  /* made so far */
+    int connections;   /* made so far */
     uint16_t next_tid; /* Modbus TCP's transaction id */
     int owed_count;
     uint16_t owed[OWED_MAX]; /* ids of requests whose answers may still come, oldest first */

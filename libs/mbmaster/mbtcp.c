@@ -95,8 +95,8 @@ static int sock_wait(int fd, short events, const int wake[2], int64_t deadline_u
  * attempt failed at once. */
 static int sock_connect_start(const struct addrinfo* a)
 {
-    const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                          a->ai_protocol);
+    const int fd =
+        socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0)
         return NO_SOCKET;
     if (connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS && errno != EINTR) {
@@ -190,8 +190,8 @@ static void* lookup_run(void* arg)
 
 /* The addresses of host, numeric ones at once, names until the deadline or a wake-up. 0 with
  * *list set, or -1. */
-static int sock_resolve(const char* host, const char* port, const int wake[2],
-                        int64_t deadline_us, struct addrinfo** list)
+static int sock_resolve(const char* host, const char* port, const int wake[2], int64_t deadline_us,
+                        struct addrinfo** list)
 {
     struct addrinfo hints;
     memset(&hints, 0, sizeof hints);
@@ -242,8 +242,8 @@ typedef struct tcp_line
 {
     char host[HOST_MAX + 1];
     char port[6];
-    int fd;                 /* the connection; NO_SOCKET when there is none */
-    int wake[2];            /* see wake_open */
+    int fd;                /* the connection; NO_SOCKET when there is none */
+    int wake[2];           /* see wake_open */
     int64_t write_wait_us; /* how long a request may wait for room to be sent */
 } tcp_line;
 

@@ -33,8 +33,8 @@ public:
     explicit PymodbusServer(const char* framer)
     {
         const char* source = std::getenv("QUILLON_SOURCE_DIR");
-        const std::string script = std::string(source ? source : ".") +
-                                   "/tests/modbus/pymodbus_server.py";
+        const std::string script =
+            std::string(source ? source : ".") + "/tests/modbus/pymodbus_server.py";
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
             return;
@@ -93,9 +93,9 @@ struct Peer
 {
     const char* name;
     const char* scheme;
-    const char* pymodbusFramer; // nullptr: libmodbus
+    const char* pymodbusFramer;      // nullptr: libmodbus
     std::vector<uint8_t> reportData; // what Report Slave ID answers after its byte count
-    int absentUnitStatus; // of a request to a unit the peer does not hold
+    int absentUnitStatus;            // of a request to a unit the peer does not hold
 };
 
 // Test names carry the peer's name, not the record's bytes.

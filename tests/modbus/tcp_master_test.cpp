@@ -87,11 +87,11 @@ TEST(TcpMasterUrls, OpenWithoutConnectingOrFailAtOnce)
         EXPECT_EQ(closeMBmaster(&m), 1);
     }
     for (const char* url :
-         {"tcp://", "tcp://:502", "tcp://host", "tcp://host:", "tcp://host:0", "tcp://host:65536",
-          "tcp://host:5o2", "tcp://host:502/", "tcp://::1:502", "tcp://[::1]", "tcp://[::1:502",
-          "tcp://[]:502", "tcp://[host]:502", "tcp://[::1%]:502", "tcp://user@host:502",
-          "tcp://ho st:502", "udp://host:502", "rtu+udp://host:502", "tcp://[::1]x:502",
-          "tcp:/host:502"}) {
+         {"tcp://",           "tcp://:502",         "tcp://host",          "tcp://host:",
+          "tcp://host:0",     "tcp://host:65536",   "tcp://host:5o2",      "tcp://host:502/",
+          "tcp://::1:502",    "tcp://[::1]",        "tcp://[::1:502",      "tcp://[]:502",
+          "tcp://[host]:502", "tcp://[::1%]:502",   "tcp://user@host:502", "tcp://ho st:502",
+          "udp://host:502",   "rtu+udp://host:502", "tcp://[::1]x:502",    "tcp:/host:502"}) {
         SCOPED_TRACE(url);
         mbmaster* m = nullptr;
         EXPECT_EQ(openMBmaster(&m, url), MB_INVALID);
@@ -230,8 +230,8 @@ TEST(TcpMaster, GatewayThatRewritesIds)
          MB_DONE, true},
         {"the right id waiting behind a foreign one",
          [](const TcpPeer& p, const PeerRequest& q) {
-             return std::vector<Bytes>{Cat(p.Frame(ReadAnswer(0xDEAD), 0x4242),
-                                           p.Frame(GoodAnswer(q.Pdu), q.Tid))};
+             return std::vector<Bytes>{
+                 Cat(p.Frame(ReadAnswer(0xDEAD), 0x4242), p.Frame(GoodAnswer(q.Pdu), q.Tid))};
          },
          MB_DONE, true},
         {"a foreign id on a frame that does not fit",
@@ -247,9 +247,8 @@ TEST(TcpMaster, GatewayThatRewritesIds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TcpPeer peer(TcpPeer::Mbap, [&](const PeerRequest& q) -> PeerReply {
-            return {c.answer(peer, q)};
-        });
+        TcpPeer peer(TcpPeer::Mbap,
+                     [&](const PeerRequest& q) -> PeerReply { return {c.answer(peer, q)}; });
         Master m(peer.Url(), 200);
         for (uint16_t reg = 0; reg < 3; ++reg) {
             uint16_t value = 0xAAAA;
@@ -425,8 +424,8 @@ TEST(TcpMaster, InterruptEndsTheRunningRequest)
 {
     DeafListener deaf;
     TcpPeer silent(TcpPeer::Mbap, [](const PeerRequest&) { return PeerReply{}; });
-    for (const auto& [name, url] : {std::pair{"connecting", deaf.Url()},
-                                    std::pair{"awaiting the answer", silent.Url()}}) {
+    for (const auto& [name, url] :
+         {std::pair{"connecting", deaf.Url()}, std::pair{"awaiting the answer", silent.Url()}}) {
         SCOPED_TRACE(name);
         Master m(url, 10000, 3);
         setMBconnectTimeout(m.M, 10000);
