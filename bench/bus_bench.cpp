@@ -2,8 +2,11 @@
 // line itself needs: characters x 11 bits / baud + 2 x t3.5 (8E1). Our master and a libmodbus
 // client run the same exchanges, the latter as the peer ratio (up to 125 registers). And a scan
 // of absent addresses after a timeout, against the timeouts it must wait. And the exchanges a
-// second through a USB adapter with its latency timer at the default 16 ms and at 1 ms.
+// second through a USB adapter with its latency timer at the default 16 ms and at 1 ms. And a
+// read over tcp:// on the loopback from libmodbus's own TCP server, by our master and by
+// libmodbus's TCP client in turn.
 #include "devsim.h"
+#include "libmodbustcpserver.h"
 #include "mbmaster.h"
 
 #include <QTemporaryDir>
@@ -170,8 +173,53 @@ void ScanAfterTimeout(benchmark::State& state)
     closeMBmaster(&m);
 }
 
+// One server for the network cases; it serves one connection at a time, and each case closes
+// its own when it ends.
+LibmodbusTcpServer& TcpServer()
+{
+    static LibmodbusTcpServer server;
+    return server;
+}
+
+// A read of range(0) registers over Modbus TCP on the loopback: the time per exchange.
+void OursTcp(benchmark::State& state)
+{
+    const int regs = int(state.range(0));
+    mbmaster* m = nullptr;
+    if (openMBmaster(&m, TcpServer().Url().c_str()) != 1) {
+        state.SkipWithError("cannot open the line");
+        return;
+    }
+    setMBnoRetry(m, 0);
+    std::vector<uint16_t> buf(static_cast<size_t>(regs));
+    for (auto _ : state)
+        if (readHRs(m, 1, 100, uint16_t(regs), buf.data()) != MB_DONE)
+            state.SkipWithError("exchange failed");
+    closeMBmaster(&m);
+}
+
+void LibmodbusTcp(benchmark::State& state)
+{
+    const int regs = int(state.range(0));
+    modbus_t* ctx = modbus_new_tcp("127.0.0.1", TcpServer().Port);
+    if (!ctx || modbus_connect(ctx) != 0) {
+        state.SkipWithError("cannot connect");
+        modbus_free(ctx);
+        return;
+    }
+    modbus_set_slave(ctx, 1);
+    std::vector<uint16_t> buf(static_cast<size_t>(regs));
+    for (auto _ : state)
+        if (modbus_read_registers(ctx, 100, regs, buf.data()) != regs)
+            state.SkipWithError("exchange failed");
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+
 } // namespace
 
+BENCHMARK(OursTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(LibmodbusTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ScanAfterTimeout)
     ->Arg(1)
     ->Arg(3)

@@ -118,3 +118,40 @@ void mb_report_slave_values(const uint8_t* adu, uint8_t* buf)
     memcpy(buf, adu + 2, (size_t)n);
     memset(buf + n, 0, (size_t)(MB_REPORT_SLAVE_SIZE - n));
 }
+
+int mb_mbap_request(const mb_request* r, uint16_t tid, uint8_t* out)
+{
+    const int pdu = r->len - 3; /* without the address and the CRC */
+    put16(out, tid);
+    put16(out + 2, 0);
+    put16(out + 4, (uint16_t)(1 + pdu));
+    out[6] = r->slave;
+    memcpy(out + MB_MBAP_HEADER, r->adu + 1, (size_t)pdu);
+    return MB_MBAP_HEADER + pdu;
+}
+
+int mb_mbap_body_length(const uint8_t* header)
+{
+    const int length = get16(header + 4); /* the unit id and what follows it */
+    return length >= 2 && length <= MB_MAX_MBAP - (MB_MBAP_HEADER - 1) ? length - 1 : -1;
+}
+
+uint16_t mb_mbap_tid(const uint8_t* frame)
+{
+    return get16(frame);
+}
+
+uint16_t mb_mbap_protocol(const uint8_t* frame)
+{
+    return get16(frame + 2);
+}
+
+int mb_mbap_to_rtu(const uint8_t* frame, int len, uint8_t* adu)
+{
+    const int n = len - (MB_MBAP_HEADER - 1);
+    memcpy(adu, frame + MB_MBAP_HEADER - 1, (size_t)n);
+    const uint16_t crc = calcCRC(adu, n);
+    adu[n] = (uint8_t)crc;
+    adu[n + 1] = (uint8_t)(crc >> 8);
+    return n + 2;
+}

@@ -41,4 +41,24 @@ void mb_read_values(const mb_request* r, const uint8_t* adu, uint16_t* regs);
  * buffer, cut to its size and zero-padded. */
 void mb_report_slave_values(const uint8_t* adu, uint8_t* buf);
 
+/* Modbus TCP frames: the MBAP header (transaction id, protocol id 0, length of what follows,
+ * unit id) before the request's function and data, without the CRC. */
+enum
+{
+    MB_MBAP_HEADER = 7,
+    MB_MAX_MBAP = MB_MBAP_HEADER - 1 + MB_MAX_ADU - 2
+};
+
+/* Writes r as a Modbus TCP frame with the transaction id tid into out (MB_MAX_MBAP bytes) and
+ * returns its length. */
+int mb_mbap_request(const mb_request* r, uint16_t tid, uint8_t* out);
+/* The number of bytes that follow a frame's header, or -1 when its length field cannot belong
+ * to a frame that carries an answer to us. */
+int mb_mbap_body_length(const uint8_t* header);
+uint16_t mb_mbap_tid(const uint8_t* frame);
+uint16_t mb_mbap_protocol(const uint8_t* frame);
+/* The RTU frame that a complete Modbus TCP frame of len bytes carries, with the CRC appended, so
+ * that the RTU checks above judge both kinds of answer alike. Returns its length. */
+int mb_mbap_to_rtu(const uint8_t* frame, int len, uint8_t* adu);
+
 #endif

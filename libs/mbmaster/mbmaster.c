@@ -1,7 +1,10 @@
 #include "mbmaster.h"
 #include "mbframe.h"
+#include "mbnet.h"
 #include "mbserial.h"
+#include "mbtcp.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -12,6 +15,12 @@ typedef struct late_answers
     int count;
     int64_t until_us; /* they have had their chance by then */
 } late_answers;
+
+/* Modbus TCP requests whose answers did not come, remembered at most. */
+enum
+{
+    OWED_MAX = 32
+};
 
 struct mbmaster
 {
@@ -25,6 +34,14 @@ struct mbmaster
     int last_exception;
     int64_t last_activity_us; /* when a byte last went out or came in */
     late_answers late[256];   /* by slave address */
+
+    /* A network line's; net is NULL on other lines. */
+    const mb_net* net;
+    int connect_timeout_ms;
+    int connections;   /* made so far */
+    uint16_t next_tid; /* Modbus TCP's transaction id */
+    int owed_count;
+    uint16_t owed[OWED_MAX]; /* ids of requests whose answers may still come, oldest first */
 };
 
 enum
@@ -160,11 +177,228 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
     return n < 0 ? -1 : 0;
 }
 
+/* ---- Network lines ----
+ *
+ * A network line keeps one connection to its peer: the first request makes it, and after it
+ * dropped the next request makes a new one. Over TCP an answer can no longer end by the silence
+ * behind it: the stream keeps no gaps between characters, and a device server may deliver an
+ * answer in pieces or two frames at once. So every answer ends by its length, an RTU frame by
+ * what its function and byte count say, a Modbus TCP frame by the length in its header, and all
+ * of it has the response timeout from the request's going out to arrive.
+ *
+ * A late answer never passes for the answer to another request. Whatever arrived while no
+ * request ran is stale and is thrown away before the next request goes out, on both kinds of
+ * line; over RTU frames an answer that comes later still is judged by its address, function,
+ * length and CRC only, as on a serial line. Modbus TCP numbers its requests: see receive_mbap.
+ * The wait for late answers of serial lines has no place here. */
+
+/* How a network attempt ended, besides its status. */
+enum
+{
+    NET_STOP = 1,  /* the connection failed or the request was interrupted: no repeat */
+    NET_ASTRAY = 2 /* a frame was cut off or made no sense: the stream is out of step */
+};
+
+static int owed_take(mbmaster* h, uint16_t tid)
+{
+    for (int i = 0; i < h->owed_count; ++i)
+        if (h->owed[i] == tid) {
+            memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof tid);
+            --h->owed_count;
+            return 1;
+        }
+    return 0;
+}
+
+/* Answers owed longer than the last OWED_MAX are given up on. */
+static void owed_add(mbmaster* h, uint16_t tid)
+{
+    if (h->owed_count == OWED_MAX) {
+        memmove(h->owed, h->owed + 1, (OWED_MAX - 1) * sizeof tid);
+        --h->owed_count;
+    }
+    h->owed[h->owed_count++] = tid;
+}
+
+/* Reads len bytes: the first by first_us, the rest by deadline_us. Returns how many came; when
+ * the connection failed or the wait was interrupted, *failed gets the read's status. */
+static int net_read(mbmaster* h, uint8_t* buf, int len, int64_t first_us, int64_t deadline_us,
+                    int* failed)
+{
+    int have = 0;
+    while (have < len) {
+        int64_t left = (have == 0 ? first_us : deadline_us) - now_us();
+        left = left < 0 ? 0 : left > INT_MAX ? INT_MAX : left;
+        const int n = h->t.read(h->ctx, buf + have, len - have, (int)left);
+        if (n < 0)
+            *failed = n;
+        if (n <= 0)
+            break;
+        have += n;
+    }
+    return have;
+}
+
+/* Makes sure the line is connected and throws away what arrived since the last exchange.
+ * 0, or -1 when the line cannot be connected or the request was interrupted. */
+static int net_ready(mbmaster* h)
+{
+    for (;;) {
+        const int connected = h->net->connect(h->ctx, h->connect_timeout_ms);
+        if (connected < 0)
+            return -1;
+        if (connected > 0) {
+            if (h->connections < INT_MAX)
+                ++h->connections;
+            h->owed_count = 0; /* what the old connection owed never comes on this one */
+        }
+        /* A peer that never stops sending is given up on after the response timeout. */
+        const int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
+        uint8_t junk[ROOM];
+        int n;
+        while ((n = h->t.read(h->ctx, junk, sizeof junk, 0)) > 0 && now_us() < give_up) {
+        }
+        if (n >= 0)
+            return 0;
+        /* Device servers close connections that stay idle: a connection that closed while the
+         * line rested is made anew at once; a new one that closes at once is a failure. */
+        if (n == MB_READ_INTERRUPTED || connected > 0)
+            return -1;
+    }
+}
+
+/* Reads the answer to a Modbus TCP request whose attempts went out with the ids first up to
+ * last, the id of this attempt. Returns the answer's length in RTU form in adu, or a status.
+ * *own tells whether this attempt has had its answer; *net gets NET_ flags.
+ *
+ * Which frame is the answer:
+ * - One with the id of an attempt of this request. An answer to an earlier attempt that comes in
+ *   the window of a repeat answers the very same request.
+ * - Not one with an owed id, the id of an earlier request whose answer did not come: that is its
+ *   late answer. It is thrown away, and reading goes on within the response timeout.
+ * - One with another id when it fits the request (unit, function, length, for a write the echo
+ *   of start and count) and no frame with this request's id is waiting right behind it: some
+ *   gateways do not echo the id but put their own, a constant, often 0. Anything else with
+ *   another id is thrown away.
+ * An owed id is never taken as a gateway's own, however well its frame fits: it is the late
+ * answer. Since ids owed are only those of requests that went unanswered, a gateway whose
+ * constant happens to be the id of an answered request still gets through; one whose constant
+ * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
+ * look like its answers on time: only the drain before each request keeps those out. */
+static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16_t last,
+                        uint8_t* adu, int* own, int* net)
+{
+    const int64_t deadline = now_us() + (int64_t)h->timeout_ms * 1000;
+    uint8_t frame[MB_MAX_MBAP];
+    int held = 0; /* the length of a fitting answer with another id, kept in adu */
+    for (int frames = 0;; ++frames) {
+        if (frames > 0 && now_us() >= deadline) /* frames that answer nothing keep coming */
+            return held ? held : -MB_TIMEOUT;
+        /* With an answer in hand, only a frame that has already begun to arrive is read. */
+        int failed = 0;
+        int n = net_read(h, frame, MB_MBAP_HEADER, held ? now_us() : deadline, deadline, &failed);
+        const int body = n == MB_MBAP_HEADER ? mb_mbap_body_length(frame) : -1;
+        if (body >= 0)
+            n += net_read(h, frame + MB_MBAP_HEADER, body, deadline, deadline, &failed);
+        if (failed)
+            *net |= NET_STOP;
+        if (failed == MB_READ_INTERRUPTED)
+            return -MB_OTHER_ERROR; /* even with an answer in hand: the caller wants to stop */
+        if (n > 0 && n != MB_MBAP_HEADER + body)
+            *net |= NET_ASTRAY;
+        if (n == 0 || *net)
+            return held ? held : n == 0 && !failed ? -MB_TIMEOUT : -MB_OTHER_ERROR;
+        if (mb_mbap_protocol(frame) != 0)
+            continue; /* not Modbus */
+
+        const uint16_t tid = mb_mbap_tid(frame);
+        if ((uint16_t)(tid - first) <= (uint16_t)(last - first)) {
+            owed_take(h, tid);
+            *own = tid == last;
+            return mb_mbap_to_rtu(frame, n, adu);
+        }
+        if (owed_take(h, tid))
+            continue;
+        uint8_t rtu[MB_MAX_ADU];
+        const int len = mb_mbap_to_rtu(frame, n, rtu);
+        int exception = 0;
+        const int fits = mb_check_answer(r, rtu, len, &exception);
+        if (fits == MB_DONE || fits == MB_EXCEPTION) {
+            memcpy(adu, rtu, (size_t)len);
+            held = len;
+            *own = 1;
+        }
+    }
+}
+
+/* Reads an RTU answer to r from the stream by its length. Returns its length, or a status;
+ * *net gets NET_ flags. */
+static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* net)
+{
+    const int64_t deadline = now_us() + (int64_t)h->timeout_ms * 1000;
+    int failed = 0;
+    int have = net_read(h, adu, 3, deadline, deadline, &failed);
+    const int need = have == 3 ? mb_answer_length(r, adu, 3) : -1;
+    if (need > 0)
+        have += net_read(h, adu + 3, need - 3, deadline, deadline, &failed);
+    if (failed)
+        *net |= NET_STOP;
+    if (have == 0)
+        return failed ? -MB_OTHER_ERROR : -MB_TIMEOUT;
+    /* Bytes that cannot begin an answer: whatever follows them goes with the next drain. */
+    if (have == 3 && need < 0)
+        return -MB_OTHER_ERROR;
+    if (have != need) {
+        *net |= NET_ASTRAY;
+        return -MB_OTHER_ERROR;
+    }
+    return need;
+}
+
+/* One request with its repeats over a network line. On MB_DONE adu holds the answer in RTU
+ * form. */
+static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
+{
+    const int mbap = h->net->framing == MB_FRAMING_MBAP;
+    const uint16_t first = h->next_tid;
+    int status = MB_OTHER_ERROR;
+    const int attempts = h->repeats < 1 ? 1 : h->repeats;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (net_ready(h) != 0)
+            return MB_OTHER_ERROR;
+        const uint16_t tid = h->next_tid++;
+        uint8_t frame[MB_MAX_MBAP];
+        const int len = mbap ? mb_mbap_request(r, tid, frame) : r->len;
+        if (h->t.write(h->ctx, mbap ? frame : r->adu, len) != len)
+            return MB_OTHER_ERROR;
+        int own = 0, net = 0;
+        const int got = mbap ? receive_mbap(h, r, first, tid, adu, &own, &net)
+                             : receive_stream(h, r, adu, &net);
+        if (got > 0) {
+            int exception = 0;
+            status = mb_check_answer(r, adu, got, &exception);
+            if (status == MB_EXCEPTION)
+                h->last_exception = exception;
+        } else {
+            status = -got;
+        }
+        if (net & NET_ASTRAY)
+            h->net->disconnect(h->ctx);
+        if (mbap && !own)
+            owed_add(h, tid);
+        if (status == MB_DONE || status == MB_EXCEPTION || (net & NET_STOP))
+            return status;
+    }
+    return status;
+}
+
 /* One request with its repeats. On MB_DONE adu holds the answer. A repeat is the very same
  * request, so an answer to an earlier attempt of it that arrives while the repeat waits answers
  * it as well; the answers still owed are waited for before the next request to the slave. */
 static int exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
 {
+    if (h->net)
+        return net_exchange(h, r, adu);
     if (await_late_answers(h, r->slave) != 0)
         return MB_OTHER_ERROR;
     late_answers* late = &h->late[r->slave];
@@ -221,7 +455,18 @@ MBM_API int openMBtransport(mbmaster** handle, const mb_transport* transport, vo
     h->timeout_ms = 500;
     h->repeats = 3;
     h->last_activity_us = now_us();
+    h->connect_timeout_ms = 3000;
+    h->next_tid = 1;
     *handle = h;
+    return 1;
+}
+
+int mb_open_net(mbmaster** handle, const mb_transport* transport, const mb_net* net, void* ctx)
+{
+    if (!net || !net->connect || !net->disconnect || !net->interrupt ||
+        openMBtransport(handle, transport, ctx) != 1)
+        return MB_INVALID;
+    (*handle)->net = net;
     return 1;
 }
 
@@ -229,6 +474,17 @@ MBM_API int openMBmaster(mbmaster** handle, const char* path)
 {
     if (!handle || !path || !*path)
         return MB_INVALID;
+    if (mb_tcp_is_url(path)) {
+        const mb_net* net = NULL;
+        void* line = mb_tcp_open(path, &net);
+        if (!line)
+            return MB_INVALID;
+        if (mb_open_net(handle, &mb_tcp_transport, net, line) != 1) {
+            mb_tcp_transport.close(line);
+            return MB_INVALID;
+        }
+        return 1;
+    }
     void* port = mb_serial_open(path);
     if (!port)
         return MB_INVALID;
@@ -291,6 +547,28 @@ MBM_API int setCharSpace(mbmaster* h, int char_space_ms)
         return MB_INVALID;
     h->char_space_ms = char_space_ms;
     return 0;
+}
+
+MBM_API int setMBconnectTimeout(mbmaster* h, int timeout_ms)
+{
+    if (!h || timeout_ms <= 0)
+        return MB_INVALID;
+    h->connect_timeout_ms = timeout_ms;
+    return 0;
+}
+
+MBM_API int getMBreconnects(mbmaster* h)
+{
+    if (!h)
+        return MB_INVALID;
+    return h->connections > 1 ? h->connections - 1 : 0;
+}
+
+MBM_API int interruptMBmaster(mbmaster* h)
+{
+    if (!h || !h->net)
+        return MB_INVALID;
+    return h->net->interrupt(h->ctx);
 }
 
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf)

@@ -216,4 +216,19 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(getHRs(nullptr, regs), MB_INVALID);
 }
 
+// The network settings are taken on a serial line, so callers need no case of their own; a serial
+// line never reconnects and cannot be interrupted.
+TEST(MBMasterArguments, NetworkSettingsOnASerialLine)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    EXPECT_EQ(setMBconnectTimeout(line.Master, 100), 0);
+    EXPECT_EQ(setMBconnectTimeout(line.Master, 0), MB_INVALID);
+    EXPECT_EQ(setMBconnectTimeout(nullptr, 100), MB_INVALID);
+    EXPECT_EQ(interruptMBmaster(line.Master), MB_INVALID);
+    uint16_t reg = 0;
+    EXPECT_EQ(readHRs(line.Master, 1, 3, 1, &reg), MB_DONE);
+    EXPECT_EQ(getMBreconnects(line.Master), 0);
+}
+
 } // namespace

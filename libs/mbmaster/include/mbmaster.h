@@ -1,6 +1,7 @@
-/* libmbmaster: a Modbus RTU master on one serial port, with a C ABI.
+/* libmbmaster: a Modbus master on one line, with a C ABI: RTU on a serial port, Modbus TCP, or
+ * RTU frames over TCP through a serial device server.
  *
- * One handle per open port. The request functions (readHRs, writeHRs, readReportSlaveID) run a
+ * One handle per open line. The request functions (readHRs, writeHRs, readReportSlaveID) run a
  * whole exchange with repeats and return one status from a single code space: the Modbus
  * exception codes stay apart, kept for getLastExceptionCode. Every entry checks its arguments
  * and returns MB_INVALID (or 0 where the result is a value) for a bad one. */
@@ -60,7 +61,20 @@ typedef struct mb_ask
 MBM_API uint16_t calcCRC(const uint8_t* buf, int len);
 MBM_API uint16_t swap(uint16_t value);
 
-/* Opens the tty at path exclusively (raw, 9600 8N1) and fills *handle. 1 = opened, else -1. */
+/* Opens the tty at path exclusively (raw, 9600 8N1) and fills *handle. 1 = opened, else -1.
+ * A path with a scheme names a network line instead:
+ *   tcp://HOST:PORT      Modbus TCP; the slave address goes as the unit id
+ *   rtu+tcp://HOST:PORT  RTU frames as they are, over a raw TCP connection
+ * HOST is a name, an IPv4 address or an IPv6 address in brackets ([::1]); PORT is 1 to 65535.
+ * A URL that does not parse gives -1 at once. Opening a network line does not connect: the first
+ * request does, and the connection is kept; after it dropped, the next request connects anew.
+ * A request that finds no connection and cannot make one (a name that does not resolve, a
+ * refusal, an unreachable peer, the connect timeout) ends with MB_OTHER_ERROR, as on a port that
+ * vanished, and is not repeated; so does one whose connection closes before its answer is
+ * complete. MB_TIMEOUT keeps its meaning: a connected line on which no answer came.
+ * The baud rate and format setters and setCharSpace accept their settings on a network line and
+ * ignore them; the response timeout and the repeats apply as on a serial line, the timeout to
+ * the whole answer. */
 MBM_API int openMBmaster(mbmaster** handle, const char* path);
 /* The same over a caller's transport; the master calls its close when it is closed. */
 MBM_API int openMBtransport(mbmaster** handle, const mb_transport* transport, void* ctx);
@@ -71,16 +85,33 @@ MBM_API int closeMBmaster(mbmaster** handle);
 MBM_API int setMBspeed(mbmaster* h, int baud);
 MBM_API int setMBformat(mbmaster* h, int format);
 MBM_API int setMBformatAndSpeed(mbmaster* h, int baud, int format);
-/* Response timeout in milliseconds: how long the first byte of an answer may take. A request
- * that got no answer in time makes the next request to the same slave wait, up to this timeout
- * once more, for the late answer, which is then thrown away; requests to other slaves do not
- * wait for it. The repeats of a request do not wait: a late answer answers them as well. */
+/* Response timeout in milliseconds: how long the first byte of an answer may take. On a serial
+ * line, a request that got no answer in time makes the next request to the same slave wait, up
+ * to this timeout once more, for the late answer, which is then thrown away; requests to other
+ * slaves do not wait for it. The repeats of a request do not wait: a late answer answers them as
+ * well. On a network line the whole answer must come within the timeout, and nothing waits for
+ * late answers: Modbus TCP's transaction ids tell them apart, and before each request whatever
+ * arrived since the last one is thrown away. */
 MBM_API int setMBtimeouts(mbmaster* h, int timeout_ms);
 /* How often a request is sent in all when it gets no answer or a damaged one: a port's
  * "3 repeats" costs at most three timeouts, and 1 (or 0) sends it once. */
 MBM_API int setMBnoRetry(mbmaster* h, int repeats);
 /* Longest gap in milliseconds between two characters of one answer; 0 = automatic. */
 MBM_API int setCharSpace(mbmaster* h, int char_space_ms);
+
+/* Network lines. */
+/* How long a request may take to connect, name lookup included, in milliseconds; 3000 at first.
+ * 0 when accepted (on a serial line too, where it means nothing), else -1. */
+MBM_API int setMBconnectTimeout(mbmaster* h, int timeout_ms);
+/* How often the line has connected again after its first connection: after the peer closed it,
+ * after it broke, or after the master dropped it because an answer was cut off. Counts up only;
+ * 0 on a serial line; -1 for a bad handle. */
+MBM_API int getMBreconnects(mbmaster* h);
+/* Makes the request that runs on a network line, connecting included, end at once with
+ * MB_OTHER_ERROR; may be called from any other thread while the handle is open (never during or
+ * after closeMBmaster). When no request runs, the next one ends so, at once, and the one after
+ * runs as usual. 0, or -1 for a bad handle or a line that is not a network line. */
+MBM_API int interruptMBmaster(mbmaster* h);
 
 /* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);

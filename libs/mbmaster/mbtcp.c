@@ -1,0 +1,448 @@
+/* A network line: one TCP connection to a Modbus TCP device or a serial device server, made
+ * when a request needs it and kept until it drops.
+ *
+ * Every call into the sockets of the system sits in the small functions of the first part of
+ * this file; the rest speaks only through them. A Windows build puts its own calls there. */
+#define _GNU_SOURCE
+#include "mbtcp.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+enum
+{
+    HOST_MAX = 255,
+    NO_SOCKET = -1
+};
+
+static int64_t now_us(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
+}
+
+/* ---- The system's calls ---- */
+
+/* The wake-up channel of a line: interruptMBmaster writes into a pipe whose other end every wait
+ * of the line watches. */
+static int wake_open(int wake[2])
+{
+    return pipe2(wake, O_NONBLOCK | O_CLOEXEC);
+}
+
+static void wake_signal(const int wake[2])
+{
+    /* A full pipe holds a wake-up already. */
+    (void)!write(wake[1], "!", 1);
+}
+
+static void wake_clear(const int wake[2])
+{
+    char junk[16];
+    while (read(wake[0], junk, sizeof junk) > 0) {
+    }
+}
+
+static void wake_close(const int wake[2])
+{
+    close(wake[0]);
+    close(wake[1]);
+}
+
+/* Waits until fd (none when NO_SOCKET) is ready for events, until the deadline or until a
+ * wake-up, which it takes. Returns 1 when ready (or in error: the next call on fd tells), 0 when
+ * the time ran out, -1 when waiting failed, MB_READ_INTERRUPTED on a wake-up. */
+static int sock_wait(int fd, short events, const int wake[2], int64_t deadline_us)
+{
+    struct pollfd p[2] = {{wake[0], POLLIN, 0}, {fd, events, 0}};
+    for (;;) {
+        int64_t left = deadline_us - now_us();
+        if (left < 0)
+            left = 0;
+        const struct timespec ts = {(time_t)(left / 1000000), (long)(left % 1000000) * 1000};
+        const int r = ppoll(p, fd == NO_SOCKET ? 1 : 2, &ts, NULL);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (p[0].revents) {
+            wake_clear(wake);
+            return MB_READ_INTERRUPTED;
+        }
+        if (r > 0)
+            return 1;
+        if (left == 0)
+            return 0;
+    }
+}
+
+/* Starts a connection to one address. The socket, connected or on its way; NO_SOCKET when the
+ * attempt failed at once. */
+static int sock_connect_start(const struct addrinfo* a)
+{
+    const int fd =
+        socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0)
+        return NO_SOCKET;
+    if (connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS && errno != EINTR) {
+        close(fd);
+        return NO_SOCKET;
+    }
+    return fd;
+}
+
+/* Whether a started connection is up, once sock_wait found the socket writable. */
+static int sock_connected(int fd)
+{
+    int error = 0;
+    socklen_t len = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)
+        return 0;
+    /* Requests are small and each waits for its answer: send them at once. */
+    const int one = 1;
+    (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return 1;
+}
+
+/* Receives what has arrived, up to len bytes: the count, 0 when nothing has, -1 when the peer
+ * closed the connection or it broke. */
+static int sock_recv(int fd, uint8_t* buf, int len)
+{
+    for (;;) {
+        const ssize_t n = recv(fd, buf, (size_t)len, 0);
+        if (n > 0)
+            return (int)n;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    }
+}
+
+/* Sends what fits: the count, 0 when the send buffer is full, -1 when the connection broke. */
+static int sock_send(int fd, const uint8_t* buf, int len)
+{
+    for (;;) {
+        const ssize_t n = send(fd, buf, (size_t)len, MSG_NOSIGNAL);
+        if (n >= 0)
+            return (int)n;
+        if (errno != EINTR)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+}
+
+static void sock_close(int fd)
+{
+    close(fd);
+}
+
+/* A name lookup. The system's lookup may wait long for a name server and cannot be broken off,
+ * so it runs in a thread of its own; a connect that gives up waiting leaves the thread to finish
+ * and clean up alone. Whichever of the two lets go last frees the lookup. */
+typedef struct lookup
+{
+    atomic_int holders;
+    atomic_int finished;
+    int done[2]; /* the thread writes when it is through */
+    char host[HOST_MAX + 1];
+    char port[6];
+    struct addrinfo* list;
+    int error;
+} lookup;
+
+static void lookup_release(lookup* l)
+{
+    if (atomic_fetch_sub(&l->holders, 1) != 1)
+        return;
+    if (l->list)
+        freeaddrinfo(l->list);
+    wake_close(l->done);
+    free(l);
+}
+
+static void* lookup_run(void* arg)
+{
+    lookup* l = arg;
+    struct addrinfo hints;
+    memset(&hints, 0, sizeof hints);
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    l->error = getaddrinfo(l->host, l->port, &hints, &l->list);
+    atomic_store_explicit(&l->finished, 1, memory_order_release);
+    wake_signal(l->done);
+    lookup_release(l);
+    return NULL;
+}
+
+/* The addresses of host, numeric ones at once, names until the deadline or a wake-up. 0 with
+ * *list set, or -1. */
+static int sock_resolve(const char* host, const char* port, const int wake[2], int64_t deadline_us,
+                        struct addrinfo** list)
+{
+    struct addrinfo hints;
+    memset(&hints, 0, sizeof hints);
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    const int numeric = getaddrinfo(host, port, &hints, list);
+    if (numeric != EAI_NONAME)
+        return numeric == 0 ? 0 : -1;
+
+    lookup* l = calloc(1, sizeof *l);
+    if (!l)
+        return -1;
+    if (wake_open(l->done) != 0) {
+        free(l);
+        return -1;
+    }
+    strcpy(l->host, host);
+    strcpy(l->port, port);
+    atomic_init(&l->holders, 2);
+    atomic_init(&l->finished, 0);
+    pthread_attr_t attr;
+    pthread_t thread;
+    int started = pthread_attr_init(&attr) == 0;
+    if (started) {
+        started = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
+                  pthread_create(&thread, &attr, lookup_run, l) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    if (!started) {
+        wake_close(l->done);
+        free(l);
+        return -1;
+    }
+    int result = -1;
+    if (sock_wait(l->done[0], POLLIN, wake, deadline_us) == 1 &&
+        atomic_load_explicit(&l->finished, memory_order_acquire) && l->error == 0) {
+        *list = l->list;
+        l->list = NULL;
+        result = 0;
+    }
+    lookup_release(l);
+    return result;
+}
+
+/* ---- The line ---- */
+
+typedef struct tcp_line
+{
+    char host[HOST_MAX + 1];
+    char port[6];
+    int fd;                /* the connection; NO_SOCKET when there is none */
+    int wake[2];           /* see wake_open */
+    int64_t write_wait_us; /* how long a request may wait for room to be sent */
+} tcp_line;
+
+static void drop(tcp_line* c)
+{
+    if (c->fd != NO_SOCKET)
+        sock_close(c->fd);
+    c->fd = NO_SOCKET;
+}
+
+static int tcp_read(void* ctx, uint8_t* buf, int len, int timeout_us)
+{
+    tcp_line* c = ctx;
+    if (c->fd == NO_SOCKET)
+        return -1;
+    const int64_t deadline = now_us() + timeout_us;
+    for (;;) {
+        const int ready = sock_wait(c->fd, POLLIN, c->wake, deadline);
+        if (ready == 0 || ready == MB_READ_INTERRUPTED)
+            return ready;
+        const int n = ready < 0 ? -1 : sock_recv(c->fd, buf, len);
+        if (n < 0)
+            drop(c);
+        if (n != 0)
+            return n;
+    }
+}
+
+static int tcp_write(void* ctx, const uint8_t* buf, int len)
+{
+    tcp_line* c = ctx;
+    const int64_t deadline = now_us() + c->write_wait_us;
+    int done = 0;
+    while (c->fd != NO_SOCKET && done < len) {
+        const int n = sock_send(c->fd, buf + done, len - done);
+        if (n < 0)
+            break;
+        done += n;
+        if (done == len)
+            return len;
+        /* The peer has stopped reading; a request cut off on the way leaves the stream out of
+         * step, so the connection goes with it. */
+        const int ready = sock_wait(c->fd, POLLOUT, c->wake, deadline);
+        if (ready != 1) {
+            drop(c);
+            return ready == MB_READ_INTERRUPTED ? ready : -1;
+        }
+    }
+    drop(c);
+    return -1;
+}
+
+static int tcp_configure(void* ctx, int baud, int format)
+{
+    /* Baud rate and format belong to the serial side of a device server, not to this line. */
+    (void)ctx;
+    (void)baud;
+    (void)format;
+    return 0;
+}
+
+static void tcp_close(void* ctx)
+{
+    tcp_line* c = ctx;
+    drop(c);
+    wake_close(c->wake);
+    free(c);
+}
+
+const mb_transport mb_tcp_transport = {tcp_read, tcp_write, tcp_configure, tcp_close};
+
+static int tcp_connect(void* ctx, int timeout_ms)
+{
+    tcp_line* c = ctx;
+    if (c->fd != NO_SOCKET)
+        return 0;
+    c->write_wait_us = (int64_t)timeout_ms * 1000;
+    const int64_t deadline = now_us() + c->write_wait_us;
+    struct addrinfo* list = NULL;
+    if (sock_resolve(c->host, c->port, c->wake, deadline, &list) != 0)
+        return -1;
+    /* A name may stand for several addresses (localhost for ::1 and 127.0.0.1): each is tried
+     * in turn within the one connect timeout. */
+    int ready = 0;
+    for (const struct addrinfo* a = list; a && ready != MB_READ_INTERRUPTED; a = a->ai_next) {
+        const int fd = sock_connect_start(a);
+        if (fd == NO_SOCKET)
+            continue;
+        ready = sock_wait(fd, POLLOUT, c->wake, deadline);
+        if (ready == 1 && sock_connected(fd)) {
+            c->fd = fd;
+            break;
+        }
+        sock_close(fd);
+        if (ready == 0)
+            break; /* the time is up */
+    }
+    freeaddrinfo(list);
+    return c->fd != NO_SOCKET ? 1 : -1;
+}
+
+static void tcp_disconnect(void* ctx)
+{
+    drop(ctx);
+}
+
+static int tcp_interrupt(void* ctx)
+{
+    tcp_line* c = ctx;
+    wake_signal(c->wake);
+    return 0;
+}
+
+static const mb_net mbap_net = {MB_FRAMING_MBAP, tcp_connect, tcp_disconnect, tcp_interrupt};
+static const mb_net rtu_net = {MB_FRAMING_RTU, tcp_connect, tcp_disconnect, tcp_interrupt};
+
+int mb_tcp_is_url(const char* path)
+{
+    return strstr(path, "://") != NULL;
+}
+
+static int is_name_char(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '-' || ch == '.' || ch == '_';
+}
+
+static int is_ipv6_char(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') ||
+           ch == ':' || ch == '.';
+}
+
+/* Fills host and port from url; 0, or -1 when it does not parse. */
+static int parse_url(const char* url, tcp_line* c, const mb_net** net)
+{
+    static const struct
+    {
+        const char* scheme;
+        const mb_net* net;
+    } schemes[] = {{"tcp://", &mbap_net}, {"rtu+tcp://", &rtu_net}};
+    const char* host = NULL;
+    for (size_t i = 0; i < sizeof schemes / sizeof schemes[0]; ++i) {
+        const size_t n = strlen(schemes[i].scheme);
+        if (strncasecmp(url, schemes[i].scheme, n) == 0) {
+            host = url + n;
+            *net = schemes[i].net;
+        }
+    }
+    if (!host)
+        return -1;
+    const char* end; /* of the host */
+    const char* colon;
+    if (*host == '[') {
+        /* An IPv6 address, perhaps with a zone: [fe80::1%eth0] */
+        end = strchr(++host, ']');
+        if (!end)
+            return -1;
+        colon = end + 1;
+        const char* zone = memchr(host, '%', (size_t)(end - host));
+        const char* address_end = zone ? zone : end;
+        for (const char* p = host; p < address_end; ++p)
+            if (!is_ipv6_char(*p))
+                return -1;
+        if (!memchr(host, ':', (size_t)(address_end - host)) || (zone && zone + 1 == end))
+            return -1;
+        for (const char* p = address_end + 1; p < end; ++p)
+            if (!is_name_char(*p))
+                return -1;
+    } else {
+        end = host;
+        while (is_name_char(*end))
+            ++end;
+        colon = end;
+    }
+    const size_t host_len = (size_t)(end - host);
+    if (host_len == 0 || host_len > HOST_MAX || *colon != ':')
+        return -1;
+    long port = 0;
+    const char* p = colon + 1;
+    for (; *p >= '0' && *p <= '9' && port <= 65535; ++p)
+        port = port * 10 + (*p - '0');
+    if (p == colon + 1 || *p != '\0' || port < 1 || port > 65535)
+        return -1;
+    memcpy(c->host, host, host_len);
+    c->host[host_len] = '\0';
+    snprintf(c->port, sizeof c->port, "%ld", port);
+    return 0;
+}
+
+void* mb_tcp_open(const char* url, const mb_net** net)
+{
+    tcp_line* c = calloc(1, sizeof *c);
+    if (!c)
+        return NULL;
+    c->fd = NO_SOCKET;
+    if (parse_url(url, c, net) != 0 || wake_open(c->wake) != 0) {
+        free(c);
+        return NULL;
+    }
+    return c;
+}

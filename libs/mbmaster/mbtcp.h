@@ -1,0 +1,19 @@
+/* Network lines: Modbus TCP, and RTU frames over a raw TCP connection, through the sockets of
+ * the system. */
+#ifndef MBTCP_H
+#define MBTCP_H
+
+#include "mbnet.h"
+
+/* The transport functions of a network line. */
+extern const mb_transport mb_tcp_transport;
+
+/* Whether path names a network line rather than a serial port: it begins with a scheme. */
+int mb_tcp_is_url(const char* path);
+
+/* A line to the peer that url names (tcp://HOST:PORT or rtu+tcp://HOST:PORT; HOST a name, an
+ * IPv4 address or an IPv6 address in brackets), not connected yet, and in *net what the line
+ * has besides its transport. NULL when the URL does not parse or the line cannot be made. */
+void* mb_tcp_open(const char* url, const mb_net** net);
+
+#endif

@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""A pymodbus TCP server, an independent peer for the master's network lines.
+
+    pymodbus_server.py socket|rtu
+
+Unit 17 holds registers 100..299, register n holding 0x4000 + n, and answers Report Slave ID
+with "Quillon test peer"; requests to other units go unanswered. The framer is Modbus TCP's ("socket") or RTU frames
+over the connection ("rtu"). Listens on a free port of 127.0.0.1, prints "listening PORT" once it
+accepts connections, and ends when its standard input closes.
+"""
+import asyncio
+import os
+import sys
+import threading
+
+from pymodbus.datastore import (
+    ModbusSequentialDataBlock,
+    ModbusServerContext,
+    ModbusSlaveContext,
+)
+from pymodbus.server.async_io import ModbusTcpServer
+from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
+
+FRAMERS = {"socket": ModbusSocketFramer, "rtu": ModbusRtuFramer}
+
+
+async def serve(framer):
+    registers = ModbusSequentialDataBlock(100, [0x4000 + 100 + i for i in range(200)])
+    # zero_mode: register n is at address n, not n + 1.
+    unit = ModbusSlaveContext(hr=registers, zero_mode=True)
+    unit.reportSlaveIdData = b"Quillon test peer"
+    context = ModbusServerContext(slaves={17: unit}, single=False)
+    server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
+    task = asyncio.create_task(server.serve_forever())
+    await server.serving
+    port = server.server.sockets[0].getsockname()[1]
+    print(f"listening {port}", flush=True)
+    await task
+
+
+def main():
+    if len(sys.argv) != 2 or sys.argv[1] not in FRAMERS:
+        sys.exit(__doc__)
+    # The test that started us holds our standard input: when it goes, so do we.
+    threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
+    asyncio.run(serve(FRAMERS[sys.argv[1]]))
+
+
+if __name__ == "__main__":
+    main()
