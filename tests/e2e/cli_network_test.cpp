@@ -29,10 +29,10 @@ protected:
         const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
         return QStringLiteral(R"({"typesDb": "%1", "ports": [
             {"tcp": 0, "framing": "rtu", "com": 11, "devices": [
-              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x11": 0},
+              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1, "0x11": 0},
                "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"}}]},
             {"tcp": 0, "framing": "mbap", "com": 12, "devices": [
-              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x11": 0}}]}]})")
+              {"address": 5, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1, "0x11": 0}}]}]})")
             .arg(types)
             .toUtf8();
     }
@@ -48,7 +48,7 @@ protected:
     DevSim Bus;
 };
 
-QJsonObject registerNamed(const QJsonArray& registers, const QString& name)
+QJsonObject namedRegister(const QJsonArray& registers, const QString& name)
 {
     for (const auto& r : registers)
         if (r.toObject().value(QStringLiteral("name")).toString() == name)
@@ -76,20 +76,20 @@ TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
 
         const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
         ASSERT_EQ(read.code, 0) << read.err.toStdString();
-        EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+        EXPECT_EQ(namedRegister(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
                       .value(QStringLiteral("value"))
                       .toString(),
                   QStringLiteral("231.7"));
 
-        const CliRun write = run({"write", "--port", url, "--addr", "5", "Filter=2"});
+        const CliRun write = run({"write", "--port", url, "--addr", "5", "Filter=time constant ca. 0.4 sec."});
         EXPECT_EQ(write.code, 0) << write.err.toStdString();
         EXPECT_EQ(simRegister(com, 0x11), 2);
 
         const QString file = Home.File(QStringLiteral("line%1.qtf").arg(line));
         ASSERT_EQ(run({"save-template", "--port", url, "--addr", "5", file}).code, 0);
-        ASSERT_EQ(run({"write", "--port", url, "--addr", "5", "Filter=4"}).code, 0);
-        ASSERT_EQ(simRegister(com, 0x11), 4);
-        const CliRun load = run({"load-template", "--port", url, "--addr", "5", file, "--write", "--yes"});
+        ASSERT_EQ(run({"write", "--port", url, "--addr", "5", "Filter=no filtration"}).code, 0);
+        ASSERT_EQ(simRegister(com, 0x11), 0);
+        const CliRun load = run({"load-template", "--port", url, "--addr", "5", file, "--write"});
         EXPECT_EQ(load.code, 0) << load.err.toStdString();
         EXPECT_EQ(simRegister(com, 0x11), 2);
     }

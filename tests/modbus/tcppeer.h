@@ -1,6 +1,7 @@
 #pragma once
 // Peers on the loopback for the master's network lines: a scripted one that answers each request
-// as the test says, and a listener whose handshakes never complete.
+// as the test says; the listener whose handshakes never complete is in deaflistener.h.
+#include "deaflistener.h"
 #include "mbmaster.h"
 
 #include <arpa/inet.h>
@@ -208,39 +209,4 @@ private:
     std::atomic<bool> FStop{false};
     std::atomic<int> FConnections{0}, FRequests{0};
     std::thread FThread;
-};
-
-// A listener whose queue is full: a connection to it never completes, as to a host that does not
-// answer, without sending anything beyond the loopback.
-class DeafListener
-{
-public:
-    DeafListener()
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        FListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        bind(FListen, reinterpret_cast<sockaddr*>(&a), len);
-        listen(FListen, 0);
-        getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
-        Port = ntohs(a.sin_port);
-        // The one connection the queue takes, never accepted.
-        FFiller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        connect(FFiller, reinterpret_cast<sockaddr*>(&a), len);
-    }
-    ~DeafListener()
-    {
-        close(FFiller);
-        close(FListen);
-    }
-    DeafListener(const DeafListener&) = delete;
-    DeafListener& operator=(const DeafListener&) = delete;
-
-    std::string Url() const { return "tcp://127.0.0.1:" + std::to_string(Port); }
-    int Port = 0;
-
-private:
-    int FListen = -1, FFiller = -1;
 };

@@ -1,11 +1,15 @@
 // Detection and identification on the simulated bus: scans of every port or one, readdressing
 // stopped only when the user agrees, and the selected device identified when its port is free.
+#include "deaflistener.h"
+#include "recordinglog.h"
 #include "toolsonthebus.h"
 #include "workers/devicethr.h"
 #include "workers/workerresults.h"
 #include "workspace/detectiontool.h"
 
 #include <QSignalSpy>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 class DetectionOnTheBus : public ToolsOnTheBus
@@ -119,4 +123,32 @@ TEST_F(DetectionOnTheBus, AScanOfTheSelectedDevicesPortLetsTheSelectionGo)
     ASSERT_TRUE(idle());
     EXPECT_EQ(clc->Parent(), nullptr); // no longer the port's
     EXPECT_EQ(addresses(2), (QList<int>{3}));
+}
+
+TEST_F(DetectionOnTheBus, AnUnreachableNetworkLineEndsItsScanAndStopEndsAConnectAtOnce)
+{
+    DeafListener deaf;
+    TComPortItem& line = Settings->COMPorts().AddNetworkLine(QString::fromStdString(deaf.Url()));
+    RecordingLog log;
+
+    // A few failed connects in a row end the scan; it does not try every address.
+    line.ConnectTimeout = 100;
+    Settings->DetectAddrTo = 253;
+    QSignalSpy progress(&Tool, &TDetectionTool::ScanProgress);
+    Tool.DetectPort(line.Number, false);
+    ASSERT_TRUE(idle());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_LT(progress.last()[2].toDouble(), 10.0);
+    EXPECT_TRUE(std::any_of(log.Entries.begin(), log.Entries.end(), [](const TEventsLogStruct& e) {
+        return e.Description.contains(QStringLiteral("cannot be reached"));
+    }));
+    EXPECT_FALSE(line.WasFullDevicesDetection);
+
+    // Stop does not wait for a connect that would take ten seconds.
+    line.ConnectTimeout = 10000;
+    Tool.DetectPort(line.Number, false);
+    ASSERT_TRUE(Ports.IsPortBusy(line.Number));
+    QThread::msleep(100); // the first connect is under way
+    Tool.DetectPort(line.Number, false); // a second command on a busy line stops its worker
+    EXPECT_TRUE(idle(5000));
 }

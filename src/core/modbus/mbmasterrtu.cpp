@@ -34,6 +34,10 @@ struct TMBMasterRTU::TFunctions
     decltype(&::getReportSlaveID) getReportSlaveID = nullptr;
     decltype(&::setCharSpace) setCharSpace = nullptr;
     decltype(&::getLastExceptionCode) getLastExceptionCode = nullptr;
+    // Network lines; a library without them opens serial ports only.
+    decltype(&::setMBconnectTimeout) setMBconnectTimeout = nullptr;
+    decltype(&::getMBreconnects) getMBreconnects = nullptr;
+    decltype(&::interruptMBmaster) interruptMBmaster = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -61,6 +65,9 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(getReportSlaveID);
         QUILLON_BIND(setCharSpace);
         QUILLON_BIND(getLastExceptionCode);
+        QUILLON_BIND(setMBconnectTimeout);
+        QUILLON_BIND(getMBreconnects);
+        QUILLON_BIND(interruptMBmaster);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -143,6 +150,7 @@ int TMBMasterRTU::OpenPort(const QString& AComPort)
     mbmaster* h = nullptr;
     if (Call(FLib->openMBmaster, &h, AComPort.toLocal8Bit().constData()) != 1)
         return -1;
+    QMutexLocker lock(&FHandleLock);
     FMBMaster = h;
     FPortOpened = true;
     return 1;
@@ -152,6 +160,7 @@ int TMBMasterRTU::ClosePort()
 {
     if (!FLib)
         return -1;
+    QMutexLocker lock(&FHandleLock);
     if (FMBMaster) {
         mbmaster* h = Handle(FMBMaster);
         if (Call(FLib->closeMBmaster, &h) != 1)
@@ -160,6 +169,23 @@ int TMBMasterRTU::ClosePort()
     }
     FPortOpened = false;
     return 1;
+}
+
+int TMBMasterRTU::SetConnectTimeout(int TimeoutMs)
+{
+    return FPortOpened ? Call(FLib->setMBconnectTimeout, Handle(FMBMaster), TimeoutMs) : -1;
+}
+
+int TMBMasterRTU::Reconnects()
+{
+    return FPortOpened ? Call(FLib->getMBreconnects, Handle(FMBMaster)) : 0;
+}
+
+void TMBMasterRTU::Interrupt()
+{
+    QMutexLocker lock(&FHandleLock);
+    if (FLib && FMBMaster)
+        Call(FLib->interruptMBmaster, Handle(FMBMaster));
 }
 
 int TMBMasterRTU::SetMBSpeed(int BaudRate)

@@ -7,6 +7,7 @@
 #include "model/devinforecords.h"
 #include "model/opstatus.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -38,9 +39,16 @@ public:
     // 1..127 as given; 0 and anything above 127 store 127.
     void SetMaxRegsInBlock(quint16 Value);
 
-    // 1 when open (also when it already was), else -1.
+    // 1 when open (also when it already was), else -1. A serial port's device path, or a network
+    // line's URL: the first request connects it.
     int OpenPort(const QString& AComPort);
     int ClosePort();
+    // Network lines: how long connecting may take; how often the line connected again after a
+    // drop (0 for a serial port); and, from any thread, the end of the request that runs (the
+    // next one when none runs) so that a stop does not wait for a connect or an answer.
+    int SetConnectTimeout(int TimeoutMs);
+    int Reconnects();
+    void Interrupt();
 
     int SetMBSpeed(int BaudRate);
     int SetMBSpeedAndFormat(int BaudRate, int DataFormat);
@@ -93,6 +101,8 @@ private:
                    quint16 BlockSize, quint64 Mask);
 
     std::unique_ptr<TFunctions> FLib; // the loaded library and its functions; empty when none
+    // Held while the handle is made or let go, and by Interrupt, which comes from other threads.
+    QMutex FHandleLock;
     void* FMBMaster = nullptr;
     bool FPortOpened = false;
     int FMBSpeed = 0;

@@ -112,10 +112,23 @@ void TMBDetectDevicesThr::ScanAddresses()
     const int from = setting(&TAppSettings::DetectAddrFrom, 1), to = setting(&TAppSettings::DetectAddrTo, 253);
     for (int a = from; a <= to; ++a)
         list.push_back(quint8(a));
+    // A network line that cannot be connected fails every request alike, each after its connect
+    // timeout: a few in a row end the scan instead of trying every address.
+    constexpr int unreachableAfter = 3;
+    int failedInARow = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (Terminated())
             return;
-        ProbeAddress(list[i]);
+        const int status = ProbeAddress(list[i]);
+        failedInARow = status == mbsOtherError ? failedInARow + 1 : 0;
+        if (ComPortCp().IsNetwork() && failedInARow == unreachableAfter) {
+            SendToEventsLog(this,
+                            tr("%1 cannot be reached (no connection, or nothing but broken answers); "
+                               "the detection on it stopped")
+                                .arg(ComPortCp().Name()),
+                            elcError);
+            return;
+        }
         FDone = double(i + 1) / double(list.size()) * 100.0;
         SetProgress(FDone);
         emit Scanned(FFound.load(), FDone);
@@ -123,7 +136,7 @@ void TMBDetectDevicesThr::ScanAddresses()
     ComPortCp().WasFullDevicesDetection = true;
 }
 
-void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
+int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
 {
     TMBMasterRTU& master = Master();
     const QString port = ComPortCp().Name();
@@ -174,6 +187,7 @@ void TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                             + statusSuffix(status, master, false),
                         elcError);
     }
+    return status;
 }
 
 int TMBDetectDevicesThr::NextFreeAddress()

@@ -40,7 +40,8 @@ private:
     void ScanAddresses();
     // Waits ms, or less when the worker is asked to stop meanwhile.
     void Rest(int ms);
-    void ProbeAddress(quint8 Address);
+    // The request's status.
+    int ProbeAddress(quint8 Address);
     int Readdress(quint8& Address, quint8 NewAddress);
     // The next address of the range that no known device holds and no device answers at; 0 when
     // the range is used up.

@@ -90,10 +90,19 @@ void TModbusThr::SetProgressRect(int left, int top, int width, int height)
             view->SetRect(FProgressBar, left, top, width, height);
 }
 
+void TModbusThr::Terminate()
+{
+    requestInterruption();
+    if (FComPortCp->IsNetwork())
+        FMBMaster->Interrupt();
+}
+
 bool TModbusThr::OpenComPort()
 {
     if (!FMBMaster->Opened() && FMBMaster->OpenPort(FComPortCp->GetFullName()) != 1)
         return true;
+    if (FComPortCp->IsNetwork())
+        FMBMaster->SetConnectTimeout(FComPortCp->ConnectTimeout);
     FMBMaster->SetMBSpeedAndFormat(int(FComPortCp->Baudrate()), FComPortCp->DataFormat);
     FMBMaster->SetMBTimeout(FComPortCp->Timeout);
     FMBMaster->SetMBNoRetry(FComPortCp->RepeatCount);
@@ -102,6 +111,13 @@ bool TModbusThr::OpenComPort()
 
 bool TModbusThr::CloseComPort()
 {
+    // Said once for the run, not at every request that found the connection gone.
+    if (const int again = FMBMaster->Reconnects(); again > 0)
+        SendToEventsLog(this,
+                        tr("The connection to %1 dropped and was made again (%n time(s))", nullptr,
+                           again)
+                            .arg(FComPortCp->Name()),
+                        elcImportantInfo);
     return FMBMaster->Opened() && FMBMaster->ClosePort() != 1;
 }
 

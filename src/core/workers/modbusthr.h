@@ -44,7 +44,9 @@ public:
     void SetOnTerminate(TTerminateEvent handler) { FOnTerminate = std::move(handler); }
     void SetProgressRect(int left, int top, int width, int height);
     // Asks the worker to stop at its next request.
-    void Terminate() { requestInterruption(); }
+    // Asks the worker to stop; a request waiting on a network line (to connect, or for an
+    // answer) ends at once.
+    void Terminate();
     bool Terminated() const { return isInterruptionRequested(); }
     TMBMasterRTU& Master() { return *FMBMaster; }
 
