@@ -5,6 +5,8 @@
 #include "workspacebus.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QFont>
 
 namespace {
@@ -162,4 +164,40 @@ TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
     EXPECT_TRUE(reg("Filter").Changed());
     EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));
     EXPECT_TRUE(bold("Filter"));
+}
+
+TEST_F(GridOnTheBus, ANetworkLineIsDetectedReadAndWrittenLikeAPortAndOffersNoFirmwareUpdate)
+{
+    const QString url = Line.Bus().NetworkUrls().value(0);
+    ASSERT_TRUE(url.startsWith(QStringLiteral("rtu+tcp://")));
+    TComPortItem& line = Settings->COMPorts().AddNetworkLine(url);
+    line.Timeout = 200;
+    Frame->InitComPorts();
+    const QModelIndex node = port(line.Number);
+    ASSERT_TRUE(node.isValid());
+    EXPECT_EQ(node.data().toString(), url);
+
+    // Its menu detects its devices, as a port's does.
+    emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(node).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+    action("actDetectCom")->trigger();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(rows(line.Number), (QStringList{QStringLiteral("UMX-200@5")}));
+
+    ScriptedPresenter& presenter = Presenter.Script({dbOK});
+    select(line.Number, 0);
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone);
+    edit("Filter", 2);
+    write();
+    EXPECT_EQ(simRegister(9, 0, 0x11), 2);
+    EXPECT_FALSE(reg("Filter").Changed());
+    EXPECT_EQ(presenter.Dialogs.size(), 1);
+
+    // The loader needs a serial port: the update page says so and offers nothing.
+    auto* firmware = Frame->findChild<QWidget*>(QStringLiteral("SF3_cpnlUpdFirmware"));
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_TRUE(firmware->findChild<QLabel*>(QStringLiteral("lblResult"))
+                    ->text()
+                    .contains(QStringLiteral("needs a serial port")));
+    EXPECT_FALSE(firmware->findChild<QAction*>(QStringLiteral("actUpload"))->isEnabled());
 }
