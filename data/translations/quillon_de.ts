@@ -1253,7 +1253,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
@@ -1279,32 +1279,32 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="124"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="125"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="133"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="134"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="137"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="138"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="250"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="251"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="330"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="331"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="330"/>
+        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="331"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
@@ -1462,38 +1462,43 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBDetectDevicesThr</name>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="145"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="158"/>
         <source>There are no free addresses to readdress the device %1 on %2 port</source>
         <translation>Keine freie Adresse, um das Gerät %1 am Anschluss %2 umzuadressieren</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="165"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="178"/>
         <source>Device %1 was found at address %2 on %3 port</source>
         <translation>Gerät %1 wurde an Adresse %2 am Anschluss %3 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="168"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="181"/>
         <source>Received additional information from the device %1</source>
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="162"/>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="173"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="175"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="186"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="192"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="126"/>
+        <source>%1 cannot be reached (no connection, or nothing but broken answers); the detection on it stopped</source>
+        <translation>%1 ist nicht erreichbar (keine Verbindung oder nur fehlerhafte Antworten); die Erkennung darauf wurde beendet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
         <source>Address %1 on %2 port is used by another device and is skipped</source>
         <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="220"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="211"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="225"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -1544,107 +1549,107 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="346"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="372"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="349"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="375"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="352"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="378"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="355"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="381"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="358"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="384"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="361"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="387"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="364"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="390"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="367"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="393"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="370"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="396"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="373"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="399"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="376"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="402"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="379"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="405"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="389"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="415"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="392"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="418"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="395"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="421"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="398"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="424"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="401"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="427"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="404"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="430"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="407"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="433"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="410"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="436"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="413"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="439"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
@@ -1809,6 +1814,11 @@ Do you want to try update the device with manual restart?</source>
         <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
         <source>The work on port %1 was stopped by an unknown error</source>
         <translation>Die Arbeit am Port %1 wurde durch einen unbekannten Fehler beendet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="117"/>
+        <source>The connection to %1 dropped and was made again; reconnections: %2</source>
+        <translation>Die Verbindung zu %1 brach ab und wurde wieder hergestellt; Neuverbindungen: %2</translation>
     </message>
 </context>
 <context>
@@ -2875,193 +2885,193 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Seiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
         <source>Communication</source>
         <translation>Kommunikation</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="183"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="188"/>
         <source>Network lines</source>
         <translation>Netzwerkleitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="283"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="291"/>
         <source>Devices detection</source>
         <translation>Geräteerkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
         <source>Registers templates</source>
         <translation>Registervorlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="77"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="256"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
         <source>Web addresses</source>
         <translation>Webadressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="91"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="96"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="93"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="117"/>
         <source>Serial ports settings</source>
         <translation>Einstellungen der seriellen Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="116"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
         <source>Used ports</source>
         <translation>Verwendete Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="117"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="122"/>
         <source>Used ports:</source>
         <translation>Verwendete Ports:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="125"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="130"/>
         <source>%1  bps</source>
         <translation>%1  bit/s</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="128"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="141"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="133"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="131"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="142"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="214"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="223"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="219"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="140"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="145"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="141"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="221"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="222"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="312"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="143"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="179"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="184"/>
         <source>Lines behind a gateway or serial device server</source>
         <translation>Leitungen hinter einem Gateway oder seriellen Geräteserver</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="195"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="193"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="198"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="199"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="218"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="223"/>
         <source>Kind</source>
         <translation>Art</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="203"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="219"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="208"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="209"/>
         <source>host:port</source>
         <translation>Host:Port</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="210"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="221"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="215"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
         <source>Response timeout</source>
         <translation>Antwort-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="212"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="222"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="217"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="260"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="267"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="275"/>
         <source>Related products site</source>
         <translation>Website für verwandte Produkte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="272"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
         <source>Maker&apos;s web page</source>
         <translation>Webseite des Herstellers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="269"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
         <source>The related products column looks up the selected device on the first; devices known only from detection link to the second. Empty: none.</source>
         <translation>Die Spalte der verwandten Produkte sucht das gewählte Gerät auf der ersten; Geräte, die nur von der Erkennung bekannt sind, verweisen auf die zweite. Leer: keine.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="286"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="294"/>
         <source>First address</source>
         <translation>Erste Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="288"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="296"/>
         <source>Last address</source>
         <translation>Letzte Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="290"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="298"/>
         <source>Address range:</source>
         <translation>Adressbereich:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="298"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="306"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="302"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="310"/>
         <source>Speed up devices detection in the scanning mode<byte value="xd"/>
 by reducing width of the time window (timeout)<byte value="xd"/>
 required for answer from the device on scanned<byte value="xd"/>
@@ -3074,43 +3084,43 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="310"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="318"/>
         <source>Accelerated detection timeout</source>
         <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="312"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
         <source>Timeout:</source>
         <translation>Zeitüberschreitung:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="315"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="323"/>
         <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
 (need administrator rights)</source>
         <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="332"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="340"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="334"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="342"/>
         <source>Show numbers of registers</source>
         <translation>Registernummern anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="336"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="344"/>
         <source>Show and pool read-only registers</source>
         <translation>Nur lesbare Register anzeigen und abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="348"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="356"/>
         <source>Saving options</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="351"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="359"/>
         <source>Add date and time to the default name</source>
         <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
     </message>

@@ -11,6 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,4 +126,68 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     const CliRun refused = run({"detect", "--port", "rtu+tcp://127.0.0.1:1", "--quick", "--range", "1-3"});
     EXPECT_LT(took.elapsed(), 60000);
     EXPECT_TRUE(refused.out.contains(QStringLiteral("No devices found"))) << refused.out.toStdString();
+}
+
+namespace {
+// A free port on the loopback, for a program that needs to be told one.
+int freeLoopbackPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+} // namespace
+
+// socat as a serial device server: TCP on one side, the simulator's pseudo-terminal on the other,
+// passing the RTU frames unchanged (and with TCP's own segmentation, never the line's gaps).
+TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
+{
+    TestHome home;
+    const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+    for (const char* file : {"libmbmaster.so", "types.db"})
+        ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    const QString types = bin.filePath(QStringLiteral("types.db"));
+    DevSim bus(ParseScenario(QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "devices": [
+                   {"address": 1, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1}},
+                   {"address": 7, "mbid": "0x0120"}]}]})")
+                                 .arg(types)
+                                 .toUtf8(),
+                             home.Path()),
+               home.Path());
+    setQuickDetectionTimeout();
+    const int port = freeLoopbackPort();
+    ASSERT_GT(port, 0);
+    QProcess socat;
+    socat.start(QStringLiteral("socat"),
+                {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr,fork").arg(port),
+                 QStringLiteral("FILE:%1,raw,echo=0").arg(bus.PortPath(1))});
+    ASSERT_TRUE(socat.waitForStarted());
+    const QString url = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(port);
+    // Until socat listens.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (probe.waitForConnected(200))
+            break;
+        QThread::msleep(50);
+    }
+
+    const CliRun detect = cli({"detect", "--port", url, "--quick", "--range", "1-8", "--json"}, home.Path());
+    ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    QStringList found;
+    for (const auto& d : QJsonDocument::fromJson(detect.out.toUtf8()).array())
+        found << QStringLiteral("%1@%2").arg(d.toObject().value(QStringLiteral("name")).toString())
+                     .arg(d.toObject().value(QStringLiteral("address")).toInt());
+    EXPECT_EQ(found, (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
+    const CliRun read = cli({"read", "--port", url, "--addr", "1", "--json"}, home.Path());
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    EXPECT_EQ(namedRegister(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+                  .value(QStringLiteral("value"))
+                  .toString(),
+              QStringLiteral("231.7"));
+    socat.kill();
+    socat.waitForFinished();
 }

@@ -114,9 +114,9 @@ bool TModbusThr::CloseComPort()
     // Said once for the run, not at every request that found the connection gone.
     if (const int again = FMBMaster->Reconnects(); again > 0)
         SendToEventsLog(this,
-                        tr("The connection to %1 dropped and was made again (%n time(s))", nullptr,
-                           again)
-                            .arg(FComPortCp->Name()),
+                        tr("The connection to %1 dropped and was made again; reconnections: %2")
+                            .arg(FComPortCp->Name())
+                            .arg(again),
                         elcImportantInfo);
     return FMBMaster->Opened() && FMBMaster->ClosePort() != 1;
 }
