@@ -44,14 +44,6 @@ protected:
     TestHome Home;
     DevSim Bus;
 };
-
-QJsonObject registerNamed(const QJsonArray& registers, const QString& name)
-{
-    for (const auto& r : registers)
-        if (r.toObject().value(QStringLiteral("name")).toString() == name)
-            return r.toObject();
-    return {};
-}
 } // namespace
 
 TEST_F(CliOnTheBus, DetectsBothPortsAtOnceAndKeepsTheDevicesForLaterCommands)

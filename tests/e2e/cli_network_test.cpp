@@ -51,14 +51,6 @@ protected:
     TestHome Home;
     DevSim Bus;
 };
-
-QJsonObject namedRegister(const QJsonArray& registers, const QString& name)
-{
-    for (const auto& r : registers)
-        if (r.toObject().value(QStringLiteral("name")).toString() == name)
-            return r.toObject();
-    return {};
-}
 } // namespace
 
 TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
@@ -80,7 +72,7 @@ TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
 
         const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
         ASSERT_EQ(read.code, 0) << read.err.toStdString();
-        EXPECT_EQ(namedRegister(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+        EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
                       .value(QStringLiteral("value"))
                       .toString(),
                   QStringLiteral("231.7"));
@@ -184,7 +176,7 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
     EXPECT_EQ(found, (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
     const CliRun read = cli({"read", "--port", url, "--addr", "1", "--json"}, home.Path());
     ASSERT_EQ(read.code, 0) << read.err.toStdString();
-    EXPECT_EQ(namedRegister(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+    EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
                   .value(QStringLiteral("value"))
                   .toString(),
               QStringLiteral("231.7"));

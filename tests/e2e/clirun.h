@@ -2,6 +2,8 @@
 // Runs quillon-cli of the build and collects what it printed.
 #include "app/maindbmgr.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -34,4 +36,13 @@ inline CliRun cli(const QStringList& args, const QString& home = QString())
 inline void setQuickDetectionTimeout(int ms = 50)
 {
     TMainDBMgr().UpdateSetting(QStringLiteral("QDDTimeout"), QString::number(ms));
+}
+
+// The register of that name in the --json output of "read".
+inline QJsonObject registerNamed(const QJsonArray& registers, const QString& name)
+{
+    for (const auto& r : registers)
+        if (r.toObject().value(QStringLiteral("name")).toString() == name)
+            return r.toObject();
+    return {};
 }
