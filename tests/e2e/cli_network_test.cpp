@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -150,23 +149,31 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
     setQuickDetectionTimeout();
     const int port = freeLoopbackPort();
     ASSERT_GT(port, 0);
-    QProcess socat;
-    socat.start(QStringLiteral("socat"),
-                {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr,fork").arg(port),
-                 QStringLiteral("FILE:%1,raw,echo=0").arg(bus.PortPath(1))});
-    ASSERT_TRUE(socat.waitForStarted());
     const QString url = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(port);
-    // Until socat listens.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 10000) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (probe.waitForConnected(200))
-            break;
-        QThread::msleep(50);
-    }
+    // socat takes one connection and ends with it, as each command connects once: never two
+    // copies of it reading the same terminal.
+    QProcess socat;
+    const auto serve = [&] {
+        socat.start(QStringLiteral("socat"),
+                    {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
+                     QStringLiteral("FILE:%1,raw,echo=0").arg(bus.PortPath(1))});
+        if (!socat.waitForStarted())
+            return false;
+        // Listening once the port cannot be had any more.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            QTcpServer taken;
+            if (!taken.listen(QHostAddress::LocalHost, quint16(port)))
+                return true;
+            taken.close();
+            QThread::msleep(20);
+        }
+        return false;
+    };
+    const auto served = [&] { return socat.waitForFinished(10000); };
 
+    ASSERT_TRUE(serve());
     const CliRun detect = cli({"detect", "--port", url, "--quick", "--range", "1-8", "--json"}, home.Path());
     ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
     QStringList found;
@@ -174,12 +181,13 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
         found << QStringLiteral("%1@%2").arg(d.toObject().value(QStringLiteral("name")).toString())
                      .arg(d.toObject().value(QStringLiteral("address")).toInt());
     EXPECT_EQ(found, (QStringList{QStringLiteral("UMX-200@1"), QStringLiteral("TRC-20@7")}));
+    EXPECT_TRUE(served());
+    ASSERT_TRUE(serve());
     const CliRun read = cli({"read", "--port", url, "--addr", "1", "--json"}, home.Path());
     ASSERT_EQ(read.code, 0) << read.err.toStdString();
     EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
                   .value(QStringLiteral("value"))
                   .toString(),
               QStringLiteral("231.7"));
-    socat.kill();
-    socat.waitForFinished();
+    EXPECT_TRUE(served());
 }
