@@ -146,7 +146,9 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
                                  .toUtf8(),
                              home.Path()),
                home.Path());
-    setQuickDetectionTimeout();
+    // Two more hops (socat, the terminal) than on a port of the simulator: a wait that holds on a
+    // busy machine too.
+    setQuickDetectionTimeout(300);
     const int port = freeLoopbackPort();
     ASSERT_GT(port, 0);
     const QString url = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(port);
