@@ -4,12 +4,19 @@
 // of absent addresses after a timeout, against the timeouts it must wait. And the exchanges a
 // second through a USB adapter with its latency timer at the default 16 ms and at 1 ms. And a
 // read over tcp:// on the loopback from libmodbus's own TCP server, by our master and by
-// libmodbus's TCP client in turn.
+// libmodbus's TCP client in turn. And a read of a whole register block on a line at 115200, on
+// its terminal and through socat as a serial device server (rtu+tcp://).
 #include "devsim.h"
 #include "libmodbustcpserver.h"
 #include "mbmaster.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <modbus/modbus.h>
 
@@ -218,7 +225,56 @@ void LibmodbusTcp(benchmark::State& state)
 
 } // namespace
 
+// A free port on the loopback: bound, asked for its number and let go.
+int FreeLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), len);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// range(0) 0: the terminal of the line at 115200; 1: the same terminal behind socat, which
+// passes the frames over TCP (TCP-LISTEN to the terminal). Goal: through socat at most 1.05 x.
+void ThroughDeviceServer(benchmark::State& state)
+{
+    const QString tty = Bus().PortPath(ComOf(115200));
+    QString line = tty;
+    QProcess socat;
+    if (state.range(0) != 0) {
+        const int port = FreeLoopbackPort();
+        socat.start(QStringLiteral("socat"),
+                    {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
+                     QStringLiteral("FILE:%1,raw,echo=0").arg(tty)});
+        if (!socat.waitForStarted()) {
+            state.SkipWithError("socat is missing");
+            return;
+        }
+        QThread::msleep(300); // until it listens
+        line = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(port);
+    }
+    mbmaster* m = nullptr;
+    if (openMBmaster(&m, line.toLocal8Bit().constData()) != 1) {
+        state.SkipWithError("cannot open the line");
+        return;
+    }
+    setMBformatAndSpeed(m, 115200, 2);
+    setMBnoRetry(m, 0);
+    std::vector<uint16_t> buf(125);
+    for (auto _ : state)
+        if (readHRs(m, 1, 0, 125, buf.data()) != MB_DONE)
+            state.SkipWithError("exchange failed");
+    closeMBmaster(&m);
+    socat.waitForFinished(5000);
+}
+
 BENCHMARK(OursTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ThroughDeviceServer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LibmodbusTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ScanAfterTimeout)
     ->Arg(1)
