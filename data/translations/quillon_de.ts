@@ -1549,107 +1549,132 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="372"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="193"/>
+        <source>the host name does not resolve</source>
+        <translation>der Hostname lässt sich nicht auflösen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
+        <source>the connection was refused: nothing listens at that port</source>
+        <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
+        <source>the host did not answer the connection in time, or cannot be reached</source>
+        <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
+        <source>the connection closed, in the middle of an answer or between requests</source>
+        <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
+        <source>the system could not make a connection</source>
+        <translation>das System konnte keine Verbindung herstellen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="413"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="375"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="416"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="378"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="419"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="381"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="422"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="384"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="425"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="387"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="428"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="390"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="431"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="393"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="434"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="396"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="437"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="399"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="440"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="402"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="443"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="405"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="446"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="415"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="456"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="418"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="459"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="421"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="462"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="424"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="427"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="430"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="433"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="436"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="439"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>

@@ -94,7 +94,7 @@ static int char_space_us(const mbmaster* h)
  * to earlier requests and noise must never be read as the next answer. A line that never falls
  * silent is given up on after the response timeout. Returns the number of bytes thrown away, or
  * -1 when the port failed. */
-static int settle(mbmaster *h)
+static int settle(mbmaster* h)
 {
     uint8_t junk[ROOM];
     int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
@@ -463,7 +463,7 @@ MBM_API int openMBtransport(mbmaster** handle, const mb_transport* transport, vo
 
 int mb_open_net(mbmaster** handle, const mb_transport* transport, const mb_net* net, void* ctx)
 {
-    if (!net || !net->connect || !net->disconnect || !net->interrupt ||
+    if (!net || !net->connect || !net->disconnect || !net->interrupt || !net->last_error ||
         openMBtransport(handle, transport, ctx) != 1)
         return MB_INVALID;
     (*handle)->net = net;
@@ -562,6 +562,13 @@ MBM_API int getMBreconnects(mbmaster* h)
     if (!h)
         return MB_INVALID;
     return h->connections > 1 ? h->connections - 1 : 0;
+}
+
+MBM_API int getMBlineError(mbmaster* h)
+{
+    if (!h)
+        return MB_INVALID;
+    return h->net ? h->net->last_error(h->ctx) : MB_LINE_OK;
 }
 
 MBM_API int interruptMBmaster(mbmaster* h)

@@ -30,6 +30,8 @@ typedef struct mb_net
     /* Ends the wait that runs on the line, or when none runs the next one, at once. May be called
      * from any thread while the line lives. 0, or -1. */
     int (*interrupt)(void* ctx);
+    /* Why the last connect failed or the connection went: MB_LINE_*. */
+    int (*last_error)(void* ctx);
 } mb_net;
 
 /* openMBtransport for a network line. */

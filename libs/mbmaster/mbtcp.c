@@ -93,30 +93,49 @@ static int sock_wait(int fd, short events, const int wake[2], int64_t deadline_u
 
 /* Starts a connection to one address. The socket, connected or on its way; NO_SOCKET when the
  * attempt failed at once. */
-static int sock_connect_start(const struct addrinfo* a)
+/* Starts a connection; NO_SOCKET with the system's error in *error when it fails at once. */
+static int sock_connect_start(const struct addrinfo* a, int* error)
 {
     const int fd =
         socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0)
+    if (fd < 0) {
+        *error = errno;
         return NO_SOCKET;
+    }
     if (connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS && errno != EINTR) {
+        *error = errno;
         close(fd);
         return NO_SOCKET;
     }
     return fd;
 }
 
-/* Whether a started connection is up, once sock_wait found the socket writable. */
-static int sock_connected(int fd)
+/* Whether a started connection is up, once sock_wait found the socket writable; when not, the
+ * system's error in *error. */
+static int sock_connected(int fd, int* error)
 {
-    int error = 0;
-    socklen_t len = sizeof error;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)
+    socklen_t len = sizeof *error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, error, &len) != 0 || *error != 0)
         return 0;
     /* Requests are small and each waits for its answer: send them at once. */
     const int one = 1;
     (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return 1;
+}
+
+/* The line's reason for a connect that the system refused with error. */
+static int line_error(int error)
+{
+    switch (error) {
+    case ECONNREFUSED:
+        return MB_LINE_REFUSED;
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ETIMEDOUT:
+        return MB_LINE_NO_ANSWER;
+    default:
+        return MB_LINE_FAILED;
+    }
 }
 
 /* Receives what has arrived, up to len bytes: the count, 0 when nothing has, -1 when the peer
@@ -245,12 +264,15 @@ typedef struct tcp_line
     int fd;                /* the connection; NO_SOCKET when there is none */
     int wake[2];           /* see wake_open */
     int64_t write_wait_us; /* how long a request may wait for room to be sent */
+    int error;             /* MB_LINE_*: why the last connect failed or the connection went */
 } tcp_line;
 
 static void drop(tcp_line* c)
 {
-    if (c->fd != NO_SOCKET)
+    if (c->fd != NO_SOCKET) {
+        c->error = MB_LINE_CLOSED;
         sock_close(c->fd);
+    }
     c->fd = NO_SOCKET;
 }
 
@@ -323,21 +345,31 @@ static int tcp_connect(void* ctx, int timeout_ms)
     c->write_wait_us = (int64_t)timeout_ms * 1000;
     const int64_t deadline = now_us() + c->write_wait_us;
     struct addrinfo* list = NULL;
-    if (sock_resolve(c->host, c->port, c->wake, deadline, &list) != 0)
+    if (sock_resolve(c->host, c->port, c->wake, deadline, &list) != 0) {
+        c->error = now_us() >= deadline ? MB_LINE_NO_ANSWER : MB_LINE_NO_NAME;
         return -1;
+    }
+    c->error = MB_LINE_FAILED;
     /* A name may stand for several addresses (localhost for ::1 and 127.0.0.1): each is tried
      * in turn within the one connect timeout. */
     int ready = 0;
     for (const struct addrinfo* a = list; a && ready != MB_READ_INTERRUPTED; a = a->ai_next) {
-        const int fd = sock_connect_start(a);
-        if (fd == NO_SOCKET)
+        int error = 0;
+        const int fd = sock_connect_start(a, &error);
+        if (fd == NO_SOCKET) {
+            c->error = line_error(error);
             continue;
+        }
         ready = sock_wait(fd, POLLOUT, c->wake, deadline);
-        if (ready == 1 && sock_connected(fd)) {
+        if (ready == 1 && sock_connected(fd, &error)) {
             c->fd = fd;
+            c->error = MB_LINE_OK;
             break;
         }
         sock_close(fd);
+        c->error = ready == 1                     ? line_error(error)
+                   : ready == MB_READ_INTERRUPTED ? MB_LINE_INTERRUPTED
+                                                  : MB_LINE_NO_ANSWER;
         if (ready == 0)
             break; /* the time is up */
     }
@@ -357,8 +389,16 @@ static int tcp_interrupt(void* ctx)
     return 0;
 }
 
-static const mb_net mbap_net = {MB_FRAMING_MBAP, tcp_connect, tcp_disconnect, tcp_interrupt};
-static const mb_net rtu_net = {MB_FRAMING_RTU, tcp_connect, tcp_disconnect, tcp_interrupt};
+static int tcp_last_error(void* ctx)
+{
+    const tcp_line* c = ctx;
+    return c->error;
+}
+
+static const mb_net mbap_net = {MB_FRAMING_MBAP, tcp_connect, tcp_disconnect, tcp_interrupt,
+                                tcp_last_error};
+static const mb_net rtu_net = {MB_FRAMING_RTU, tcp_connect, tcp_disconnect, tcp_interrupt,
+                               tcp_last_error};
 
 int mb_tcp_is_url(const char* path)
 {

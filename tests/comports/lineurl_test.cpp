@@ -19,6 +19,7 @@ TEST(LineUrl, ReadsBothKindsOfLineAndWritesThemBackCanonically)
         {"  RTU+TCP://gw.example.org:4001/ ", true, "gw.example.org", 4001,
          "rtu+tcp://gw.example.org:4001"},
         {"tcp://[fd00::7]:1502", false, "fd00::7", 1502, "tcp://[fd00::7]:1502"},
+        {"tcp://[fe80::1%eth0]:502", false, "fe80::1%eth0", 502, "tcp://[fe80::1%eth0]:502"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -34,10 +35,19 @@ TEST(LineUrl, ReadsBothKindsOfLineAndWritesThemBackCanonically)
 
 TEST(LineUrl, RefusesWhatIsNoNetworkLineWithTheReason)
 {
-    const char* const refused[]{"COM3",           "udp://gw:502",      "tcp://gw",
-                                "tcp://:502",     "tcp://gw:0",        "tcp://gw:70000",
-                                "tcp://gw:50x",   "tcp://fd00::7:502", "tcp://a b:502",
-                                "tcp://u@gw:502", "tcp://[fd00::7]502"};
+    const char* const refused[]{"COM3",
+                                "udp://gw:502",
+                                "tcp://gw",
+                                "tcp://:502",
+                                "tcp://gw:0",
+                                "tcp://gw:70000",
+                                "tcp://gw:50x",
+                                "tcp://fd00::7:502",
+                                "tcp://a b:502",
+                                "tcp://u@gw:502",
+                                "tcp://[fd00::7]502",
+                                "tcp://gw~1:502",
+                                "tcp://gw\u00e4:502"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         QString why;

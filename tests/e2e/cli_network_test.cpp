@@ -117,6 +117,8 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     const CliRun refused = run({"detect", "--port", "rtu+tcp://127.0.0.1:1", "--quick", "--range", "1-3"});
     EXPECT_LT(took.elapsed(), 60000);
     EXPECT_TRUE(refused.out.contains(QStringLiteral("No devices found"))) << refused.out.toStdString();
+    // Why, said once, not at every address.
+    EXPECT_EQ(refused.err.count(QStringLiteral("the connection was refused")), 1) << refused.err.toStdString();
 }
 
 namespace {

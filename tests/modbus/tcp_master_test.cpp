@@ -327,6 +327,7 @@ TEST(TcpMaster, ClosedConnectionIsMadeAnewByTheNextRequest)
             uint16_t value = 0xAAAA;
             EXPECT_EQ(m.Read(1, &value), midAnswer ? MB_OTHER_ERROR : MB_DONE);
             EXPECT_EQ(value, midAnswer ? 0xAAAA : 0x1001);
+            EXPECT_EQ(getMBlineError(m.M), midAnswer ? MB_LINE_CLOSED : MB_LINE_OK);
             EXPECT_EQ(peer.Requests(), 1);
             EXPECT_EQ(getMBreconnects(m.M), 0);
             if (!midAnswer)
@@ -335,6 +336,7 @@ TEST(TcpMaster, ClosedConnectionIsMadeAnewByTheNextRequest)
             EXPECT_EQ(value, 0x1002);
             EXPECT_EQ(peer.Connections(), 2);
             EXPECT_EQ(getMBreconnects(m.M), 1);
+            EXPECT_EQ(getMBlineError(m.M), MB_LINE_OK);
         }
 }
 
@@ -395,13 +397,15 @@ TEST(TcpMaster, ConnectFailuresEndFast)
         std::string url;
         int connectTimeoutMs;
         double boundS;
+        int lineError;
     } cases[] = {
-        {"refused", "tcp://127.0.0.1:" + std::to_string(ClosedPort()), 10000, 2},
-        {"refused over RTU", "rtu+tcp://localhost:" + std::to_string(ClosedPort()), 10000, 2},
+        {"refused", "tcp://127.0.0.1:" + std::to_string(ClosedPort()), 10000, 2, MB_LINE_REFUSED},
+        {"refused over RTU", "rtu+tcp://localhost:" + std::to_string(ClosedPort()), 10000, 2,
+         MB_LINE_REFUSED},
         // However long a name server takes, the lookup gets no more than the connect timeout.
-        {"unresolvable name", "tcp://nosuchhost.invalid:502", 1000, 5},
+        {"unresolvable name", "tcp://nosuchhost.invalid:502", 1000, 5, MB_LINE_NO_NAME},
         // The handshake never completes: the connect timeout ends it.
-        {"connect timeout", "", 200, 5},
+        {"connect timeout", "", 200, 5, MB_LINE_NO_ANSWER},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,6 +419,7 @@ TEST(TcpMaster, ConnectFailuresEndFast)
         EXPECT_EQ(value, 0xAAAA);
         EXPECT_EQ(getLastExceptionCode(m.M), 0);
         EXPECT_EQ(getMBreconnects(m.M), 0);
+        EXPECT_EQ(getMBlineError(m.M), c.lineError);
     }
 }
 

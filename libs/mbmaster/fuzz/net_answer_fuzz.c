@@ -104,6 +104,12 @@ static int stream_interrupt(void* ctx)
     return 0;
 }
 
+static int stream_last_error(void* ctx)
+{
+    (void)ctx;
+    return MB_LINE_OK;
+}
+
 static const mb_transport transport = {stream_read, stream_write, stream_configure, stream_close};
 
 enum
@@ -162,7 +168,7 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.data = data + 3;
     s.size = size - 3;
     const mb_net net = {data[0] & 1 ? MB_FRAMING_RTU : MB_FRAMING_MBAP, stream_connect,
-                        stream_disconnect, stream_interrupt};
+                        stream_disconnect, stream_interrupt, stream_last_error};
     mbmaster* h = NULL;
     if (mb_open_net(&h, &transport, &net, &s) != 1)
         abort();

@@ -112,6 +112,20 @@ MBM_API int getMBreconnects(mbmaster* h);
  * after closeMBmaster). When no request runs, the next one ends so, at once, and the one after
  * runs as usual. 0, or -1 for a bad handle or a line that is not a network line. */
 MBM_API int interruptMBmaster(mbmaster* h);
+/* Why the last request on a network line found no connection, or lost it: one of MB_LINE_*.
+ * MB_LINE_OK once a request had its connection to the end (and on a serial line); -1 for a bad
+ * handle. */
+enum
+{
+    MB_LINE_OK = 0,
+    MB_LINE_NO_NAME = 1,     /* the host name does not resolve */
+    MB_LINE_REFUSED = 2,     /* nobody listens at the port */
+    MB_LINE_NO_ANSWER = 3,   /* the host did not answer the connect in time, or is unreachable */
+    MB_LINE_CLOSED = 4,      /* the connection closed or broke, in the middle of an answer too */
+    MB_LINE_INTERRUPTED = 5, /* interruptMBmaster ended the wait */
+    MB_LINE_FAILED = 6       /* the system refused a socket */
+};
+MBM_API int getMBlineError(mbmaster* h);
 
 /* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);

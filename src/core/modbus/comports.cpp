@@ -240,9 +240,10 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
         return true;
     }
     if (property == QLatin1String("Url")) {
-        if (!ParseLineUrl(text))
+        const std::optional<TLineUrl> url = ParseLineUrl(text);
+        if (!url)
             return false;
-        Url = text.trimmed();
+        Url = url->Text();
         return true;
     }
     if (property == QLatin1String("DataFormat")) {

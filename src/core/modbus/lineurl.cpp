@@ -60,9 +60,13 @@ std::optional<TLineUrl> ParseLineUrl(const QString& text, QString* why)
     }
     if (url.Host.isEmpty())
         return fail(QCoreApplication::translate("TLineUrl", "the host is missing (HOST:PORT)"));
+    // What the master library takes: a name of letters, digits, '-', '.' and '_', or an IPv6
+    // address (with its zone after '%').
+    const bool ipv6 = url.Host.contains(QLatin1Char(':'));
     for (const QChar c : url.Host)
-        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('?') ||
-            c == QLatin1Char('#') || c == QLatin1Char('@'))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') &&
+            c != QLatin1Char('.') && c != QLatin1Char('_') &&
+            !(ipv6 && (c == QLatin1Char(':') || c == QLatin1Char('%'))))
             return fail(
                 QCoreApplication::translate("TLineUrl", "the host \"%1\" is no name or address")
                     .arg(url.Host));

@@ -1,4 +1,5 @@
 #include "modbus/mbmasterrtu.h"
+#include "base/eventlog.h"
 #include "mbmaster.h"
 #include "platform/programfolder.h"
 
@@ -38,6 +39,7 @@ struct TMBMasterRTU::TFunctions
     decltype(&::setMBconnectTimeout) setMBconnectTimeout = nullptr;
     decltype(&::getMBreconnects) getMBreconnects = nullptr;
     decltype(&::interruptMBmaster) interruptMBmaster = nullptr;
+    decltype(&::getMBlineError) getMBlineError = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -68,6 +70,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(setMBconnectTimeout);
         QUILLON_BIND(getMBreconnects);
         QUILLON_BIND(interruptMBmaster);
+        QUILLON_BIND(getMBlineError);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -150,6 +153,8 @@ int TMBMasterRTU::OpenPort(const QString& AComPort)
     mbmaster* h = nullptr;
     if (Call(FLib->openMBmaster, &h, AComPort.toLocal8Bit().constData()) != 1)
         return -1;
+    FLineName = AComPort;
+    FLineError = MB_LINE_OK;
     QMutexLocker lock(&FHandleLock);
     FMBMaster = h;
     FPortOpened = true;
@@ -179,6 +184,42 @@ int TMBMasterRTU::SetConnectTimeout(int TimeoutMs)
 int TMBMasterRTU::Reconnects()
 {
     return FPortOpened ? Call(FLib->getMBreconnects, Handle(FMBMaster)) : 0;
+}
+
+QString TMBMasterRTU::LineErrorText(int LineError)
+{
+    switch (LineError) {
+    case MB_LINE_NO_NAME:
+        return tr("the host name does not resolve");
+    case MB_LINE_REFUSED:
+        return tr("the connection was refused: nothing listens at that port");
+    case MB_LINE_NO_ANSWER:
+        return tr("the host did not answer the connection in time, or cannot be reached");
+    case MB_LINE_CLOSED:
+        return tr("the connection closed, in the middle of an answer or between requests");
+    case MB_LINE_FAILED:
+        return tr("the system could not make a connection");
+    default:
+        return QString();
+    }
+}
+
+int TMBMasterRTU::Said(int MBStatus)
+{
+    // A network line's lost or missing connection is said once, not at every request that
+    // meets it; a request that had its connection makes the next loss worth saying again.
+    if (!FLib || !FLib->getMBlineError)
+        return MBStatus;
+    const int error = FLib->getMBlineError(Handle(FMBMaster));
+    if (error == MB_LINE_OK || error == MB_LINE_INTERRUPTED) {
+        FLineError = error;
+        return MBStatus;
+    }
+    if (MBStatus == mbsOtherError && error != FLineError)
+        SendToEventsLog(nullptr, QStringLiteral("%1: %2").arg(FLineName, LineErrorText(error)),
+                        elcError);
+    FLineError = error;
+    return MBStatus;
 }
 
 void TMBMasterRTU::Interrupt()
@@ -232,8 +273,8 @@ int TMBMasterRTU::ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count
     int status = mbsDone;
     for (int pos = 0; pos < Count; pos += BlockSize) {
         const quint16 n = quint16(qMin<int>(Count - pos, BlockSize));
-        status = Call(FLib->readHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
-                      Work + pos);
+        status = Said(Call(FLib->readHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos),
+                           n, Work + pos));
         if (Mask != 0)
             for (int i = pos; i < pos + n; ++i)
                 if (const auto m = MaskWord(Mask, Count, i))
@@ -278,8 +319,8 @@ int TMBMasterRTU::WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count,
                 const quint16 m = MaskWord(Mask, Count, i).value_or(0);
                 work[i] = quint16((device[i] & ~m) | (work[i] & m));
             }
-        status = Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
-                      work.data() + pos);
+        status = Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos),
+                           n, work.data() + pos));
         if (status != mbsDone)
             break;
     }
@@ -291,8 +332,8 @@ int TMBMasterRTU::WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& P
 {
     if (!FPortOpened)
         return -1;
-    int status = Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, RegAddress, quint16(1),
-                      static_cast<const quint16*>(&PresetData));
+    int status = Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, RegAddress, quint16(1),
+                           static_cast<const quint16*>(&PresetData)));
     if (status != mbsTimeout)
         return status;
     const int oldSpeed = FMBSpeed;
@@ -309,7 +350,7 @@ int TMBMasterRTU::ReadReportSlaveID(quint8 SlaveID, std::unique_ptr<TReportSlave
         return -1;
     ReportSlave.reset();
     quint8 buffer[sizeof(TReportSlaveIDR)] = {};
-    const int status = Call(FLib->readReportSlaveID, Handle(FMBMaster), SlaveID, buffer);
+    const int status = Said(Call(FLib->readReportSlaveID, Handle(FMBMaster), SlaveID, buffer));
     if (status != mbsDone)
         return status;
     // Build and serial number halves arrive most significant byte first.

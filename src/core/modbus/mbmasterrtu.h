@@ -49,6 +49,8 @@ public:
     int SetConnectTimeout(int TimeoutMs);
     int Reconnects();
     void Interrupt();
+    // What a network line's MB_LINE_* code means, for the user.
+    static QString LineErrorText(int LineError);
 
     int SetMBSpeed(int BaudRate);
     int SetMBSpeedAndFormat(int BaudRate, int DataFormat);
@@ -100,10 +102,15 @@ private:
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
                    quint16 BlockSize, quint64 Mask);
 
+    // The request's status, after saying once why a network line has no connection.
+    int Said(int MBStatus);
+
     std::unique_ptr<TFunctions> FLib; // the loaded library and its functions; empty when none
     // Held while the handle is made or let go, and by Interrupt, which comes from other threads.
     QMutex FHandleLock;
     void* FMBMaster = nullptr;
+    QString FLineName;
+    int FLineError = 0; // the line's last MB_LINE_* code, said once
     bool FPortOpened = false;
     int FMBSpeed = 0;
     quint16 FMaxRegsInBlock = MaxBlock;
