@@ -1,4 +1,5 @@
 #include "base/actionstate.h"
+#include "workers/portactivity.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>
@@ -18,9 +19,11 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
 {
     TMBThreads workers;
     TActionStateController controller(workers);
-    QList<int> freed;
-    QObject::connect(&controller, &TActionStateController::PortFreed, [&](int com) { freed << com; });
     QAction read, write;
+    // What listens to the ports' activity after the controller finds the actions set already.
+    QList<std::pair<int, bool>> freed;
+    QObject::connect(&controller.Ports(), &TPortActivity::PortFreed,
+                     [&](int com) { freed << std::pair{com, read.isEnabled()}; });
     controller.AddRule(
         &read, [](const TGuiState& s) { return s.DeviceSelected && !s.SelectedPortBusy(); });
     controller.AddRule(&write, [](const TGuiState& s) {
@@ -52,7 +55,7 @@ TEST(ActionStateController, EnablesTheActionsFromTheSelectionTheEditsAndTheBusyP
         EXPECT_EQ(read.isEnabled(), steps[i].Read) << "step " << i;
         EXPECT_EQ(write.isEnabled(), steps[i].Write) << "step " << i;
     }
-    EXPECT_EQ(freed, (QList<int>{5, 3})); // after the actions were set
+    EXPECT_EQ(freed, (QList<std::pair<int, bool>>{{5, true}, {3, true}}));
 }
 
 TEST(ActionStateController, ForgetsAnActionThatIsDeleted)

@@ -54,14 +54,12 @@ void TActionStateController::BusyPort(int comNumber)
 {
     FState.BusyPorts.insert(comNumber);
     Update();
-    emit PortBusy(comNumber);
 }
 
 void TActionStateController::FreedPort(int comNumber)
 {
     FState.BusyPorts.remove(comNumber);
     Update();
-    emit PortFreed(comNumber);
 }
 
 void TActionStateController::Update()

@@ -54,10 +54,6 @@ signals:
     // After every recomputation, for what depends on the state beyond enabling (checked states,
     // captions).
     void StateChanged(const TGuiState& state);
-    // After the recomputation: a worker took the port; the port's last worker has ended and its
-    // end handler has run.
-    void PortBusy(int comNumber);
-    void PortFreed(int comNumber);
 
 private:
     void BusyPort(int comNumber);
