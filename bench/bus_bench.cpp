@@ -8,15 +8,12 @@
 // its terminal and through socat as a serial device server (rtu+tcp://).
 #include "devsim.h"
 #include "libmodbustcpserver.h"
+#include "loopback.h"
 #include "mbmaster.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <benchmark/benchmark.h>
 #include <modbus/modbus.h>
 
@@ -225,20 +222,6 @@ void LibmodbusTcp(benchmark::State& state)
 
 } // namespace
 
-// A free port on the loopback: bound, asked for its number and let go.
-int FreeLoopbackPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), len);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 // range(0) 0: the terminal of the line at 115200; 1: the same terminal behind socat, which
 // passes the frames over TCP (TCP-LISTEN to the terminal). Goal: through socat at most 1.05 x.
 void ThroughDeviceServer(benchmark::State& state)
@@ -247,7 +230,7 @@ void ThroughDeviceServer(benchmark::State& state)
     QString line = tty;
     QProcess socat;
     if (state.range(0) != 0) {
-        const int port = FreeLoopbackPort();
+        const int port = ClosedLoopbackPort();
         socat.start(QStringLiteral("socat"),
                     {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
                      QStringLiteral("FILE:%1,raw,echo=0").arg(tty)});

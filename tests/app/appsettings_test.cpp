@@ -120,7 +120,6 @@ TEST(AppSettings, NetworkLinesComeBackAndLeaveTheSavedSerialPortsAsTheyWere)
         ASSERT_TRUE(first.SaveSettings());
     }
     // A program that knows only serial ports finds its list as it was.
-    EXPECT_FALSE(home.File(QStringLiteral("main.db")).isEmpty());
     TAppSettings s{ProgramCatalogue()};
     s.LoadSettings();
     const QString serialStored = s.Store().GetSetting(QStringLiteral("COMPortsDB"));

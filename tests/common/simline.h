@@ -5,6 +5,8 @@
 #include "simscenario.h"
 #include "testhome.h"
 
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 class SimLine
@@ -29,6 +31,17 @@ public:
             return false;
         return setMBformatAndSpeed(Master, baud, format) == 0 &&
                setMBtimeouts(Master, timeoutMs) == 0 && setMBnoRetry(Master, repeats) == 0;
+    }
+
+    // The build's master library and catalogue in the program folder, as the program finds them
+    // there (the catalogue a copy, so that a test may change it).
+    bool AddProgramFiles() const
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        return QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")),
+                           FHome.File(QStringLiteral("libmbmaster.so"))) &&
+               QFile::copy(bin.filePath(QStringLiteral("types.db")),
+                           FHome.File(QStringLiteral("types.db")));
     }
 
     DevSim& Bus() { return FBus; }

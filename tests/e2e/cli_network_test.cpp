@@ -2,6 +2,7 @@
 // gateway, both served by the simulator on the loopback.
 #include "clirun.h"
 #include "devsim.h"
+#include "loopback.h"
 #include "simscenario.h"
 #include "testhome.h"
 
@@ -121,17 +122,6 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     EXPECT_EQ(refused.err.count(QStringLiteral("the connection was refused")), 1) << refused.err.toStdString();
 }
 
-namespace {
-// A free port on the loopback, for a program that needs to be told one.
-int freeLoopbackPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-} // namespace
-
 // socat as a serial device server: TCP on one side, the simulator's pseudo-terminal on the other,
 // passing the RTU frames unchanged (and with TCP's own segmentation, never the line's gaps).
 TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
@@ -151,7 +141,7 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
     // Two more hops (socat, the terminal) than on a port of the simulator: a wait that holds on a
     // busy machine too.
     setQuickDetectionTimeout(300);
-    const int port = freeLoopbackPort();
+    const int port = ClosedLoopbackPort();
     ASSERT_GT(port, 0);
     const QString url = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(port);
     // socat takes one connection and ends with it, as each command connects once: never two

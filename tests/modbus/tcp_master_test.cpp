@@ -48,20 +48,6 @@ Bytes Cat(Bytes a, const Bytes& b)
     return a;
 }
 
-// A port of the loopback on which nothing listens.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(fd, reinterpret_cast<sockaddr*>(&a), len);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -399,8 +385,8 @@ TEST(TcpMaster, ConnectFailuresEndFast)
         double boundS;
         int lineError;
     } cases[] = {
-        {"refused", "tcp://127.0.0.1:" + std::to_string(ClosedPort()), 10000, 2, MB_LINE_REFUSED},
-        {"refused over RTU", "rtu+tcp://localhost:" + std::to_string(ClosedPort()), 10000, 2,
+        {"refused", "tcp://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), 10000, 2, MB_LINE_REFUSED},
+        {"refused over RTU", "rtu+tcp://localhost:" + std::to_string(ClosedLoopbackPort()), 10000, 2,
          MB_LINE_REFUSED},
         // However long a name server takes, the lookup gets no more than the connect timeout.
         {"unresolvable name", "tcp://nosuchhost.invalid:502", 1000, 5, MB_LINE_NO_NAME},

@@ -1,7 +1,7 @@
 #pragma once
 // Peers on the loopback for the master's network lines: a scripted one that answers each request
-// as the test says; the listener whose handshakes never complete is in deaflistener.h.
-#include "deaflistener.h"
+// as the test says; the listener whose handshakes never complete is in loopback.h.
+#include "loopback.h"
 #include "mbmaster.h"
 
 #include <arpa/inet.h>

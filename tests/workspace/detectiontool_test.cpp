@@ -1,6 +1,6 @@
 // Detection and identification on the simulated bus: scans of every port or one, readdressing
 // stopped only when the user agrees, and the selected device identified when its port is free.
-#include "deaflistener.h"
+#include "loopback.h"
 #include "recordinglog.h"
 #include "toolsonthebus.h"
 #include "workers/devicethr.h"

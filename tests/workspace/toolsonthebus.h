@@ -36,11 +36,7 @@ protected:
     ToolsOnTheBus() : Line(toolsScenario().constData())
     {
         TestApp();
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        EXPECT_TRUE(QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")),
-                                Line.Home().File(QStringLiteral("libmbmaster.so"))));
-        EXPECT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")),
-                                Line.Home().File(QStringLiteral("types.db"))));
+        EXPECT_TRUE(Line.AddProgramFiles());
         Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
         SetAppSettings(Settings.get());
         Settings->LoadSettings();

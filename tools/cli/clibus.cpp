@@ -1,9 +1,9 @@
 #include "clibus.h"
-#include "modbus/lineurl.h"
 #include "app/appsettings.h"
 #include "base/integertext.h"
 #include "cliparser.h"
 #include "cliprogress.h"
+#include "modbus/lineurl.h"
 #include "model/device.h"
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
@@ -59,7 +59,8 @@ TComPortItem* findPort(TAppSettings& settings, const QString& name)
     if (!LooksLikeLineUrl(name)) {
         const int i = ports.IndexByName(name.toUpper());
         if (i < 0)
-            fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.").arg(name));
+            fail(QCoreApplication::translate("cli", "there is no port %1 on this machine.")
+                     .arg(name));
         return i < 0 ? nullptr : &ports.Items(i);
     }
     QString why;
@@ -68,12 +69,11 @@ TComPortItem* findPort(TAppSettings& settings, const QString& name)
         fail(QCoreApplication::translate("cli", "%1 is no network line: %2.").arg(name, why), 2);
         return nullptr;
     }
+    // Kept lines hold their URLs in the same canonical form; host names ignore case.
     for (int i = 0; i < ports.Count(); ++i)
-        if (ports.Items(i).IsNetwork()) {
-            const std::optional<TLineUrl> kept = ParseLineUrl(ports.Items(i).Url);
-            if (kept && kept->Text().compare(url->Text(), Qt::CaseInsensitive) == 0)
-                return &ports.Items(i);
-        }
+        if (ports.Items(i).IsNetwork() &&
+            ports.Items(i).Url.compare(url->Text(), Qt::CaseInsensitive) == 0)
+            return &ports.Items(i);
     // Kept from now on, as the window keeps the lines added in its settings: the devices found on
     // it are there for the next command.
     return &ports.AddNetworkLine(url->Text());
@@ -84,7 +84,9 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
     const QString portName = args.value(QStringLiteral("port"));
     const auto address = IntegerFromText(args.value(QStringLiteral("addr")));
     if (portName.isEmpty() || !address) {
-        code = fail(QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."), 2);
+        code = fail(
+            QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."),
+            2);
         return std::nullopt;
     }
     TComPortItem* port = findPort(settings, portName);
@@ -94,9 +96,11 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
     }
     const int index = port->Devices().DeviceIndexByAddr(*address);
     if (index < 0) {
-        code = fail(QCoreApplication::translate("cli", "no device is known at address %1 on %2; run \"quillon-cli detect --port %2\" first.")
-                        .arg(*address)
-                        .arg(port->Name()));
+        code =
+            fail(QCoreApplication::translate("cli", "no device is known at address %1 on %2; run "
+                                                    "\"quillon-cli detect --port %2\" first.")
+                     .arg(*address)
+                     .arg(port->Name()));
         return std::nullopt;
     }
     if (TMBThreads::Instance().FindThreadByComNumber(port->Number)) {
@@ -110,11 +114,14 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
 {
     worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
         TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), [followBaudrate](quint32 rate) {
-            QTextStream(stderr) << (followBaudrate ? QCoreApplication::translate("cli", "The port now uses %1 baud.").arg(rate)
-                                                   : QCoreApplication::translate("cli", "The device now uses %1 baud; the port keeps its "
-                                                                                          "rate (--yes makes it follow).")
-                                                         .arg(rate))
-                                << '\n';
+            QTextStream(stderr)
+                << (followBaudrate
+                        ? QCoreApplication::translate("cli", "The port now uses %1 baud.").arg(rate)
+                        : QCoreApplication::translate(
+                              "cli", "The device now uses %1 baud; the port keeps its "
+                                     "rate (--yes makes it follow).")
+                              .arg(rate))
+                << '\n';
             return followBaudrate;
         });
     });
@@ -132,6 +139,8 @@ bool askYes(const QString& question, QTextStream& to)
 bool identify(TDevice& device)
 {
     device.ForgetIdentification();
-    runDeviceWorker(new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()), false);
+    runDeviceWorker(
+        new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()),
+        false);
     return device.ReportSlave() || device.DevInfo();
 }

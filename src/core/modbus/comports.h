@@ -165,7 +165,8 @@ public:
     void Clear() { FItems.clear(); }
 
     int IndexByNumber(int AComNumber) const;
-    // Adds a network line with the next free number of network lines.
+    // Adds a network line with the next free number of network lines; url as TLineUrl::Text()
+    // writes it.
     TComPortItem& AddNetworkLine(const QString& url);
     // Makes this list's network lines exactly the source's (its serial ports stay as they are).
     void AssignNetworkLines(const TComPorts& source, bool WithDevices);

@@ -7,12 +7,16 @@ const QLatin1String tcpScheme("tcp://");
 const QLatin1String rtuScheme("rtu+tcp://");
 } // namespace
 
-QString TLineUrl::Text() const
+QString TLineUrl::Address() const
 {
     const QString host =
         Host.contains(QLatin1Char(':')) ? QLatin1Char('[') + Host + QLatin1Char(']') : Host;
-    return (Rtu ? QString(rtuScheme) : QString(tcpScheme)) + host + QLatin1Char(':') +
-           QString::number(Port);
+    return host + QLatin1Char(':') + QString::number(Port);
+}
+
+QString TLineUrl::Text() const
+{
+    return (Rtu ? QString(rtuScheme) : QString(tcpScheme)) + Address();
 }
 
 bool LooksLikeLineUrl(const QString& text)

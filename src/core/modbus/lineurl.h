@@ -11,6 +11,8 @@ struct TLineUrl
     QString Host;
     quint16 Port = 0;
 
+    // "HOST:PORT", an IPv6 address in brackets.
+    QString Address() const;
     QString Text() const;
 };
 

@@ -1,6 +1,7 @@
 #include "modbus/mbmasterrtu.h"
 #include "base/eventlog.h"
 #include "mbmaster.h"
+#include "modbus/lineurl.h"
 #include "platform/programfolder.h"
 
 #include <QLibrary>
@@ -154,6 +155,7 @@ int TMBMasterRTU::OpenPort(const QString& AComPort)
     if (Call(FLib->openMBmaster, &h, AComPort.toLocal8Bit().constData()) != 1)
         return -1;
     FLineName = AComPort;
+    FNetwork = LooksLikeLineUrl(AComPort);
     FLineError = MB_LINE_OK;
     QMutexLocker lock(&FHandleLock);
     FMBMaster = h;
@@ -208,7 +210,7 @@ int TMBMasterRTU::Said(int MBStatus)
 {
     // A network line's lost or missing connection is said once, not at every request that
     // meets it; a request that had its connection makes the next loss worth saying again.
-    if (!FLib || !FLib->getMBlineError)
+    if (!FNetwork || !FLib->getMBlineError)
         return MBStatus;
     const int error = FLib->getMBlineError(Handle(FMBMaster));
     if (error == MB_LINE_OK || error == MB_LINE_INTERRUPTED) {

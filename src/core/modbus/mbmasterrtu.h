@@ -110,7 +110,8 @@ private:
     QMutex FHandleLock;
     void* FMBMaster = nullptr;
     QString FLineName;
-    int FLineError = 0; // the line's last MB_LINE_* code, said once
+    bool FNetwork = false; // the line is a network line, not a serial port
+    int FLineError = 0;    // the line's last MB_LINE_* code, said once
     bool FPortOpened = false;
     int FMBSpeed = 0;
     quint16 FMaxRegsInBlock = MaxBlock;

@@ -53,13 +53,9 @@ void TDetectionTool::DetectAll(bool readdressing)
     }
     if (FCheckingPorts)
         return; // the scan starts as soon as the ports are known
-    TDetectMode mode = dmScanAll;
-    if (readdressing) {
-        FQuestions.Tell(PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on "
-                                         "every network you want to readdress.")),
-                        diInformation);
-        mode = dmReaddress;
-    }
+    const TDetectMode mode =
+        Mode(readdressing, tr("Please set 255 (0xFF) or 0 address for each device on every "
+                              "network you want to readdress."));
     ClearSelection();
     emit TreeCleared();
     // Opening every port number can take a while (adapters, Bluetooth ports): done in the
@@ -82,6 +78,14 @@ void TDetectionTool::DetectAll(bool readdressing)
         });
 }
 
+TDetectMode TDetectionTool::Mode(bool readdressing, const QString& howTo)
+{
+    if (!readdressing)
+        return dmScanAll;
+    FQuestions.Tell(PlainTextHtml(howTo), diInformation);
+    return dmReaddress;
+}
+
 void TDetectionTool::DetectPort(int comNumber, bool readdressing)
 {
     TComPorts& ports = FSettings.COMPorts();
@@ -89,13 +93,8 @@ void TDetectionTool::DetectPort(int comNumber, bool readdressing)
     if (i < 0)
         return;
     TComPortItem& port = ports.Items(i);
-    TDetectMode mode = dmScanAll;
-    if (readdressing) {
-        FQuestions.Tell(PlainTextHtml(tr("Please set 255 (0xFF) or 0 address for each device on "
-                                         "this network.")),
-                        diInformation);
-        mode = dmReaddress;
-    }
+    const TDetectMode mode = Mode(
+        readdressing, tr("Please set 255 (0xFF) or 0 address for each device on this network."));
     if (TModbusThr* worker = FPorts.Workers().FindThreadByComNumber(port.Number)) {
         worker->Terminate();
         return;

@@ -60,6 +60,8 @@ signals:
     void StatusMessage(const QString& text);
 
 private:
+    // A scan, or readdressing after telling the user how to prepare the devices for it.
+    TDetectMode Mode(bool readdressing, const QString& howTo);
     void StartDetection(TComPortItem& port, TDetectMode mode);
     void DetectionEnded(TMBDetectDevicesThr& worker);
     void LetGoOfPort(int comNumber);

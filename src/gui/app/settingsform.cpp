@@ -490,12 +490,7 @@ void TSettingsForm::ShowSelectedLine()
     const bool filling = std::exchange(FFilling, true);
     const std::optional<TLineUrl> url = line ? ParseLineUrl(line->Url) : std::nullopt;
     FLineKind->setCurrentIndex(url && url->Rtu ? 1 : 0);
-    FLineAddress->setText(url ? QStringLiteral("%1:%2")
-                                    .arg(url->Host.contains(QLatin1Char(':'))
-                                             ? QLatin1Char('[') + url->Host + QLatin1Char(']')
-                                             : url->Host)
-                                    .arg(url->Port)
-                              : QString());
+    FLineAddress->setText(url ? url->Address() : QString());
     FLineTimeout->setValue(line ? line->Timeout : 500);
     FConnectTimeout->setValue(line ? line->ConnectTimeout : 3000);
     FLineRepeats->setValue(line ? line->RepeatCount : 3);

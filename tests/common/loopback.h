@@ -1,11 +1,26 @@
 #pragma once
-// A loopback listener that a network line can be pointed at when it must not connect.
+// Loopback ports for network lines in tests: one where nothing listens, and a listener whose
+// handshakes never complete.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
+
+// A port of the loopback on which nothing listens: bound, asked for its number and let go.
+inline int ClosedLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), len);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
 
 // A listener whose queue is full: a connection to it never completes, as to a host that does not
 // answer, without sending anything beyond the loopback.
