@@ -4,6 +4,7 @@
  *
  * Input: kind (read, write, report slave id), register count, repeats, then the answers to the
  * successive sends, each as a 16-bit length (low byte first) followed by that many bytes. */
+#include "guardedrequest.h"
 #include "mbmaster.h"
 
 #include <stdlib.h>
@@ -66,19 +67,6 @@ static void line_close(void* ctx)
 
 static const mb_transport transport = {line_read, line_write, line_configure, line_close};
 
-enum
-{
-    GUARD = 16,
-    FILL = 0xA5
-};
-
-static void check_guards(const uint8_t* area, size_t inner)
-{
-    for (size_t i = 0; i < GUARD; ++i)
-        if (area[i] != FILL || area[GUARD + inner + i] != FILL)
-            abort();
-}
-
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
@@ -90,36 +78,7 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setMBnoRetry(h, data[2] % 3);
     setMBformatAndSpeed(h, 115200, 2);
     const uint16_t count = (uint16_t)(data[1] % MB_MAX_REGS + 1);
-    uint8_t area[GUARD + 2 * MB_MAX_REGS + GUARD];
-    memset(area, FILL, sizeof area);
-    uint8_t* inner = area + GUARD;
-    int status;
-    size_t used;
-    switch (data[0] % 3) {
-    case 0:
-        used = 2 * (size_t)count;
-        status = readHRs(h, 1, 0x100, count, (uint16_t*)(void*)inner);
-        break;
-    case 1:
-        used = 2 * (size_t)count;
-        status = writeHRs(h, 1, 0x100, count, (uint16_t*)(void*)inner);
-        for (size_t i = 0; i < used; ++i)
-            if (inner[i] != FILL) /* a write never touches its data */
-                abort();
-        break;
-    default:
-        used = MB_REPORT_SLAVE_SIZE;
-        status = readReportSlaveID(h, 1, inner);
-        break;
-    }
-    check_guards(area, used);
-    if (status != MB_DONE && status != MB_TIMEOUT && status != MB_OTHER_ERROR &&
-        status != MB_CRC_ERROR && status != MB_EXCEPTION)
-        abort();
-    if (status != MB_DONE)
-        for (size_t i = 0; i < used; ++i)
-            if (inner[i] != FILL)
-                abort();
+    guarded_request(h, data[0] % 3, 0x100, count);
     closeMBmaster(&h);
     return 0;
 }

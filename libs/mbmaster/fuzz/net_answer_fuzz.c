@@ -7,6 +7,7 @@
  * (low byte first; bit 15 set: the peer closes the connection once those bytes are read) and that
  * many bytes. The bytes add to whatever the stream still holds. A fresh master numbers its
  * Modbus TCP requests from 1. */
+#include "guardedrequest.h"
 #include "mbnet.h"
 
 #include <stdlib.h>
@@ -112,53 +113,6 @@ static int stream_last_error(void* ctx)
 
 static const mb_transport transport = {stream_read, stream_write, stream_configure, stream_close};
 
-enum
-{
-    GUARD = 16,
-    FILL = 0xA5
-};
-
-static void check_guards(const uint8_t* area, size_t inner)
-{
-    for (size_t i = 0; i < GUARD; ++i)
-        if (area[i] != FILL || area[GUARD + inner + i] != FILL)
-            abort();
-}
-
-static void one_request(mbmaster* h, int kind, uint16_t start, uint16_t count)
-{
-    uint8_t area[GUARD + 2 * MB_MAX_REGS + GUARD];
-    memset(area, FILL, sizeof area);
-    uint8_t* inner = area + GUARD;
-    int status;
-    size_t used;
-    switch (kind) {
-    case 0:
-        used = 2 * (size_t)count;
-        status = readHRs(h, 1, start, count, (uint16_t*)(void*)inner);
-        break;
-    case 1:
-        used = 2 * (size_t)count;
-        status = writeHRs(h, 1, start, count, (uint16_t*)(void*)inner);
-        for (size_t i = 0; i < used; ++i)
-            if (inner[i] != FILL) /* a write never touches its data */
-                abort();
-        break;
-    default:
-        used = MB_REPORT_SLAVE_SIZE;
-        status = readReportSlaveID(h, 1, inner);
-        break;
-    }
-    check_guards(area, used);
-    if (status != MB_DONE && status != MB_TIMEOUT && status != MB_OTHER_ERROR &&
-        status != MB_CRC_ERROR && status != MB_EXCEPTION)
-        abort();
-    if (status != MB_DONE)
-        for (size_t i = 0; i < used; ++i)
-            if (inner[i] != FILL)
-                abort();
-}
-
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
@@ -175,8 +129,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setMBnoRetry(h, data[2] % 3);
     const int kind = (data[0] >> 1) % 3;
     const uint16_t count = (uint16_t)(data[1] % MB_MAX_REGS + 1);
-    one_request(h, kind, 0x100, count);
-    one_request(h, kind, 0x200, count);
+    guarded_request(h, kind, 0x100, count);
+    guarded_request(h, kind, 0x200, count);
     closeMBmaster(&h);
     return 0;
 }
