@@ -169,7 +169,10 @@ TEST_F(CliOnTheBus, CommandHelpShowsThatCommandOnly)
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("quillon-cli write --port COMn --addr A")))
         << help.out.toStdString();
     EXPECT_FALSE(help.out.contains(QStringLiteral("read --port"))) << help.out.toStdString();
+    // A command on a line says which lines --port takes; one without --port does not.
+    EXPECT_TRUE(help.out.contains(QStringLiteral("rtu+tcp://HOST:PORT"))) << help.out.toStdString();
     const CliRun group = run({"catalogue", "--help"});
+    EXPECT_FALSE(group.out.contains(QStringLiteral("rtu+tcp://"))) << group.out.toStdString();
     EXPECT_EQ(group.code, 0);
     for (const char* sub : {"types", "device", "check", "build"})
         EXPECT_TRUE(

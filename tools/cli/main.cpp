@@ -161,7 +161,16 @@ QString commandHelp(const QString& name)
         if (gap >= 0)
             help += QLatin1String("    ") + line.mid(gap).trimmed() + QLatin1Char('\n');
     }
-    return help.isEmpty() ? QCoreApplication::translate("cli", usage) : help;
+    if (help.isEmpty())
+        return QCoreApplication::translate("cli", usage);
+    // A command on a line also tells which lines --port takes: the usage text's paragraph on
+    // them.
+    if (help.contains(QLatin1String("--port")))
+        for (const QString& paragraph :
+             QCoreApplication::translate("cli", usage).split(QLatin1String("\n\n")))
+            if (paragraph.contains(QLatin1String("\n  --port ")))
+                help += QLatin1Char('\n') + paragraph + QLatin1Char('\n');
+    return help;
 }
 
 int runCommand(const Command& command, const CliArgs& args)
