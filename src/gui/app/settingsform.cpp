@@ -1,5 +1,6 @@
 #include "app/settingsform.h"
 #include "app/appsettings.h"
+#include "base/palettecolors.h"
 #include "modbus/lineurl.h"
 
 #include <QCheckBox>
@@ -85,8 +86,9 @@ TSettingsForm::TSettingsForm(TAppSettings& settings, QWidget* parent)
     // Every page's name shows in full.
     int widest = 0;
     for (int i = 0; i < FPageTree->topLevelItemCount(); ++i)
-        widest = qMax(widest, FPageTree->fontMetrics().horizontalAdvance(
-                                  FPageTree->topLevelItem(i)->text(0)));
+        widest =
+            qMax(widest,
+                 FPageTree->fontMetrics().horizontalAdvance(FPageTree->topLevelItem(i)->text(0)));
     FPageTree->setMinimumWidth(widest + 2 * FPageTree->frameWidth() + 16);
     connect(FPageTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { ShowPage(FPageTree->indexOfTopLevelItem(item)); });
@@ -210,7 +212,6 @@ void TSettingsForm::BuildNetworkPage(QWidget* page)
     FLineProblem = new QLabel;
     FLineProblem->setObjectName(QStringLiteral("lblLineProblem"));
     FLineProblem->setWordWrap(true);
-    FLineProblem->setStyleSheet(QStringLiteral("color: #b00020"));
     FLineTimeout = spinBox("seLineTimeout", 1, 30000, 10, nullptr);
     FLineTimeout->setAccessibleName(tr("Response timeout"));
     FConnectTimeout = spinBox("seConnectTimeout", 100, 60000, 100, nullptr);
@@ -525,6 +526,8 @@ void TSettingsForm::LineAddressEdited()
         FLineKind->currentIndex() == 1 ? QStringLiteral("rtu+tcp://") : QStringLiteral("tcp://");
     QString why;
     const std::optional<TLineUrl> url = ParseLineUrl(scheme + FLineAddress->text().trimmed(), &why);
+    // In the colour of what failed, readable in the style in force now.
+    FLineProblem->setStyleSheet(QStringLiteral("color: %1").arg(FailedColor().name()));
     FLineProblem->setText(url ? QString() : why);
     if (!url)
         return;

@@ -1,5 +1,6 @@
 #include "specialfunctions/sfcommonframe.h"
 #include "base/actionstate.h"
+#include "base/palettecolors.h"
 #include "workers/modbusthr.h"
 
 #include <QAction>
@@ -80,7 +81,8 @@ void TSF_CommonFrame::AfterWorker(std::function<void()> next)
 
 void TSF_CommonFrame::ShowResult(bool done, const QString& text)
 {
-    FResult->setStyleSheet(done ? QString() : QStringLiteral("color: #b00000;"));
+    FResult->setStyleSheet(done ? QString()
+                                : QStringLiteral("color: %1;").arg(FailedColor().name()));
     FResult->setText(text);
 }
 

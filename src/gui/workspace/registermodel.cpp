@@ -1,6 +1,7 @@
 #include "workspace/registermodel.h"
 #include "app/appsettings.h"
 #include "base/icons.h"
+#include "base/palettecolors.h"
 #include "model/device.h"
 #include "model/opstatus.h"
 #include "model/regtexts.h"
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-bool darkPalette()
-{
-    return QApplication::palette().color(QPalette::Base).lightness() < 128;
-}
-
 // The kinds the grid has an editor for are those of the editor registry.
 bool editable(const TRegister& reg)
 {
@@ -36,11 +32,13 @@ int iconOf(const TRegister& reg)
 // The last bus operation failed, or a readable register was never read.
 bool failed(const TRegister& reg)
 {
-    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != mbsDone) || (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
+    return (reg.LastOpStatus >= 0 && reg.LastOpStatus != mbsDone) ||
+           (reg.LastOpStatus < 0 && !reg.IsWriteOnly());
 }
 } // namespace
 
-TRegisterModel::TRegisterModel(TAppSettings& settings, QObject* parent) : QAbstractTableModel(parent), FSettings(settings)
+TRegisterModel::TRegisterModel(TAppSettings& settings, QObject* parent)
+    : QAbstractTableModel(parent), FSettings(settings)
 {
 }
 
@@ -57,7 +55,8 @@ void TRegisterModel::InitRegisters(std::shared_ptr<TDevice> device)
         for (int i = 0; i < all.Count(); ++i)
             regs.push_back(&all.Items(i));
         // Catalogue order; the device's own list keeps the order its requests go in.
-        std::stable_sort(regs.begin(), regs.end(), [](const TRegister* a, const TRegister* b) { return a->ID < b->ID; });
+        std::stable_sort(regs.begin(), regs.end(),
+                         [](const TRegister* a, const TRegister* b) { return a->ID < b->ID; });
         const int view = FSettings.RegsView;
         for (TRegister* reg : regs) {
             if (reg->IsReadOnly() && !FSettings.ShowReadOnlyRegs)
@@ -147,7 +146,7 @@ QColor TRegisterModel::BandColor(bool tinted)
     const QColor base = QApplication::palette().color(QPalette::Base);
     if (!tinted)
         return base;
-    return darkPalette() ? base.lighter(135) : QColor(232, 243, 255);
+    return DarkPalette() ? base.lighter(135) : QColor(232, 243, 255);
 }
 
 QColor TRegisterModel::ReadOnlyColor()
@@ -163,12 +162,12 @@ QColor TRegisterModel::ReadOnlyColor()
 
 QColor TRegisterModel::ChangedColor()
 {
-    return darkPalette() ? QColor(0x8c, 0xb8, 0xff) : QColor(Qt::blue);
+    return DarkPalette() ? QColor(0x8c, 0xb8, 0xff) : QColor(Qt::blue);
 }
 
 QColor TRegisterModel::FailedColor()
 {
-    return darkPalette() ? QColor(0xff, 0x8a, 0x80) : QColor(0x80, 0x00, 0x00);
+    return ::FailedColor();
 }
 
 QVariant TRegisterModel::data(const QModelIndex& index, int role) const
