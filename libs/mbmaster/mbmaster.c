@@ -42,6 +42,9 @@ struct mbmaster
     uint16_t next_tid; /* Modbus TCP's transaction id */
     int owed_count;
     uint16_t owed[OWED_MAX]; /* ids of requests whose answers may still come, oldest first */
+
+    mb_monitor monitor;
+    void* monitor_ctx;
 };
 
 enum
@@ -65,6 +68,65 @@ static int64_t now_us(void)
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
+}
+
+/* ---- The capture point ---- */
+
+static int64_t wall_us(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
+}
+
+/* Shows a frame to the monitor; sent_us, when not 0, is when its request went out. */
+static void show(const mbmaster* h, int outcome, int wire, const uint8_t* data, int len,
+                 int exception, int64_t sent_us)
+{
+    if (!h->monitor)
+        return;
+    const int64_t waited = sent_us ? now_us() - sent_us : 0;
+    const mb_frame f = {wall_us(), outcome, wire, exception,
+                        waited > INT_MAX ? INT_MAX : (int)waited, data, len};
+    h->monitor(h->monitor_ctx, &f);
+}
+
+/* What became of an answer of len bytes that ended an attempt with status. */
+static int outcome_of(int status, int len)
+{
+    switch (status) {
+    case MB_DONE:
+        return MB_FRAME_ANSWER;
+    case MB_EXCEPTION:
+        return MB_FRAME_EXCEPTION;
+    case MB_CRC_ERROR:
+        return MB_FRAME_CRC_ERROR;
+    default:
+        return status == MB_TIMEOUT && len == 0 ? MB_FRAME_TIMEOUT : MB_FRAME_BAD;
+    }
+}
+
+/* Bytes thrown away, gathered until their burst ends; what goes beyond the buffer is counted
+ * by nobody, the burst is shown cut. */
+typedef struct junk_burst
+{
+    uint8_t data[MB_MAX_ADU];
+    int len;
+} junk_burst;
+
+static void junk_add(junk_burst* j, const uint8_t* data, int n)
+{
+    const int room = (int)sizeof j->data - j->len;
+    const int take = n < room ? n : room;
+    memcpy(j->data + j->len, data, (size_t)take);
+    j->len += take;
+}
+
+static void junk_show(const mbmaster* h, junk_burst* j, int wire)
+{
+    if (j->len > 0)
+        show(h, MB_FRAME_DISCARDED, wire, j->data, j->len, 0, 0);
+    j->len = 0;
 }
 
 static int bits_per_char(const mbmaster* h)
@@ -97,25 +159,30 @@ static int char_space_us(const mbmaster* h)
 static int settle(mbmaster* h)
 {
     uint8_t junk[ROOM];
+    junk_burst burst = {.len = 0};
     int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
     int thrown = 0;
     for (;;) {
         int64_t wait = h->last_activity_us + t35_us(h) - now_us();
         int n = h->t.read(h->ctx, junk, sizeof junk, wait > 0 ? (int)wait : 0);
-        if (n < 0)
-            return n;
-        if (n == 0)
-            return thrown; /* nothing came for the rest of t3.5 */
-        thrown += n;
-        h->last_activity_us = now_us();
-        if (h->last_activity_us > give_up)
-            return thrown;
+        if (n > 0) {
+            thrown += n;
+            junk_add(&burst, junk, n);
+            h->last_activity_us = now_us();
+        }
+        /* Nothing came for the rest of t3.5, or the line never falls silent. */
+        if (n <= 0 || h->last_activity_us > give_up) {
+            junk_show(h, &burst, MB_WIRE_RTU);
+            return n < 0 ? n : thrown;
+        }
     }
 }
 
-/* Reads one answer to r by its expected length. Returns its length, or a status. */
-static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line)
+/* Reads one answer to r by its expected length. Returns its length, or a status; *got is the
+ * number of bytes in adu either way. */
+static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line, int* got)
 {
+    *got = 0;
     int have = 0, need = 3;
     while (have < need) {
         int timeout = have == 0 ? h->timeout_ms * 1000 : char_space_us(h);
@@ -130,6 +197,7 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line)
         }
         h->last_activity_us = now_us();
         have += n;
+        *got = have;
         if (need == 3 && have >= 3) {
             need = mb_answer_length(r, adu, have);
             if (need < 0)
@@ -141,6 +209,8 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line)
     int n = h->t.read(h->ctx, &extra, 1, 0);
     if (n < 0)
         *line = LINE_FAILED;
+    if (n > 0 && have < MB_MAX_ADU)
+        adu[(*got)++] = extra;
     return n == 0 ? have : -MB_OTHER_ERROR;
 }
 
@@ -154,6 +224,7 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
 {
     late_answers* late = &h->late[slave];
     uint8_t junk[ROOM];
+    junk_burst heard = {.len = 0};
     int burst = 0, n = 0;
     while (late->count > 0) {
         const int64_t quiet = h->last_activity_us + t35_us(h);
@@ -165,15 +236,18 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
         if (n > 0) {
             h->last_activity_us = now_us();
             burst += n;
+            junk_add(&heard, junk, n);
             continue;
         }
         if (burst == 0)
             break; /* nothing more came in time */
+        junk_show(h, &heard, MB_WIRE_RTU);
         if (burst >= SHORTEST_ANSWER)
             --late->count; /* one answer came and went; a shorter burst was noise */
         burst = 0;
     }
     late->count = 0;
+    junk_show(h, &heard, MB_WIRE_RTU);
     return n < 0 ? -1 : 0;
 }
 
@@ -198,6 +272,11 @@ enum
     NET_STOP = 1,  /* the connection failed or the request was interrupted: no repeat */
     NET_ASTRAY = 2 /* a frame was cut off or made no sense: the stream is out of step */
 };
+
+static int net_wire(const mbmaster* h)
+{
+    return h->net->framing == MB_FRAMING_MBAP ? MB_WIRE_MBAP : MB_WIRE_RTU;
+}
 
 static int owed_take(mbmaster* h, uint16_t tid)
 {
@@ -255,9 +334,14 @@ static int net_ready(mbmaster* h)
         /* A peer that never stops sending is given up on after the response timeout. */
         const int64_t give_up = now_us() + (int64_t)h->timeout_ms * 1000;
         uint8_t junk[ROOM];
+        junk_burst stale = {.len = 0};
         int n;
-        while ((n = h->t.read(h->ctx, junk, sizeof junk, 0)) > 0 && now_us() < give_up) {
+        while ((n = h->t.read(h->ctx, junk, sizeof junk, 0)) > 0) {
+            junk_add(&stale, junk, n);
+            if (now_us() >= give_up)
+                break;
         }
+        junk_show(h, &stale, net_wire(h));
         if (n >= 0)
             return 0;
         /* Device servers close connections that stay idle: a connection that closed while the
@@ -284,13 +368,16 @@ static int net_ready(mbmaster* h)
  * answer. Since ids owed are only those of requests that went unanswered, a gateway whose
  * constant happens to be the id of an answered request still gets through; one whose constant
  * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
- * look like its answers on time: only the drain before each request keeps those out. */
+ * look like its answers on time: only the drain before each request keeps those out.
+ * The frame taken, as it came, is left in raw (MB_MAX_MBAP bytes), its length in *raw_len; the
+ * monitor is shown the frames thrown away. */
 static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16_t last,
-                        uint8_t* adu, int* own, int* net)
+                        uint8_t* adu, uint8_t* raw, int* raw_len, int* own, int* net)
 {
     const int64_t deadline = now_us() + (int64_t)h->timeout_ms * 1000;
     uint8_t frame[MB_MAX_MBAP];
-    int held = 0; /* the length of a fitting answer with another id, kept in adu */
+    int held = 0; /* the length of a fitting answer with another id, kept in adu and raw */
+    *raw_len = 0;
     for (int frames = 0;; ++frames) {
         if (frames > 0 && now_us() >= deadline) /* frames that answer nothing keep coming */
             return held ? held : -MB_TIMEOUT;
@@ -306,34 +393,54 @@ static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16
             return -MB_OTHER_ERROR; /* even with an answer in hand: the caller wants to stop */
         if (n > 0 && n != MB_MBAP_HEADER + body)
             *net |= NET_ASTRAY;
-        if (n == 0 || *net)
-            return held ? held : n == 0 && !failed ? -MB_TIMEOUT : -MB_OTHER_ERROR;
-        if (mb_mbap_protocol(frame) != 0)
-            continue; /* not Modbus */
+        if (n == 0 || *net) {
+            if (held) {
+                if (n > 0)
+                    show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0);
+                return held;
+            }
+            memcpy(raw, frame, (size_t)n);
+            *raw_len = n;
+            return n == 0 && !failed ? -MB_TIMEOUT : -MB_OTHER_ERROR;
+        }
+        if (mb_mbap_protocol(frame) != 0) {
+            show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0); /* not Modbus */
+            continue;
+        }
 
         const uint16_t tid = mb_mbap_tid(frame);
         if ((uint16_t)(tid - first) <= (uint16_t)(last - first)) {
             owed_take(h, tid);
             *own = tid == last;
+            if (held)
+                show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, raw, *raw_len, 0, 0);
+            memcpy(raw, frame, (size_t)n);
+            *raw_len = n;
             return mb_mbap_to_rtu(frame, n, adu);
         }
-        if (owed_take(h, tid))
+        if (owed_take(h, tid)) {
+            show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0); /* a late answer */
             continue;
+        }
         uint8_t rtu[MB_MAX_ADU];
         const int len = mb_mbap_to_rtu(frame, n, rtu);
         int exception = 0;
         const int fits = mb_check_answer(r, rtu, len, &exception);
-        if (fits == MB_DONE || fits == MB_EXCEPTION) {
+        if ((fits == MB_DONE || fits == MB_EXCEPTION) && !held) {
             memcpy(adu, rtu, (size_t)len);
+            memcpy(raw, frame, (size_t)n);
+            *raw_len = n;
             held = len;
             *own = 1;
+        } else {
+            show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0);
         }
     }
 }
 
 /* Reads an RTU answer to r from the stream by its length. Returns its length, or a status;
- * *net gets NET_ flags. */
-static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* net)
+ * *got is the number of bytes in adu either way; *net gets NET_ flags. */
+static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* got, int* net)
 {
     const int64_t deadline = now_us() + (int64_t)h->timeout_ms * 1000;
     int failed = 0;
@@ -341,6 +448,7 @@ static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* n
     const int need = have == 3 ? mb_answer_length(r, adu, 3) : -1;
     if (need > 0)
         have += net_read(h, adu + 3, need - 3, deadline, deadline, &failed);
+    *got = have;
     if (failed)
         *net |= NET_STOP;
     if (have == 0)
@@ -371,17 +479,21 @@ static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
         const int len = mbap ? mb_mbap_request(r, tid, frame) : r->len;
         if (h->t.write(h->ctx, mbap ? frame : r->adu, len) != len)
             return MB_OTHER_ERROR;
-        int own = 0, net = 0;
-        const int got = mbap ? receive_mbap(h, r, first, tid, adu, &own, &net)
-                             : receive_stream(h, r, adu, &net);
+        show(h, MB_FRAME_REQUEST, net_wire(h), mbap ? frame : r->adu, len, 0, 0);
+        const int64_t sent_us = now_us();
+        int own = 0, net = 0, raw_len = 0, exception = 0;
+        uint8_t raw[MB_MAX_MBAP];
+        const int got = mbap ? receive_mbap(h, r, first, tid, adu, raw, &raw_len, &own, &net)
+                             : receive_stream(h, r, adu, &raw_len, &net);
         if (got > 0) {
-            int exception = 0;
             status = mb_check_answer(r, adu, got, &exception);
             if (status == MB_EXCEPTION)
                 h->last_exception = exception;
         } else {
             status = -got;
         }
+        show(h, outcome_of(status, raw_len), net_wire(h), mbap ? raw : adu, raw_len,
+             status == MB_EXCEPTION ? exception : 0, sent_us);
         if (net & NET_ASTRAY)
             h->net->disconnect(h->ctx);
         if (mbap && !own)
@@ -409,19 +521,22 @@ static int exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
         const int thrown = settle(h);
         if (thrown < 0 || h->t.write(h->ctx, r->adu, r->len) != r->len)
             return MB_OTHER_ERROR;
+        show(h, MB_FRAME_REQUEST, MB_WIRE_RTU, r->adu, r->len, 0, 0);
         if (thrown >= SHORTEST_ANSWER && late->count > 0)
             --late->count; /* an earlier attempt's answer came too late for its window */
         h->last_activity_us = now_us();
         const int64_t sent_us = h->last_activity_us;
-        int len = receive(h, r, adu, &line);
+        int got = 0, exception = 0;
+        int len = receive(h, r, adu, &line, &got);
         if (len > 0) {
-            int exception = 0;
             status = mb_check_answer(r, adu, len, &exception);
             if (status == MB_EXCEPTION)
                 h->last_exception = exception;
         } else {
             status = -len;
         }
+        show(h, outcome_of(status, got), MB_WIRE_RTU, adu, got,
+             status == MB_EXCEPTION ? exception : 0, sent_us);
         /* Whichever attempt an answer belonged to, one answer is still owed for each attempt
          * whose time ran out, the last of them up to twice the timeout after it went out. */
         if (line == LINE_LATE)
@@ -562,6 +677,15 @@ MBM_API int getMBreconnects(mbmaster* h)
     if (!h)
         return MB_INVALID;
     return h->connections > 1 ? h->connections - 1 : 0;
+}
+
+MBM_API int setMBmonitor(mbmaster* h, mb_monitor monitor, void* ctx)
+{
+    if (!h)
+        return MB_INVALID;
+    h->monitor = monitor;
+    h->monitor_ctx = ctx;
+    return 0;
 }
 
 MBM_API int getMBlineError(mbmaster* h)

@@ -232,3 +232,69 @@ TEST(MBMasterArguments, NetworkSettingsOnASerialLine)
 }
 
 } // namespace
+
+// The capture point is shown each frame once, in the order it passed, with its outcome.
+TEST(MBMasterCapture, EveryFrameWithWhatBecameOfIt)
+{
+    const Bytes request = Framed({1, 3, 0, 7, 0, 1});
+    const Bytes good = Framed({1, 3, 2, 0x10, 0x07});
+    const Bytes badCrc{1, 3, 2, 0x10, 0x07, uint8_t(good[5] ^ 1), good[6]};
+    const Bytes exception = Framed({1, 0x83, 2});
+    const Bytes cut{1, 3, 2, 0x10};
+    const struct Case
+    {
+        const char* what;
+        Bytes answer;
+        int outcome;
+        int exception;
+    } cases[] = {
+        {"answer", good, MB_FRAME_ANSWER, 0},
+        {"CRC error", badCrc, MB_FRAME_CRC_ERROR, 0},
+        {"exception", exception, MB_FRAME_EXCEPTION, 2},
+        {"cut off", cut, MB_FRAME_BAD, 0},
+        {"silence", {}, MB_FRAME_TIMEOUT, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 1);
+        setMBtimeouts(line.Master, 1);
+        std::vector<std::pair<int, Bytes>> seen;
+        setMBmonitor(
+            line.Master,
+            [](void* ctx, const mb_frame* f) {
+                EXPECT_EQ(f->wire, MB_WIRE_RTU);
+                EXPECT_GT(f->time_us, int64_t(1'600'000'000) * 1'000'000);
+                static_cast<std::vector<std::pair<int, Bytes>>*>(ctx)->emplace_back(
+                    f->outcome * 1000 + f->exception, Bytes(f->data, f->data + f->len));
+            },
+            &seen);
+        line.Peer = [&](const Bytes&) { return c.answer; };
+        uint16_t reg = 0;
+        readHRs(line.Master, 1, 7, 1, &reg);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0], std::make_pair(int(MB_FRAME_REQUEST) * 1000, request));
+        EXPECT_EQ(seen[1], std::make_pair(c.outcome * 1000 + c.exception, c.answer));
+    }
+}
+
+TEST(MBMasterCapture, BytesThrownAwayAreShownAndTheMonitorCanBeRemoved)
+{
+    ScriptedLine line;
+    line.Peer = GoodSlave;
+    std::vector<int> outcomes;
+    setMBmonitor(
+        line.Master,
+        [](void* ctx, const mb_frame* f) { static_cast<std::vector<int>*>(ctx)->push_back(f->outcome); },
+        &outcomes);
+    const Bytes late = Framed({1, 3, 2, 0xDE, 0xAD});
+    line.Input.assign(late.begin(), late.end());
+    uint16_t reg = 0;
+    ASSERT_EQ(readHRs(line.Master, 1, 7, 1, &reg), MB_DONE);
+    EXPECT_EQ(outcomes, (std::vector<int>{MB_FRAME_DISCARDED, MB_FRAME_REQUEST, MB_FRAME_ANSWER}));
+
+    EXPECT_EQ(setMBmonitor(line.Master, nullptr, nullptr), 0);
+    ASSERT_EQ(readHRs(line.Master, 1, 7, 1, &reg), MB_DONE);
+    EXPECT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(setMBmonitor(nullptr, nullptr, nullptr), MB_INVALID);
+}

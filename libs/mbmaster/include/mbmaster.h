@@ -127,6 +127,41 @@ enum
 };
 MBM_API int getMBlineError(mbmaster* h);
 
+/* The capture point. Every frame the master sends or receives, on every kind of line, is shown
+ * to a monitor as it passes: the requests as they go out, each answer with what became of it,
+ * a request's silence, and the bytes thrown away before a request (late answers, noise). */
+enum
+{
+    MB_FRAME_REQUEST = 0,   /* a request went out */
+    MB_FRAME_ANSWER = 1,    /* the answer, taken */
+    MB_FRAME_EXCEPTION = 2, /* a Modbus exception answer; its code in exception */
+    MB_FRAME_CRC_ERROR = 3, /* an answer whose CRC is wrong */
+    MB_FRAME_BAD = 4,       /* a wrong, cut-off or over-long answer */
+    MB_FRAME_TIMEOUT = 5,   /* no answer came: no bytes */
+    MB_FRAME_DISCARDED = 6  /* bytes thrown away: a late answer, or noise */
+};
+/* How a frame's bytes are framed: RTU with its CRC, or Modbus TCP with its MBAP header. */
+enum
+{
+    MB_WIRE_RTU = 0,
+    MB_WIRE_MBAP = 1
+};
+typedef struct mb_frame
+{
+    int64_t time_us; /* when it was complete, microseconds since 1970 (UTC) */
+    int outcome;     /* MB_FRAME_* */
+    int wire;        /* MB_WIRE_* */
+    int exception;   /* MB_FRAME_EXCEPTION: the exception code, else 0 */
+    int wait_us;     /* answers and timeouts: since the request went out, else 0 */
+    const uint8_t* data;
+    int len;
+} mb_frame;
+/* Called on the thread that runs the request, with the frame valid for the call only. It must
+ * return quickly and never call back into the master. */
+typedef void (*mb_monitor)(void* ctx, const mb_frame* frame);
+/* Sets the monitor (NULL: none, the default). 0, or -1 for a bad handle. */
+MBM_API int setMBmonitor(mbmaster* h, mb_monitor monitor, void* ctx);
+
 /* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);
 /* Function 16 with count host-order registers from buf. */
