@@ -3,6 +3,7 @@
 #include "app/appsettings.h"
 #include "catalogue/typescatalogue.h"
 #include "clibus.h"
+#include "clicapture.h"
 #include "clilog.h"
 #include "cliparser.h"
 #include "commands.h"
@@ -78,6 +79,13 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);\n"
     "  a network line named once is kept with its devices in main.db\n"
     "\n"
+    "Bus commands (detect and those given --port and --addr) also take:\n"
+    "  --trace FILE        writes every frame on the bus to FILE: text, CSV when it\n"
+    "                      ends in .csv, or a capture Wireshark opens when it ends\n"
+    "                      in .pcap\n"
+    "  --stats             prints the requests, answers, errors and response times of\n"
+    "                      each line and device on standard error at the end\n"
+    "\n"
     "Options:\n"
     "  --help              this text\n"
     "  COMMAND --help      that command's part of this text\n"
@@ -96,6 +104,7 @@ struct Command
     const char* name; // a word, or a group's word and its own: "catalogue types"
     CliSyntax syntax;
     std::variant<PlainCommand, SettingsCommand, DeviceCommand> run;
+    bool onBus = false; // takes --trace FILE and --stats; a DeviceCommand always does
 };
 
 // What each command takes, as the usage text says. Missing arguments are each command's to
@@ -103,7 +112,7 @@ struct Command
 const Command commands[] = {
     {"ports", {{"json"}, {}, 0}, CmdPorts},
     {"settings", {{"json"}, {}, 0}, CmdSettings},
-    {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect},
+    {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect, true},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
     {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},
@@ -163,12 +172,13 @@ QString commandHelp(const QString& name)
     }
     if (help.isEmpty())
         return QCoreApplication::translate("cli", usage);
-    // A command on a line also tells which lines --port takes: the usage text's paragraph on
-    // them.
+    // A command on a line also tells which lines --port takes and what every bus command takes
+    // besides: the usage text's paragraphs on them.
     if (help.contains(QLatin1String("--port")))
         for (const QString& paragraph :
              QCoreApplication::translate("cli", usage).split(QLatin1String("\n\n")))
-            if (paragraph.contains(QLatin1String("\n  --port ")))
+            if (paragraph.contains(QLatin1String("\n  --port ")) ||
+                paragraph.contains(QLatin1String("\n  --trace ")))
                 help += QLatin1Char('\n') + paragraph + QLatin1Char('\n');
     return help;
 }
@@ -187,6 +197,9 @@ int runCommand(const Command& command, const CliArgs& args)
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
+    TCliCapture capture(args);
+    if (!capture.Start())
+        return 2;
     TCliEventLog log;
     InstallEventLogSink(&log);
     int code = 1;
@@ -202,6 +215,7 @@ int runCommand(const Command& command, const CliArgs& args)
         }
         // No worker may still use the settings' ports and devices when they are saved and freed.
         TMBThreads::Instance().StopAll(60000);
+        code = capture.Finish(code);
         if (!settings.SaveSettings()) {
             QTextStream(stderr) << QCoreApplication::translate(
                                        "cli", "The settings could not be saved to main.db.")
@@ -271,6 +285,10 @@ int main(int argc, char* argv[])
     CliSyntax syntax = command->syntax;
     if (std::holds_alternative<DeviceCommand>(command->run))
         syntax.valued << QStringLiteral("port") << QStringLiteral("addr");
+    if (command->onBus || std::holds_alternative<DeviceCommand>(command->run)) {
+        syntax.valued << QStringLiteral("trace");
+        syntax.flags << QStringLiteral("stats");
+    }
     const auto parsed = parseArgs(args, syntax);
     if (!parsed)
         return 2;

@@ -1,6 +1,7 @@
 #include "modbus/mbmasterrtu.h"
 #include "base/eventlog.h"
 #include "mbmaster.h"
+#include "modbus/buscapture.h"
 #include "modbus/lineurl.h"
 #include "platform/programfolder.h"
 
@@ -10,6 +11,13 @@
 #include <vector>
 
 static_assert(sizeof(TMBAsk) == sizeof(mb_ask));
+static_assert(int(TFrameOutcome::Request) == MB_FRAME_REQUEST &&
+              int(TFrameOutcome::Answer) == MB_FRAME_ANSWER &&
+              int(TFrameOutcome::Exception) == MB_FRAME_EXCEPTION &&
+              int(TFrameOutcome::CrcError) == MB_FRAME_CRC_ERROR &&
+              int(TFrameOutcome::Bad) == MB_FRAME_BAD && int(TFrameOutcome::Timeout) == MB_FRAME_TIMEOUT &&
+              int(TFrameOutcome::Discarded) == MB_FRAME_DISCARDED &&
+              int(TFrameWire::Rtu) == MB_WIRE_RTU && int(TFrameWire::Mbap) == MB_WIRE_MBAP);
 // The program's status names are the library's codes.
 static_assert(int(mbsNoQuery) == MB_NO_QUERY && int(mbsDone) == MB_DONE &&
               int(mbsTimeout) == MB_TIMEOUT && int(mbsOtherError) == MB_OTHER_ERROR &&
@@ -41,6 +49,8 @@ struct TMBMasterRTU::TFunctions
     decltype(&::getMBreconnects) getMBreconnects = nullptr;
     decltype(&::interruptMBmaster) interruptMBmaster = nullptr;
     decltype(&::getMBlineError) getMBlineError = nullptr;
+    // The capture point; a library without it is not captured.
+    decltype(&::setMBmonitor) setMBmonitor = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -72,6 +82,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(getMBreconnects);
         QUILLON_BIND(interruptMBmaster);
         QUILLON_BIND(getMBlineError);
+        QUILLON_BIND(setMBmonitor);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -145,7 +156,7 @@ quint16 TMBMasterRTU::BlockSize(quint16 AMaxRegsInBlock) const
     return AMaxRegsInBlock >= MaxBlock ? MaxBlock : AMaxRegsInBlock;
 }
 
-int TMBMasterRTU::OpenPort(const QString& AComPort)
+int TMBMasterRTU::OpenPort(const QString& AComPort, const QString& ACaptureLine)
 {
     if (!FLib)
         return -1;
@@ -155,6 +166,8 @@ int TMBMasterRTU::OpenPort(const QString& AComPort)
     if (Call(FLib->openMBmaster, &h, AComPort.toLocal8Bit().constData()) != 1)
         return -1;
     FLineName = AComPort;
+    FCaptureLine = ACaptureLine.isEmpty() ? AComPort : ACaptureLine;
+    Call(FLib->setMBmonitor, h, &TMBMasterRTU::Captured, static_cast<void*>(this));
     FNetwork = LooksLikeLineUrl(AComPort);
     FLineError = MB_LINE_OK;
     QMutexLocker lock(&FHandleLock);
@@ -222,6 +235,21 @@ int TMBMasterRTU::Said(int MBStatus)
                         elcError);
     FLineError = error;
     return MBStatus;
+}
+
+void TMBMasterRTU::Captured(void* ctx, const mb_frame* frame)
+{
+    TBusCapture& capture = TBusCapture::Instance();
+    if (!capture.Enabled())
+        return;
+    const auto* self = static_cast<const TMBMasterRTU*>(ctx);
+    capture.Add({.TimeUs = frame->time_us,
+                 .Line = self->FCaptureLine,
+                 .Outcome = TFrameOutcome(frame->outcome),
+                 .Wire = TFrameWire(frame->wire),
+                 .Exception = frame->exception,
+                 .WaitUs = frame->wait_us,
+                 .Bytes = QByteArray(reinterpret_cast<const char*>(frame->data), frame->len)});
 }
 
 void TMBMasterRTU::Interrupt()

@@ -12,6 +12,8 @@
 #include <QString>
 #include <memory>
 
+struct mb_frame; // the master library's captured frame
+
 // The library's handle of an asynchronous request.
 struct TMBAsk
 {
@@ -40,8 +42,9 @@ public:
     void SetMaxRegsInBlock(quint16 Value);
 
     // 1 when open (also when it already was), else -1. A serial port's device path, or a network
-    // line's URL: the first request connects it.
-    int OpenPort(const QString& AComPort);
+    // line's URL: the first request connects it. Its frames go to the capture point under
+    // ACaptureLine ("COM3"), or under AComPort when that is empty.
+    int OpenPort(const QString& AComPort, const QString& ACaptureLine = QString());
     int ClosePort();
     // Network lines: how long connecting may take; how often the line connected again after a
     // drop (0 for a serial port); and, from any thread, the end of the request that runs (the
@@ -104,12 +107,15 @@ private:
 
     // The request's status, after saying once why a network line has no connection.
     int Said(int MBStatus);
+    // The master library's monitor: hands each frame to the capture point.
+    static void Captured(void* ctx, const mb_frame* frame);
 
     std::unique_ptr<TFunctions> FLib; // the loaded library and its functions; empty when none
     // Held while the handle is made or let go, and by Interrupt, which comes from other threads.
     QMutex FHandleLock;
     void* FMBMaster = nullptr;
     QString FLineName;
+    QString FCaptureLine;
     bool FNetwork = false; // the line is a network line, not a serial port
     int FLineError = 0;    // the line's last MB_LINE_* code, said once
     bool FPortOpened = false;

@@ -99,7 +99,7 @@ void TModbusThr::Terminate()
 
 bool TModbusThr::OpenComPort()
 {
-    if (!FMBMaster->Opened() && FMBMaster->OpenPort(FComPortCp->GetFullName()) != 1)
+    if (!FMBMaster->Opened() && FMBMaster->OpenPort(FComPortCp->GetFullName(), FComPortCp->Name()) != 1)
         return true;
     if (FComPortCp->IsNetwork())
         FMBMaster->SetConnectTimeout(FComPortCp->ConnectTimeout);

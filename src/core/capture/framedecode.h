@@ -1,0 +1,40 @@
+#pragma once
+// What a captured frame says, in a few words: "Read holding 0020h ×16", "16 values",
+// "exception 02h - Illegal register address", "CRC error", "timeout after 500 ms".
+#include "modbus/buscapture.h"
+
+#include <QCoreApplication>
+#include <QVector>
+
+#include <optional>
+
+// A frame seen as RTU: the address and the PDU, whatever the wire.
+struct TFramePdu
+{
+    int Address = -1; // -1: too short to tell
+    QByteArray Pdu;   // function code, then its data
+    int Function() const { return Pdu.isEmpty() ? -1 : quint8(Pdu[0]); }
+};
+TFramePdu PduOf(const TBusFrame& Frame);
+
+// The registers that a request asks for or writes.
+struct TRegisterSpan
+{
+    int Function = 0;
+    quint16 Start = 0;
+    quint16 Count = 0;
+};
+std::optional<TRegisterSpan> SpanOf(const TFramePdu& Request);
+// The register values that a read answer carries, or a write request writes.
+QVector<quint16> ValuesOf(const TFramePdu& Frame);
+
+class TFrameDecode
+{
+    Q_DECLARE_TR_FUNCTIONS(TFrameDecode)
+public:
+    static QString Summary(const TBusFrame& Frame);
+    // "Request", "Answer", "Timeout", ...
+    static QString OutcomeText(TFrameOutcome Outcome);
+    // "01 03 00 20 00 10 45 CC"
+    static QString Hex(const QByteArray& Bytes);
+};

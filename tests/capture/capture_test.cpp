@@ -1,0 +1,168 @@
+// The capture ring, what a frame says, and the statistics made from frames.
+#include "capture/busstatistics.h"
+#include "capture/framedecode.h"
+#include "capture/tracefile.h"
+#include "testhome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QByteArray Rtu(std::initializer_list<int> bytes)
+{
+    QByteArray b;
+    for (int x : bytes)
+        b.append(char(x));
+    quint16 crc = 0xFFFF;
+    for (char c : b) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return b.append(char(crc)).append(char(crc >> 8));
+}
+
+TBusFrame Frame(TFrameOutcome outcome, QByteArray bytes, int waitUs = 0, QString line = "COM1")
+{
+    return {.TimeUs = 1'765'000'000'000'000, .Line = std::move(line), .Outcome = outcome,
+            .WaitUs = waitUs, .Bytes = std::move(bytes)};
+}
+
+TEST(BusCapture, KeepsTheNewestFramesAndCountsWhatAReaderLost)
+{
+    TBusCapture ring(1000);
+    ring.SetEnabled(true);
+    // Two workers at once: every frame gets its own number.
+    auto burst = [&] {
+        for (int i = 0; i < 1250; ++i)
+            ring.Add(Frame(TFrameOutcome::Request, Rtu({1, 3, 0, 0, 0, 1})));
+    };
+    std::thread a(burst), b(burst);
+    a.join();
+    b.join();
+    EXPECT_EQ(ring.LastSeq(), 2500u);
+
+    const TBusCapture::TTake behind = ring.Since(0);
+    EXPECT_EQ(behind.Lost, 1500u);
+    ASSERT_EQ(behind.Frames.size(), 1000u);
+    EXPECT_EQ(behind.Frames.front().Seq, 1501u);
+    EXPECT_EQ(behind.Frames.back().Seq, 2500u);
+
+    const TBusCapture::TTake some = ring.Since(2400, 30);
+    EXPECT_EQ(some.Lost, 0u);
+    ASSERT_EQ(some.Frames.size(), 30u);
+    EXPECT_EQ(some.Frames.front().Seq, 2401u);
+    EXPECT_TRUE(ring.Since(2500).Frames.empty());
+
+    ring.Clear();
+    EXPECT_TRUE(ring.Since(2400).Frames.empty());
+    ring.Add(Frame(TFrameOutcome::Answer, Rtu({1, 3, 0})));
+    EXPECT_EQ(ring.Since(2500).Frames.at(0).Seq, 2501u) << "the numbering goes on";
+}
+
+TEST(FrameDecode, SaysWhatEachFrameIs)
+{
+    TBusFrame mbap = Frame(TFrameOutcome::Request, QByteArray::fromHex("000100000006050300200010"));
+    mbap.Wire = TFrameWire::Mbap;
+    TBusFrame exception = Frame(TFrameOutcome::Exception, Rtu({1, 0x83, 2}));
+    exception.Exception = 2;
+    const struct
+    {
+        TBusFrame frame;
+        int address;
+        const char* summary;
+    } cases[] = {
+        {Frame(TFrameOutcome::Request, Rtu({1, 3, 0, 0x20, 0, 16})), 1, "Read holding 0020h ×16"},
+        {Frame(TFrameOutcome::Request, Rtu({7, 4, 0xFF, 0xF0, 0, 2})), 7, "Read input FFF0h ×2"},
+        {Frame(TFrameOutcome::Request, Rtu({2, 16, 0, 0x22, 0, 1, 2, 0, 5})), 2, "Write 0022h ×1"},
+        {Frame(TFrameOutcome::Request, Rtu({9, 17})), 9, "Report slave ID"},
+        {mbap, 5, "Read holding 0020h ×16"},
+        {Frame(TFrameOutcome::Answer, Rtu({1, 3, 4, 0, 1, 0, 2})), 1, "2 values"},
+        {Frame(TFrameOutcome::Answer, Rtu({2, 16, 0, 0x22, 0, 1})), 2, "Written 0022h ×1"},
+        {exception, 1, "exception 02h - Illegal register address"},
+        {Frame(TFrameOutcome::CrcError, QByteArray::fromHex("0103020001ffff")), 1, "CRC error"},
+        {Frame(TFrameOutcome::Timeout, {}, 500'000), -1, "timeout after 500 ms"},
+        {Frame(TFrameOutcome::Discarded, QByteArray(3, '\x55')), -1,
+         "thrown away: a late answer or noise, 3 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.summary);
+        EXPECT_EQ(TFrameDecode::Summary(c.frame).toStdString(), c.summary);
+        EXPECT_EQ(PduOf(c.frame).Address, c.address);
+    }
+    EXPECT_EQ(ValuesOf(PduOf(Frame(TFrameOutcome::Answer, Rtu({1, 3, 4, 0x25, 0x80, 0, 2})))),
+              (QVector<quint16>{9600, 2}));
+    EXPECT_EQ(TFrameDecode::Hex(Rtu({1, 3, 0, 0x20, 0, 16})), "01 03 00 20 00 10 45 CC");
+}
+
+TEST(BusStatistics, PairsEachOutcomeWithTheRequestOfItsLine)
+{
+    TBusStatistics stats;
+    const QByteArray ask1 = Rtu({1, 3, 0, 0, 0, 1}), ask2 = Rtu({2, 3, 0, 0, 0, 1});
+    // Lines interleave: each outcome belongs to the request before it on the same line.
+    stats.Add(Frame(TFrameOutcome::Request, ask1));
+    stats.Add(Frame(TFrameOutcome::Request, Rtu({5, 17}), 0, "COM2"));
+    stats.Add(Frame(TFrameOutcome::Answer, Rtu({1, 3, 2, 0, 1}), 10'000));
+    stats.Add(Frame(TFrameOutcome::Timeout, {}, 100'000, "COM2"));
+    for (int wait : {20'000, 30'000, 40'000}) {
+        stats.Add(Frame(TFrameOutcome::Request, ask1));
+        stats.Add(Frame(TFrameOutcome::Answer, Rtu({1, 3, 2, 0, 1}), wait));
+    }
+    stats.Add(Frame(TFrameOutcome::Discarded, QByteArray(5, 0)));
+    stats.Add(Frame(TFrameOutcome::Request, ask2));
+    stats.Add(Frame(TFrameOutcome::CrcError, QByteArray(7, 0)));
+    stats.Add(Frame(TFrameOutcome::Request, ask2));
+    stats.Add(Frame(TFrameOutcome::Exception, Rtu({2, 0x83, 2}), 4'000));
+    stats.Add(Frame(TFrameOutcome::Answer, Rtu({1, 3, 2, 0, 1}))); // no request of its own
+
+    const TBusCounts one = stats.Of("COM1", 1);
+    EXPECT_EQ(one.Requests, 4);
+    EXPECT_EQ(one.Answers, 4);
+    EXPECT_DOUBLE_EQ(one.MeanResponseMs(), 25.0);
+    EXPECT_DOUBLE_EQ(one.P95ResponseMs(), 40.0);
+    const TBusCounts two = stats.Of("COM1", 2);
+    EXPECT_EQ(two.Requests, 2);
+    EXPECT_EQ(two.CrcErrors, 1);
+    EXPECT_EQ(two.Exceptions, 1);
+    const TBusCounts line = stats.Of("COM1");
+    EXPECT_EQ(line.Requests, 6);
+    EXPECT_EQ(line.Discarded, 1);
+    EXPECT_EQ(stats.Of("COM2", 5).Timeouts, 1);
+    EXPECT_EQ(stats.Of("COM2", 5).ResponseUs.size(), 0u);
+    EXPECT_TRUE(stats.Report().contains("  address 2: requests 2, answers 0, timeouts 0, CRC errors 1"));
+}
+
+TEST(TraceFile, TextAndCsvHoldEveryFrame)
+{
+    TestHome home;
+    const std::vector<TBusFrame> frames{Frame(TFrameOutcome::Request, Rtu({1, 3, 0, 0x20, 0, 16})),
+                                        Frame(TFrameOutcome::Timeout, {}, 500'000)};
+    for (const char* name : {"t.txt", "t.csv"}) {
+        SCOPED_TRACE(name);
+        TTraceFile trace;
+        QString error;
+        ASSERT_TRUE(trace.Open(home.File(name), error));
+        trace.Write(frames);
+        trace.WriteLost(3);
+        ASSERT_TRUE(trace.Close(error)) << error.toStdString();
+        QFile file(home.File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        const bool csv = QString(name).endsWith(".csv");
+        ASSERT_EQ(lines.size(), csv ? 4 : 3);
+        EXPECT_TRUE(lines[csv].contains("COM1")) << lines[csv].toStdString();
+        EXPECT_TRUE(lines[csv].contains("Read holding 0020h ×16"));
+        EXPECT_TRUE(lines[csv].contains("01 03 00 20 00 10 45 CC"));
+        EXPECT_TRUE(lines[csv + 1].contains("timeout after 500 ms"));
+        EXPECT_TRUE(lines.last().contains("3 frames were lost"));
+    }
+    TTraceFile trace;
+    QString error;
+    EXPECT_FALSE(trace.Open(home.File("no/such/folder/t.pcap"), error));
+    EXPECT_TRUE(error.contains("no/such/folder/t.pcap"));
+}
+
+} // namespace
