@@ -111,7 +111,7 @@ TEST_F(CaptureOnTheBus, EachFrameOfASerialLineWithItsOutcome)
     // A row per frame with bytes (a silence has none); answers name the frame of their request,
     // and so does the late answer that was thrown away.
     EXPECT_EQ(rows.join(" | ").toStdString(), QStringList({"Modbus RTU,1,3,,", "Modbus RTU,1,3,,1", "Modbus RTU,1,3,,",
-                                 "Modbus RTU,1,3,2,", "Modbus RTU,2,3,,", "Modbus RTU,2,3,,",
+                                 "Modbus RTU,1,3,2,", "Modbus RTU,2,3,,", "Modbus RTU,2,3,,5",
                                  "Modbus RTU,3,3,,", "Modbus RTU,4,3,,", "Modbus RTU,4,3,,8",
                                  "Modbus RTU,4,16,,"}).join(" | ").toStdString())
         << QString::fromUtf8(p.readAllStandardError()).toStdString();
