@@ -1,4 +1,6 @@
 // Reading, writing, the logic test and templates in the window, on the simulated bus.
+#include "capture/trafficframe.h"
+#include "capture/trafficmodel.h"
 #include "scriptedpresenter.h"
 #include "workspace/registermodel.h"
 #include "workspace/registersframe.h"
@@ -7,7 +9,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QComboBox>
+#include <QFile>
 #include <QFont>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 
 namespace {
 class GridOnTheBus : public WorkspaceOnTheBus
@@ -200,4 +207,47 @@ TEST_F(GridOnTheBus, ANetworkLineIsDetectedReadAndWrittenLikeAPortAndOffersNoFir
                     ->text()
                     .contains(QStringLiteral("needs a serial port")));
     EXPECT_FALSE(firmware->findChild<QAction*>(QStringLiteral("actUpload"))->isEnabled());
+}
+
+TEST_F(GridOnTheBus, TheTrafficPanelShowsEachFrameWithItsRegistersAndSavesThem)
+{
+    Presenter.Script({dbOK});
+    select(1, 0);
+    edit("Filter", 2);
+    write();
+    TTrafficFrame* traffic = Form->TrafficFrame();
+    traffic->Model().Pull();
+    auto* list = traffic->findChild<QTableView*>(QStringLiteral("tvTraffic"));
+    QAbstractItemModel* shown = list->model();
+    ASSERT_GT(shown->rowCount(), 4);
+    // The write request names what it writes, by the register's name and display value.
+    QStringList summaries;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        summaries << shown->index(row, TTrafficModel::colSummary).data().toString();
+    EXPECT_TRUE(summaries.filter(QStringLiteral("Write ")).filter(QStringLiteral("Filter = ")).size() >= 1)
+        << summaries.join('\n').toStdString();
+    EXPECT_EQ(shown->index(0, TTrafficModel::colLine).data().toString(), QStringLiteral("COM1"));
+    EXPECT_EQ(shown->index(0, TTrafficModel::colBytes).data(Qt::AccessibleTextRole).toString(),
+              shown->index(0, TTrafficModel::colBytes).data().toString());
+
+    // Only errors: none on this healthy line; the statistics count what went.
+    auto* kind = traffic->findChild<QComboBox*>(QStringLiteral("cbTrafficKind"));
+    kind->setCurrentIndex(kind->findData(int(TTrafficFilter::TKind::Errors)));
+    EXPECT_EQ(shown->rowCount(), 0);
+    auto* address = traffic->findChild<QSpinBox*>(QStringLiteral("seTrafficAddress"));
+    address->setValue(1);
+    auto* line = traffic->findChild<QComboBox*>(QStringLiteral("cbTrafficLine"));
+    line->setCurrentIndex(line->findData(QStringLiteral("COM1")));
+    const QString stats = traffic->findChild<QLabel*>(QStringLiteral("lblTrafficStats"))->text();
+    EXPECT_TRUE(stats.startsWith(QStringLiteral("requests "))) << stats.toStdString();
+    EXPECT_TRUE(stats.contains(QStringLiteral("timeouts 0"))) << stats.toStdString();
+
+    Presenter.FileNames << Line.Home().File(QStringLiteral("traffic.csv"));
+    traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficSave"))->click();
+    QFile saved(Line.Home().File(QStringLiteral("traffic.csv")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().count('\n'), traffic->Model().rowCount() + 1);
+
+    traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficClear"))->click();
+    EXPECT_EQ(traffic->Model().rowCount(), 0);
 }

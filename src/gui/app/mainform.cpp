@@ -10,6 +10,9 @@
 #include "auxwindows/customdialogform.h"
 #include "auxwindows/serialportcheckform.h"
 #include "auxwindows/suppdevsform.h"
+#include "capture/trafficframe.h"
+#include "capture/trafficmodel.h"
+#include "model/device.h"
 #include "doctor/portwatcher.h"
 #include "platform/versioninfo.h"
 #include "related/relatedcaches.h"
@@ -29,6 +32,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,14 +102,31 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     FWorkspace = new TRegistersTreeFrame(settings, *FActions, *FQuestions);
     FRegistersPage->layout()->addWidget(FWorkspace);
 
-    // The splitter's handle hides with the log, so the order from top to bottom stays
-    // workspace, splitter, log, status bar.
+    // The splitter's handle hides with the panels, so the order from top to bottom stays
+    // workspace, splitter, log and traffic, status bar.
     FSplitter = new QSplitter(Qt::Vertical);
     FSplitter->setObjectName(QStringLiteral("splLog"));
     FSplitter->setChildrenCollapsible(false);
     FLogFrame = new TEventsLogFrame(log.Model());
+    // The window shows every frame on the bus from its start.
+    TBusCapture::Instance().SetEnabled(true);
+    FTrafficFrame = new TTrafficFrame(TBusCapture::Instance(), *FQuestions);
+    FTrafficFrame->Model().SetDeviceLookup([this](const QString& line, int address) -> TDevice* {
+        TComPorts& ports = FSettings.COMPorts();
+        for (int i = 0; i < ports.Count(); ++i)
+            if (ports.Items(i).Name() == line) {
+                const int index = ports.Items(i).Devices().DeviceIndexByAddr(address);
+                return index < 0 ? nullptr : &ports.Items(i).Devices().Items(index);
+            }
+        return nullptr;
+    });
+    FBottom = new QTabWidget;
+    FBottom->setObjectName(QStringLiteral("tcLog"));
+    FBottom->setDocumentMode(true);
+    FBottom->addTab(FLogFrame, tr("Event log"));
+    FBottom->addTab(FTrafficFrame, tr("Traffic"));
     FSplitter->addWidget(FPages);
-    FSplitter->addWidget(FLogFrame);
+    FSplitter->addWidget(FBottom);
     FSplitter->setStretchFactor(0, 1);
     FSplitter->setStretchFactor(1, 0);
     setCentralWidget(FSplitter);
@@ -191,10 +212,11 @@ void TMainForm::SetGUIElementsFromSettings()
 
 void TMainForm::SetLogVisible(bool visible)
 {
-    const bool opening = visible && FLogFrame->isHidden();
-    FLogFrame->setVisible(visible);
+    const bool opening = visible && FBottom->isHidden();
+    FBottom->setVisible(visible);
     if (!opening)
         return;
+    FBottom->setCurrentWidget(FLogFrame);
     // The log takes the lower third; the empty workspace page would otherwise give it all.
     const int height = FSplitter->height();
     FSplitter->setSizes({height - height / 3, height / 3});
@@ -202,7 +224,7 @@ void TMainForm::SetLogVisible(bool visible)
 
 bool TMainForm::LogVisible() const
 {
-    return !FLogFrame->isHidden();
+    return !FBottom->isHidden();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@ class QMenu;
 class QSettings;
 class QSplitter;
 class QStackedWidget;
+class QTabWidget;
 class QToolButton;
 class TAppSettings;
 class TComPorts;
@@ -15,6 +16,7 @@ class TDialogQuestions;
 class TEventsLogFrame;
 class TGuiEventLog;
 class TSettingsForm;
+class TTrafficFrame;
 class TActionStateController;
 class TMBThreads;
 class TRegistersTreeFrame;
@@ -34,12 +36,14 @@ public:
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Shows or hides the event log (and the splitter above it).
+    // Shows or hides the panels below the workspace, the event log and the traffic (and the
+    // splitter above them); showing brings the event log to the front.
     void SetLogVisible(bool visible);
     bool LogVisible() const;
     // The "Registers" page that the workspace fills.
     QWidget* RegistersPage() const { return FRegistersPage; }
     TEventsLogFrame* LogFrame() const { return FLogFrame; }
+    TTrafficFrame* TrafficFrame() const { return FTrafficFrame; }
     QMenu* SkinMenu() const { return FSkinMenu; }
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
     TRegistersTreeFrame* Workspace() const { return FWorkspace; }
@@ -58,7 +62,9 @@ private:
     QStackedWidget* FPages;
     QSplitter* FSplitter;
     QWidget* FRegistersPage;
+    QTabWidget* FBottom; // the event log and the traffic
     TEventsLogFrame* FLogFrame;
+    TTrafficFrame* FTrafficFrame;
     QMenu* FSkinMenu;
     QToolButton* FLogButton;
     TSettingsForm* FSettingsForm;

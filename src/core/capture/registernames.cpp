@@ -1,0 +1,29 @@
+#include "capture/registernames.h"
+#include "model/device.h"
+#include "workers/rawask.h"
+
+QString NamedValues(TDevice& Device, const TRegisterSpan& Span, const QVector<quint16>& Values)
+{
+    QStringList named;
+    const int end = Span.Start + int(Values.size());
+    TRegisters& regs = Device.Regs();
+    for (int i = 0; i < regs.Count(); ++i) {
+        TRegister& r = regs.Items(i);
+        if (r.Mask != 0 || r.RegCount == 0 || r.RegCount > 4 || r.RegNo < Span.Start ||
+            r.RegNo + r.RegCount > end)
+            continue;
+        const TRegFormat format = r.GetRegFormat();
+        if (format == rfStream)
+            continue;
+        const int at = r.RegNo - Span.Start;
+        const TBuffer words(Values.begin() + at, Values.begin() + at + r.RegCount);
+        const TRawValue raw = RawFromImage(ImageFromBuffer(words, r.RegCount), format);
+        QString text, error, unit;
+        if (raw.IsEmpty() || !r.TryRawToStr(raw, false, &text, &error))
+            continue;
+        if (r.TryGetValueUnit(&unit, &error) && !unit.isEmpty())
+            text += QLatin1Char(' ') + unit;
+        named << QStringLiteral("%1 = %2").arg(r.Name, text);
+    }
+    return named.join(QLatin1String("; "));
+}

@@ -1,0 +1,170 @@
+#include "capture/trafficframe.h"
+#include "app/userquestions.h"
+#include "capture/trafficmodel.h"
+#include "capture/tracefile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QWidget* parent)
+    : QWidget(parent), FQuestions(questions)
+{
+    setObjectName(QStringLiteral("TrafficFrame"));
+    FModel = new TTrafficModel(capture, this);
+    FFilter = new TTrafficFilter(this);
+    FFilter->setSourceModel(FModel);
+
+    FLine = new QComboBox(this);
+    FLine->setObjectName(QStringLiteral("cbTrafficLine"));
+    FLine->setAccessibleName(tr("Line"));
+    FLine->addItem(tr("All lines"), QString());
+    FLine->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FAddress = new QSpinBox(this);
+    FAddress->setObjectName(QStringLiteral("seTrafficAddress"));
+    FAddress->setAccessibleName(tr("Address"));
+    FAddress->setRange(-1, 255);
+    FAddress->setValue(-1);
+    FAddress->setSpecialValueText(tr("All addresses"));
+    FKind = new QComboBox(this);
+    FKind->setObjectName(QStringLiteral("cbTrafficKind"));
+    FKind->setAccessibleName(tr("Frames"));
+    FKind->addItem(tr("All frames"), int(TTrafficFilter::TKind::All));
+    FKind->addItem(tr("Requests"), int(TTrafficFilter::TKind::Requests));
+    FKind->addItem(tr("Answers"), int(TTrafficFilter::TKind::Answers));
+    FKind->addItem(tr("Errors and timeouts"), int(TTrafficFilter::TKind::Errors));
+    FKind->addItem(tr("Thrown away"), int(TTrafficFilter::TKind::Discarded));
+    auto* pause = new QCheckBox(tr("Pause"), this);
+    pause->setObjectName(QStringLiteral("chbTrafficPause"));
+    FAutoscroll = new QCheckBox(tr("Autoscroll"), this);
+    FAutoscroll->setObjectName(QStringLiteral("chbTrafficAutoscroll"));
+    FAutoscroll->setChecked(true);
+    auto* clear = new QPushButton(tr("Clear"), this);
+    clear->setObjectName(QStringLiteral("btnTrafficClear"));
+    auto* save = new QPushButton(tr("Save..."), this);
+    save->setObjectName(QStringLiteral("btnTrafficSave"));
+    FStatistics = new QLabel(this);
+    FStatistics->setObjectName(QStringLiteral("lblTrafficStats"));
+    FStatistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FStatistics->setWordWrap(true);
+
+    FList = new QTableView(this);
+    FList->setObjectName(QStringLiteral("tvTraffic"));
+    FList->setAccessibleName(tr("Traffic"));
+    FList->setModel(FFilter);
+    // As the event log: fixed rows and known column widths keep insertions cheap.
+    FList->verticalHeader()->hide();
+    FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FList->verticalHeader()->setDefaultSectionSize(FList->fontMetrics().height() + 4);
+    FList->setShowGrid(false);
+    FList->setWordWrap(false);
+    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = FList->horizontalHeader();
+    const QFontMetrics metrics(FList->font());
+    const int padding = 2 * metrics.averageCharWidth() + 8;
+    auto fit = [&](int column, const QString& sample) {
+        header->resizeSection(column, qMax(metrics.horizontalAdvance(sample),
+                                           metrics.horizontalAdvance(FModel->headerData(
+                                               column, Qt::Horizontal).toString())) + padding);
+    };
+    fit(TTrafficModel::colTime, QStringLiteral("00:00:00.000"));
+    fit(TTrafficModel::colLine, QStringLiteral("COM10"));
+    fit(TTrafficModel::colAddress, QStringLiteral("255"));
+    fit(TTrafficModel::colDirection, tr("from device"));
+    header->resizeSection(TTrafficModel::colSummary, 42 * metrics.averageCharWidth());
+    header->setStretchLastSection(true);
+
+    connect(FLine, &QComboBox::currentIndexChanged, this, [this] {
+        FFilter->SetLine(FLine->currentData().toString());
+        ShowStatistics();
+    });
+    connect(FAddress, &QSpinBox::valueChanged, this, [this](int address) {
+        FFilter->SetAddress(address);
+        ShowStatistics();
+    });
+    connect(FKind, &QComboBox::currentIndexChanged, this, [this] {
+        FFilter->SetKind(TTrafficFilter::TKind(FKind->currentData().toInt()));
+    });
+    connect(pause, &QCheckBox::toggled, FModel, &TTrafficModel::SetPaused);
+    connect(clear, &QPushButton::clicked, FModel, &TTrafficModel::Clear);
+    connect(save, &QPushButton::clicked, this, &TTrafficFrame::Save);
+    connect(FModel, &TTrafficModel::Updated, this, [this] {
+        UpdateLines();
+        ShowStatistics();
+        if (FAutoscroll->isChecked())
+            FList->scrollToBottom();
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(FLine);
+    top->addWidget(FAddress);
+    top->addWidget(FKind);
+    top->addWidget(pause);
+    top->addWidget(FAutoscroll);
+    top->addStretch(1);
+    top->addWidget(clear);
+    top->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(top);
+    layout->addWidget(FList, 1);
+    layout->addWidget(FStatistics);
+    ShowStatistics();
+}
+
+void TTrafficFrame::UpdateLines()
+{
+    for (const QString& line : FModel->Statistics().Lines())
+        if (FLine->findData(line) < 0)
+            FLine->addItem(line, line);
+}
+
+void TTrafficFrame::ShowStatistics()
+{
+    const QString line = FLine->currentData().toString();
+    const int address = FAddress->value();
+    QString text;
+    if (line.isEmpty()) {
+        TBusCounts all;
+        for (const QString& l : FModel->Statistics().Lines())
+            all.Merge(FModel->Statistics().Of(l));
+        text = TBusStatistics::Text(all);
+    } else {
+        text = TBusStatistics::Text(FModel->Statistics().Of(line, address));
+    }
+    if (FModel->Lost())
+        text += QLatin1String("; ") +
+                tr("%n frames were lost while the panel was paused or behind", nullptr,
+                   int(qMin<quint64>(FModel->Lost(), INT_MAX)));
+    FStatistics->setText(text);
+    FStatistics->setAccessibleName(tr("Statistics: %1").arg(text));
+}
+
+void TTrafficFrame::Save()
+{
+    const QString proposed = QStringLiteral("traffic-%1.pcap")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString path = FQuestions.AskFileName(
+        true, proposed,
+        tr("Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    TTraceFile file;
+    QString error;
+    if (!file.Open(path, error)) {
+        FQuestions.Tell(error.toHtmlEscaped(), diError);
+        return;
+    }
+    file.WriteLost(FModel->Lost());
+    file.Write(FModel->Frames());
+    if (!file.Close(error))
+        FQuestions.Tell(error.toHtmlEscaped(), diError);
+}
