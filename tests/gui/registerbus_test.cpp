@@ -2,6 +2,7 @@
 #include "capture/trafficframe.h"
 #include "capture/trafficmodel.h"
 #include "scriptedpresenter.h"
+#include "workspace/detectinfopanel.h"
 #include "workspace/registermodel.h"
 #include "workspace/registersframe.h"
 #include "workspacebus.h"
@@ -229,6 +230,11 @@ TEST_F(GridOnTheBus, TheTrafficPanelShowsEachFrameWithItsRegistersAndSavesThem)
     EXPECT_EQ(shown->index(0, TTrafficModel::colLine).data().toString(), QStringLiteral("COM1"));
     EXPECT_EQ(shown->index(0, TTrafficModel::colBytes).data(Qt::AccessibleTextRole).toString(),
               shown->index(0, TTrafficModel::colBytes).data().toString());
+
+    // The device's details tell what the bus did with it.
+    const QString details =
+        Frame->InfoPanel()->findChild<QLabel*>(QStringLiteral("lblBusStatistics"))->text();
+    EXPECT_TRUE(details.startsWith(QStringLiteral("On the bus: requests "))) << details.toStdString();
 
     // Only errors: none on this healthy line; the statistics count what went.
     auto* kind = traffic->findChild<QComboBox*>(QStringLiteral("cbTrafficKind"));

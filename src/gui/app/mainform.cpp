@@ -19,6 +19,7 @@
 #include "relatedproductsframe.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
+#include "workspace/detectinfopanel.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
 
@@ -120,6 +121,16 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
             }
         return nullptr;
     });
+    // The selected device's details tell what the bus did with it.
+    const auto showStatistics = [this] {
+        const std::shared_ptr<TDevice> device = FWorkspace->SelectedDevice();
+        TComPortItem* port = device && device->Parent() ? device->Parent()->Parent() : nullptr;
+        const TBusCounts counts =
+            port ? FTrafficFrame->Model().Statistics().Of(port->Name(), device->FAddress) : TBusCounts();
+        FWorkspace->InfoPanel()->ShowBusStatistics(counts.Requests ? TBusStatistics::Text(counts) : QString());
+    };
+    connect(&FTrafficFrame->Model(), &TTrafficModel::Updated, this, showStatistics);
+    connect(FWorkspace, &TRegistersTreeFrame::DeviceShown, this, showStatistics);
     FBottom = new QTabWidget;
     FBottom->setObjectName(QStringLiteral("tcLog"));
     FBottom->setDocumentMode(true);

@@ -69,9 +69,15 @@ TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
     FDevInfo->setTextFormat(Qt::RichText);
     FDevInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FDevInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    FBusStatistics = new QLabel;
+    FBusStatistics->setObjectName(QStringLiteral("lblBusStatistics"));
+    FBusStatistics->setWordWrap(true);
+    FBusStatistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FBusStatistics->hide();
     auto* text = new QVBoxLayout;
     text->addWidget(header);
     text->addWidget(FDevInfo, 1);
+    text->addWidget(FBusStatistics);
 
     FPicture = new QWidget;
     FPicture->setObjectName(QStringLiteral("pnlDetPicture"));
@@ -133,6 +139,13 @@ QLabel* TDetectInfoPanel::image(const char* name, const QPixmap& pixmap, const Q
     label->setAccessibleName(text);
     label->setToolTip(text);
     return label;
+}
+
+void TDetectInfoPanel::ShowBusStatistics(const QString& text)
+{
+    FBusStatistics->setText(text.isEmpty() ? QString() : tr("On the bus: %1").arg(text));
+    FBusStatistics->setAccessibleName(FBusStatistics->text());
+    FBusStatistics->setVisible(!text.isEmpty());
 }
 
 void TDetectInfoPanel::Clear()

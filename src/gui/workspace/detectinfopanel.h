@@ -16,6 +16,8 @@ public:
 
     // Fills the panel from the device; only while no worker of its port writes the records.
     void UpdateDetectDevInfoGUI(const TDevice& device);
+    // What the bus did with the device since the window opened; hidden when empty.
+    void ShowBusStatistics(const QString& text);
     void Clear();
 
 private:
@@ -25,6 +27,7 @@ private:
     QWidget* FNone;
     QWidget* FDetectInfo;
     QLabel* FDevInfo;
+    QLabel* FBusStatistics;
     QWidget* FPicture;
     QLabel* FPictName;
     QLabel* FPictIn;

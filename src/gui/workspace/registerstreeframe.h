@@ -42,6 +42,7 @@ public:
 
     // The selected device, or none.
     std::shared_ptr<TDevice> SelectedDevice() const { return FSelected; }
+    TDetectInfoPanel* InfoPanel() const { return FInfo; }
     QTreeView* DevicesTree() const { return FTree; }
     TDeviceTreeModel* DevicesModel() const { return FModel; }
     TRegistersFrame* Registers() const { return FRegisters; }
