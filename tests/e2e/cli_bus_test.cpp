@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,6 +152,9 @@ TEST_F(CliOnTheBus, WrongArgumentsAreNamedAndNothingIsDone)
         {{"detect", "--port", "COM2", "--quick", "--range"}, "'--range'"},
         {QStringList{"read", "--port", "COM1", "--addr"}, "'--addr'"},
         {QStringList{"info"} + device + QStringList{"--json=yes"}, "'--json'"},
+        {QStringList{"read"} + device + QStringList{"--trace", Home.File("no/such/t.pcap")},
+         "no/such/t.pcap"},
+        {{"ports", "--stats"}, "\"--stats\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -160,6 +166,39 @@ TEST_F(CliOnTheBus, WrongArgumentsAreNamedAndNothingIsDone)
     EXPECT_EQ(Bus.Served(1) + Bus.Served(2), served) << "no request went out";
     EXPECT_NE(simRegister(1, 0, 0x11), 2) << "nothing was written";
     EXPECT_FALSE(QFile::exists(saved));
+}
+
+TEST_F(CliOnTheBus, TracesEveryFrameOfABusCommandAndCountsThem)
+{
+    const QString text = Home.File(QStringLiteral("detect.txt"));
+    const CliRun detect =
+        run({"detect", "--port", "COM1", "--quick", "--range", "1-3", "--trace", text, "--stats"});
+    ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    // Address 1 answers, 2 and 3 are silent: the statistics say so per line and per device.
+    EXPECT_TRUE(detect.err.contains(QRegularExpression(
+        QStringLiteral("\\n  address 2: requests [1-9][0-9]*, answers 0, timeouts [1-9]"))))
+        << detect.err.toStdString();
+    EXPECT_TRUE(detect.err.contains(QRegularExpression(QStringLiteral("\\nCOM1: requests [1-9]"))));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString frames = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(frames.contains(QStringLiteral("  COM1  1  ->  Report slave ID  01 11 C0 2C")))
+        << frames.toStdString();
+    EXPECT_TRUE(frames.contains(QStringLiteral("  COM1  -  --  timeout after ")));
+
+    // A capture Wireshark's reader decodes as Modbus RTU, requests and answers paired.
+    const QString pcap = Home.File(QStringLiteral("read.pcap"));
+    ASSERT_EQ(run({"read", "--port", "COM1", "--addr", "1", "--trace", pcap}).code, 0);
+    const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
+    if (tshark.isEmpty())
+        GTEST_SKIP() << "tshark is not installed (scripts/setup installs it)";
+    QProcess p;
+    p.start(tshark, {"-r", pcap, "-Y", "modbus.request_frame && mbrtu.unit_id == 1", "-T", "fields",
+                     "-e", "modbus.func_code"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList answers = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GE(answers.size(), 2) << QString::fromUtf8(p.readAllStandardError()).toStdString();
+    EXPECT_EQ(answers.count(QStringLiteral("3")), answers.size()) << answers.join(' ').toStdString();
 }
 
 TEST_F(CliOnTheBus, CommandHelpShowsThatCommandOnly)
