@@ -2,6 +2,7 @@
 #include "mbframe.h"
 #include "mbnet.h"
 #include "mbserial.h"
+#include "mbsniff.h"
 #include "mbtcp.h"
 
 #include <limits.h>
@@ -45,6 +46,8 @@ struct mbmaster
 
     mb_monitor monitor;
     void* monitor_ctx;
+    mb_sniffer* sniffer; /* made by the first listenMB */
+    int64_t heard_us;    /* when it last heard a byte */
 };
 
 enum
@@ -615,6 +618,7 @@ MBM_API int closeMBmaster(mbmaster** handle)
     if (!handle || !*handle)
         return MB_INVALID;
     (*handle)->t.close((*handle)->ctx);
+    free((*handle)->sniffer);
     free(*handle);
     *handle = NULL;
     return 1;
@@ -686,6 +690,56 @@ MBM_API int setMBmonitor(mbmaster* h, mb_monitor monitor, void* ctx)
     h->monitor = monitor;
     h->monitor_ctx = ctx;
     return 0;
+}
+
+typedef struct heard_count
+{
+    const mbmaster* h;
+    int frames;
+} heard_count;
+
+static void heard(void* ctx, int outcome, const uint8_t* data, int len, int exception,
+                  int64_t wait_us)
+{
+    heard_count* c = ctx;
+    const mb_frame f = {wall_us(), outcome, MB_WIRE_RTU, exception,
+                        wait_us > INT_MAX ? INT_MAX : (int)wait_us, data, len};
+    c->h->monitor(c->h->monitor_ctx, &f);
+    ++c->frames;
+}
+
+MBM_API int listenMB(mbmaster* h, int duration_ms)
+{
+    if (!h || h->net || !h->monitor || duration_ms < 0)
+        return MB_INVALID;
+    if (!h->sniffer) {
+        h->sniffer = malloc(sizeof *h->sniffer);
+        if (!h->sniffer)
+            return MB_INVALID;
+        mb_sniff_init(h->sniffer);
+        h->heard_us = now_us();
+    }
+    heard_count count = {h, 0};
+    const int64_t end = now_us() + (int64_t)duration_ms * 1000;
+    /* Bytes that wait this long for the rest of their frame never get it. */
+    const int64_t quiet_us = (int64_t)char_space_us(h) + t35_us(h);
+    uint8_t buf[ROOM];
+    for (;;) {
+        const int64_t left = end - now_us();
+        const int64_t wait = left < quiet_us ? left : quiet_us;
+        const int n = h->t.read(h->ctx, buf, sizeof buf, wait > 0 ? (int)wait : 0);
+        if (n < 0)
+            return MB_INVALID;
+        const int64_t now = now_us();
+        if (n > 0) {
+            h->heard_us = now;
+            mb_sniff_feed(h->sniffer, buf, n, now, heard, &count);
+        } else if (now - h->heard_us >= quiet_us) {
+            mb_sniff_quiet(h->sniffer, now, (int64_t)h->timeout_ms * 1000, heard, &count);
+        }
+        if (now >= end)
+            return count.frames;
+    }
 }
 
 MBM_API int getMBlineError(mbmaster* h)

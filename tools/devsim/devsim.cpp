@@ -26,6 +26,13 @@ DevSim::DevSim(const SimScenario& scenario, const QString& programFolder, bool v
         FLinks.push_back(link);
         if (verbose)
             std::fprintf(stderr, "COM%d is %s\n", config.Com, qPrintable(FPorts.back()->Path()));
+        if (config.Tap > 0) {
+            const QString tap = QDir(portsDir).filePath(QStringLiteral("COM%1").arg(config.Tap));
+            QFile::remove(tap);
+            if (!QFile::link(FPorts.back()->TapPath(), tap))
+                throw std::runtime_error("cannot write the link " + tap.toStdString());
+            FLinks.push_back(tap);
+        }
     }
 }
 

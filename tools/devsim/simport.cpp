@@ -119,6 +119,18 @@ SimPort::SimPort(const SimPortConfig& config, std::mutex& lock, bool verbose)
     fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
     FLine = FMaster;
     FPath = QString::fromLocal8Bit(name);
+    if (config.Tap > 0) {
+        FTap = config.Tap;
+        FTapMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (FTapMaster < 0 || grantpt(FTapMaster) != 0 || unlockpt(FTapMaster) != 0 ||
+            ptsname_r(FTapMaster, name, sizeof name) != 0 ||
+            (FTapSlave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0 ||
+            qtty_configure(FTapSlave, 9600, QTTY_8N1) != 0) {
+            Vanish();
+            throw std::runtime_error("cannot create the tap's pseudo-terminal");
+        }
+        FTapPath = QString::fromLocal8Bit(name);
+    }
     FThread = std::thread(&SimPort::Run, this);
 }
 
@@ -175,7 +187,7 @@ QString SimPort::Url() const
 void SimPort::Vanish()
 {
     FLine = -1;
-    for (int* fd : {&FMaster, &FSlave, &FListen}) {
+    for (int* fd : {&FMaster, &FSlave, &FListen, &FTapMaster, &FTapSlave}) {
         if (*fd >= 0)
             close(*fd);
         *fd = -1;
@@ -224,6 +236,7 @@ void SimPort::Run()
         const ssize_t n = read(FMaster, buf, sizeof buf);
         if (n > 0) {
             heard = Clock::now();
+            Tapped(buf, size_t(n));
             pending.insert(pending.end(), buf, buf + n);
             if (!Network())
                 Hear(pending);
@@ -468,9 +481,16 @@ int64_t SimPort::WriteDue()
     return -1;
 }
 
+void SimPort::Tapped(const uint8_t* bytes, size_t size)
+{
+    if (FTapMaster >= 0)
+        (void)!write(FTapMaster, bytes, size);
+}
+
 void SimPort::Write(const SimBytes& bytes)
 {
     Log("tx", bytes);
+    Tapped(bytes.data(), bytes.size());
     size_t done = 0;
     while (done < bytes.size()) {
         // A client that has gone must not take the program with it.

@@ -36,6 +36,10 @@ struct SimPortConfig
     // Bits per character on that wire; 0 takes them from the terminal's settings, which on a
     // pseudo-terminal never show parity (the kernel clears it there).
     int WireBits = 0;
+    // A serial line's tap: a further pseudo-terminal, linked as COM<Tap>, that carries a copy of
+    // everything said on the line, requests and answers, as a listener on the wire hears it.
+    // 0: none.
+    int Tap = 0;
     std::vector<SimDeviceConfig> Devices;
 };
 
@@ -52,6 +56,9 @@ public:
     int Com() const { return FCom; }
     // The tty that a master opens; empty for a network line.
     QString Path() const { return FPath; }
+    // The tty of the line's tap; empty when it has none.
+    QString TapPath() const { return FTapPath; }
+    int Tap() const { return FTap; }
     // The TCP port a network line listens on (the one it got, when any free port would do);
     // 0 for a serial line.
     int TcpPort() const { return FTcpPort; }
@@ -101,6 +108,8 @@ private:
     // Writes what is due; microseconds until the next part is due, -1 when nothing waits.
     int64_t WriteDue();
     void Write(const SimBytes& bytes);
+    // A copy for the tap; a listener that does not keep up loses bytes, as on a wire.
+    void Tapped(const uint8_t* bytes, size_t size);
     void Vanish();
     void Log(const char* what, const SimBytes& bytes) const;
 
@@ -118,6 +127,9 @@ private:
     // The pseudo-terminal's two ends; on a network line FMaster is the client's connection
     // (-1 while none is there) and FListen the socket that takes the clients.
     int FMaster = -1, FSlave = -1, FListen = -1;
+    int FTap = 0;
+    int FTapMaster = -1, FTapSlave = -1; // the tap's pseudo-terminal, as FMaster and FSlave
+    QString FTapPath;
     uint16_t FTransaction = 0; // of the Modbus TCP request being answered
     int FStop[2] = {-1, -1};
     std::atomic<size_t> FServed{0};

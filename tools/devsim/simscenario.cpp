@@ -207,6 +207,9 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
         ReadBool(po, "wireTime", port.WireTime);
         Read(po, "turnaroundUs", port.TurnaroundUs);
         Read(po, "wireBits", port.WireBits);
+        Read(po, "tap", port.Tap);
+        if (port.Tap != 0 && (port.TcpPort >= 0 || port.Tap == port.Com))
+            Fail(QStringLiteral("COM%1: a tap is a serial line's, on a COM of its own").arg(port.Com));
         for (const auto& d : po.value(QLatin1String("devices")).toArray())
             port.Devices.push_back(ParseDevice(d.toObject(), typesDb));
         s.Ports.push_back(std::move(port));

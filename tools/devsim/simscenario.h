@@ -19,6 +19,9 @@
 //                                         "silent": false, "refusePages": [3],
 //                                         "loseByte": 0, "noEcho": false}}]}]}
 //
+// A serial port with "tap": N has a further pseudo-terminal, linked as COM<N>, that carries a
+// copy of everything said on the line, requests and answers: a listener hears the line there.
+//
 // A port with "tcp" instead of "com" is a network line: {"tcp": 5020, "framing": "rtu",
 // "devices": [...]} listens on that TCP port of 127.0.0.1 (0: any free port; the bus tells which
 // it got) and serves one client at a time, the next once the last has gone. "framing" is "rtu"

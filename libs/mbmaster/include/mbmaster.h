@@ -161,6 +161,14 @@ typedef struct mb_frame
 typedef void (*mb_monitor)(void* ctx, const mb_frame* frame);
 /* Sets the monitor (NULL: none, the default). 0, or -1 for a bad handle. */
 MBM_API int setMBmonitor(mbmaster* h, mb_monitor monitor, void* ctx);
+/* Listens for duration_ms to a serial line that another master drives, sending nothing, and
+ * shows the monitor each frame heard: requests (MB_FRAME_REQUEST), answers paired with the
+ * request before them (wait_us since it), exceptions, damaged answers, requests that went
+ * unanswered within the response timeout (MB_FRAME_TIMEOUT), and bytes that make no frame
+ * (MB_FRAME_DISCARDED). Frames are split by length and CRC, not by silence; what is not
+ * complete when the time is up waits for the next call. Returns the number of frames shown,
+ * or -1 for a bad handle, a network line, no monitor, or a port that failed. */
+MBM_API int listenMB(mbmaster* h, int duration_ms);
 
 /* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);
