@@ -17,8 +17,21 @@
 namespace {
 constexpr int WorkerTimeoutMs = 30 * 60 * 1000;
 
-std::atomic<bool> interrupted{false};
+std::atomic<bool> interruptFlag{false};
 } // namespace
+
+void catchInterrupt(bool on)
+{
+    if (on)
+        std::signal(SIGINT, [](int) { interruptFlag.store(true); });
+    else
+        std::signal(SIGINT, SIG_DFL);
+}
+
+bool interrupted()
+{
+    return interruptFlag.load();
+}
 
 QTextStream& out()
 {
@@ -41,15 +54,15 @@ void runWorkers(const std::vector<TModbusThr*>& workers)
 {
     TCliProgress progress;
     InstallProgressView(&progress);
-    std::signal(SIGINT, [](int) { interrupted.store(true); });
+    catchInterrupt(true);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
-        if (interrupted.load())
+        if (interrupted())
             TMBThreads::Instance().TerminateAll();
     });
     watch.start(100);
     RunToEnd(workers, WorkerTimeoutMs);
-    std::signal(SIGINT, SIG_DFL);
+    catchInterrupt(false);
     InstallProgressView(nullptr);
 }
 

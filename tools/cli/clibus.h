@@ -19,6 +19,10 @@ QString hexText(quint64 v, int digits);
 // Prints the message on standard error; returns code.
 int fail(const QString& message, int code = 1);
 
+// While caught, Ctrl+C does not end the program but sets a flag, which interrupted() tells.
+void catchInterrupt(bool on);
+bool interrupted();
+
 // Runs workers to their end with progress on the terminal; Ctrl+C asks them to stop.
 void runWorkers(const std::vector<TModbusThr*>& workers);
 // Runs one operation on the device and takes its results over, as the window does.

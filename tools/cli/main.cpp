@@ -29,6 +29,10 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      finds the devices on the ports and keeps them in main.db;\n"
     "                      --readdress gives devices at address 255 free addresses\n"
     "                      until Ctrl+C\n"
+    "  listen --port COMn [--seconds N]\n"
+    "                      prints the frames on a line that another master drives, as\n"
+    "                      they are heard, sending nothing (until Ctrl+C without\n"
+    "                      --seconds)\n"
     "  info --port COMn --addr A [--json]\n"
     "                      the identification of a device\n"
     "  read --port COMn --addr A [--json]\n"
@@ -113,6 +117,7 @@ const Command commands[] = {
     {"ports", {{"json"}, {}, 0}, CmdPorts},
     {"settings", {{"json"}, {}, 0}, CmdSettings},
     {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect, true},
+    {"listen", {{}, {"port", "seconds"}, 0}, CmdListen, true},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
     {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},

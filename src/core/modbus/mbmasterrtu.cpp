@@ -51,6 +51,7 @@ struct TMBMasterRTU::TFunctions
     decltype(&::getMBlineError) getMBlineError = nullptr;
     // The capture point; a library without it is not captured.
     decltype(&::setMBmonitor) setMBmonitor = nullptr;
+    decltype(&::listenMB) listenMB = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -83,6 +84,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(interruptMBmaster);
         QUILLON_BIND(getMBlineError);
         QUILLON_BIND(setMBmonitor);
+        QUILLON_BIND(listenMB);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -250,6 +252,11 @@ void TMBMasterRTU::Captured(void* ctx, const mb_frame* frame)
                  .Exception = frame->exception,
                  .WaitUs = frame->wait_us,
                  .Bytes = QByteArray(reinterpret_cast<const char*>(frame->data), frame->len)});
+}
+
+int TMBMasterRTU::Listen(int DurationMs)
+{
+    return FPortOpened ? Call(FLib->listenMB, Handle(FMBMaster), DurationMs) : -1;
 }
 
 void TMBMasterRTU::Interrupt()

@@ -55,6 +55,11 @@ public:
     // What a network line's MB_LINE_* code means, for the user.
     static QString LineErrorText(int LineError);
 
+    // Listens to a serial line that another master drives, for DurationMs, sending nothing:
+    // every frame heard goes to the capture point. The number of frames, or -1 when the port
+    // failed or is a network line.
+    int Listen(int DurationMs);
+
     int SetMBSpeed(int BaudRate);
     int SetMBSpeedAndFormat(int BaudRate, int DataFormat);
     int SetMBTimeout(int Timeout);

@@ -1,0 +1,65 @@
+// quillon-cli listen: the frames on a line that another master drives, as they are heard.
+#include "app/appsettings.h"
+#include "base/integertext.h"
+#include "capture/tracefile.h"
+#include "clibus.h"
+#include "commands.h"
+#include "modbus/comports.h"
+#include "modbus/mbmasterrtu.h"
+#include "workers/modbusthr.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+int CmdListen(TAppSettings& settings, const CliArgs& args)
+{
+    const QString name = args.value(QStringLiteral("port"));
+    if (name.isEmpty())
+        return fail(QCoreApplication::translate("cli", "give the line to listen to with --port COMn."), 2);
+    std::optional<qint64> seconds;
+    if (args.isSet(QStringLiteral("seconds"))) {
+        seconds = IntegerFromText(args.value(QStringLiteral("seconds")));
+        if (!seconds || *seconds <= 0)
+            return fail(QCoreApplication::translate("cli", "--seconds takes a whole number of seconds above 0, not \"%1\".")
+                            .arg(args.value(QStringLiteral("seconds"))),
+                        2);
+    }
+    TComPortItem* port = findPort(settings, name);
+    if (!port)
+        return 2;
+    if (port->IsNetwork())
+        return fail(QCoreApplication::translate("cli", "%1 is a network line; listening needs a serial port.").arg(port->Name()), 2);
+    if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
+        return fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
+    TMBMasterRTU master;
+    if (master.OpenPort(port->GetFullName(), port->Name()) != 1)
+        return fail(QCoreApplication::translate("cli", "%1 cannot be opened.").arg(port->Name()));
+    master.SetMBSpeedAndFormat(int(port->Baudrate()), port->DataFormat);
+    master.SetMBTimeout(port->Timeout);
+
+    TBusCapture& capture = TBusCapture::Instance();
+    capture.SetEnabled(true);
+    quint64 seen = capture.LastSeq();
+    QDeadlineTimer deadline = seconds ? QDeadlineTimer(*seconds * 1000) : QDeadlineTimer::Forever;
+    catchInterrupt(true);
+    QTextStream(stderr) << QCoreApplication::translate("cli", "Listening to %1...").arg(port->Name())
+                        << Qt::endl;
+    int code = 0;
+    while (!interrupted() && !deadline.hasExpired()) {
+        const qint64 left = deadline.isForever() ? 200 : qMin<qint64>(200, deadline.remainingTime());
+        if (master.Listen(int(left)) < 0) {
+            code = fail(QCoreApplication::translate("cli", "%1 failed while listening.").arg(port->Name()));
+            break;
+        }
+        const TBusCapture::TTake take = capture.Since(seen);
+        if (take.Lost)
+            out() << QCoreApplication::translate("cli", "(%1 frames lost)").arg(take.Lost) << '\n';
+        for (const TBusFrame& f : take.Frames)
+            out() << TTraceFile::TextLine(f) << '\n';
+        out().flush();
+        if (!take.Frames.empty())
+            seen = take.Frames.back().Seq;
+    }
+    catchInterrupt(false);
+    return code;
+}
