@@ -3,8 +3,12 @@
 #include "capture/framedecode.h"
 #include "capture/tracefile.h"
 #include "modbus/mbmasterrtu.h"
+#include "workers/listenthr.h"
+#include "qtapp.h"
 #include "simline.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -12,7 +16,7 @@
 namespace {
 
 const char* Scenario = R"({"ports": [
-  {"com": 1, "devices": [{"address": 1, "registers": {"0x100": [9600, 2]}},
+  {"com": 1, "tap": 9, "devices": [{"address": 1, "registers": {"0x100": [9600, 2]}},
                          {"address": 2, "registers": {"0x100": 1}, "faults": {"crcError": true}},
                          {"address": 3, "faults": {"silent": true}},
                          {"address": 4, "registers": {"0x100": 1}, "faults": {"delayMs": 250}}]},
@@ -133,6 +137,37 @@ TEST_F(CaptureOnTheBus, ModbusTcpFramesAsTheyWentOverTheWire)
     EXPECT_EQ(frames[0].Line, url);
     EXPECT_EQ(frames[1].Bytes.toHex(), "0001000000050503020007");
     EXPECT_EQ(PduOf(frames[2]).Address, 6);
+}
+
+TEST_F(CaptureOnTheBus, AListenerHearsWhatAnotherMasterSaysAndSendsNothing)
+{
+    TestApp(); // the workers end through the event loop
+    TComPortItem tap;
+    tap.Number = 9;
+    auto* listener = new TListenThr(&tap);
+    listener->start();
+    auto master = Open(Line.Bus().PortPath(1), "COM1");
+    quint16 regs[2] = {};
+    // Asked until the listener, which starts on its own thread, has heard a whole exchange.
+    QElapsedTimer waited;
+    waited.start();
+    std::vector<std::string> heard;
+    while (waited.elapsed() < 20000) {
+        ASSERT_EQ(master->ReadHRs(1, 0x100, 2, regs), mbsDone);
+        QCoreApplication::processEvents();
+        for (const TBusFrame& f : Taken())
+            if (f.Line == "COM9")
+                heard.push_back(TFrameDecode::Summary(f).toStdString());
+        if (heard.size() >= 2 && heard.back() == "2 values")
+            break;
+    }
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard[heard.size() - 2], "Read holding 0100h ×2");
+    EXPECT_EQ(heard.back(), "2 values");
+    const size_t served = Line.Bus().Served(1);
+    listener->Terminate();
+    ASSERT_TRUE(TMBThreads::Instance().StopAll(20000));
+    EXPECT_EQ(Line.Bus().Served(1), served) << "the listener sent nothing";
 }
 
 } // namespace

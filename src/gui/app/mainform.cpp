@@ -111,7 +111,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     FLogFrame = new TEventsLogFrame(log.Model());
     // The window shows every frame on the bus from its start.
     TBusCapture::Instance().SetEnabled(true);
-    FTrafficFrame = new TTrafficFrame(TBusCapture::Instance(), *FQuestions);
+    FTrafficFrame = new TTrafficFrame(TBusCapture::Instance(), settings.COMPorts(), *FQuestions);
     FTrafficFrame->Model().SetDeviceLookup([this](const QString& line, int address) -> TDevice* {
         TComPorts& ports = FSettings.COMPorts();
         for (int i = 0; i < ports.Count(); ++i)

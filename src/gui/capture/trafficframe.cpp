@@ -2,6 +2,8 @@
 #include "app/userquestions.h"
 #include "capture/trafficmodel.h"
 #include "capture/tracefile.h"
+#include "modbus/comports.h"
+#include "workers/listenthr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +16,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QWidget* parent)
-    : QWidget(parent), FQuestions(questions)
+TTrafficFrame::TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuestions& questions,
+                             QWidget* parent)
+    : QWidget(parent), FPorts(ports), FQuestions(questions)
 {
     setObjectName(QStringLiteral("TrafficFrame"));
     FModel = new TTrafficModel(capture, this);
@@ -50,6 +53,14 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QW
     clear->setObjectName(QStringLiteral("btnTrafficClear"));
     auto* save = new QPushButton(tr("Save..."), this);
     save->setObjectName(QStringLiteral("btnTrafficSave"));
+    // Listening to a line that another master drives: the program sends nothing on it.
+    FListenPort = new QComboBox(this);
+    FListenPort->setObjectName(QStringLiteral("cbListenPort"));
+    FListenPort->setAccessibleName(tr("Line to listen to"));
+    FListen = new QPushButton(tr("Listen"), this);
+    FListen->setObjectName(QStringLiteral("btnListen"));
+    FListen->setToolTip(tr("Hear the frames of another master on this serial line, sending "
+                           "nothing"));
     FStatistics = new QLabel(this);
     FStatistics->setObjectName(QStringLiteral("lblTrafficStats"));
     FStatistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -96,6 +107,7 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QW
     connect(pause, &QCheckBox::toggled, FModel, &TTrafficModel::SetPaused);
     connect(clear, &QPushButton::clicked, FModel, &TTrafficModel::Clear);
     connect(save, &QPushButton::clicked, this, &TTrafficFrame::Save);
+    connect(FListen, &QPushButton::clicked, this, &TTrafficFrame::ToggleListening);
     connect(FModel, &TTrafficModel::Updated, this, [this] {
         UpdateLines();
         ShowStatistics();
@@ -110,6 +122,8 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QW
     top->addWidget(pause);
     top->addWidget(FAutoscroll);
     top->addStretch(1);
+    top->addWidget(FListenPort);
+    top->addWidget(FListen);
     top->addWidget(clear);
     top->addWidget(save);
     auto* layout = new QVBoxLayout(this);
@@ -118,6 +132,62 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QW
     layout->addWidget(FList, 1);
     layout->addWidget(FStatistics);
     ShowStatistics();
+}
+
+void TTrafficFrame::showEvent(QShowEvent* event)
+{
+    UpdateListenPorts();
+    QWidget::showEvent(event);
+}
+
+void TTrafficFrame::UpdateListenPorts()
+{
+    const int chosen = FListenPort->currentData().toInt();
+    FListenPort->clear();
+    for (int i = 0; i < FPorts.Count(); ++i)
+        if (!FPorts.Items(i).IsNetwork())
+            FListenPort->addItem(FPorts.Items(i).Name(), FPorts.Items(i).Number);
+    if (const int at = FListenPort->findData(FListening >= 0 ? FListening : chosen); at >= 0)
+        FListenPort->setCurrentIndex(at);
+    FListenPort->setEnabled(FListening < 0);
+    FListen->setEnabled(FListenPort->count() > 0);
+}
+
+void TTrafficFrame::ToggleListening()
+{
+    TMBThreads& workers = TMBThreads::Instance();
+    if (FListening >= 0) {
+        if (TListenThr* worker = workers.FindThreadByComNumber<TListenThr>(FListening))
+            worker->Terminate();
+        return;
+    }
+    const int index = FPorts.IndexByNumber(FListenPort->currentData().toInt());
+    if (index < 0)
+        return;
+    TComPortItem& port = FPorts.Items(index);
+    if (workers.FindThreadByComNumber(port.Number)) {
+        FQuestions.Tell(tr("%1 is busy; listening can begin when its work has ended.")
+                            .arg(port.Name())
+                            .toHtmlEscaped(),
+                        diWarning);
+        return;
+    }
+    auto* worker = new TListenThr(&port);
+    FListening = port.Number;
+    worker->SetOnTerminate([this](TModbusThr* sender) {
+        const QString failure = static_cast<TListenThr*>(sender)->Failure();
+        FListening = -1;
+        FListen->setText(tr("Listen"));
+        UpdateListenPorts();
+        // Never asked inside the end handler.
+        if (!failure.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, failure] { FQuestions.Tell(failure.toHtmlEscaped(), diError); },
+                Qt::QueuedConnection);
+    });
+    FListen->setText(tr("Stop listening"));
+    FListenPort->setEnabled(false);
+    worker->start();
 }
 
 void TTrafficFrame::UpdateLines()

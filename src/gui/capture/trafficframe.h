@@ -7,8 +7,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
+class QPushButton;
 class QTableView;
 class TBusCapture;
+class TComPorts;
 class TTrafficFilter;
 class TTrafficModel;
 class TUserQuestions;
@@ -17,16 +19,26 @@ class TTrafficFrame : public QWidget
 {
     Q_OBJECT
 public:
-    TTrafficFrame(TBusCapture& capture, TUserQuestions& questions, QWidget* parent = nullptr);
+    // Listening is offered on the serial ports of ports.
+    TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuestions& questions,
+                  QWidget* parent = nullptr);
 
     TTrafficModel& Model() const { return *FModel; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Save();
+    // Starts listening to the port chosen in the listen box, or stops the listening that runs.
+    void ToggleListening();
+    void UpdateListenPorts();
     void ShowStatistics();
     void UpdateLines();
 
+    TComPorts& FPorts;
     TUserQuestions& FQuestions;
+    int FListening = -1; // the COM number listened to, -1 when none
     TTrafficModel* FModel;
     TTrafficFilter* FFilter;
     QTableView* FList;
@@ -35,4 +47,6 @@ private:
     QComboBox* FKind;
     QCheckBox* FAutoscroll;
     QLabel* FStatistics;
+    QComboBox* FListenPort;
+    QPushButton* FListen;
 };
