@@ -5,11 +5,15 @@
 // second through a USB adapter with its latency timer at the default 16 ms and at 1 ms. And a
 // read over tcp:// on the loopback from libmodbus's own TCP server, by our master and by
 // libmodbus's TCP client in turn. And a read of a whole register block on a line at 115200, on
-// its terminal and through socat as a serial device server (rtu+tcp://).
+// its terminal and through socat as a serial device server (rtu+tcp://). And what the capture
+// point costs a full read of a meter while a reader drains it as the traffic panel does.
 #include "devsim.h"
 #include "libmodbustcpserver.h"
 #include "loopback.h"
+#include "capture/busstatistics.h"
+#include "capture/framedecode.h"
 #include "mbmaster.h"
+#include "modbus/mbmasterrtu.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +22,8 @@
 #include <modbus/modbus.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -256,6 +262,56 @@ void ThroughDeviceServer(benchmark::State& state)
     socat.waitForFinished(5000);
 }
 
+// A full read of a meter (its identification and its 127 registers in one block) at 115200,
+// with the capture point off and on in turn, in one run; while it is on, a reader takes the
+// frames every 100 ms and describes and counts them, as the traffic panel does. capture_ratio:
+// the time of a read with the capture on over the time without it.
+void CaptureCost(benchmark::State& state)
+{
+    TMBMasterRTU master(QStringLiteral(QUILLON_MBMASTER_FILE), nullptr);
+    if (master.OpenPort(Bus().PortPath(ComOf(115200)), QStringLiteral("COM2")) != 1) {
+        state.SkipWithError("cannot open the port");
+        return;
+    }
+    master.SetMBSpeedAndFormat(115200, 2);
+    master.SetMBNoRetry(1);
+    TBusCapture& capture = TBusCapture::Instance();
+    std::atomic<bool> reading{true};
+    std::thread panel([&] {
+        quint64 seen = 0;
+        TBusStatistics stats;
+        while (reading.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const TBusCapture::TTake take = capture.Since(seen);
+            for (const TBusFrame& f : take.Frames)
+                benchmark::DoNotOptimize(TFrameDecode::Summary(f));
+            stats.Add(take.Frames);
+            if (!take.Frames.empty())
+                seen = take.Frames.back().Seq;
+        }
+    });
+    std::vector<quint16> regs(127);
+    std::chrono::steady_clock::duration spent[2] = {};
+    for (auto _ : state)
+        for (const bool on : {false, true}) {
+            capture.SetEnabled(on);
+            const auto start = std::chrono::steady_clock::now();
+            std::unique_ptr<TReportSlave> report;
+            if (master.ReadReportSlaveID(1, report) != mbsDone || master.ReadHRs(1, 0, 127, regs.data()) != mbsDone)
+                state.SkipWithError("read failed");
+            spent[on] += std::chrono::steady_clock::now() - start;
+        }
+    capture.SetEnabled(false);
+    reading = false;
+    panel.join();
+    const double ms = 1000.0 / double(state.iterations());
+    state.counters["off_ms"] = std::chrono::duration<double>(spent[0]).count() * ms;
+    state.counters["on_ms"] = std::chrono::duration<double>(spent[1]).count() * ms;
+    state.counters["capture_ratio"] =
+        std::chrono::duration<double>(spent[1]).count() / std::chrono::duration<double>(spent[0]).count();
+}
+
+BENCHMARK(CaptureCost)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(OursTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ThroughDeviceServer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LibmodbusTcp)->Arg(1)->Arg(125)->Unit(benchmark::kMicrosecond)->UseRealTime();

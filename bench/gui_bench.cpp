@@ -1,23 +1,38 @@
 // The window's speed: the event log under a flood of entries (an endless readdressing run), and
-// the register grid of a 500-register device, filled and filtered at each keystroke.
+// the register grid of a 500-register device, filled and filtered at each keystroke, and the
+// traffic panel following a busy bus.
 #include "largecatalogue.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
+#include "capture/trafficframe.h"
+#include "capture/trafficmodel.h"
 #include "catalogue/typescatalogue.h"
+#include "app/userquestions.h"
 #include "model/device.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
 #include "workspace/registersframe.h"
+#include "workspace/registerview.h"
+#include "workers/modbusthr.h"
 
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <QApplication>
+#include <chrono>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+// Nothing here asks the user anything.
+struct NoQuestions : TUserQuestions
+{
+    TDialogButton Ask(const TUserQuestion&) override { return dbOK; }
+    QString AskFileName(bool, const QString&, const QString&) override { return {}; }
+};
+
 TEventsLogStruct entry(int i)
 {
     return {nullptr, {}, i % 10 == 0 ? elcError : elcInfo,
@@ -29,7 +44,8 @@ void LogFloodOf100000(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        TGuiEventLog log;
+        NoQuestions questions;
+        TGuiEventLog log(questions);
         TEventsLogFrame frame(log.Model());
         frame.resize(900, 220);
         frame.show();
@@ -47,7 +63,8 @@ BENCHMARK(LogFloodOf100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 // costs, the same for a long log as for a short one.
 void OneEntryMore(benchmark::State& state)
 {
-    TGuiEventLog log;
+    NoQuestions questions;
+    TGuiEventLog log(questions);
     TEventsLogFrame frame(log.Model());
     frame.resize(900, 220);
     frame.show();
@@ -78,7 +95,7 @@ struct LargeGrid
             Device->Regs().Items(i).SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, quint64(i)));
             Device->Regs().Items(i).LastOpStatus = 4;
         }
-        Frame = std::make_unique<TRegistersFrame>(*Settings, Actions);
+        Frame = std::make_unique<TRegistersFrame>(*Settings, Actions, Questions);
         Frame->resize(900, 700);
         Frame->show();
         QApplication::processEvents();
@@ -87,7 +104,8 @@ struct LargeGrid
     std::unique_ptr<TAppSettings> Settings;
     TDevices Devices;
     std::shared_ptr<TDevice> Device;
-    TActionStateController Actions;
+    TActionStateController Actions{TMBThreads::Instance()};
+    NoQuestions Questions;
     std::unique_ptr<TRegistersFrame> Frame;
 };
 
@@ -97,7 +115,7 @@ void FillGridOf500Registers(benchmark::State& state)
     LargeGrid grid;
     for (auto _ : state) {
         grid.Frame->ShowDevice(grid.Device);
-        grid.Frame->Grid()->viewport()->repaint();
+        grid.Frame->findChild<TRegisterView*>()->viewport()->repaint();
     }
 }
 BENCHMARK(FillGridOf500Registers)->Unit(benchmark::kMillisecond);
@@ -111,11 +129,48 @@ void FilterGridOf500Registers(benchmark::State& state)
                             QStringLiteral("chan.*1"), QStringLiteral("")};
     int i = 0;
     for (auto _ : state) {
-        grid.Frame->Filter()->SetPattern(typed[i++ % typed.size()]);
-        grid.Frame->Grid()->viewport()->repaint();
+        grid.Frame->findChild<QLineEdit*>(QStringLiteral("edtSearch"))->setText(typed[i++ % typed.size()]);
+        grid.Frame->findChild<TRegisterView*>()->viewport()->repaint();
     }
 }
 BENCHMARK(FilterGridOf500Registers)->Unit(benchmark::kMillisecond);
+// The traffic panel, shown and following the newest frame, on a bus of 1,000 frames a second:
+// each iteration is its 100 ms batch, taken and painted. gui_share_percent: the part of the GUI
+// thread's time that the panel takes.
+void TrafficPanelAt1000FramesPerSecond(benchmark::State& state)
+{
+    TBusCapture capture;
+    capture.SetEnabled(true);
+    TComPorts ports;
+    NoQuestions questions;
+    TTrafficFrame frame(capture, ports, questions);
+    frame.resize(1000, 300);
+    frame.show();
+    QApplication::processEvents();
+    const QByteArray request = QByteArray::fromHex("01030020001045CC");
+    const QByteArray answer = QByteArray::fromHex("01030400010002") + QByteArray(2, 0);
+    int n = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 50; ++i) {
+            capture.Add({.TimeUs = n * 1000LL, .Line = QStringLiteral("COM3"), .Bytes = request});
+            capture.Add({.TimeUs = n * 1000LL + 500, .Line = QStringLiteral("COM3"),
+                         .Outcome = TFrameOutcome::Answer, .WaitUs = 500, .Bytes = answer});
+            ++n;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        frame.Model().Pull();
+        frame.repaint();
+        QApplication::processEvents();
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["rows"] = frame.Model().rowCount();
+    const double batchMs = std::chrono::duration<double, std::milli>(spent).count() / double(state.iterations());
+    state.counters["gui_share_percent"] = batchMs / 100.0 * 100.0;
+}
+BENCHMARK(TrafficPanelAt1000FramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(300);
 } // namespace
 
 int main(int argc, char** argv)
