@@ -83,7 +83,7 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);\n"
     "  a network line named once is kept with its devices in main.db\n"
     "\n"
-    "Bus commands (detect and those given --port and --addr) also take:\n"
+    "Bus commands (detect, listen and those given --port and --addr) also take:\n"
     "  --trace FILE        writes every frame on the bus to FILE: text, CSV when it\n"
     "                      ends in .csv, or a capture Wireshark opens when it ends\n"
     "                      in .pcap\n"
@@ -151,6 +151,13 @@ bool isGroup(const QString& word)
     return false;
 }
 
+// Takes --trace and --stats.
+bool onBus(const QString& name)
+{
+    const Command* command = findCommand(name);
+    return command && (command->onBus || std::holds_alternative<DeviceCommand>(command->run));
+}
+
 // A command's part of the usage text (a group's: all of its commands), so that it comes in the
 // language of the usage text.
 QString commandHelp(const QString& name)
@@ -183,7 +190,7 @@ QString commandHelp(const QString& name)
         for (const QString& paragraph :
              QCoreApplication::translate("cli", usage).split(QLatin1String("\n\n")))
             if (paragraph.contains(QLatin1String("\n  --port ")) ||
-                paragraph.contains(QLatin1String("\n  --trace ")))
+                (onBus(name) && paragraph.contains(QLatin1String("\n  --trace "))))
                 help += QLatin1Char('\n') + paragraph + QLatin1Char('\n');
     return help;
 }
@@ -290,7 +297,7 @@ int main(int argc, char* argv[])
     CliSyntax syntax = command->syntax;
     if (std::holds_alternative<DeviceCommand>(command->run))
         syntax.valued << QStringLiteral("port") << QStringLiteral("addr");
-    if (command->onBus || std::holds_alternative<DeviceCommand>(command->run)) {
+    if (onBus(name)) {
         syntax.valued << QStringLiteral("trace");
         syntax.flags << QStringLiteral("stats");
     }
