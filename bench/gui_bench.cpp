@@ -143,7 +143,8 @@ void TrafficPanelAt1000FramesPerSecond(benchmark::State& state)
     capture.SetEnabled(true);
     TComPorts ports;
     NoQuestions questions;
-    TTrafficFrame frame(capture, ports, questions);
+    TTrafficModel model(capture);
+    TTrafficFrame frame(model, ports, questions);
     frame.resize(1000, 300);
     frame.show();
     QApplication::processEvents();

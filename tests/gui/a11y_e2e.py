@@ -228,6 +228,23 @@ def edit_and_write(app, home):
     wait_for("Write was not enabled again after writing", lambda: enabled(write), timeout=30)
 
 
+def traffic_shows_the_write(app):
+    """The Traffic tab beside the event log lists the frames, the write among them."""
+    if pyatspi.findDescendant(app, lambda x: x is not None and x.getRoleName() == "page tab"
+                              and x.name == "Traffic" and showing(x)) is None:
+        click(find(app, "push button", "Log"))
+    click(find(app, "page tab", "Traffic"))
+    table = find(app, "table", "Traffic")
+
+    # The table follows the newest frames: the write may have scrolled out of sight.
+    def write_cell():
+        return pyatspi.findDescendant(
+            table, lambda x: x is not None and x.getRoleName() == "table cell"
+            and x.name.startswith("Write "))
+    wait_for("the write in the traffic table", lambda: write_cell() is not None)
+    find(app, "push button", "Save...")
+
+
 def written_tag_number(cli, home):
     out = subprocess.run([cli, "read", "--port", "COM1", "--addr", "1", "--json"], env=dict(os.environ, QUILLON_HOME=home),
                          capture_output=True, text=True, check=True).stdout
@@ -256,6 +273,7 @@ def main():
         find(app, "push button", "Log")
         detect_and_identify(app)
         edit_and_write(app, home)
+        traffic_shows_the_write(app)
         missing = unnamed(app)
         if missing:
             fail("controls without a name in the main window: " + ", ".join(missing))

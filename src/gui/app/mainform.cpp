@@ -111,8 +111,8 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     FLogFrame = new TEventsLogFrame(log.Model());
     // The window shows every frame on the bus from its start.
     TBusCapture::Instance().SetEnabled(true);
-    FTrafficFrame = new TTrafficFrame(TBusCapture::Instance(), settings.COMPorts(), *FQuestions);
-    FTrafficFrame->Model().SetDeviceLookup([this](const QString& line, int address) -> TDevice* {
+    FTrafficModel = new TTrafficModel(TBusCapture::Instance(), this);
+    FTrafficModel->SetDeviceLookup([this](const QString& line, int address) -> TDevice* {
         TComPorts& ports = FSettings.COMPorts();
         for (int i = 0; i < ports.Count(); ++i)
             if (ports.Items(i).Name() == line) {
@@ -126,16 +126,24 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
         const std::shared_ptr<TDevice> device = FWorkspace->SelectedDevice();
         TComPortItem* port = device && device->Parent() ? device->Parent()->Parent() : nullptr;
         const TBusCounts counts =
-            port ? FTrafficFrame->Model().Statistics().Of(port->Name(), device->FAddress) : TBusCounts();
+            port ? FTrafficModel->Statistics().Of(port->Name(), device->FAddress) : TBusCounts();
         FWorkspace->InfoPanel()->ShowBusStatistics(counts.Requests ? TBusStatistics::Text(counts) : QString());
     };
-    connect(&FTrafficFrame->Model(), &TTrafficModel::Updated, this, showStatistics);
+    connect(FTrafficModel, &TTrafficModel::Updated, this, showStatistics);
     connect(FWorkspace, &TRegistersTreeFrame::DeviceShown, this, showStatistics);
     FBottom = new QTabWidget;
     FBottom->setObjectName(QStringLiteral("tcLog"));
     FBottom->setDocumentMode(true);
     FBottom->addTab(FLogFrame, tr("Event log"));
-    FBottom->addTab(FTrafficFrame, tr("Traffic"));
+    FTrafficPage = new QWidget;
+    FTrafficPage->setObjectName(QStringLiteral("tsTraffic"));
+    new QVBoxLayout(FTrafficPage);
+    FTrafficPage->layout()->setContentsMargins(0, 0, 0, 0);
+    FBottom->addTab(FTrafficPage, tr("Traffic"));
+    connect(FBottom, &QTabWidget::currentChanged, this, [this] {
+        if (FBottom->currentWidget() == FTrafficPage)
+            TrafficFrame();
+    });
     FSplitter->addWidget(FPages);
     FSplitter->addWidget(FBottom);
     FSplitter->setStretchFactor(0, 1);
@@ -231,6 +239,15 @@ void TMainForm::SetLogVisible(bool visible)
     // The log takes the lower third; the empty workspace page would otherwise give it all.
     const int height = FSplitter->height();
     FSplitter->setSizes({height - height / 3, height / 3});
+}
+
+TTrafficFrame* TMainForm::TrafficFrame()
+{
+    if (!FTrafficFrame) {
+        FTrafficFrame = new TTrafficFrame(*FTrafficModel, FSettings.COMPorts(), *FQuestions);
+        FTrafficPage->layout()->addWidget(FTrafficFrame);
+    }
+    return FTrafficFrame;
 }
 
 bool TMainForm::LogVisible() const

@@ -17,6 +17,7 @@ class TEventsLogFrame;
 class TGuiEventLog;
 class TSettingsForm;
 class TTrafficFrame;
+class TTrafficModel;
 class TActionStateController;
 class TMBThreads;
 class TRegistersTreeFrame;
@@ -43,7 +44,10 @@ public:
     // The "Registers" page that the workspace fills.
     QWidget* RegistersPage() const { return FRegistersPage; }
     TEventsLogFrame* LogFrame() const { return FLogFrame; }
-    TTrafficFrame* TrafficFrame() const { return FTrafficFrame; }
+    // The traffic panel, made when it is first shown: until then, the frames gather in its model
+    // only, and the accessibility tree is spared a table of thousands of cells nobody looks at.
+    TTrafficFrame* TrafficFrame();
+    TTrafficModel* TrafficModel() const { return FTrafficModel; }
     QMenu* SkinMenu() const { return FSkinMenu; }
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
     TRegistersTreeFrame* Workspace() const { return FWorkspace; }
@@ -64,7 +68,9 @@ private:
     QWidget* FRegistersPage;
     QTabWidget* FBottom; // the event log and the traffic
     TEventsLogFrame* FLogFrame;
-    TTrafficFrame* FTrafficFrame;
+    TTrafficModel* FTrafficModel;
+    QWidget* FTrafficPage;
+    TTrafficFrame* FTrafficFrame = nullptr;
     QMenu* FSkinMenu;
     QToolButton* FLogButton;
     TSettingsForm* FSettingsForm;

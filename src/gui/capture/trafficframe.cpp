@@ -16,14 +16,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TTrafficFrame::TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuestions& questions,
+TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuestions& questions,
                              QWidget* parent)
-    : QWidget(parent), FPorts(ports), FQuestions(questions)
+    : QWidget(parent), FModel(model), FPorts(ports), FQuestions(questions)
 {
     setObjectName(QStringLiteral("TrafficFrame"));
-    FModel = new TTrafficModel(capture, this);
     FFilter = new TTrafficFilter(this);
-    FFilter->setSourceModel(FModel);
+    FFilter->setSourceModel(&FModel);
 
     FLine = new QComboBox(this);
     FLine->setObjectName(QStringLiteral("cbTrafficLine"));
@@ -83,7 +82,7 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuesti
     const int padding = 2 * metrics.averageCharWidth() + 8;
     auto fit = [&](int column, const QString& sample) {
         header->resizeSection(column, qMax(metrics.horizontalAdvance(sample),
-                                           metrics.horizontalAdvance(FModel->headerData(
+                                           metrics.horizontalAdvance(FModel.headerData(
                                                column, Qt::Horizontal).toString())) + padding);
     };
     fit(TTrafficModel::colTime, QStringLiteral("00:00:00.000"));
@@ -104,11 +103,11 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuesti
     connect(FKind, &QComboBox::currentIndexChanged, this, [this] {
         FFilter->SetKind(TTrafficFilter::TKind(FKind->currentData().toInt()));
     });
-    connect(pause, &QCheckBox::toggled, FModel, &TTrafficModel::SetPaused);
-    connect(clear, &QPushButton::clicked, FModel, &TTrafficModel::Clear);
+    connect(pause, &QCheckBox::toggled, &FModel, &TTrafficModel::SetPaused);
+    connect(clear, &QPushButton::clicked, &FModel, &TTrafficModel::Clear);
     connect(save, &QPushButton::clicked, this, &TTrafficFrame::Save);
     connect(FListen, &QPushButton::clicked, this, &TTrafficFrame::ToggleListening);
-    connect(FModel, &TTrafficModel::Updated, this, [this] {
+    connect(&FModel, &TTrafficModel::Updated, this, [this] {
         UpdateLines();
         ShowStatistics();
         if (FAutoscroll->isChecked())
@@ -131,7 +130,9 @@ TTrafficFrame::TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuesti
     layout->addLayout(top);
     layout->addWidget(FList, 1);
     layout->addWidget(FStatistics);
+    UpdateLines();
     ShowStatistics();
+    FList->scrollToBottom();
 }
 
 void TTrafficFrame::showEvent(QShowEvent* event)
@@ -192,7 +193,7 @@ void TTrafficFrame::ToggleListening()
 
 void TTrafficFrame::UpdateLines()
 {
-    for (const QString& line : FModel->Statistics().Lines())
+    for (const QString& line : FModel.Statistics().Lines())
         if (FLine->findData(line) < 0)
             FLine->addItem(line, line);
 }
@@ -204,16 +205,16 @@ void TTrafficFrame::ShowStatistics()
     QString text;
     if (line.isEmpty()) {
         TBusCounts all;
-        for (const QString& l : FModel->Statistics().Lines())
-            all.Merge(FModel->Statistics().Of(l));
+        for (const QString& l : FModel.Statistics().Lines())
+            all.Merge(FModel.Statistics().Of(l));
         text = TBusStatistics::Text(all);
     } else {
-        text = TBusStatistics::Text(FModel->Statistics().Of(line, address));
+        text = TBusStatistics::Text(FModel.Statistics().Of(line, address));
     }
-    if (FModel->Lost())
+    if (FModel.Lost())
         text += QLatin1String("; ") +
                 tr("%n frames were lost while the panel was paused or behind", nullptr,
-                   int(qMin<quint64>(FModel->Lost(), INT_MAX)));
+                   int(qMin<quint64>(FModel.Lost(), INT_MAX)));
     FStatistics->setText(text);
     FStatistics->setAccessibleName(tr("Statistics: %1").arg(text));
 }
@@ -233,8 +234,8 @@ void TTrafficFrame::Save()
         FQuestions.Tell(error.toHtmlEscaped(), diError);
         return;
     }
-    file.WriteLost(FModel->Lost());
-    file.Write(FModel->Frames());
+    file.WriteLost(FModel.Lost());
+    file.Write(FModel.Frames());
     if (!file.Close(error))
         FQuestions.Tell(error.toHtmlEscaped(), diError);
 }

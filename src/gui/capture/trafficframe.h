@@ -9,7 +9,6 @@ class QLabel;
 class QSpinBox;
 class QPushButton;
 class QTableView;
-class TBusCapture;
 class TComPorts;
 class TTrafficFilter;
 class TTrafficModel;
@@ -19,11 +18,11 @@ class TTrafficFrame : public QWidget
 {
     Q_OBJECT
 public:
-    // Listening is offered on the serial ports of ports.
-    TTrafficFrame(TBusCapture& capture, TComPorts& ports, TUserQuestions& questions,
+    // Shows the frames that model holds; listening is offered on the serial ports of ports.
+    TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuestions& questions,
                   QWidget* parent = nullptr);
 
-    TTrafficModel& Model() const { return *FModel; }
+    TTrafficModel& Model() const { return FModel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,7 +38,7 @@ private:
     TComPorts& FPorts;
     TUserQuestions& FQuestions;
     int FListening = -1; // the COM number listened to, -1 when none
-    TTrafficModel* FModel;
+    TTrafficModel& FModel;
     TTrafficFilter* FFilter;
     QTableView* FList;
     QComboBox* FLine;
