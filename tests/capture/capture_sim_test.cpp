@@ -129,7 +129,7 @@ TEST_F(CaptureOnTheBus, ModbusTcpFramesAsTheyWentOverTheWire)
     ASSERT_EQ(master->ReadHRs(5, 0x100, 1, &reg), mbsDone);
     ASSERT_EQ(master->ReadHRs(6, 0x100, 1, &reg), mbsTimeout);
     const std::vector<TBusFrame> frames = Taken();
-    EXPECT_EQ(Outcomes(frames), (std::vector<std::string>{"Request: Read holding 0100h ×1", "Answer: 1 values",
+    EXPECT_EQ(Outcomes(frames), (std::vector<std::string>{"Request: Read holding 0100h ×1", "Answer: 1 value",
                                                           "Request: Read holding 0100h ×1",
                                                           "Timeout"}));
     ASSERT_EQ(frames.size(), 4u);

@@ -133,6 +133,8 @@ TEST(BusStatistics, PairsEachOutcomeWithTheRequestOfItsLine)
     EXPECT_EQ(stats.Of("COM2", 5).Timeouts, 1);
     EXPECT_EQ(stats.Of("COM2", 5).ResponseUs.size(), 0u);
     EXPECT_TRUE(stats.Report().contains("  address 2: requests 2, answers 0, timeouts 0, CRC errors 1"));
+    EXPECT_EQ(TBusStatistics::ShortText(one), "requests 4, answers 4; 25.0 ms mean, 40.0 ms at 95 %");
+    EXPECT_EQ(TBusStatistics::ShortText(two), "requests 2, answers 0, CRC errors 1, exceptions 1; 4.0 ms mean, 4.0 ms at 95 %");
 }
 
 TEST(TraceFile, TextAndCsvHoldEveryFrame)
@@ -157,7 +159,7 @@ TEST(TraceFile, TextAndCsvHoldEveryFrame)
         EXPECT_TRUE(lines[csv].contains("Read holding 0020h ×16"));
         EXPECT_TRUE(lines[csv].contains("01 03 00 20 00 10 45 CC"));
         EXPECT_TRUE(lines[csv + 1].contains("timeout after 500 ms"));
-        EXPECT_TRUE(lines.last().contains("3 frames were lost"));
+        EXPECT_TRUE(lines.last().contains("Frames lost, the capture ran ahead of this file: 3"));
     }
     TTraceFile trace;
     QString error;

@@ -139,6 +139,26 @@ QString TBusStatistics::Text(const TBusCounts& c)
     return text;
 }
 
+QString TBusStatistics::ShortText(const TBusCounts& c)
+{
+    QStringList parts{tr("requests %1").arg(c.Requests), tr("answers %1").arg(c.Answers)};
+    const std::pair<qint64, const char*> failures[] = {
+        {c.Timeouts, QT_TR_NOOP("timeouts %1")},
+        {c.CrcErrors, QT_TR_NOOP("CRC errors %1")},
+        {c.Exceptions, QT_TR_NOOP("exceptions %1")},
+        {c.BadAnswers, QT_TR_NOOP("wrong answers %1")},
+        {c.Discarded, QT_TR_NOOP("thrown away %1")}};
+    for (const auto& [count, text] : failures)
+        if (count)
+            parts << tr(text).arg(count);
+    QString result = parts.join(QLatin1String(", "));
+    if (!c.ResponseUs.empty())
+        result += tr("; %1 ms mean, %2 ms at 95 %")
+                      .arg(c.MeanResponseMs(), 0, 'f', 1)
+                      .arg(c.P95ResponseMs(), 0, 'f', 1);
+    return result;
+}
+
 QString TBusStatistics::Report() const
 {
     QString report;

@@ -46,6 +46,9 @@ public:
     // "requests 12, answers 11, timeouts 1, CRC errors 0, exceptions 0, late/noise 0,
     //  response 12.3 ms mean, 20.1 ms 95%"
     static QString Text(const TBusCounts& Counts);
+    // The same in few words, for a narrow place: only the kinds of failure that happened.
+    // "requests 19, answers 18, timeouts 1; 0.3 ms mean, 1.5 ms at 95 %"
+    static QString ShortText(const TBusCounts& Counts);
     // A line per line and per device, for the command line.
     QString Report() const;
 

@@ -113,11 +113,12 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
         return tr("Function %1").arg(f);
     case TFrameOutcome::Answer:
         if (f == 3 || f == 4)
-            return tr("%n values", nullptr, int(ValuesOf(pdu).size()));
+            return ValuesOf(pdu).size() == 1 ? tr("1 value")
+                                             : tr("%1 values").arg(ValuesOf(pdu).size());
         if (const auto span = SpanOf(pdu); span && (f == 16 || f == 6))
             return tr("Written %1 ×%2").arg(Hex4(span->Start)).arg(span->Count);
         if (f == 17)
-            return tr("Slave ID, %n bytes", nullptr, pdu.Pdu.size() > 1 ? quint8(pdu.Pdu[1]) : 0);
+            return tr("Slave ID, %1 bytes").arg(pdu.Pdu.size() > 1 ? quint8(pdu.Pdu[1]) : 0);
         return tr("Answer");
     case TFrameOutcome::Exception:
         return tr("exception %1").arg(TMBMasterRTU::MBExceptionCodeToText(Frame.Exception));
@@ -129,7 +130,9 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
     case TFrameOutcome::Timeout:
         return tr("timeout after %1 ms").arg((Frame.WaitUs + 500) / 1000);
     case TFrameOutcome::Discarded:
-        return tr("thrown away: a late answer or noise, %n bytes", nullptr, int(Frame.Bytes.size()));
+        return Frame.Bytes.size() == 1
+                   ? tr("thrown away: a late answer or noise, 1 byte")
+                   : tr("thrown away: a late answer or noise, %1 bytes").arg(Frame.Bytes.size());
     }
     return QString();
 }

@@ -173,8 +173,7 @@ void TTraceFile::WriteLost(quint64 Count)
 {
     if (Count == 0 || FFormat == TFormat::Pcap)
         return;
-    const QString text = tr("%n frames were lost: the capture ran ahead of this file", nullptr,
-                            int(qMin<quint64>(Count, INT_MAX)));
+    const QString text = tr("Frames lost, the capture ran ahead of this file: %1").arg(Count);
     FFile.write((FFormat == TFormat::Csv ? QStringLiteral(",,,,,%1,,\r\n").arg(Csv(text))
                                          : text + QLatin1Char('\n'))
                     .toUtf8());

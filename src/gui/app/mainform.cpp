@@ -127,7 +127,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
         TComPortItem* port = device && device->Parent() ? device->Parent()->Parent() : nullptr;
         const TBusCounts counts =
             port ? FTrafficModel->Statistics().Of(port->Name(), device->FAddress) : TBusCounts();
-        FWorkspace->InfoPanel()->ShowBusStatistics(counts.Requests ? TBusStatistics::Text(counts) : QString());
+        FWorkspace->InfoPanel()->ShowBusStatistics(counts.Requests ? TBusStatistics::ShortText(counts) : QString());
     };
     connect(FTrafficModel, &TTrafficModel::Updated, this, showStatistics);
     connect(FWorkspace, &TRegistersTreeFrame::DeviceShown, this, showStatistics);

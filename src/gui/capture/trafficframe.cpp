@@ -213,8 +213,7 @@ void TTrafficFrame::ShowStatistics()
     }
     if (FModel.Lost())
         text += QLatin1String("; ") +
-                tr("%n frames were lost while the panel was paused or behind", nullptr,
-                   int(qMin<quint64>(FModel.Lost(), INT_MAX)));
+                tr("frames lost while the panel was paused or behind: %1").arg(FModel.Lost());
     FStatistics->setText(text);
     FStatistics->setAccessibleName(tr("Statistics: %1").arg(text));
 }
