@@ -41,7 +41,9 @@ TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort,
     connect(this, &QThread::finished, this, [this] {
         if (FOnTerminate)
             FOnTerminate(this);
-        emit TMBThreads::Instance().PortFreed(FComNumber);
+        // A yielding worker never made its port busy.
+        if (!FYields)
+            emit TMBThreads::Instance().PortFreed(FComNumber);
         deleteLater();
     });
 }

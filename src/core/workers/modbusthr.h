@@ -128,7 +128,7 @@ public:
     bool StopAll(int WaitTimeMS);
 
 signals:
-    // On the GUI thread: a worker was registered for the port.
+    // On the GUI thread: a worker was registered for the port. Yielding workers tell neither.
     void PortBusy(int AComNumber);
     // On the GUI thread, after the end handler of the port's worker: the port is closed.
     void PortFreed(int AComNumber);

@@ -10,6 +10,31 @@ constexpr QChar quote = QLatin1Char('"');
 const QString lineEnd = QStringLiteral("\r\n");
 } // namespace
 
+TWatchStats TWatchData::Stats(size_t column) const
+{
+    TWatchStats s;
+    double sum = 0;
+    for (const TWatchRow& row : Rows) {
+        const double v = column < row.Values.size() ? row.Values[column] : NAN;
+        if (!std::isfinite(v))
+            continue;
+        if (s.Count == 0 || v < s.Min) {
+            s.Min = v;
+            s.MinTimeMs = row.TimeMs;
+        }
+        if (s.Count == 0 || v > s.Max) {
+            s.Max = v;
+            s.MaxTimeMs = row.TimeMs;
+        }
+        sum += v;
+        s.Last = v;
+        ++s.Count;
+    }
+    if (s.Count > 0)
+        s.Mean = sum / s.Count;
+    return s;
+}
+
 QString TWatchData::CsvHeader() const
 {
     QStringList names{QStringLiteral("Time (ms)")};

@@ -18,6 +18,7 @@ class TSettingsForm;
 class TActionStateController;
 class TMBThreads;
 class TRegistersTreeFrame;
+class TWatchFrame;
 
 // The main window: menus, the page that hosts the configuration workspace, the event log at the
 // bottom and a status bar with the log's button. Closing it stops the workers and saves the
@@ -44,6 +45,8 @@ public:
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
     TRegistersTreeFrame* Workspace() const { return FWorkspace; }
     TActionStateController* Actions() const { return FActions; }
+    // The live values pane, docked beside the workspace.
+    TWatchFrame* Watch() const { return FWatch; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +67,7 @@ private:
     TSettingsForm* FSettingsForm;
     TActionStateController* FActions;
     TRegistersTreeFrame* FWorkspace;
+    TWatchFrame* FWatch;
 };
 
 // True while a firmware update runs on one of the ports: stopping it would leave the device
