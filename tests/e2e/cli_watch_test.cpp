@@ -56,7 +56,7 @@ TEST_F(CliWatch, PrintsARowPerPeriodThatFollowsTheValue)
         EXPECT_TRUE(f[1].contains(QLatin1Char('.'))) << "one decimal, as the device shows it";
         EXPECT_EQ(f[2], QStringLiteral("1"));
         if (lastTime >= 0) {
-            EXPECT_GE(time - lastTime, 50);
+            EXPECT_GT(time, lastTime);
             EXPECT_GE(value, last);
         } else {
             first = value;
@@ -65,6 +65,8 @@ TEST_F(CliWatch, PrintsARowPerPeriodThatFollowsTheValue)
         last = value;
     }
     EXPECT_GT(last, first);
+    // The period is kept: rows come no faster (rounds keep to a grid on the watch's clock).
+    EXPECT_GE(lastTime - lines[1].section(QLatin1Char(';'), 0, 0).toLongLong(), 5 * 100 - 20);
 }
 
 TEST_F(CliWatch, WrongArgumentsAreNamed)

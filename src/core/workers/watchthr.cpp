@@ -17,9 +17,10 @@ void TMBWatchThr::Execute()
         FOpenFailed.store(true);
         return;
     }
-    // Rounds keep to a grid on the watch's clock so that delays do not add up; a round that
-    // overran its period is followed at once.
-    qint64 due = FFirstDueMs;
+    // Rounds keep to a grid on the watch's clock, from the first round on (opening the port may
+    // have taken a while), so that delays do not add up; a round that overran its period is
+    // followed at once.
+    qint64 due = std::max(FFirstDueMs, FOrigin.elapsed());
     while (SleepUntil(due)) {
         TWatchSample sample = ReadRound();
         // A round cut short by the stop (a network read ends at once) tells nothing.
