@@ -1,23 +1,35 @@
-// The window's speed: the event log under a flood of entries (an endless readdressing run), and
-// the register grid of a 500-register device, filled and filtered at each keystroke.
+// The window's speed: the event log under a flood of entries (an endless readdressing run), the
+// register grid of a 500-register device, filled and filtered at each keystroke, and the trend
+// plot of a long watch.
 #include "largecatalogue.h"
-#include "app/actionstate.h"
+#include "base/actionstate.h"
 #include "app/appsettings.h"
+#include "app/userquestions.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
 #include "catalogue/typescatalogue.h"
 #include "model/device.h"
 #include "workspace/registerfilter.h"
 #include "workspace/registermodel.h"
+#include "workers/modbusthr.h"
 #include "workspace/registersframe.h"
+#include "workspace/trendplot.h"
 
 #include <QTreeView>
+#include <cmath>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+class NoQuestions : public TUserQuestions
+{
+public:
+    TDialogButton Ask(const TUserQuestion& q) override { return q.Default; }
+    QString AskFileName(bool, const QString&, const QString&) override { return {}; }
+};
+
 TEventsLogStruct entry(int i)
 {
     return {nullptr, {}, i % 10 == 0 ? elcError : elcInfo,
@@ -29,7 +41,8 @@ void LogFloodOf100000(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        TGuiEventLog log;
+        NoQuestions questions;
+        TGuiEventLog log(questions);
         TEventsLogFrame frame(log.Model());
         frame.resize(900, 220);
         frame.show();
@@ -47,7 +60,8 @@ BENCHMARK(LogFloodOf100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 // costs, the same for a long log as for a short one.
 void OneEntryMore(benchmark::State& state)
 {
-    TGuiEventLog log;
+    NoQuestions questions;
+    TGuiEventLog log(questions);
     TEventsLogFrame frame(log.Model());
     frame.resize(900, 220);
     frame.show();
@@ -78,7 +92,7 @@ struct LargeGrid
             Device->Regs().Items(i).SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, quint64(i)));
             Device->Regs().Items(i).LastOpStatus = 4;
         }
-        Frame = std::make_unique<TRegistersFrame>(*Settings, Actions);
+        Frame = std::make_unique<TRegistersFrame>(*Settings, Actions, Questions);
         Frame->resize(900, 700);
         Frame->show();
         QApplication::processEvents();
@@ -87,8 +101,10 @@ struct LargeGrid
     std::unique_ptr<TAppSettings> Settings;
     TDevices Devices;
     std::shared_ptr<TDevice> Device;
-    TActionStateController Actions;
+    TActionStateController Actions{TMBThreads::Instance()};
+    NoQuestions Questions;
     std::unique_ptr<TRegistersFrame> Frame;
+    QTreeView* Grid() const { return Frame->findChild<QTreeView*>(QStringLiteral("vstRegisters")); }
 };
 
 // Selecting the device: every row's texts, and the shown part of the grid painted.
@@ -97,7 +113,7 @@ void FillGridOf500Registers(benchmark::State& state)
     LargeGrid grid;
     for (auto _ : state) {
         grid.Frame->ShowDevice(grid.Device);
-        grid.Frame->Grid()->viewport()->repaint();
+        grid.Grid()->viewport()->repaint();
     }
 }
 BENCHMARK(FillGridOf500Registers)->Unit(benchmark::kMillisecond);
@@ -111,11 +127,42 @@ void FilterGridOf500Registers(benchmark::State& state)
                             QStringLiteral("chan.*1"), QStringLiteral("")};
     int i = 0;
     for (auto _ : state) {
-        grid.Frame->Filter()->SetPattern(typed[i++ % typed.size()]);
-        grid.Frame->Grid()->viewport()->repaint();
+        static_cast<TRegisterFilter*>(grid.Grid()->model())->SetPattern(typed[i++ % typed.size()]);
+        grid.Grid()->viewport()->repaint();
     }
 }
 BENCHMARK(FilterGridOf500Registers)->Unit(benchmark::kMillisecond);
+
+// The trend plot of ten registers after 10,000 rounds (42 minutes at 250 ms): one more round
+// shown and the plot painted, what every round of a long watch costs the window.
+void PlotOf10SeriesOf10000Points(benchmark::State& state)
+{
+    TWatchData data;
+    for (int c = 0; c < 10; ++c)
+        data.Columns.push_back({c, QStringLiteral("Register %1").arg(c), c % 2 ? QStringLiteral("V") : QStringLiteral("A"), 1});
+    const auto row = [](int i) {
+        TWatchRow r{qint64(i) * 250, {}};
+        for (int c = 0; c < 10; ++c)
+            r.Values.push_back(100.0 * c + 50.0 * std::sin(i / (20.0 + c)) + (i * 7919 % 13) / 10.0);
+        return r;
+    };
+    for (int i = 0; i < 10000; ++i)
+        data.Rows.push_back(row(i));
+    TTrendPlot plot;
+    plot.resize(1200, 600);
+    plot.show();
+    plot.SetColumns(data.Columns);
+    plot.Refresh(data);
+    QApplication::processEvents();
+    int i = 10000;
+    for (auto _ : state) {
+        data.Rows.push_back(row(i++));
+        plot.Refresh(data);
+        plot.viewport()->repaint();
+    }
+    state.counters["points shown"] = plot.PointCount(0);
+}
+BENCHMARK(PlotOf10SeriesOf10000Points)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -141,8 +141,11 @@ void TTrendPlot::Refresh(const TWatchData& data)
     if (following)
         FTime->setRange(first, last);
     const double from = FTime->min(), to = FTime->max();
-    // Two points (smallest and largest) per pixel column are all a line can show.
-    const int buckets = std::max(1, int(chart()->plotArea().width()));
+    // The smallest and largest value of every three pixel columns keep the line's shape: each
+    // point drawn costs the chart its outline as well (a long watch would take the window's
+    // time).
+    constexpr int pixelsPerSlice = 3;
+    const int buckets = std::max(1, int(chart()->plotArea().width()) / pixelsPerSlice);
     QMap<QValueAxis*, std::pair<double, double>> ranges;
     for (size_t i = 0; i < FLines.size(); ++i) {
         const QList<QPointF> points = thinned(data, i, from, to, buckets);

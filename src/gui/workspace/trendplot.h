@@ -13,8 +13,8 @@ class QValueAxis;
 // seconds along the bottom, the register names in the legend. Dragging a rectangle zooms in
 // (the right button zooms out); while zoomed the plot stays where the user put it, otherwise it
 // follows the newest values. Markers show each register's smallest and largest value and its
-// mean. Each line holds at most a few points per pixel column, so a long watch redraws as
-// quickly as a short one.
+// mean. Each line holds at most two points per three pixel columns, so a long watch redraws
+// about as quickly as a short one.
 class TTrendPlot : public QChartView
 {
     Q_OBJECT
