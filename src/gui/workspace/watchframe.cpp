@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -148,12 +149,15 @@ void TWatchFrame::Refresh()
 {
     const TWatchData& data = FTool->Data();
     FPlot->Refresh(data);
+    // Numbers as the grid writes them: the user's decimal separator, no grouping.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (size_t i = 0; i < data.Columns.size() && int(i) < FStats->rowCount(); ++i) {
         const TWatchColumn& c = data.Columns[i];
         const TWatchStats s = data.Stats(i);
         const auto number = [&](double v) {
             return s.Count == 0 ? QString()
-                                : QLocale().toString(v, 'f', c.Decimals) +
+                                : locale.toString(v, 'f', c.Decimals) +
                                       (c.Unit.isEmpty() ? QString() : QLatin1Char(' ') + c.Unit);
         };
         const int row = int(i);
@@ -165,7 +169,7 @@ void TWatchFrame::Refresh()
         FStats->item(row, scMax)->setText(number(s.Max));
         // Two more decimals: a mean lies between the steps the device shows.
         FStats->item(row, scMean)->setText(
-            s.Count == 0 ? QString() : QLocale().toString(s.Mean, 'f', c.Decimals + 2));
+            s.Count == 0 ? QString() : locale.toString(s.Mean, 'f', c.Decimals + 2));
     }
 }
 
