@@ -34,13 +34,20 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
     TRawAsks asks;
     std::vector<TWatchColumn> columns;
     for (TRegister* r : regs) {
-        if (!r || !r->Exists || r->IsWriteOnly() || r->GetRegFormat() == rfStream ||
+        if (!r || !r->Exists || r->IsWriteOnly() ||
             std::any_of(columns.begin(), columns.end(),
                         [r](const TWatchColumn& c) { return c.RegTypeID == r->RegTypeID; }))
             continue;
         QString unit;
         r->TryGetValueUnit(&unit, nullptr);
-        r->UpdatePointFromCode();
+        try {
+            // Its format and decimals come from scripts, which may fail: then it has no number.
+            if (r->GetRegFormat() == rfStream)
+                continue;
+            r->UpdatePointFromCode();
+        } catch (const std::exception&) {
+            continue;
+        }
         columns.push_back({r->RegTypeID, r->Name, unit, r->Decimals()});
         asks.push_back(MakeRawAsk(r->RegTypeID, r->RegNo, atRead, {}, {}, r->Separated,
                                   r->RegCount, r->Mask));
@@ -182,11 +189,11 @@ void TWatchTool::TakeSample(const TWatchSample& sample)
         TRegister* r = FDevice->Regs().FindRegisterByRegTypeID(type);
         if (ask == sample.Asks.end() || ask->Status != mbsDone || !r)
             continue;
-        const TRawValue raw = RawFromImage(ImageFromBuffer(ask->Buffer, ask->Count), r->GetRegFormat());
-        if (raw.IsEmpty())
-            continue;
         try {
-            row.Values[i] = r->RawToNumber(raw);
+            const TRawValue raw =
+                RawFromImage(ImageFromBuffer(ask->Buffer, ask->Count), r->GetRegFormat());
+            if (!raw.IsEmpty())
+                row.Values[i] = r->RawToNumber(raw);
         } catch (const std::exception&) {
             // A script that gives no number leaves a gap, as the grid shows an error.
         }

@@ -57,7 +57,10 @@ TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions
     FPeriod->setToolTip(tr("A round of reads every period, or as fast as the device answers"));
     periodLabel->setBuddy(FPeriod);
     connect(FPeriod, &QSpinBox::editingFinished, this,
-            [this] { FTool->SetPeriodMs(FPeriod->value()); });
+            [this] {
+                FTool->SetPeriodMs(FPeriod->value());
+                ShowState();
+            });
 
     FPause = button("btnWatchPause", tr("Pause"), tr("Stops reading for a while; the values stay"));
     FPause->setCheckable(true);
