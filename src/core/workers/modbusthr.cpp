@@ -197,7 +197,7 @@ void TMBThreads::Remove(TModbusThr* worker)
 {
     QMutexLocker lock(&FLock);
     std::erase(FList, worker);
-    FLeft.wakeAll();
+    FLeft.notify_all();
 }
 
 bool TMBThreads::TakeLine(TModbusThr* worker)
@@ -215,7 +215,7 @@ bool TMBThreads::TakeLine(TModbusThr* worker)
         return !held;
     }
     while (others(true))
-        FLeft.wait(&FLock);
+        FLeft.wait(FLock);
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,7 +140,9 @@ private:
     bool TakeLine(TModbusThr* worker);
 
     QMutex FLock;
-    QWaitCondition FLeft; // a worker left the registry
+    // A worker left the registry. The standard one, not QWaitCondition: the thread sanitizer sees
+    // it release and take FLock again.
+    std::condition_variable_any FLeft;
     std::vector<TModbusThr*> FList;
     std::atomic<int> FLiving{0}; // worker objects not yet deleted
 };
