@@ -1,5 +1,6 @@
 // The live values on the simulated bus: a measured value that rises, read at the period in its
 // display unit; a write on the same line pauses the watch, which then goes on by itself.
+#include "portholder.h"
 #include "toolsonthebus.h"
 #include "workspace/registerpagetool.h"
 #include "workspace/watchtool.h"
@@ -121,4 +122,16 @@ TEST_F(WatchOnTheBus, NothingToReadStartsNoWatch)
     EXPECT_FALSE(Watch.Watch(nullptr, {reg("Measured value")}));
     EXPECT_EQ(Watch.State(), TWatchTool::wsStopped);
     EXPECT_EQ(TMBThreads::Instance().Count(), 0);
+}
+
+TEST_F(WatchOnTheBus, APortAnotherProgramHoldsEndsTheWatchWithItsReason)
+{
+    PortHolder holder(port(1).GetFullName());
+    ASSERT_TRUE(holder.Holding());
+    Questions.Script({dbOK});
+    ASSERT_TRUE(Watch.Watch(Meter, {reg("Measured value")}));
+    ASSERT_TRUE(WaitFor([this] { return !Questions.Asked.isEmpty(); }, 20000));
+    EXPECT_TRUE(Questions.Asked.back().Html.contains(QStringLiteral("could not be opened")));
+    EXPECT_EQ(Watch.State(), TWatchTool::wsStopped);
+    EXPECT_TRUE(Watch.Data().Rows.empty());
 }

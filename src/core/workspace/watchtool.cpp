@@ -166,11 +166,17 @@ void TWatchTool::WorkerEnded(const TMBWatchThr& worker)
         SetState(wsWaiting); // the port's next free signal takes the watch on
         return;
     }
-    if (worker.OpenFailed())
-        FQuestions.Tell(PlainTextHtml(tr("The live values stopped: port %1 could not be opened.")
-                                          .arg(worker.ComPortCp().Name())),
-                        diError);
     SetState(wsStopped);
+    // Told once the end handler has returned: no question inside it.
+    if (worker.OpenFailed())
+        QMetaObject::invokeMethod(
+            this,
+            [this, name = worker.ComPortCp().Name()] {
+                FQuestions.Tell(
+                    PlainTextHtml(tr("The live values stopped: port %1 could not be opened.").arg(name)),
+                    diError);
+            },
+            Qt::QueuedConnection);
 }
 
 void TWatchTool::PortFreed(int comNumber)
