@@ -1,6 +1,6 @@
 // The window's speed: the event log under a flood of entries (an endless readdressing run), and
-// the register grid of a 500-register device, filled and filtered at each keystroke, and the
-// traffic panel following a busy bus.
+// the register grid of a 500-register device, filled and filtered at each keystroke, the traffic
+// panel following a busy bus, and the trend plot of a long watch.
 #include "largecatalogue.h"
 #include "base/actionstate.h"
 #include "app/appsettings.h"
@@ -15,10 +15,12 @@
 #include "workspace/registermodel.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerview.h"
+#include "workspace/trendplot.h"
 #include "workers/modbusthr.h"
 
 #include <QLineEdit>
 #include <QTreeView>
+#include <cmath>
 
 #include <QApplication>
 #include <chrono>
@@ -134,6 +136,7 @@ void FilterGridOf500Registers(benchmark::State& state)
     }
 }
 BENCHMARK(FilterGridOf500Registers)->Unit(benchmark::kMillisecond);
+
 // The traffic panel, shown and following the newest frame, on a bus of 1,000 frames a second:
 // each iteration is its 100 ms batch, taken and painted. gui_share_percent: the part of the GUI
 // thread's time that the panel takes.
@@ -172,6 +175,37 @@ void TrafficPanelAt1000FramesPerSecond(benchmark::State& state)
     state.counters["gui_share_percent"] = batchMs / 100.0 * 100.0;
 }
 BENCHMARK(TrafficPanelAt1000FramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The trend plot of ten registers after 10,000 rounds (42 minutes at 250 ms): one more round
+// shown and the plot painted, what every round of a long watch costs the window.
+void PlotOf10SeriesOf10000Points(benchmark::State& state)
+{
+    TWatchData data;
+    for (int c = 0; c < 10; ++c)
+        data.Columns.push_back({c, QStringLiteral("Register %1").arg(c), c % 2 ? QStringLiteral("V") : QStringLiteral("A"), 1});
+    const auto row = [](int i) {
+        TWatchRow r{qint64(i) * 250, {}};
+        for (int c = 0; c < 10; ++c)
+            r.Values.push_back(100.0 * c + 50.0 * std::sin(i / (20.0 + c)) + (i * 7919 % 13) / 10.0);
+        return r;
+    };
+    for (int i = 0; i < 10000; ++i)
+        data.Rows.push_back(row(i));
+    TTrendPlot plot;
+    plot.resize(1200, 600);
+    plot.show();
+    plot.SetColumns(data.Columns);
+    plot.Refresh(data);
+    QApplication::processEvents();
+    int i = 10000;
+    for (auto _ : state) {
+        data.Rows.push_back(row(i++));
+        plot.Refresh(data);
+        plot.viewport()->repaint();
+    }
+    state.counters["points shown"] = plot.PointCount(0);
+}
+BENCHMARK(PlotOf10SeriesOf10000Points)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

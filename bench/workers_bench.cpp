@@ -1,6 +1,8 @@
-// Detection and reading on the simulated bus with wire-time emulation: what the workers cost
-// against what the line itself needs. Run by hand; prints its figures.
+// Detection, reading and the live values on the simulated bus with wire-time emulation: what the
+// workers cost against what the line itself needs, and how well the watch keeps its period. Run
+// by hand; prints its figures.
 #include "app/appsettings.h"
+#include "app/userquestions.h"
 #include "catalogue/typescatalogue.h"
 #include "devsim.h"
 #include "model/device.h"
@@ -8,13 +10,18 @@
 #include "workers/detectdevices.h"
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
+#include "workers/portactivity.h"
 #include "workers/workerresults.h"
+#include "workspace/watchtool.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -28,6 +35,60 @@ double t35Ms(int baud)
 {
     return baud > 19200 ? 1.75 : 3.5 * 11.0 * 1000.0 / baud;
 }
+
+class NoQuestions : public TUserQuestions
+{
+public:
+    TDialogButton Ask(const TUserQuestion& q) override { return q.Default; }
+    QString AskFileName(bool, const QString&, const QString&) override { return {}; }
+};
+
+// The live values of ten registers of the panel meter at 250 ms: the intervals between rounds
+// against the period.
+void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int baud)
+{
+    TComPortItem port(&catalogue);
+    port.Number = 2;
+    port.SetBaudrate(baud);
+    port.DataFormat = cff8E1;
+    port.Devices().AddInitialized(1, 0x00C8, catalogue);
+    const std::shared_ptr<TDevice> meter = port.Devices().Shared(0);
+    std::vector<TRegister*> regs;
+    for (int i = 0; i < meter->Regs().Count() && regs.size() < 10; ++i)
+        if (!meter->Regs().Items(i).IsWriteOnly() && meter->Regs().Items(i).GetRegFormat() != rfStream)
+            regs.push_back(&meter->Regs().Items(i));
+    TPortActivity ports(TMBThreads::Instance());
+    NoQuestions questions;
+    TWatchTool watch(settings, ports, questions);
+    constexpr int period = 250, rounds = 41;
+    QEventLoop loop;
+    QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
+        if (row + 1 >= rounds)
+            loop.quit();
+    });
+    watch.Watch(meter, regs, period);
+    loop.exec();
+    watch.Stop();
+    TMBThreads::Instance().StopAll(10000);
+    const std::vector<TWatchRow>& rows = watch.Data().Rows;
+    std::vector<double> intervals;
+    for (size_t i = 1; i < rows.size(); ++i)
+        intervals.push_back(double(rows[i].TimeMs - rows[i - 1].TimeMs));
+    const auto [low, high] = std::minmax_element(intervals.begin(), intervals.end());
+    double sum = 0;
+    int within = 0, unread = 0;
+    for (double v : intervals) {
+        sum += v;
+        within += std::abs(v - period) <= 0.05 * period;
+    }
+    for (const TWatchRow& row : rows)
+        unread += int(std::count_if(row.Values.begin(), row.Values.end(), [](double v) { return !std::isfinite(v); }));
+    const double mean = sum / double(intervals.size());
+    std::printf("watch of %zu registers at %d ms, %d 8E1: %zu intervals, mean %.2f ms (%.2f %% off), smallest %.0f ms,\n"
+                "  largest %.0f ms; %d of them within 5 %% of the period; %d values not read\n",
+                regs.size(), period, baud, intervals.size(), mean, 100.0 * std::abs(mean - period) / period, *low, *high,
+                within, unread);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -38,11 +99,14 @@ int main(int argc, char** argv)
     const QDir bin(QCoreApplication::applicationDirPath());
     QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), home.filePath(QStringLiteral("libmbmaster.so")));
     QFile::copy(bin.filePath(QStringLiteral("types.db")), home.filePath(QStringLiteral("types.db")));
-    const int baud = 19200;
+    const int baud = 19200, watchBaud = 115200;
     const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "wireTime": true, "wireBits": 11,
-        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2}]}]})")
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2}]},
+        {"com": 2, "wireTime": true, "wireBits": 11, "devices": [{"address": 1, "mbid": "0x00C8", "baud": %3,
+          "ramps": [{"register": 1, "step": 1, "everyMs": 10}]}]}]})")
                                     .arg(home.filePath(QStringLiteral("types.db")))
                                     .arg(baud)
+                                    .arg(watchBaud)
                                     .toUtf8();
     DevSim bus(ParseScenario(scenario, home.path()), home.path());
     const TTypesCatalogue catalogue;
@@ -90,6 +154,7 @@ int main(int argc, char** argv)
                 "  line minimum %.1f ms (efficiency %.2f); with a device that waits t3.5 too, %.1f ms\n",
                 registers, baud, readMs, bus.Served(1) - servedBefore, merged.size(), minimumMs, minimumMs / readMs,
                 minimumMs + deviceWaitsMs);
+    watchPeriod(catalogue, settings, watchBaud);
     SetAppSettings(nullptr);
     return 0;
 }

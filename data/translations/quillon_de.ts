@@ -376,7 +376,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="417"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="418"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1163,47 +1163,47 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="57"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="68"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="64"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="94"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="97"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="154"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="153"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="163"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="162"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="187"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="186"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="199"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="212"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="211"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
@@ -1428,33 +1428,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TLineUrl</name>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="39"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="43"/>
         <source>a network line starts with tcp:// or rtu+tcp://</source>
         <translation>eine Netzwerkleitung beginnt mit tcp:// oder rtu+tcp://</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="48"/>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="58"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="52"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="62"/>
         <source>an IPv6 address is written in brackets, followed by :PORT</source>
         <translation>eine IPv6-Adresse steht in eckigen Klammern, gefolgt von :PORT</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="55"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="59"/>
         <source>the port is missing (HOST:PORT)</source>
         <translation>der Port fehlt (HOST:PORT)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="62"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="66"/>
         <source>the host is missing (HOST:PORT)</source>
         <translation>der Host fehlt (HOST:PORT)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="67"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="75"/>
         <source>the host &quot;%1&quot; is no name or address</source>
         <translation>der Host „%1“ ist kein Name und keine Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="73"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="81"/>
         <source>the port must be a number from 1 to 65535</source>
         <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
     </message>
@@ -1549,132 +1549,132 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="193"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
         <source>the host name does not resolve</source>
         <translation>der Hostname lässt sich nicht auflösen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
         <source>the connection was refused: nothing listens at that port</source>
         <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
         <source>the host did not answer the connection in time, or cannot be reached</source>
         <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
         <source>the connection closed, in the middle of an answer or between requests</source>
         <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="203"/>
         <source>the system could not make a connection</source>
         <translation>das System konnte keine Verbindung herstellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="413"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="415"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="416"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="418"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="419"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="421"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="422"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="424"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="425"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="427"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="428"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="430"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="431"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="433"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="434"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="436"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="437"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="439"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="440"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="442"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="443"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="445"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="446"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="448"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="456"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="458"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="459"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="461"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="462"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="464"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="467"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="470"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="473"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="476"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="479"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="482"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
@@ -1738,92 +1738,98 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="46"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="48"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="50"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="51"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="52"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="80"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="85"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="86"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="88"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="94"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="96"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="115"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="117"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="116"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="118"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="211"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="138"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="140"/>
+        <source>Live values</source>
+        <translation>Live-Werte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="231"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="222"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="242"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="224"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="244"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1831,17 +1837,17 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TModbusThr</name>
     <message>
-        <location filename="../../src/core/workers/modbusthr.cpp" line="66"/>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
         <source>The work on port %1 was stopped by an error: %2</source>
         <translation>Die Arbeit am Port %1 wurde durch einen Fehler beendet: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/modbusthr.cpp" line="71"/>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="76"/>
         <source>The work on port %1 was stopped by an unknown error</source>
         <translation>Die Arbeit am Port %1 wurde durch einen unbekannten Fehler beendet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/modbusthr.cpp" line="117"/>
+        <location filename="../../src/core/workers/modbusthr.cpp" line="122"/>
         <source>The connection to %1 dropped and was made again; reconnections: %2</source>
         <translation>Die Verbindung zu %1 brach ab und wurde wieder hergestellt; Neuverbindungen: %2</translation>
     </message>
@@ -1877,7 +1883,7 @@ Do you want to try update the device with manual restart?</source>
         <translation>[Nicht gelesen]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="241"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="251"/>
         <source>&apos;%1&apos; is not a valid value</source>
         <translation>„%1“ ist kein gültiger Wert</translation>
     </message>
@@ -1910,22 +1916,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterModel</name>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="259"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="261"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="265"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="264"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -1992,231 +1998,243 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="36"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="37"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="38"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="39"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="42"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="43"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="54"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="56"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="57"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="61"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="102"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="102"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="113"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="113"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <source>Watch</source>
+        <translation>Beobachten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <source>Live values of the selected registers
+as a trend plot</source>
+        <translation>Live-Werte der gewählten Register
+als Trenddiagramm</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="159"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="174"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="187"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="240"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="233"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="234"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="235"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2235,43 +2253,43 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="261"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="262"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="251"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="264"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="267"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="321"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="334"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="326"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="339"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="343"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="356"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -2900,203 +2918,203 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSettingsForm</name>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="61"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="62"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="65"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="66"/>
         <source>Pages</source>
         <translation>Seiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
         <source>Communication</source>
         <translation>Kommunikation</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="188"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
         <source>Network lines</source>
         <translation>Netzwerkleitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="291"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="292"/>
         <source>Devices detection</source>
         <translation>Geräteerkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
         <source>Registers templates</source>
         <translation>Registervorlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="77"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="265"/>
         <source>Web addresses</source>
         <translation>Webadressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="96"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="100"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="117"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="119"/>
         <source>Serial ports settings</source>
         <translation>Einstellungen der seriellen Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="123"/>
         <source>Used ports</source>
         <translation>Verwendete Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="122"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
         <source>Used ports:</source>
         <translation>Verwendete Ports:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="130"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="132"/>
         <source>%1  bps</source>
         <translation>%1  bit/s</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="133"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="135"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="219"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="149"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="220"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="229"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="145"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
         <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="150"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="184"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="186"/>
         <source>Lines behind a gateway or serial device server</source>
         <translation>Leitungen hinter einem Gateway oder seriellen Geräteserver</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="195"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="197"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="198"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="223"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="206"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
         <source>Kind</source>
         <translation>Art</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="208"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="210"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="225"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="209"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="211"/>
         <source>host:port</source>
         <translation>Host:Port</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="215"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="216"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
         <source>Response timeout</source>
         <translation>Antwort-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="217"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="218"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="275"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="269"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
         <source>Related products site</source>
         <translation>Website für verwandte Produkte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="272"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="273"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
         <source>Maker&apos;s web page</source>
         <translation>Webseite des Herstellers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="278"/>
         <source>The related products column looks up the selected device on the first; devices known only from detection link to the second. Empty: none.</source>
         <translation>Die Spalte der verwandten Produkte sucht das gewählte Gerät auf der ersten; Geräte, die nur von der Erkennung bekannt sind, verweisen auf die zweite. Leer: keine.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="294"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="295"/>
         <source>First address</source>
         <translation>Erste Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="296"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="297"/>
         <source>Last address</source>
         <translation>Letzte Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="298"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="299"/>
         <source>Address range:</source>
         <translation>Adressbereich:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="306"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="307"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="310"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="311"/>
         <source>Speed up devices detection in the scanning mode<byte value="xd"/>
 by reducing width of the time window (timeout)<byte value="xd"/>
 required for answer from the device on scanned<byte value="xd"/>
@@ -3109,43 +3127,43 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="318"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="319"/>
         <source>Accelerated detection timeout</source>
         <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
         <source>Timeout:</source>
         <translation>Zeitüberschreitung:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="323"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="324"/>
         <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
 (need administrator rights)</source>
         <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="340"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="341"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="342"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="343"/>
         <source>Show numbers of registers</source>
         <translation>Registernummern anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="344"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="345"/>
         <source>Show and pool read-only registers</source>
         <translation>Nur lesbare Register anzeigen und abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="356"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="357"/>
         <source>Saving options</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="359"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="360"/>
         <source>Add date and time to the default name</source>
         <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
     </message>
@@ -3253,6 +3271,29 @@ if &quot;Timeout&quot; parameter is too low.</source>
     </message>
 </context>
 <context>
+    <name>TTrendPlot</name>
+    <message>
+        <location filename="../../src/gui/workspace/trendplot.cpp" line="69"/>
+        <source>Trend plot</source>
+        <translation>Trenddiagramm</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/trendplot.cpp" line="74"/>
+        <source>Time (s)</source>
+        <translation>Zeit (s)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/trendplot.cpp" line="110"/>
+        <source>%1: smallest and largest</source>
+        <translation>%1: kleinster und größter Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/trendplot.cpp" line="113"/>
+        <source>%1: mean</source>
+        <translation>%1: Mittelwert</translation>
+    </message>
+</context>
+<context>
     <name>TValue</name>
     <message>
         <location filename="../../src/core/script/value.cpp" line="44"/>
@@ -3271,6 +3312,204 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <location filename="../../src/gui/workspace/valuedelegate.cpp" line="32"/>
         <source>Value of %1</source>
         <translation>Wert von %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWatchFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="46"/>
+        <source>Live values</source>
+        <translation>Live-Werte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="48"/>
+        <source>Period:</source>
+        <translation>Periode:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="51"/>
+        <source>Period in milliseconds</source>
+        <translation>Periode in Millisekunden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="54"/>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="56"/>
+        <source>A round of reads every period, or as fast as the device answers</source>
+        <translation>Eine Leserunde je Periode, oder so schnell das Gerät antwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="61"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="61"/>
+        <source>Stops reading for a while; the values stay</source>
+        <translation>Hält das Lesen an; die Werte bleiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="69"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="69"/>
+        <source>Ends the watch; the values stay for export</source>
+        <translation>Beendet die Beobachtung; die Werte bleiben für den Export</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="71"/>
+        <source>Min/max/mean</source>
+        <translation>Min/Max/Mittel</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
+        <source>Show smallest, largest and mean values</source>
+        <translation>Kleinste, größte und mittlere Werte zeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="76"/>
+        <source>Whole watch</source>
+        <translation>Ganze Beobachtung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="77"/>
+        <source>Shows the whole watch again and follows the newest values
+(drag a rectangle on the plot to zoom in, right-click to zoom out)</source>
+        <translation>Zeigt wieder die ganze Beobachtung und folgt den neuesten Werten
+(ein Rechteck im Diagramm ziehen vergrößert, Rechtsklick verkleinert)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="83"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="83"/>
+        <source>Saves the values as a CSV file</source>
+        <translation>Speichert die Werte als CSV-Datei</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="85"/>
+        <source>Export PNG...</source>
+        <translation>PNG exportieren...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="85"/>
+        <source>Saves the plot as a picture</source>
+        <translation>Speichert das Diagramm als Bild</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="99"/>
+        <source>Values of the watched registers</source>
+        <translation>Werte der beobachteten Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <source>Last</source>
+        <translation>Letzter</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <source>Smallest</source>
+        <translation>Kleinster</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <source>Largest</source>
+        <translation>Größter</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <source>Mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="107"/>
+        <source>Select all</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="133"/>
+        <source>None of the selected registers can be watched</source>
+        <translation>Keines der gewählten Register kann beobachtet werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="163"/>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="178"/>
+        <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
+        <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="180"/>
+        <source>Stopped.</source>
+        <translation>Beendet.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="183"/>
+        <source>Reading every %1 ms.</source>
+        <translation>Liest alle %1 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="186"/>
+        <source>Waiting while other work uses the line.</source>
+        <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="189"/>
+        <source>Paused.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="208"/>
+        <source>PNG image (*.png);;All files (*)</source>
+        <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="212"/>
+        <source>The plot could not be saved to %1.</source>
+        <translation>Das Diagramm konnte nicht unter %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="217"/>
+        <source>Plot saved as %1</source>
+        <translation>Diagramm gespeichert als %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWatchTool</name>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="163"/>
+        <source>The live values stopped: port %1 could not be opened.</source>
+        <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="203"/>
+        <source>CSV file (*.csv);;All files (*)</source>
+        <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="209"/>
+        <source>The values could not be saved to %1: %2</source>
+        <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="214"/>
+        <source>Live values saved as %1</source>
+        <translation>Live-Werte gespeichert als %1</translation>
     </message>
 </context>
 <context>
@@ -3352,6 +3591,11 @@ Commands:
                       reads the device, loads the template, writes it with --write
   logic-test --port COMn --addr A NAME=VALUE
                       the dependent registers as they would be with that value
+  watch --port COMn --addr A REGISTER... [--period MS] [--count N]
+                      the live values of registers (by name, or by address in decimal
+                      or 0x hexadecimal) as CSV: &quot;Time (ms)&quot;, then a column per
+                      register in its unit; a row every MS (250) ms, or as fast as the
+                      device answers, until N rows or Ctrl+C
   catalogue types [--detectable] [--by-mbid] [--json] [--file F]
                       the device types (types that have registers, or with
                       --detectable those known from detection only)
@@ -3420,6 +3664,11 @@ Befehle:
                       liest das Gerät, lädt die Vorlage, schreibt sie mit --write
   logic-test --port COMn --addr A NAME=WERT
                       die abhängigen Register, wie sie mit diesem Wert wären
+  watch --port COMn --addr A REGISTER... [--period MS] [--count N]
+                      die Live-Werte von Registern (nach Name oder nach Adresse dezimal
+                      oder 0x-hexadezimal) als CSV: &quot;Time (ms)&quot;, dann eine Spalte je
+                      Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
+                      schnell das Gerät antwortet, bis N Zeilen oder Strg+C
   catalogue types [--detectable] [--by-mbid] [--json] [--file D]
                       die Gerätetypen (Typen mit Registern, oder mit
                       --detectable die nur von der Erkennung bekannten)
@@ -3469,12 +3718,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="257"/>
+        <location filename="../../tools/cli/main.cpp" line="272"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="197"/>
+        <location filename="../../tools/cli/main.cpp" line="212"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3490,6 +3739,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/buscommands.cpp" line="118"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="88"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
@@ -3639,39 +3889,39 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="249"/>
+        <location filename="../../tools/cli/main.cpp" line="264"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="68"/>
+        <location filename="../../tools/cli/clibus.cpp" line="69"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <location filename="../../tools/cli/clibus.cpp" line="88"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="97"/>
+        <location filename="../../tools/cli/clibus.cpp" line="100"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="103"/>
+        <location filename="../../tools/cli/clibus.cpp" line="107"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="113"/>
+        <location filename="../../tools/cli/clibus.cpp" line="119"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="114"/>
+        <location filename="../../tools/cli/clibus.cpp" line="120"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
@@ -3785,6 +4035,21 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/cliparser.cpp" line="78"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/watchcommand.cpp" line="44"/>
+        <source>--%1 wants a positive number, not &quot;%2&quot;.</source>
+        <translation>--%1 verlangt eine positive Zahl, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/watchcommand.cpp" line="76"/>
+        <source>give the registers to watch, by name or address.</source>
+        <translation>die zu beobachtenden Register angeben, nach Name oder Adresse.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/watchcommand.cpp" line="115"/>
+        <source>none of these registers can be read.</source>
+        <translation>keines dieser Register kann gelesen werden.</translation>
     </message>
 </context>
 <context>

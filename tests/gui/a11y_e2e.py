@@ -1,6 +1,7 @@
 """Starts quillon in a fresh program folder beside a simulated bus and drives it only through the
 accessibility tree: every control, menu item and column has its text there; Detect all finds the
-simulated devices, and picking one shows its identification; the Skin menu, Settings, About,
+simulated devices, and picking one shows its identification; a value written is watched in the
+live values pane; the Skin menu, Settings, About,
 Supported devices and File > Exit work by clicking what the tree shows; main.db holds the
 choices afterwards.
     a11y_e2e.py PATH/TO/quillon PATH/TO/quillon-devsim SCENARIO.json"""
@@ -228,6 +229,26 @@ def edit_and_write(app, home):
     wait_for("Write was not enabled again after writing", lambda: enabled(write), timeout=30)
 
 
+def watch_tag_number(app):
+    """"Watch" (Ctrl+L) on a register opens the live values pane, whose controls are on the tree
+    by their names; its table shows the value read, and Stop ends the watch."""
+    # Its keyboard shortcut, Ctrl+L, on the row of the value written.
+    click(find_named(app, "Tag number"))
+    pyatspi.Registry.generateKeyboardEvent(1 << 2, None, pyatspi.KEY_LOCKMODIFIERS)
+    pyatspi.Registry.generateKeyboardEvent(0x6c, None, pyatspi.KEY_SYM)  # l
+    pyatspi.Registry.generateKeyboardEvent(1 << 2, None, pyatspi.KEY_UNLOCKMODIFIERS)
+    for role, name in [("check box", "Pause"), ("push button", "Whole watch"), ("push button", "Export CSV"),
+                       ("push button", "Export PNG"), ("check box", "Show smallest, largest and mean values"),
+                       ("spin button", "Period in milliseconds")]:
+        find(app, role, name)
+    find_named(app, "Trend plot")
+    stats = find(app, "table", "Values of the watched registers")
+    find_named(stats, "4711")
+    stop = find(app, "push button", "Stop")
+    click(stop)
+    wait_for("Stop did not end the watch", lambda: not enabled(stop))
+
+
 def traffic_shows_the_write(app):
     """The Traffic tab beside the event log lists the frames, the write among them."""
     if pyatspi.findDescendant(app, lambda x: x is not None and x.getRoleName() == "page tab"
@@ -273,6 +294,7 @@ def main():
         find(app, "push button", "Log")
         detect_and_identify(app)
         edit_and_write(app, home)
+        watch_tag_number(app)
         traffic_shows_the_write(app)
         missing = unnamed(app)
         if missing:

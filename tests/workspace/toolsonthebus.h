@@ -33,7 +33,8 @@ inline QByteArray toolsScenario()
 class ToolsOnTheBus : public ::testing::Test
 {
 protected:
-    ToolsOnTheBus() : Line(toolsScenario().constData())
+    explicit ToolsOnTheBus(const QByteArray& scenario = toolsScenario())
+        : Line(scenario.constData())
     {
         TestApp();
         EXPECT_TRUE(Line.AddProgramFiles());

@@ -19,6 +19,8 @@ int CmdWrite(const Target& target, const CliArgs& args);
 int CmdSaveTemplate(const Target& target, const CliArgs& args);
 int CmdLoadTemplate(const Target& target, const CliArgs& args);
 int CmdLogicTest(const Target& target, const CliArgs& args);
+// Prints the live values of registers as CSV, a row per period, until --count rows or Ctrl+C.
+int CmdWatch(TAppSettings& settings, const CliArgs& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
 int CmdFirmware(const Target& target, const CliArgs& args);
 // Restores a device's factory settings.

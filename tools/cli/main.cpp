@@ -48,6 +48,11 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      reads the device, loads the template, writes it with --write\n"
     "  logic-test --port COMn --addr A NAME=VALUE\n"
     "                      the dependent registers as they would be with that value\n"
+    "  watch --port COMn --addr A REGISTER... [--period MS] [--count N]\n"
+    "                      the live values of registers (by name, or by address in decimal\n"
+    "                      or 0x hexadecimal) as CSV: \"Time (ms)\", then a column per\n"
+    "                      register in its unit; a row every MS (250) ms, or as fast as the\n"
+    "                      device answers, until N rows or Ctrl+C\n"
     "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
     "                      the device types (types that have registers, or with\n"
     "                      --detectable those known from detection only)\n"
@@ -124,6 +129,7 @@ const Command commands[] = {
     {"save-template", {{}, {}, 1}, CmdSaveTemplate},
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
+    {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch},
     {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},

@@ -104,8 +104,22 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
     }
 }
 
+void SimDevice::ApplyRamps()
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - FStartedAt)
+                        .count();
+    for (const SimRamp& r : FConfig.Ramps) {
+        const int64_t moved = int64_t(r.Step) * (ms / std::max(1, r.EveryMs));
+        const int64_t span = r.To ? int64_t(*r.To) - r.From + 1 : 0x10000;
+        const int64_t within = span > 0 ? ((moved % span) + span) % span : 0;
+        FConfig.Registers[r.Register] = uint16_t(r.From + within);
+    }
+}
+
 SimBytes SimDevice::ReadRegisters(const SimBytes& q)
 {
+    ApplyRamps();
     const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
     if (q.size() != 8 || count < 1 || count > FConfig.MaxRegs)
         return Exception(q[1], EX_VALUE);

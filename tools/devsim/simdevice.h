@@ -51,6 +51,18 @@ struct SimServiceCodes
     uint16_t RestartPattern = ServiceCodes::RestartCheckPattern;
 };
 
+// A measured value that moves: the register holds From, then Step more every EveryMs since the
+// device started, wrapping back to From past To (within From..To when To is given, else through
+// 16 bits). A step of To - From with To given makes a square wave.
+struct SimRamp
+{
+    uint16_t Register = 0;
+    uint16_t From = 0;
+    int Step = 1;
+    int EveryMs = 100;
+    std::optional<uint16_t> To;
+};
+
 struct SimDeviceConfig
 {
     uint8_t Address = 1;
@@ -59,6 +71,7 @@ struct SimDeviceConfig
     int MaxRegs = 127;
     std::map<uint16_t, uint16_t> Registers;
     std::set<uint16_t> ReadOnly;
+    std::vector<SimRamp> Ramps;
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
@@ -125,6 +138,8 @@ public:
 
 private:
     SimBytes ReadRegisters(const SimBytes& q);
+    // The ramped registers at their value for now.
+    void ApplyRamps();
     SimBytes WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
                             std::optional<uint8_t>& newAddress);
     SimBytes ReportSlaveId() const;
@@ -149,6 +164,7 @@ private:
     bool FInBoot = false;
     std::chrono::steady_clock::time_point FRestartedAt; // when a restart command's bootloader is up
     unsigned FHeardWhileRestarting = 0;
+    std::chrono::steady_clock::time_point FStartedAt = std::chrono::steady_clock::now();
     using Picture24 = std::array<uint16_t, 24>;
     std::array<Picture24, 16> FPictures{};
     std::array<Picture24, 16> FPending{};

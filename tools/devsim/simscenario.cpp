@@ -159,6 +159,23 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         for (qsizetype i = 0; i < values.size(); ++i)
             d.Registers[uint16_t(first + i)] = uint16_t(Number(values[i], it.key()));
     }
+    for (const auto& v : o.value(QLatin1String("ramps")).toArray()) {
+        const QJsonObject r = v.toObject();
+        SimRamp ramp;
+        if (!r.contains(QLatin1String("register")))
+            Fail(QStringLiteral("device %1: a ramp without its register").arg(d.Address));
+        Read(r, "register", ramp.Register);
+        Read(r, "from", ramp.From);
+        Read(r, "step", ramp.Step);
+        Read(r, "everyMs", ramp.EveryMs);
+        if (r.contains(QLatin1String("to")))
+            ramp.To = uint16_t(Number(r.value(QLatin1String("to")), QStringLiteral("to")));
+        if (ramp.EveryMs < 1 || (ramp.To && *ramp.To < ramp.From))
+            Fail(QStringLiteral("device %1: ramp of register %2 wants everyMs >= 1 and to >= from")
+                     .arg(d.Address)
+                     .arg(ramp.Register));
+        d.Ramps.push_back(ramp);
+    }
     for (const auto& r : o.value(QLatin1String("readOnly")).toArray())
         d.ReadOnly.insert(uint16_t(Number(r, QStringLiteral("readOnly"))));
     ReadBool(o, "refuseReadOnlyWrites", d.RefuseReadOnlyWrites);

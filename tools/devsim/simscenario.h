@@ -6,6 +6,8 @@
 //             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 127,
 //                          "registers": {"100": 5, "0x200": [1, 2, 3]},
 //                          "readOnly": [100], "refuseReadOnlyWrites": true,
+//                          "ramps": [{"register": 100, "from": 0, "step": 5, "everyMs": 100,
+//                                     "to": 995}],
 //                          "baudSwitch": "answerFirst" | "atOnce", "restartMs": 0,
 //                          "refuseReset": false, "refuseSymbolPart": 0,
 //                          "ident": {"serialHi": "0x0012", "deviceName": "SIM-1", ...},
@@ -36,6 +38,11 @@
 // later; requests heard meanwhile are counted. The bootloader reports the device's serial
 // number, its name (unless "name" gives another) and the ident's bootloader version
 // ("bootMajor" 0 or 1: 512 pages, else 1024); it starts with the ident's firmware version.
+//
+// "ramps" make measured values move for the live values: the register holds "from" (default 0)
+// and "step" (default 1, may be negative) more every "everyMs" (default 100) since the bus
+// started, wrapping back within from..to ("to" optional: all 16 bits). A write to a ramped
+// register holds only until the next read. "step" equal to to - from makes a square wave.
 //
 // Numbers may be written as JSON numbers or as text in decimal, "0x" or "$" hexadecimal. With
 // a catalogue, every device with an "mbid" gets the registers of its type (the minimum value,

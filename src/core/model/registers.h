@@ -94,6 +94,11 @@ public:
     qint64 GetMinValue() override;
     QString GetValueUnit() const;
     QString RawToStr(const TRawValue& ARawValue, bool IncludeError);
+    // The number shown for a raw value, in the register's unit (a list's item number); throws
+    // as RawToStr does.
+    double RawToNumber(const TRawValue& ARawValue);
+    // Decimal places of the number shown.
+    int Decimals() const { return Point < 0 ? -Point : 0; }
     TRawValue StrToRaw(const QString& ATextValue) const;
     // The same for the window, whose event handlers must not throw: false with the reason
     // (EConvertError's text) instead. TryStrToRaw also fails on a text that gives no value.

@@ -183,9 +183,7 @@ QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
     }
     if (Point != 0 || !ReadCode.isEmpty() || !PointCode.isEmpty()) {
         UpdatePointFromCode();
-        double x = 0;
-        if (!ARawValue.IsEmpty())
-            x = scaled(VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant())), Point);
+        const double x = ARawValue.IsEmpty() ? 0 : RawToNumber(ARawValue);
         return formatFixed(x, Point);
     }
     if (Editor == 12) {
@@ -196,6 +194,18 @@ QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
                QLatin1Char('h');
     }
     return ARawValue.ToString();
+}
+
+double TRegister::RawToNumber(const TRawValue& ARawValue)
+{
+    const TRegFormat format = GetRegFormat();
+    if ((format == rfList || format == rfCheckList) && ValueList)
+        return VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant()));
+    if (Point != 0 || !ReadCode.isEmpty() || !PointCode.isEmpty()) {
+        UpdatePointFromCode();
+        return scaled(VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant())), Point);
+    }
+    return ARawValue.ToDouble();
 }
 
 TRawValue TRegister::StrToRaw(const QString& ATextValue) const

@@ -2,6 +2,7 @@
 #include "base/eventlog.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -21,8 +22,9 @@ TProgressView* InstalledProgressView()
 }
 
 TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort,
-                       std::optional<TProgressAppear> AProgAppear, QObject* AProgParent)
-    : FComPort(AComPort), FComNumber(AComPort->Number), FComPortCp(std::make_unique<TComPortItem>())
+                       std::optional<TProgressAppear> AProgAppear, QObject* AProgParent,
+                       bool AYields)
+    : FYields(AYields), FComPort(AComPort), FComNumber(AComPort->Number), FComPortCp(std::make_unique<TComPortItem>())
 {
     ++TMBThreads::Instance().FLiving;
     TMBThreads::Instance().Add(this);
@@ -39,7 +41,9 @@ TModbusThr::TModbusThr(const char* AClassName, TComPortItem* AComPort,
     connect(this, &QThread::finished, this, [this] {
         if (FOnTerminate)
             FOnTerminate(this);
-        emit TMBThreads::Instance().PortFreed(FComNumber);
+        // A yielding worker never made its port busy.
+        if (!FYields)
+            emit TMBThreads::Instance().PortFreed(FComNumber);
         deleteLater();
     });
 }
@@ -60,7 +64,8 @@ TModbusThr::~TModbusThr()
 void TModbusThr::run()
 {
     try {
-        Execute();
+        if (TMBThreads::Instance().TakeLine(this))
+            Execute();
     } catch (const std::exception& e) {
         SendToEventsLog(this,
                         tr("The work on port %1 was stopped by an error: %2")
@@ -176,15 +181,42 @@ void TMBThreads::Add(TModbusThr* worker)
 {
     {
         QMutexLocker lock(&FLock);
+        if (!worker->Yields())
+            for (TModbusThr* w : FList)
+                if (w->ComNumber() == worker->ComNumber() && w->Yields()) {
+                    w->FYieldedLine.store(true);
+                    w->Terminate();
+                }
         FList.push_back(worker);
     }
-    emit PortBusy(worker->ComNumber());
+    if (!worker->Yields())
+        emit PortBusy(worker->ComNumber());
 }
 
 void TMBThreads::Remove(TModbusThr* worker)
 {
     QMutexLocker lock(&FLock);
     std::erase(FList, worker);
+    FLeft.notify_all();
+}
+
+bool TMBThreads::TakeLine(TModbusThr* worker)
+{
+    QMutexLocker lock(&FLock);
+    const auto others = [&](bool yieldingOnly) {
+        return std::any_of(FList.begin(), FList.end(), [&](const TModbusThr* w) {
+            return w != worker && w->ComNumber() == worker->ComNumber() &&
+                   (!yieldingOnly || w->Yields());
+        });
+    };
+    if (worker->Yields()) {
+        const bool held = others(false);
+        worker->FYieldedLine.store(held);
+        return !held;
+    }
+    while (others(true))
+        FLeft.wait(FLock);
+    return true;
 }
 
 void TMBThreads::TerminateAll()

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,9 +27,12 @@ public:
 
     // Registers the worker for AComPort's number before it starts; its thread is named after
     // AClassName and the port ("TMBDetectDevicesThr_C3"). With AProgParent, the installed
-    // progress view makes a bar in it with AProgAppear (defaults when none).
+    // progress view makes a bar in it with AProgAppear (defaults when none). A worker that
+    // AYields works in the background (the live values): it leaves the port to any other
+    // worker that comes, and the port counts as free while it is the only one there.
     TModbusThr(const char* AClassName, TComPortItem* AComPort,
-               std::optional<TProgressAppear> AProgAppear, QObject* AProgParent);
+               std::optional<TProgressAppear> AProgAppear, QObject* AProgParent,
+               bool AYields = false);
     ~TModbusThr() override;
 
     // The port item the worker was made for; the GUI's, so only for the GUI thread while that
@@ -38,6 +42,9 @@ public:
     TComPortItem& ComPortCp() const { return *FComPortCp; }
     QString ThreadName() const { return FThreadName; }
     bool Finished() const { return FFinished.load(); }
+    bool Yields() const { return FYields; }
+    // A yielding worker that stopped because another worker came for the port.
+    bool YieldedLine() const { return FYieldedLine.load(); }
     void SetFinished(bool value) { FFinished.store(value); }
     void SetOnInvalidate(TInvalidateEvent handler) { FOnInvalidate = std::move(handler); }
     // Runs on the GUI thread when the worker has ended, before it deletes itself.
@@ -67,9 +74,12 @@ protected:
     void AppendToThreadName(const QString& suffix);
 
 private:
+    friend class TMBThreads;
     TInvalidateEvent FOnInvalidate;
     TTerminateEvent FOnTerminate;
     std::atomic<bool> FFinished{false};
+    const bool FYields;
+    std::atomic<bool> FYieldedLine{false};
     QString FThreadName;
     TComPortItem* FComPort;
     const int FComNumber;
@@ -79,8 +89,10 @@ private:
     std::atomic<double> FProgPos{0};
 };
 
-// The registry of running workers: at most one per COM port. A worker is registered from its
-// creation until its work has ended and its port is closed.
+// The registry of running workers: at most one per COM port, besides yielding workers. A worker
+// is registered from its creation until its work has ended and its port is closed. A worker that
+// comes for a port asks the yielding workers there to stop and, before its work, waits until
+// they have closed the port; a yielding worker that comes to a held port does no work.
 //
 // A found worker stays alive while the GUI thread looks at it: workers delete themselves only
 // through the GUI thread's event loop, after their end handler, so a worker found on the GUI
@@ -95,11 +107,12 @@ public:
     void Add(TModbusThr* worker);
     void Remove(TModbusThr* worker);
     // The first registered worker of the port (of the class T or derived from it), or nullptr.
+    // Yielding workers hold no port for others: they are not found.
     template <class T = TModbusThr> T* FindThreadByComNumber(int AComNumber)
     {
         QMutexLocker lock(&FLock);
         for (TModbusThr* w : FList)
-            if (w->ComNumber() == AComNumber)
+            if (w->ComNumber() == AComNumber && !w->Yields())
                 if (T* typed = qobject_cast<T*>(w))
                     return typed;
         return nullptr;
@@ -115,14 +128,21 @@ public:
     bool StopAll(int WaitTimeMS);
 
 signals:
-    // On the GUI thread: a worker was registered for the port.
+    // On the GUI thread: a worker was registered for the port. Yielding workers tell neither.
     void PortBusy(int AComNumber);
     // On the GUI thread, after the end handler of the port's worker: the port is closed.
     void PortFreed(int AComNumber);
 
 private:
     friend class TModbusThr;
+    // On the worker's thread before its work: false for a yielding worker that finds another
+    // worker at its port; else true once no other yielding worker holds the port.
+    bool TakeLine(TModbusThr* worker);
+
     QMutex FLock;
+    // A worker left the registry. The standard one, not QWaitCondition: the thread sanitizer sees
+    // it release and take FLock again.
+    std::condition_variable_any FLeft;
     std::vector<TModbusThr*> FList;
     std::atomic<int> FLiving{0}; // worker objects not yet deleted
 };

@@ -22,10 +22,12 @@
 #include "workspace/detectinfopanel.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
+#include "workspace/watchframe.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -172,6 +174,24 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
                 fade->start();
             });
     FWorkspace->InitComPorts();
+    // The live values in a pane of their own, shown when a watch begins.
+    auto* watchDock = new QDockWidget(tr("Live values"), this);
+    watchDock->setObjectName(QStringLiteral("dwWatch"));
+    watchDock->setAccessibleName(tr("Live values"));
+    FWatch = new TWatchFrame(settings, *FActions, *FQuestions);
+    watchDock->setWidget(FWatch);
+    addDockWidget(Qt::RightDockWidgetArea, watchDock);
+    watchDock->hide();
+    QAction* watchPane = watchDock->toggleViewAction();
+    watchPane->setObjectName(QStringLiteral("actWatchPane"));
+    view->addAction(watchPane);
+    connect(FWorkspace->Registers(), &TRegistersFrame::WatchRequested, this,
+            [this, watchDock](const std::shared_ptr<TDevice>& device,
+                              const std::vector<TRegister*>& regs) {
+                watchDock->show();
+                FWatch->Watch(device, regs);
+            });
+    connect(FWatch, &TWatchFrame::StatusMessage, FWorkspace, &TRegistersTreeFrame::StatusMessage);
     // Adapters plugged in or out appear in the tree without a restart, never under a worker.
     connect(new TPortWatcher(this), &TPortWatcher::PortsChangedWhileFree, this, [this] {
         FWorkspace->ClearTree(); // the tree points into the list that is rebuilt

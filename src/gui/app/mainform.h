@@ -21,6 +21,7 @@ class TTrafficModel;
 class TActionStateController;
 class TMBThreads;
 class TRegistersTreeFrame;
+class TWatchFrame;
 
 // The main window: menus, the page that hosts the configuration workspace, the event log at the
 // bottom and a status bar with the log's button. Closing it stops the workers and saves the
@@ -52,6 +53,8 @@ public:
     TSettingsForm* SettingsForm() const { return FSettingsForm; }
     TRegistersTreeFrame* Workspace() const { return FWorkspace; }
     TActionStateController* Actions() const { return FActions; }
+    // The live values pane, docked beside the workspace.
+    TWatchFrame* Watch() const { return FWatch; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +79,7 @@ private:
     TSettingsForm* FSettingsForm;
     TActionStateController* FActions;
     TRegistersTreeFrame* FWorkspace;
+    TWatchFrame* FWatch;
 };
 
 // True while a firmware update runs on one of the ports: stopping it would leave the device

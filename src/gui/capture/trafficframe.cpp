@@ -45,8 +45,11 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuesti
     FKind->addItem(tr("Thrown away"), int(TTrafficFilter::TKind::Discarded));
     auto* pause = new QCheckBox(tr("Pause"), this);
     pause->setObjectName(QStringLiteral("chbTrafficPause"));
+    // Named apart from the live values' Pause and the event log's Autoscroll.
+    pause->setAccessibleName(tr("Pause the traffic"));
     FAutoscroll = new QCheckBox(tr("Autoscroll"), this);
     FAutoscroll->setObjectName(QStringLiteral("chbTrafficAutoscroll"));
+    FAutoscroll->setAccessibleName(tr("Follow the newest frames"));
     FAutoscroll->setChecked(true);
     auto* clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName(QStringLiteral("btnTrafficClear"));

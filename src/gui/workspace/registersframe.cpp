@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 #include <QSplitter>
 #include <QToolButton>
 #include <QToolTip>
@@ -117,6 +118,13 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo,
                          Qt::CTRL | Qt::Key_U);
     connect(FUndoAll, &QAction::triggered, FTool, &TRegisterPageTool::UndoAll);
+    FWatch = AddAction("actWatch", tr("Watch"), tr("Live values of the selected registers\nas a trend plot"),
+                       icoRead, Qt::CTRL | Qt::Key_L);
+    connect(FWatch, &QAction::triggered, this, [this] {
+        EndEdit();
+        if (const std::vector<TRegister*> regs = SelectedRegisters(); !regs.empty())
+            emit WatchRequested(FModel->Device(), regs);
+    });
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
     const auto deviceFree = [](const TGuiState& s) {
@@ -134,6 +142,8 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FActions.AddRule(FUndoAll, [device](const TGuiState& s) {
         return device(s) && s.Edited && !s.SelectedPortBusy();
     });
+    // A watch waits for the port when other work holds it.
+    FActions.AddRule(FWatch, [](const TGuiState& s) { return s.DeviceSelected && s.SelectedComNumber > 0; });
 
     connect(FTool, &TRegisterPageTool::WorkStarted, this, [this] { setCursor(Qt::BusyCursor); });
     connect(FTool, &TRegisterPageTool::WorkEnded, this, [this] { unsetCursor(); });
@@ -159,12 +169,15 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FRegsMenu = new QMenu(this);
     FRegsMenu->setObjectName(QStringLiteral("pmRegs"));
     FRegsMenu->addAction(FUndo);
+    FRegsMenu->addAction(FWatch);
     connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         FGrid->EndEdit();
         const QModelIndex index = FGrid->indexAt(pos);
         if (!index.isValid())
             return;
-        FGrid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colUnit));
+        // A click on a selected row keeps the selection for the watch.
+        if (!FGrid->selectionModel()->isRowSelected(index.row(), index.parent()))
+            FGrid->setCurrentIndex(index.siblingAtColumn(TRegisterModel::colUnit));
         FRegsMenu->popup(FGrid->viewport()->mapToGlobal(pos));
     });
     connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -377,6 +390,20 @@ void TRegistersFrame::InitRegsOfFocusedDev()
         FModel->InitRegisters(device);
         FModel->SetLocked(FTool->PortBusy());
     }
+}
+
+std::vector<TRegister*> TRegistersFrame::SelectedRegisters() const
+{
+    std::vector<TRegister*> regs;
+    QModelIndexList rows = FGrid->selectionModel()->selectedRows();
+    if (rows.isEmpty() && FGrid->currentIndex().isValid())
+        rows << FGrid->currentIndex();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows)
+        if (TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(index).row()))
+            regs.push_back(reg);
+    return regs;
 }
 
 void TRegistersFrame::ReadDevice()

@@ -55,8 +55,11 @@ signals:
     // The port follows a new baud rate.
     void PortChanged(TComPortItem* port);
     void StatusMessage(const QString& text);
+    // The user wants the live values of the selected registers.
+    void WatchRequested(const std::shared_ptr<TDevice>& device, const std::vector<TRegister*>& regs);
 
 private:
+    std::vector<TRegister*> SelectedRegisters() const;
     QWidget* CreateHeader();
     QWidget* CreateDetails();
     QAction* AddAction(const char* name, const QString& text, const QString& hint, int icon,
@@ -91,4 +94,5 @@ private:
     QAction* FSaveAs;
     QAction* FUndo;
     QAction* FUndoAll;
+    QAction* FWatch;
 };

@@ -10,7 +10,7 @@ TRegisterView::TRegisterView(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
+    setSelectionMode(ExtendedSelection); // several registers for the live values
     setEditTriggers(CurrentChanged | SelectedClicked | DoubleClicked | EditKeyPressed);
     setIconSize(QSize(16, 16));
 }

@@ -1,0 +1,228 @@
+#include "workspace/watchtool.h"
+#include "app/userquestions.h"
+#include "model/device.h"
+#include "workers/portactivity.h"
+#include "workers/watchthr.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+TWatchTool::TWatchTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
+                       QObject* parent)
+    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+{
+    connect(&FPorts, &TPortActivity::PortFreed, this, &TWatchTool::PortFreed);
+}
+
+TWatchTool::~TWatchTool()
+{
+    StopWorker();
+}
+
+int TWatchTool::ComNumber() const
+{
+    return FDevice ? FDevice->ComNumber() : 0;
+}
+
+bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
+                       const std::vector<TRegister*>& regs, int periodMs)
+{
+    if (!device || !device->Parent() || device->ComNumber() <= 0)
+        return false;
+    TRawAsks asks;
+    std::vector<TWatchColumn> columns;
+    for (TRegister* r : regs) {
+        if (!r || !r->Exists || r->IsWriteOnly() ||
+            std::any_of(columns.begin(), columns.end(),
+                        [r](const TWatchColumn& c) { return c.RegTypeID == r->RegTypeID; }))
+            continue;
+        QString unit;
+        r->TryGetValueUnit(&unit, nullptr);
+        try {
+            // Its format and decimals come from scripts, which may fail: then it has no number.
+            if (r->GetRegFormat() == rfStream)
+                continue;
+            r->UpdatePointFromCode();
+        } catch (const std::exception&) {
+            continue;
+        }
+        columns.push_back({r->RegTypeID, r->Name, unit, r->Decimals()});
+        asks.push_back(MakeRawAsk(r->RegTypeID, r->RegNo, atRead, {}, {}, r->Separated,
+                                  r->RegCount, r->Mask));
+    }
+    if (columns.empty())
+        return false;
+    std::stable_sort(asks.begin(), asks.end(),
+                     [](const TRawAsk& a, const TRawAsk& b) { return a.RegNo < b.RegNo; });
+    ++FGeneration;
+    FDevice = device;
+    FAsks = std::move(asks);
+    FData = {std::move(columns), {}};
+    FPeriodMs = std::max(1, periodMs);
+    FClock.start();
+    emit Started();
+    SetState(wsPolling);
+    StartWorker();
+    return true;
+}
+
+void TWatchTool::SetPeriodMs(int ms)
+{
+    FPeriodMs = std::max(1, ms);
+    if (FState == wsPolling && FWorker)
+        StartWorker(); // the worker keeps its period: a new one takes over
+}
+
+void TWatchTool::Pause()
+{
+    if (FState != wsPolling && FState != wsWaiting)
+        return;
+    SetState(wsPaused);
+    StopWorker();
+}
+
+void TWatchTool::Resume()
+{
+    if (FState != wsPaused)
+        return;
+    SetState(wsPolling);
+    StartWorker();
+}
+
+void TWatchTool::Stop()
+{
+    if (FState == wsStopped)
+        return;
+    SetState(wsStopped);
+    StopWorker();
+}
+
+void TWatchTool::SetState(TState state)
+{
+    if (FState == state)
+        return;
+    FState = state;
+    emit StateChanged(state);
+}
+
+void TWatchTool::StopWorker()
+{
+    FRestart = false;
+    if (FWorker)
+        FWorker->Terminate();
+}
+
+void TWatchTool::StartWorker()
+{
+    // One worker at a time: a stopping one is followed from its end handler.
+    if (FWorker) {
+        FWorker->Terminate();
+        FRestart = true;
+        return;
+    }
+    TComPortItem* port = FDevice && FDevice->Parent() ? FDevice->Parent()->Parent() : nullptr;
+    if (!port) {
+        Stop();
+        return;
+    }
+    if (FPorts.IsPortBusy(ComNumber())) {
+        SetState(wsWaiting);
+        return;
+    }
+    const qint64 now = FClock.elapsed();
+    const qint64 firstDue = FData.Rows.empty() ? now : std::max(now, FData.Rows.back().TimeMs + FPeriodMs);
+    auto* worker = new TMBWatchThr(port, quint8(FDevice->FAddress), FAsks,
+                                   FDevice->MaxRegsInBlock(), FPeriodMs, FClock, firstDue);
+    FWorker = worker;
+    connect(worker, &TMBWatchThr::Sampled, this,
+            [this, generation = FGeneration](const TWatchSample& sample) {
+                if (generation == FGeneration)
+                    TakeSample(sample);
+            });
+    worker->SetOnTerminate([tool = QPointer<TWatchTool>(this)](TModbusThr* w) {
+        if (tool)
+            tool->WorkerEnded(*static_cast<TMBWatchThr*>(w));
+    });
+    SetState(wsPolling);
+    worker->start();
+}
+
+void TWatchTool::WorkerEnded(const TMBWatchThr& worker)
+{
+    if (FWorker != &worker)
+        return;
+    FWorker = nullptr;
+    if (FRestart) {
+        FRestart = false;
+        if (FState == wsPolling)
+            StartWorker();
+        return;
+    }
+    if (FState != wsPolling)
+        return; // paused or stopped by the user
+    if (worker.YieldedLine()) {
+        SetState(wsWaiting); // the port's next free signal takes the watch on
+        return;
+    }
+    SetState(wsStopped);
+    // Told once the end handler has returned: no question inside it.
+    if (worker.OpenFailed())
+        QMetaObject::invokeMethod(
+            this,
+            [this, name = worker.ComPortCp().Name()] {
+                FQuestions.Tell(
+                    PlainTextHtml(tr("The live values stopped: port %1 could not be opened.").arg(name)),
+                    diError);
+            },
+            Qt::QueuedConnection);
+}
+
+void TWatchTool::PortFreed(int comNumber)
+{
+    if (comNumber == ComNumber() && FState == wsWaiting && !FWorker)
+        StartWorker();
+}
+
+void TWatchTool::TakeSample(const TWatchSample& sample)
+{
+    TWatchRow row{sample.TimeMs, std::vector<double>(FData.Columns.size(), NAN)};
+    for (size_t i = 0; i < FData.Columns.size(); ++i) {
+        const qint32 type = FData.Columns[i].RegTypeID;
+        const auto ask = std::find_if(sample.Asks.begin(), sample.Asks.end(),
+                                      [type](const TRawAsk& a) { return a.RegTypeID == type; });
+        TRegister* r = FDevice->Regs().FindRegisterByRegTypeID(type);
+        if (ask == sample.Asks.end() || ask->Status != mbsDone || !r)
+            continue;
+        try {
+            const TRawValue raw =
+                RawFromImage(ImageFromBuffer(ask->Buffer, ask->Count), r->GetRegFormat());
+            if (!raw.IsEmpty())
+                row.Values[i] = r->RawToNumber(raw);
+        } catch (const std::exception&) {
+            // A script that gives no number leaves a gap, as the grid shows an error.
+        }
+    }
+    FData.Rows.push_back(std::move(row));
+    emit RowAdded(int(FData.Rows.size()) - 1);
+}
+
+void TWatchTool::ExportCsv()
+{
+    if (FData.Columns.empty())
+        return;
+    const QString path = FQuestions.AskFileName(
+        true, QStringLiteral("LiveValues.csv"), tr("CSV file (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(FData.Csv().toUtf8()) < 0 || !file.flush()) {
+        FQuestions.Tell(PlainTextHtml(tr("The values could not be saved to %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString())),
+                        diError);
+        return;
+    }
+    emit StatusMessage(tr("Live values saved as %1").arg(QDir::toNativeSeparators(path)));
+}

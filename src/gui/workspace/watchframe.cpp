@@ -1,0 +1,225 @@
+#include "workspace/watchframe.h"
+#include "app/userquestions.h"
+#include "base/actionstate.h"
+#include "workspace/trendplot.h"
+#include "workspace/watchtool.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* button(const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    b->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    b->setToolTip(hint);
+    return b;
+}
+
+enum TStatsColumn
+{
+    scRegister,
+    scLast,
+    scMin,
+    scMax,
+    scMean,
+    scCount
+};
+} // namespace
+
+TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions,
+                         TUserQuestions& questions, QWidget* parent)
+    : QWidget(parent), FQuestions(questions),
+      FTool(new TWatchTool(settings, actions.Ports(), questions, this)), FPlot(new TTrendPlot)
+{
+    setObjectName(QStringLiteral("WatchFrame"));
+    setAccessibleName(tr("Live values"));
+
+    auto* periodLabel = new QLabel(tr("Period:"));
+    FPeriod = new QSpinBox;
+    FPeriod->setObjectName(QStringLiteral("spnWatchPeriod"));
+    FPeriod->setAccessibleName(tr("Period in milliseconds"));
+    FPeriod->setRange(10, 3600000);
+    FPeriod->setSingleStep(50);
+    FPeriod->setSuffix(tr(" ms"));
+    FPeriod->setValue(TWatchTool::DefaultPeriodMs);
+    FPeriod->setToolTip(tr("A round of reads every period, or as fast as the device answers"));
+    periodLabel->setBuddy(FPeriod);
+    connect(FPeriod, &QSpinBox::editingFinished, this,
+            [this] {
+                FTool->SetPeriodMs(FPeriod->value());
+                ShowState();
+            });
+
+    FPause = button("btnWatchPause", tr("Pause"), tr("Stops reading for a while; the values stay"));
+    FPause->setCheckable(true);
+    connect(FPause, &QPushButton::toggled, this, [this](bool paused) {
+        if (paused)
+            FTool->Pause();
+        else
+            FTool->Resume();
+    });
+    FStop = button("btnWatchStop", tr("Stop"), tr("Ends the watch; the values stay for export"));
+    connect(FStop, &QPushButton::clicked, FTool, &TWatchTool::Stop);
+    FMarkers = new QCheckBox(tr("Min/max/mean"));
+    FMarkers->setObjectName(QStringLiteral("chkWatchMarkers"));
+    FMarkers->setAccessibleName(tr("Show smallest, largest and mean values"));
+    FMarkers->setChecked(FPlot->MarkersVisible());
+    connect(FMarkers, &QCheckBox::toggled, FPlot, &TTrendPlot::SetMarkersVisible);
+    FZoomReset = button("btnWatchZoomReset", tr("Whole watch"),
+                        tr("Shows the whole watch again and follows the newest values\n"
+                           "(drag a rectangle on the plot to zoom in, right-click to zoom out)"));
+    connect(FZoomReset, &QPushButton::clicked, this, [this] {
+        FPlot->ResetZoom();
+        Refresh();
+    });
+    FCsv = button("btnWatchExportCsv", tr("Export CSV..."), tr("Saves the values as a CSV file"));
+    connect(FCsv, &QPushButton::clicked, FTool, &TWatchTool::ExportCsv);
+    FPng = button("btnWatchExportPng", tr("Export PNG..."), tr("Saves the plot as a picture"));
+    connect(FPng, &QPushButton::clicked, this, &TWatchFrame::ExportPng);
+    FState = new QLabel;
+    FState->setObjectName(QStringLiteral("lblWatchState"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(periodLabel);
+    bar->addWidget(FPeriod);
+    for (QWidget* w : std::initializer_list<QWidget*>{FPause, FStop, FMarkers, FZoomReset, FCsv, FPng})
+        bar->addWidget(w);
+    bar->addStretch(1);
+
+    FStats = new QTableWidget(0, scCount);
+    FStats->setObjectName(QStringLiteral("tblWatchStats"));
+    FStats->setAccessibleName(tr("Values of the watched registers"));
+    FStats->setHorizontalHeaderLabels(
+        {tr("Register"), tr("Last"), tr("Smallest"), tr("Largest"), tr("Mean")});
+    FStats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FStats->verticalHeader()->hide();
+    FStats->horizontalHeader()->setStretchLastSection(true);
+    FStats->horizontalHeader()->setSectionResizeMode(scRegister, QHeaderView::Stretch);
+    for (QAbstractButton* corner : FStats->findChildren<QAbstractButton*>())
+        corner->setAccessibleName(tr("Select all"));
+
+    auto* plotAndStats = new QSplitter(Qt::Vertical);
+    plotAndStats->setObjectName(QStringLiteral("splWatch"));
+    plotAndStats->setChildrenCollapsible(false);
+    plotAndStats->addWidget(FPlot);
+    plotAndStats->addWidget(FStats);
+    plotAndStats->setStretchFactor(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(FState);
+    layout->addWidget(plotAndStats, 1);
+
+    connect(FTool, &TWatchTool::Started, this, &TWatchFrame::Started);
+    connect(FTool, &TWatchTool::RowAdded, this, &TWatchFrame::Refresh);
+    connect(FTool, &TWatchTool::StateChanged, this, &TWatchFrame::ShowState);
+    connect(FTool, &TWatchTool::StatusMessage, this, &TWatchFrame::StatusMessage);
+    ShowState();
+}
+
+void TWatchFrame::Watch(const std::shared_ptr<TDevice>& device,
+                        const std::vector<TRegister*>& regs)
+{
+    if (!FTool->Watch(device, regs, FPeriod->value()))
+        emit StatusMessage(tr("None of the selected registers can be watched"));
+}
+
+void TWatchFrame::Started()
+{
+    const TWatchData& data = FTool->Data();
+    FPlot->SetColumns(data.Columns);
+    FStats->setRowCount(int(data.Columns.size()));
+    for (int r = 0; r < FStats->rowCount(); ++r)
+        for (int c = 0; c < scCount; ++c)
+            FStats->setItem(r, c, new QTableWidgetItem);
+    Refresh();
+}
+
+void TWatchFrame::Refresh()
+{
+    const TWatchData& data = FTool->Data();
+    FPlot->Refresh(data);
+    // Numbers as the grid writes them: the user's decimal separator, no grouping.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (size_t i = 0; i < data.Columns.size() && int(i) < FStats->rowCount(); ++i) {
+        const TWatchColumn& c = data.Columns[i];
+        const TWatchStats s = data.Stats(i);
+        const auto number = [&](double v) {
+            return s.Count == 0 ? QString()
+                                : locale.toString(v, 'f', c.Decimals) +
+                                      (c.Unit.isEmpty() ? QString() : QLatin1Char(' ') + c.Unit);
+        };
+        const int row = int(i);
+        FStats->item(row, scRegister)->setText(c.Name);
+        const bool lastRead = !data.Rows.empty() && i < data.Rows.back().Values.size() &&
+                              std::isfinite(data.Rows.back().Values[i]);
+        FStats->item(row, scLast)->setText(lastRead ? number(s.Last) : tr("not read"));
+        FStats->item(row, scMin)->setText(number(s.Min));
+        FStats->item(row, scMax)->setText(number(s.Max));
+        // Two more decimals: a mean lies between the steps the device shows.
+        FStats->item(row, scMean)->setText(
+            s.Count == 0 ? QString() : locale.toString(s.Mean, 'f', c.Decimals + 2));
+    }
+}
+
+void TWatchFrame::ShowState()
+{
+    const TWatchTool::TState state = FTool->State();
+    const bool watching = state != TWatchTool::wsStopped;
+    switch (state) {
+    case TWatchTool::wsStopped:
+        FState->setText(FTool->Data().Columns.empty() ? tr("Choose registers in the grid and "
+                                                           "watch them (context menu or Ctrl+L).")
+                                                      : tr("Stopped."));
+        break;
+    case TWatchTool::wsPolling:
+        FState->setText(tr("Reading every %1 ms.").arg(FTool->PeriodMs()));
+        break;
+    case TWatchTool::wsWaiting:
+        FState->setText(tr("Waiting while other work uses the line."));
+        break;
+    case TWatchTool::wsPaused:
+        FState->setText(tr("Paused."));
+        break;
+    }
+    FState->setAccessibleName(FState->text());
+    {
+        const QSignalBlocker quiet(FPause);
+        FPause->setChecked(state == TWatchTool::wsPaused);
+    }
+    FPause->setEnabled(watching);
+    FStop->setEnabled(watching);
+    const bool data = !FTool->Data().Columns.empty();
+    FCsv->setEnabled(data);
+    FPng->setEnabled(data);
+    FZoomReset->setEnabled(data);
+}
+
+void TWatchFrame::ExportPng()
+{
+    const QString path = FQuestions.AskFileName(true, QStringLiteral("LiveValues.png"),
+                                                tr("PNG image (*.png);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    if (!FPlot->grab().save(path, "PNG")) {
+        FQuestions.Tell(PlainTextHtml(tr("The plot could not be saved to %1.")
+                                          .arg(QDir::toNativeSeparators(path))),
+                        diError);
+        return;
+    }
+    emit StatusMessage(tr("Plot saved as %1").arg(QDir::toNativeSeparators(path)));
+}

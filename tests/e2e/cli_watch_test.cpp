@@ -1,0 +1,96 @@
+// quillon-cli watch on a simulated device whose measured value rises.
+#include "clirun.h"
+#include "devsim.h"
+#include "simscenario.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+class CliWatch : public ::testing::Test
+{
+protected:
+    CliWatch() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        for (const char* file : {"libmbmaster.so", "types.db"})
+            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        setQuickDetectionTimeout();
+        EXPECT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-1"}).code, 0);
+    }
+    // The panel meter's measured value (one decimal, °C) rises by 0.5 every 40 ms.
+    static QByteArray scenario()
+    {
+        const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+        return QStringLiteral(R"({"typesDb": "%1", "ports": [
+            {"com": 1, "devices": [{"address": 1, "mbid": "0x00C8", "registers": {"0x03": 1, "0x10": 2},
+                                    "ramps": [{"register": 1, "from": 0, "step": 5, "everyMs": 40}]}]}]})")
+            .arg(types)
+            .toUtf8();
+    }
+    CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+
+    TestHome Home;
+    DevSim Bus;
+};
+} // namespace
+
+TEST_F(CliWatch, PrintsARowPerPeriodThatFollowsTheValue)
+{
+    const CliRun r = run({"watch", "--port", "COM1", "--addr", "1", "measured value", "0x03",
+                          "--period", "100", "--count", "6"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Time (ms);Measured value (°C);Decimal point"));
+    qint64 lastTime = -1;
+    double first = 0, last = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        const QStringList f = lines[i].split(QLatin1Char(';'));
+        ASSERT_EQ(f.size(), 3);
+        const qint64 time = f[0].toLongLong();
+        const double value = f[1].toDouble();
+        EXPECT_TRUE(f[1].contains(QLatin1Char('.'))) << "one decimal, as the device shows it";
+        EXPECT_EQ(f[2], QStringLiteral("1"));
+        if (lastTime >= 0) {
+            EXPECT_GT(time, lastTime);
+            EXPECT_GE(value, last);
+        } else {
+            first = value;
+        }
+        lastTime = time;
+        last = value;
+    }
+    EXPECT_GT(last, first);
+    // The period is kept: rows come no faster (rounds keep to a grid on the watch's clock).
+    EXPECT_GE(lastTime - lines[1].section(QLatin1Char(';'), 0, 0).toLongLong(), 5 * 100 - 20);
+}
+
+TEST_F(CliWatch, WrongArgumentsAreNamed)
+{
+    const QStringList device{"watch", "--port", "COM1", "--addr", "1"};
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {device, "registers to watch"},
+        {device + QStringList{"Filter", "--period", "0"}, "--period"},
+        {device + QStringList{"Filter", "--period", "fast"}, "\"fast\""},
+        {device + QStringList{"Filter", "--count", "-2"}, "--count"},
+        {device + QStringList{"Filter", "--count"}, "'--count'"},
+        {device + QStringList{"Filter", "Nonsense"}, "\"Nonsense\""},
+        {device + QStringList{"0x3FF"}, "\"0x3FF\""},
+        {{"watch", "--port", "COM1", "Filter"}, "--addr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}

@@ -1,0 +1,128 @@
+// The live values in the window: "Watch" on registers selected in the grid opens the pane, the
+// plot and the table follow the rounds, other work on the line goes ahead, and the exports save.
+#include "workspace/registermodel.h"
+#include "workspace/registersframe.h"
+#include "workspace/registerview.h"
+#include "workspace/trendplot.h"
+#include "workspace/watchframe.h"
+#include "workspace/watchtool.h"
+#include "workspacebus.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QImage>
+#include <QLegendMarker>
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+class WatchInTheWindow : public WorkspaceOnTheBus
+{
+protected:
+    WatchInTheWindow()
+    {
+        TComPorts& ports = Settings->COMPorts();
+        ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8"));
+        Frame->InitComPorts();
+    }
+    // Selects the rows of those registers in the grid.
+    void selectRegisters(const QStringList& names)
+    {
+        auto* grid = Frame->Registers()->findChild<TRegisterView*>(QStringLiteral("vstRegisters"));
+        auto* filter = static_cast<QSortFilterProxyModel*>(grid->model());
+        TRegisterModel* model = Frame->Registers()->Model();
+        grid->selectionModel()->clearSelection();
+        TRegisters& regs = Frame->SelectedDevice()->Regs();
+        for (int i = 0; i < regs.Count(); ++i)
+            if (names.contains(regs.Items(i).Name)) {
+                const QModelIndex row =
+                    filter->mapFromSource(model->index(model->RowOf(&regs.Items(i)), 0));
+                grid->selectionModel()->select(
+                    row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+    }
+    TWatchFrame* pane() const { return Form->Watch(); }
+    size_t rows() const { return pane()->Tool()->Data().Rows.size(); }
+    bool rowsReach(size_t n) const
+    {
+        return QTest::qWaitFor([&] { return rows() >= n; }, 20000);
+    }
+};
+} // namespace
+
+TEST_F(WatchInTheWindow, SelectedRegistersBecomeAPlotThatOtherWorkOnTheLineInterrupts)
+{
+    select(1, 0);
+    QAction* watch = action("actWatch");
+    EXPECT_EQ(watch->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_TRUE(Frame->Registers()->findChild<QMenu*>(QStringLiteral("pmRegs"))->actions().contains(watch));
+    auto* dock = Form->findChild<QDockWidget*>(QStringLiteral("dwWatch"));
+    EXPECT_FALSE(dock->isVisible());
+
+    selectRegisters({"Measured value", "Decimal point"});
+    ASSERT_TRUE(watch->isEnabled());
+    watch->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    TTrendPlot* plot = pane()->Plot();
+    EXPECT_EQ(plot->SeriesCount(), 2);
+    ASSERT_TRUE(rowsReach(3));
+    QStringList legend;
+    for (QAbstractSeries* s : plot->chart()->series())
+        if (!plot->chart()->legend()->markers(s).isEmpty() &&
+            plot->chart()->legend()->markers(s).first()->isVisible())
+            legend << s->name();
+    EXPECT_EQ(legend, (QStringList{"Measured value (mV)", "Decimal point"}));
+    EXPECT_GE(plot->PointCount(0), 1);
+    auto* stats = pane()->findChild<QTableWidget*>(QStringLiteral("tblWatchStats"));
+    ASSERT_EQ(stats->rowCount(), 2);
+    EXPECT_EQ(stats->item(0, 0)->text(), QStringLiteral("Measured value"));
+    EXPECT_FALSE(stats->item(0, 1)->text().isEmpty());
+
+    // The watch leaves the line to a read: the command stays enabled and the watch goes on.
+    ASSERT_TRUE(action("actRead")->isEnabled());
+    action("actRead")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Busy.count() == Freed.count() && Busy.count() > 0; }, 20000));
+    const size_t afterRead = rows();
+    ASSERT_TRUE(rowsReach(afterRead + 2));
+
+    // Pause keeps the values and reads nothing; pressed again, the watch goes on.
+    auto* pause = pane()->findChild<QAbstractButton*>(QStringLiteral("btnWatchPause"));
+    pause->click();
+    EXPECT_EQ(pane()->Tool()->State(), TWatchTool::wsPaused);
+    ASSERT_TRUE(QTest::qWaitFor([] { return TMBThreads::Instance().Count() == 0; }, 20000));
+    pause->click();
+    EXPECT_EQ(pane()->Tool()->State(), TWatchTool::wsPolling);
+    ASSERT_TRUE(rowsReach(rows() + 1));
+    pane()->findChild<QAbstractButton*>(QStringLiteral("btnWatchStop"))->click();
+    EXPECT_FALSE(pause->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([] { return TMBThreads::Instance().Count() == 0; }, 20000));
+
+    // Both exports save what is shown.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("values.csv")), png = dir.filePath(QStringLiteral("plot.png"));
+    Presenter.FileNames = {csv, png};
+    pane()->findChild<QAbstractButton*>(QStringLiteral("btnWatchExportCsv"))->click();
+    pane()->findChild<QAbstractButton*>(QStringLiteral("btnWatchExportPng"))->click();
+    QFile saved(csv);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), pane()->Tool()->Data().Csv());
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
+TEST_F(WatchInTheWindow, EveryControlOfThePaneHasAnAccessibleName)
+{
+    const QList<QWidget*> controls = pane()->findChildren<QWidget*>();
+    int named = 0;
+    for (QWidget* w : controls) {
+        if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QSpinBox*>(w) ||
+              qobject_cast<QTableWidget*>(w) || qobject_cast<TTrendPlot*>(w)))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->accessibleName().isEmpty());
+        ++named;
+    }
+    EXPECT_GE(named, 9); // 5 buttons, the markers box, the period, the table and the plot
+}

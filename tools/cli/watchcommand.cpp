@@ -1,0 +1,123 @@
+// quillon-cli watch: the live values of a few registers as CSV, a row per round.
+#include "app/userquestions.h"
+#include "base/integertext.h"
+#include "clibus.h"
+#include "commands.h"
+#include "model/device.h"
+#include "workers/devicethr.h"
+#include "workers/portactivity.h"
+#include "workspace/watchtool.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+
+namespace {
+std::atomic<bool> watchInterrupted{false};
+
+// The watch tells what stops it on standard error; it asks for no file here.
+class TCliQuestions : public TUserQuestions
+{
+public:
+    TDialogButton Ask(const TUserQuestion& question) override
+    {
+        QString text = question.Html;
+        text.replace(QRegularExpression(QStringLiteral("<br\\s*/?>")), QStringLiteral("\n"));
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        fail(text);
+        return question.Default;
+    }
+    QString AskFileName(bool, const QString&, const QString&) override { return {}; }
+};
+
+// A positive number of the option, the default when it is absent; none (said) when it is wrong.
+std::optional<int> positive(const CliArgs& args, const char* name, int absent)
+{
+    const QString option = QString::fromLatin1(name);
+    if (!args.isSet(option))
+        return absent;
+    const auto n = IntegerFromText(args.value(option));
+    if (!n || *n < 1) {
+        fail(QCoreApplication::translate("cli", "--%1 wants a positive number, not \"%2\".")
+                 .arg(option, args.value(option)),
+             2);
+        return std::nullopt;
+    }
+    return *n;
+}
+
+// The registers a word names: by name (any case), else by address, decimal or 0x hexadecimal
+// (every bit field at that address).
+std::vector<TRegister*> named(TDevice& d, const QString& word)
+{
+    std::vector<TRegister*> regs;
+    for (int i = 0; i < d.Regs().Count(); ++i)
+        if (d.Regs().Items(i).Exists &&
+            d.Regs().Items(i).Name.compare(word, Qt::CaseInsensitive) == 0)
+            regs.push_back(&d.Regs().Items(i));
+    if (regs.empty())
+        if (const auto address = IntegerFromText(word); address && *address >= 0 && *address <= 0xFFFF)
+            regs = d.Regs().FindRegistersByRegNo(*address, 0);
+    return regs;
+}
+} // namespace
+
+int CmdWatch(TAppSettings& settings, const CliArgs& args)
+{
+    int code = 1;
+    const auto target = findTarget(settings, args, code);
+    if (!target)
+        return code;
+    const Target& t = *target;
+    if (args.arguments.isEmpty())
+        return fail(QCoreApplication::translate("cli", "give the registers to watch, by name or address."), 2);
+    const auto period = positive(args, "period", TWatchTool::DefaultPeriodMs);
+    const auto count = positive(args, "count", 0);
+    if (!period || !count)
+        return 2;
+    TDevice& d = *t.device;
+    // The numbers shown may depend on other registers (a decimal point, a unit): read them all.
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr), false);
+    std::vector<TRegister*> regs;
+    for (const QString& word : args.arguments) {
+        const std::vector<TRegister*> found = named(d, word);
+        if (found.empty())
+            return fail(QCoreApplication::translate("cli", "the device has no register \"%1\".").arg(word), 2);
+        regs.insert(regs.end(), found.begin(), found.end());
+    }
+    TPortActivity ports(TMBThreads::Instance());
+    TCliQuestions questions;
+    TWatchTool watch(settings, ports, questions);
+    QEventLoop loop;
+    QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
+        out() << watch.Data().CsvRow(watch.Data().Rows[size_t(row)]) << '\n' << Qt::flush;
+        if (*count > 0 && row + 1 >= *count)
+            loop.quit();
+    });
+    QObject::connect(&watch, &TWatchTool::StateChanged, [&](TWatchTool::TState s) {
+        if (s == TWatchTool::wsStopped)
+            loop.quit();
+    });
+    watchInterrupted.store(false);
+    std::signal(SIGINT, [](int) { watchInterrupted.store(true); });
+    QTimer ctrlC;
+    QObject::connect(&ctrlC, &QTimer::timeout, [&] {
+        if (watchInterrupted.load())
+            loop.quit();
+    });
+    ctrlC.start(100);
+    // The device's own handle: the watch holds it as the window's tool does.
+    const int index = t.port->Devices().DeviceIndexByAddr(d.FAddress);
+    if (!watch.Watch(t.port->Devices().Shared(index), regs, *period))
+        return fail(QCoreApplication::translate("cli", "none of these registers can be read."), 2);
+    out() << watch.Data().CsvHeader() << '\n' << Qt::flush;
+    loop.exec();
+    std::signal(SIGINT, SIG_DFL);
+    const bool stoppedByItself = watch.State() == TWatchTool::wsStopped;
+    watch.Stop();
+    TMBThreads::Instance().StopAll(60000);
+    return stoppedByItself ? 1 : 0;
+}
