@@ -312,17 +312,17 @@
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="70"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="71"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
         <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="83"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="84"/>
         <source>The saved network lines could not be read; the program starts without them.</source>
         <translation>Die gespeicherten Netzwerkleitungen konnten nicht gelesen werden; das Programm startet ohne sie.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="126"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="127"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
         <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
     </message>
@@ -376,7 +376,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="417"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="418"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1163,47 +1163,47 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="57"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="68"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="64"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="94"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="97"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="154"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="153"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="163"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="162"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="187"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="186"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="199"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="212"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="211"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
@@ -1216,17 +1216,17 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="216"/>
+        <location filename="../../src/core/model/device.cpp" line="220"/>
         <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="217"/>
+        <location filename="../../src/core/model/device.cpp" line="221"/>
         <source>Device with MBID %1 at address %2 was left out: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="260"/>
+        <location filename="../../src/core/model/device.cpp" line="264"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1426,35 +1426,48 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TLineSetting</name>
+    <message>
+        <location filename="../../src/core/modbus/linesetting.cpp" line="69"/>
+        <source>%1 is no baud rate of the table</source>
+        <translation>%1 ist keine Baudrate der Tabelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/linesetting.cpp" line="86"/>
+        <source>%1 is no data format (8N1, 8N2, 8E1 or 8O1)</source>
+        <translation>%1 ist kein Datenformat (8N1, 8N2, 8E1 oder 8O1)</translation>
+    </message>
+</context>
+<context>
     <name>TLineUrl</name>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="39"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="43"/>
         <source>a network line starts with tcp:// or rtu+tcp://</source>
         <translation>eine Netzwerkleitung beginnt mit tcp:// oder rtu+tcp://</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="48"/>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="58"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="52"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="62"/>
         <source>an IPv6 address is written in brackets, followed by :PORT</source>
         <translation>eine IPv6-Adresse steht in eckigen Klammern, gefolgt von :PORT</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="55"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="59"/>
         <source>the port is missing (HOST:PORT)</source>
         <translation>der Port fehlt (HOST:PORT)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="62"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="66"/>
         <source>the host is missing (HOST:PORT)</source>
         <translation>der Host fehlt (HOST:PORT)</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="67"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="75"/>
         <source>the host &quot;%1&quot; is no name or address</source>
         <translation>der Host „%1“ ist kein Name und keine Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/lineurl.cpp" line="73"/>
+        <location filename="../../src/core/modbus/lineurl.cpp" line="81"/>
         <source>the port must be a number from 1 to 65535</source>
         <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
     </message>
@@ -1506,42 +1519,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBDeviceThr</name>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="95"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="97"/>
         <source>Error while writing register %1h of the device at address %2</source>
         <translation>Fehler beim Schreiben von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="96"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="98"/>
         <source>Error while reading register %1h of the device at address %2</source>
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="197"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="229"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="233"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="237"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="269"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="247"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="279"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="253"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="285"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="297"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -1549,134 +1562,147 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="193"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
         <source>the host name does not resolve</source>
         <translation>der Hostname lässt sich nicht auflösen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
         <source>the connection was refused: nothing listens at that port</source>
         <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
         <source>the host did not answer the connection in time, or cannot be reached</source>
         <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
         <source>the connection closed, in the middle of an answer or between requests</source>
         <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="203"/>
         <source>the system could not make a connection</source>
         <translation>das System konnte keine Verbindung herstellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="413"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="415"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="416"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="418"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="419"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="421"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="422"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="424"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="425"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="427"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="428"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="430"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="431"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="433"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="434"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="436"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="437"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="439"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="440"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="442"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="443"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="445"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="446"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="448"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="456"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="458"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="459"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="461"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="462"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="464"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="467"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="470"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="473"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="476"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="479"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="482"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>TMBSweepThr</name>
+    <message>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="76"/>
+        <source>%1 was found at address %2 on %3 at %4</source>
+        <translation>%1 wurde an Adresse %2 an %3 mit %4 gefunden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="80"/>
+        <source>Something answers at address %1 on %2 at another setting than %3</source>
+        <translation>An Adresse %1 an %2 antwortet etwas mit einer anderen Einstellung als %3</translation>
     </message>
 </context>
 <context>
@@ -1910,22 +1936,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterModel</name>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="259"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="261"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="263"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="265"/>
+        <location filename="../../src/gui/workspace/registermodel.cpp" line="264"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -2279,34 +2305,44 @@ das Gerät schreiben</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="39"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="40"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="42"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="46"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="47"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="278"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="49"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="105"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <source>Search all line settings…</source>
+        <translation>Alle Leitungseinstellungen durchsuchen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
+        <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="111"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="113"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2317,49 +2353,49 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="113"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="119"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="130"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="186"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="136"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="193"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="197"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="204"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="227"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="234"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="229"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="240"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="247"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="259"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="266"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="278"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="384"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="406"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -2900,203 +2936,203 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSettingsForm</name>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="61"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="62"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="65"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="66"/>
         <source>Pages</source>
         <translation>Seiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="71"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
         <source>Communication</source>
         <translation>Kommunikation</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="188"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
         <source>Network lines</source>
         <translation>Netzwerkleitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="291"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="292"/>
         <source>Devices detection</source>
         <translation>Geräteerkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
         <source>Registers templates</source>
         <translation>Registervorlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="77"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="265"/>
         <source>Web addresses</source>
         <translation>Webadressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="96"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="100"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="117"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="119"/>
         <source>Serial ports settings</source>
         <translation>Einstellungen der seriellen Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="121"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="123"/>
         <source>Used ports</source>
         <translation>Verwendete Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="122"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
         <source>Used ports:</source>
         <translation>Verwendete Ports:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="130"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="132"/>
         <source>%1  bps</source>
         <translation>%1  bit/s</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="133"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="135"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="136"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="219"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="149"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="220"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="229"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="145"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="146"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
         <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="150"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="184"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="186"/>
         <source>Lines behind a gateway or serial device server</source>
         <translation>Leitungen hinter einem Gateway oder seriellen Geräteserver</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="195"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="197"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="198"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="204"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="223"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="206"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
         <source>Kind</source>
         <translation>Art</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="205"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="208"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="210"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="225"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="209"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="211"/>
         <source>host:port</source>
         <translation>Host:Port</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="215"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="226"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="216"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
         <source>Response timeout</source>
         <translation>Antwort-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="217"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="218"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="275"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="269"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
         <source>Related products site</source>
         <translation>Website für verwandte Produkte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="272"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="273"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
         <source>Maker&apos;s web page</source>
         <translation>Webseite des Herstellers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="278"/>
         <source>The related products column looks up the selected device on the first; devices known only from detection link to the second. Empty: none.</source>
         <translation>Die Spalte der verwandten Produkte sucht das gewählte Gerät auf der ersten; Geräte, die nur von der Erkennung bekannt sind, verweisen auf die zweite. Leer: keine.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="294"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="295"/>
         <source>First address</source>
         <translation>Erste Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="296"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="297"/>
         <source>Last address</source>
         <translation>Letzte Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="298"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="299"/>
         <source>Address range:</source>
         <translation>Adressbereich:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="306"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="307"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="310"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="311"/>
         <source>Speed up devices detection in the scanning mode<byte value="xd"/>
 by reducing width of the time window (timeout)<byte value="xd"/>
 required for answer from the device on scanned<byte value="xd"/>
@@ -3109,43 +3145,43 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="318"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="319"/>
         <source>Accelerated detection timeout</source>
         <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="320"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
         <source>Timeout:</source>
         <translation>Zeitüberschreitung:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="323"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="324"/>
         <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
 (need administrator rights)</source>
         <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="340"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="341"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="342"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="343"/>
         <source>Show numbers of registers</source>
         <translation>Registernummern anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="344"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="345"/>
         <source>Show and pool read-only registers</source>
         <translation>Nur lesbare Register anzeigen und abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="356"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="357"/>
         <source>Saving options</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="359"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="360"/>
         <source>Add date and time to the default name</source>
         <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
     </message>
@@ -3227,6 +3263,214 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="85"/>
         <source>The device catalogue cannot be read: %1</source>
         <translation>Der Gerätekatalog kann nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSweepFindingsModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="38"/>
+        <source>Something answers here at another setting</source>
+        <translation>Hier antwortet etwas mit einer anderen Einstellung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="42"/>
+        <source>Found at two settings</source>
+        <translation>Mit zwei Einstellungen gefunden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="54"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="56"/>
+        <source>Baud rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="58"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="60"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="62"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="64"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>TSweepForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="54"/>
+        <source>Search all line settings of %1</source>
+        <translation>Alle Leitungseinstellungen von %1 durchsuchen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="61"/>
+        <source>Baud rates to try</source>
+        <translation>Zu versuchende Baudraten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="62"/>
+        <source>Data formats to try</source>
+        <translation>Zu versuchende Datenformate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="133"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="65"/>
+        <source>Start or stop the search</source>
+        <translation>Suche starten oder anhalten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="68"/>
+        <source>Search progress</source>
+        <translation>Fortschritt der Suche</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="71"/>
+        <source>Addresses %1…%2 at each setting; nothing is written.</source>
+        <translation>Adressen %1…%2 bei jeder Einstellung; es wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="77"/>
+        <source>Devices and answers found</source>
+        <translation>Gefundene Geräte und Antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="84"/>
+        <source>Device follows the line</source>
+        <translation>Gerät folgt der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="88"/>
+        <source>Write the device&apos;s baud rate and data format so that it answers at the port&apos;s setting</source>
+        <translation>Baudrate und Datenformat des Geräts schreiben, sodass es mit der Einstellung des Ports antwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="89"/>
+        <source>Port follows the device</source>
+        <translation>Port folgt dem Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="92"/>
+        <source>Set the port to the setting the device answers at</source>
+        <translation>Den Port auf die Einstellung setzen, mit der das Gerät antwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="97"/>
+        <source>Baud rates</source>
+        <translation>Baudraten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="98"/>
+        <source>Data formats</source>
+        <translation>Datenformate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="122"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="128"/>
+        <source>Trying %1, at most %2 s left</source>
+        <translation>Versuche %1, höchstens noch %2 s</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="134"/>
+        <source>Every setting was tried: %n answer(s).</source>
+        <translation>
+            <numerusform>Jede Einstellung wurde versucht: %n Antwort.</numerusform>
+            <numerusform>Jede Einstellung wurde versucht: %n Antworten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="136"/>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="167"/>
+        <source>Choose at least one baud rate and one data format.</source>
+        <translation>Wählen Sie mindestens eine Baudrate und ein Datenformat.</translation>
+    </message>
+</context>
+<context>
+    <name>TSweepTool</name>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="57"/>
+        <source>%1 is a network line: its gateway sets the speed, so there are no line settings to search.</source>
+        <translation>%1 ist eine Netzwerkleitung: ihr Gateway legt die Geschwindigkeit fest, daher gibt es keine Leitungseinstellungen zu durchsuchen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="64"/>
+        <source>%1 is busy: search its line settings when the work on it has ended</source>
+        <translation>%1 ist belegt: durchsuchen Sie seine Leitungseinstellungen, wenn die Arbeit daran beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="133"/>
+        <source>The device at address %1 is of no type the catalogue describes, so its line settings cannot be written.</source>
+        <translation>Das Gerät an Adresse %1 hat keinen Typ, den der Katalog beschreibt; seine Leitungseinstellungen können daher nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="146"/>
+        <source>%1 cannot be set to %2 baud.</source>
+        <translation>%1 kann nicht auf %2 Baud gestellt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="157"/>
+        <source>%1 cannot be set to the data format %2.</source>
+        <translation>%1 kann nicht auf das Datenformat %2 gestellt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="163"/>
+        <source>Write the line settings of %1 at address %2, so that it answers at %3 like the other devices on %4 instead of %5?</source>
+        <translation>Die Leitungseinstellungen von %1 an Adresse %2 schreiben, sodass es wie die anderen Geräte an %4 mit %3 statt mit %5 antwortet?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="170"/>
+        <source>Another device is known at address %1 on %2: the two would answer together.</source>
+        <translation>An Adresse %1 an %2 ist bereits ein anderes Gerät bekannt: beide würden gemeinsam antworten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="190"/>
+        <source>Writing the line settings of the device at address %1…</source>
+        <translation>Die Leitungseinstellungen des Geräts an Adresse %1 werden geschrieben…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="204"/>
+        <source>The device at address %1 did not take the line&apos;s settings; it still answers at %2 or at part of the new ones (see the event log)</source>
+        <translation>Das Gerät an Adresse %1 hat die Einstellungen der Leitung nicht übernommen; es antwortet weiter mit %2 oder mit einem Teil der neuen (siehe Ereignisprotokoll)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="216"/>
+        <source>The device at address %1 answers at %2 on %3 now</source>
+        <translation>Das Gerät an Adresse %1 antwortet jetzt mit %2 an %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="228"/>
+        <source>Set %1 to %2, where the device at address %3 answers? Devices that answer only at %4 are not reached on it from then on.</source>
+        <translation>%1 auf %2 stellen, wo das Gerät an Adresse %3 antwortet? Geräte, die nur mit %4 antworten, werden daran dann nicht mehr erreicht.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="244"/>
+        <source>%1 uses %2 now</source>
+        <translation>%1 verwendet jetzt %2</translation>
     </message>
 </context>
 <context>
@@ -3337,6 +3581,14 @@ Commands:
                       finds the devices on the ports and keeps them in main.db;
                       --readdress gives devices at address 255 free addresses
                       until Ctrl+C
+  detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]
+         [--follow device|port --addr A [--yes]] [--json]
+                      searches the port at every baud rate and data format (or
+                      those listed: --bauds 9600,38400 --formats 8N1,8E1,8O1,8N2)
+                      and prints each device found with its setting, and each
+                      address where something answers at another setting; writes
+                      nothing, unless --follow then makes the device at address A
+                      take the port&apos;s setting, or the port the device&apos;s
   info --port COMn --addr A [--json]
                       the identification of a device
   read --port COMn --addr A [--json]
@@ -3405,6 +3657,15 @@ Befehle:
                       sucht die Geräte an den Ports und hält sie in main.db fest;
                       --readdress gibt Geräten an Adresse 255 freie Adressen,
                       bis Strg+C gedrückt wird
+  detect --port COMn --sweep [--bauds LISTE] [--formats LISTE] [--range VON-BIS]
+         [--follow device|port --addr A [--yes]] [--json]
+                      durchsucht den Port bei jeder Baudrate und jedem Datenformat
+                      (oder den genannten: --bauds 9600,38400 --formats 8N1,8E1)
+                      und gibt jedes gefundene Gerät mit seiner Einstellung aus
+                      sowie jede Adresse, an der etwas mit einer anderen
+                      Einstellung antwortet; schreibt nichts, außer --follow lässt
+                      danach das Gerät an Adresse A die Einstellung des Ports
+                      übernehmen oder den Port die des Geräts
   info --port COMn --addr A [--json]
                       die Kennung eines Geräts
   read --port COMn --addr A [--json]
@@ -3469,12 +3730,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="257"/>
+        <location filename="../../tools/cli/main.cpp" line="278"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="197"/>
+        <location filename="../../tools/cli/main.cpp" line="218"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3509,31 +3770,31 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="62"/>
+        <location filename="../../tools/cli/clibus.cpp" line="80"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="204"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="209"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="230"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="235"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="240"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="250"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="255"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
@@ -3541,55 +3802,55 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="266"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="271"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="277"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="280"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="285"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="289"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="294"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="300"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="296"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="301"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="311"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="316"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="319"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="324"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="329"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="334"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="338"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -3639,39 +3900,39 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="249"/>
+        <location filename="../../tools/cli/main.cpp" line="270"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="68"/>
+        <location filename="../../tools/cli/clibus.cpp" line="87"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <location filename="../../tools/cli/clibus.cpp" line="106"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="97"/>
+        <location filename="../../tools/cli/clibus.cpp" line="118"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="103"/>
+        <location filename="../../tools/cli/clibus.cpp" line="125"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="113"/>
+        <location filename="../../tools/cli/clibus.cpp" line="137"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="114"/>
+        <location filename="../../tools/cli/clibus.cpp" line="138"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
@@ -3785,6 +4046,73 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/cliparser.cpp" line="78"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="25"/>
+        <source>something answers here at another setting</source>
+        <translation>hier antwortet etwas mit einer anderen Einstellung</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="32"/>
+        <source>(found at two settings)</source>
+        <translation>(mit zwei Einstellungen gefunden)</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="55"/>
+        <source>--sweep searches one port; it takes no --readdress and no --all.</source>
+        <translation>--sweep durchsucht einen Port; es nimmt kein --readdress und kein --all.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="59"/>
+        <source>--sweep wants the port: --port COMn.</source>
+        <translation>--sweep braucht den Port: --port COMn.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="71"/>
+        <source>--follow takes device or port.</source>
+        <translation>--follow nimmt device oder port.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="73"/>
+        <source>--follow wants the device&apos;s address: --addr 1..255.</source>
+        <translation>--follow braucht die Adresse des Geräts: --addr 1..255.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="76"/>
+        <source>--addr goes with --follow.</source>
+        <translation>--addr gehört zu --follow.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="105"/>
+        <source>Trying %1, at most %2 s left</source>
+        <translation>Versuche %1, höchstens noch %2 s</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="120"/>
+        <source>%1 cannot be searched.</source>
+        <translation>%1 kann nicht durchsucht werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="133"/>
+        <source>Nothing answered at any of these settings.
+</source>
+        <translation>Bei keiner dieser Einstellungen hat etwas geantwortet.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="136"/>
+        <source>The search was stopped before its end.</source>
+        <translation>Die Suche wurde vor ihrem Ende angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="149"/>
+        <source>no device answered at address %1 at another setting.</source>
+        <translation>an Adresse %1 hat kein Gerät mit einer anderen Einstellung geantwortet.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="152"/>
+        <source>address %1 answered at more than one other setting; search again with --bauds and --formats narrowed to one.</source>
+        <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,11 @@ int writeChanged(const Target& t, bool all, bool followBaudrate)
 
 int CmdDetect(TAppSettings& settings, const CliArgs& args)
 {
+    if (args.isSet(QStringLiteral("sweep")))
+        return CmdDetectSweep(settings, args);
+    for (const char* option : {"bauds", "formats", "follow", "addr", "yes"})
+        if (args.isSet(QLatin1String(option)))
+            return fail(QStringLiteral("--%1 goes with --sweep.").arg(QLatin1String(option)), 2);
     const bool json = args.isSet(QStringLiteral("json"));
     const bool readdress = args.isSet(QStringLiteral("readdress"));
     const bool quick = args.isSet(QStringLiteral("quick"));

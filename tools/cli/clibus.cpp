@@ -10,6 +10,7 @@
 #include "workers/workerresults.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -51,6 +52,23 @@ void runWorkers(const std::vector<TModbusThr*>& workers)
     RunToEnd(workers, WorkerTimeoutMs);
     std::signal(SIGINT, SIG_DFL);
     InstallProgressView(nullptr);
+}
+
+void runEventsUntil(const std::function<bool()>& done)
+{
+    std::signal(SIGINT, [](int) { interrupted.store(true); });
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (interrupted.load())
+            TMBThreads::Instance().TerminateAll();
+        if (done())
+            loop.quit();
+    });
+    watch.start(20);
+    if (!done())
+        loop.exec();
+    std::signal(SIGINT, SIG_DFL);
 }
 
 TComPortItem* findPort(TAppSettings& settings, const QString& name)

@@ -2,6 +2,7 @@
 // What the commands on the bus share: the device that --port and --addr name, running workers
 // with progress and Ctrl+C, and the output helpers.
 #include <QStringList>
+#include <functional>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -21,6 +22,9 @@ int fail(const QString& message, int code = 1);
 
 // Runs workers to their end with progress on the terminal; Ctrl+C asks them to stop.
 void runWorkers(const std::vector<TModbusThr*>& workers);
+// Runs the event loop until done() holds (looked at every few milliseconds); Ctrl+C asks the
+// workers to stop meanwhile.
+void runEventsUntil(const std::function<bool()>& done);
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 

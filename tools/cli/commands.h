@@ -11,6 +11,8 @@ int CmdSettings(TAppSettings& settings, const CliArgs& args);
 // Commands on the bus; devices are found by detection and kept in main.db. Those given a Target
 // work on the device that --port and --addr name.
 int CmdDetect(TAppSettings& settings, const CliArgs& args);
+// detect --sweep: one port searched at every line setting asked for.
+int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);
 int CmdRead(const Target& target, const CliArgs& args);
 int CmdWrite(const Target& target, const CliArgs& args);

@@ -28,6 +28,14 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      finds the devices on the ports and keeps them in main.db;\n"
     "                      --readdress gives devices at address 255 free addresses\n"
     "                      until Ctrl+C\n"
+    "  detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]\n"
+    "         [--follow device|port --addr A [--yes]] [--json]\n"
+    "                      searches the port at every baud rate and data format (or\n"
+    "                      those listed: --bauds 9600,38400 --formats 8N1,8E1,8O1,8N2)\n"
+    "                      and prints each device found with its setting, and each\n"
+    "                      address where something answers at another setting; writes\n"
+    "                      nothing, unless --follow then makes the device at address A\n"
+    "                      take the port's setting, or the port the device's\n"
     "  info --port COMn --addr A [--json]\n"
     "                      the identification of a device\n"
     "  read --port COMn --addr A [--json]\n"
@@ -103,7 +111,11 @@ struct Command
 const Command commands[] = {
     {"ports", {{"json"}, {}, 0}, CmdPorts},
     {"settings", {{"json"}, {}, 0}, CmdSettings},
-    {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect},
+    {"detect",
+     {{"all", "readdress", "quick", "json", "sweep", "yes"},
+      {"port", "range", "bauds", "formats", "follow", "addr"},
+      0},
+     CmdDetect},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
     {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},

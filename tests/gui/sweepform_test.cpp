@@ -1,0 +1,95 @@
+// "Search all line settings..." from a port's menu in the main window: the list of what answered
+// as the accessibility tree shows it, and the port following the device found.
+#include "workers/portactivity.h"
+#include "workspace/sweepform.h"
+#include "workspace/sweepfindingsmodel.h"
+#include "workspace/sweeptool.h"
+#include "workspacebus.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+// Leaves only the items of the list whose texts are given checked.
+void checkOnly(QListWidget* list, const QStringList& texts)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(texts.contains(list->item(i)->text()) ? Qt::Checked
+                                                                           : Qt::Unchecked);
+}
+
+// The names of the accessible objects beneath the interface, depth first.
+QStringList accessibleTexts(QAccessibleInterface* node)
+{
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        texts << child->text(QAccessible::Name);
+        texts << accessibleTexts(child);
+    }
+    return texts;
+}
+} // namespace
+
+TEST_F(WorkspaceOnTheBus, SweepFromThePortMenuListsWhatAnswersAndThePortFollowsTheDevice)
+{
+    Settings->DetectAddrFrom = 8;
+    Settings->DetectAddrTo = 10;
+    QTreeView* tree = Frame->DevicesTree();
+    tree->setCurrentIndex(port(2));
+    emit tree->customContextMenuRequested(tree->visualRect(port(2)).center());
+    auto* menu = Frame->findChild<QMenu*>(QStringLiteral("pmComPort"));
+    ASSERT_TRUE(menu->isVisible());
+    QAction* search = action("actSweepCom");
+    EXPECT_TRUE(search->isEnabled());
+    menu->close();
+    search->trigger();
+    auto* form = Frame->findChild<TSweepForm*>(QStringLiteral("SweepForm"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    auto* findings = form->findChild<QTableView*>(QStringLiteral("tvSweepFindings"));
+    QAbstractItemModelTester tester(findings->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    checkOnly(form->findChild<QListWidget*>(QStringLiteral("lstSweepBauds")),
+              {QStringLiteral("9600"), QStringLiteral("19200")});
+    checkOnly(form->findChild<QListWidget*>(QStringLiteral("lstSweepFormats")),
+              {QStringLiteral("8N1"), QStringLiteral("8E1")});
+    QSignalSpy ended(&form->Tool(), &TSweepTool::Ended);
+    auto* start = form->findChild<QPushButton*>(QStringLiteral("btnSweepStart"));
+    start->click();
+    EXPECT_EQ(start->text(), QStringLiteral("Stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
+    EXPECT_EQ(form->findChild<QProgressBar*>(QStringLiteral("pbSweep"))->value(), 100);
+
+    // One row: the meter at address 9, at its own setting, on the accessibility tree.
+    ASSERT_EQ(findings->model()->rowCount(), 1);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(findings);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Devices and answers found"));
+    const QStringList texts = accessibleTexts(view);
+    for (const char* text : {"Address", "Baud rate", "Data format", "9", "19200", "8E1", "UMX-200"})
+        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
+                                                         << texts.join(u'|').toStdString();
+
+    auto* portFollows = form->findChild<QPushButton*>(QStringLiteral("btnPortFollows"));
+    EXPECT_FALSE(portFollows->isEnabled()) << "no row chosen yet";
+    findings->setCurrentIndex(findings->model()->index(0, 0));
+    ASSERT_TRUE(portFollows->isEnabled());
+    Presenter.Script({dbYes});
+    portFollows->click();
+    TComPortItem& com2 = Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(2));
+    EXPECT_EQ(com2.Baudrate(), 19200u);
+    EXPECT_EQ(com2.DataFormat, cff8E1);
+    EXPECT_EQ(rows(2), (QStringList{QStringLiteral("UMX-200@9")}));
+    EXPECT_FALSE(portFollows->isEnabled()) << "the device answers at its port's setting now";
+}
