@@ -1232,6 +1232,29 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDeviceBackup</name>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="27"/>
+        <source>The settings of %1 at address %2 could not be kept before %3, so it was not started: %4</source>
+        <translation>Die Einstellungen von %1 an Adresse %2 konnten vor %3 nicht gesichert werden, daher wurde es nicht begonnen: %4</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="36"/>
+        <source>its registers have not been read</source>
+        <translation>seine Register wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="39"/>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="50"/>
+        <source>The settings of %1 at address %2 were kept in %3 before %4</source>
+        <translation>Die Einstellungen von %1 an Adresse %2 wurden vor %4 in %3 gesichert</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceResGetterThr</name>
     <message>
         <location filename="../../src/core/related/deviceresgetterthr.cpp" line="38"/>
@@ -1959,58 +1982,63 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterPageTool</name>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="19"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="21"/>
         <source>Quillon template file (*.qtf);;All files (*)</source>
         <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="28"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="30"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
         <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="31"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="33"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="33"/>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="48"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="35"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="50"/>
         <source>Don&apos;t warn me any more for this program session</source>
         <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="43"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="45"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="60"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
         <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="61"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="63"/>
         <source>Don&apos;t ask me more for this session of program</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="235"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="237"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
         <location filename="../../src/core/workspace/registerpagetool.cpp" line="320"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="331"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="327"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="345"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="356"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -2712,151 +2740,161 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSF_ResetDeviceFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="17"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="18"/>
         <source>Remember, this function resets also all communication settings of the device like its Address in the Modbus Network, Baudrate, ModbusDelay, ModbusTimeout, etc. It may be required to redetect this device after restoring its default settings.</source>
         <translation>Beachten Sie: Diese Funktion setzt auch alle Kommunikationseinstellungen des Geräts zurück, etwa seine Adresse im Modbus-Netz, die Baudrate, ModbusDelay, ModbusTimeout usw. Nach dem Wiederherstellen der Werkseinstellungen muss das Gerät eventuell neu erkannt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="23"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="24"/>
         <source>Restore Defaults</source>
         <translation>Werkseinstellungen wiederherstellen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="24"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="25"/>
         <source>Restore device to its factory settings</source>
         <translation>Das Gerät auf seine Werkseinstellungen zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="58"/>
         <source>In a moment, the settings of the device will be restored to its default values.</source>
         <translation>Gleich werden die Einstellungen des Geräts auf ihre Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="60"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="61"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="62"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="77"/>
+        <source>a factory reset</source>
+        <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
     </message>
 </context>
 <context>
     <name>TSF_UpdFirmwareFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="32"/>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="91"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="33"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="92"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="39"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="40"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="58"/>
         <source>Device firmware version:</source>
         <translation>Firmware-Version des Geräts:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="60"/>
         <source>Available firmware version:</source>
         <translation>Verfügbare Firmware-Version:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="67"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="68"/>
         <source>Firmware image:</source>
         <translation>Firmware-Abbild:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="72"/>
         <source>Upload</source>
         <translation>Hochladen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="72"/>
         <source>Upload firmware to the device</source>
         <translation>Firmware in das Gerät laden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="95"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="96"/>
         <source>none</source>
         <translation>keines</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="122"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="123"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="157"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="99"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="100"/>
         <source>The device runs the firmware that is available.</source>
         <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="113"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="114"/>
         <source>The device did not tell its name, so no firmware can be chosen for it.</source>
         <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="116"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
         <source>The firmware loader %1 is missing or cannot be used.</source>
         <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="118"/>
         <source>(none named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="119"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="120"/>
         <source>%1 holds no firmware for %2.</source>
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="159"/>
         <source>%1 is written to %2 (serial number %3).</source>
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="173"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="170"/>
+        <source>a firmware update</source>
+        <translation>dem Firmware-Update</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="178"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="189"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="194"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="196"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="190"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="200"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="219"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="224"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="221"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="226"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -3476,22 +3514,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="76"/>
+        <location filename="../../src/core/model/template.cpp" line="77"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="101"/>
+        <location filename="../../src/core/model/template.cpp" line="102"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="113"/>
+        <location filename="../../src/core/model/template.cpp" line="114"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="34"/>
+        <location filename="../../src/core/model/template.h" line="37"/>
         <source>The selected file doesn&apos;t match into the current device!</source>
         <translation>Die gewählte Datei passt nicht zum aktuellen Gerät!</translation>
     </message>
@@ -3750,107 +3788,112 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="118"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="119"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="151"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="175"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="179"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="174"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="80"/>
+        <location filename="../../tools/cli/clibus.cpp" line="81"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="209"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="204"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="230"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="240"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="235"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="255"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="250"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
-        <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="108"/>
         <source>the device did not identify itself.</source>
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="271"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="266"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="277"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="285"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="280"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="294"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="310"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="289"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="300"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="301"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="296"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="316"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="311"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="324"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="315"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="334"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="338"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -3907,34 +3950,39 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="87"/>
+        <location filename="../../tools/cli/clibus.cpp" line="88"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="106"/>
+        <location filename="../../tools/cli/clibus.cpp" line="107"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="118"/>
+        <location filename="../../tools/cli/clibus.cpp" line="119"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="125"/>
+        <location filename="../../tools/cli/clibus.cpp" line="126"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="137"/>
+        <location filename="../../tools/cli/clibus.cpp" line="138"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="138"/>
+        <location filename="../../tools/cli/clibus.cpp" line="139"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="163"/>
+        <source>Settings kept in %1</source>
+        <translation>Einstellungen gesichert in %1</translation>
     </message>
     <message>
         <location filename="../../tools/cli/firmware.cpp" line="45"/>
@@ -3977,7 +4025,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="93"/>
+        <location filename="../../tools/cli/firmware.cpp" line="83"/>
+        <source>a firmware update</source>
+        <translation>dem Firmware-Update</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="96"/>
         <source>Device firmware version now: %1</source>
         <translation>Firmware-Version des Geräts jetzt: %1</translation>
     </message>
@@ -4008,32 +4061,37 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="87"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <source>a factory reset</source>
+        <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="90"/>
         <source>give the input with --input N and one BMP file.</source>
         <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="91"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="94"/>
         <source>the device type %1 offers no unit symbols.</source>
         <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="96"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="99"/>
         <source>%1 is no readable BMP picture: %2.</source>
         <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="101"/>
         <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
         <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="112"/>
         <source>the device offers no input %1; its inputs: %2.</source>
         <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="111"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
     </message>

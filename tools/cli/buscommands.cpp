@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,12 +130,6 @@ bool setValues(TDevice& d, const QStringList& assignments)
         }
     }
     return true;
-}
-
-// Reads every register of the device, as the window does before templates and tests.
-void readDevice(TDevice& d)
-{
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
 }
 
 // Writes the edited values (every value with all) and names each value the device did not take.
@@ -315,7 +310,11 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
         return fail(TTemplate::WrongDeviceText());
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
-    return write ? writeChanged(t, false, yes) : 0;
+    if (!write)
+        return 0;
+    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName())))
+        return 1;
+    return writeChanged(t, false, yes);
 }
 
 int CmdLogicTest(const Target& t, const CliArgs& args)

@@ -5,6 +5,7 @@
 #include "cliprogress.h"
 #include "modbus/lineurl.h"
 #include "model/device.h"
+#include "model/devicebackup.h"
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
 #include "workers/workerresults.h"
@@ -144,6 +145,23 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
         });
     });
     runWorkers({worker});
+}
+
+void readDevice(TDevice& d)
+{
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+}
+
+bool keepBackup(TDevice& device, const QString& change)
+{
+    QString error;
+    const QString path = TDeviceBackup::Write(device, change, &error);
+    if (path.isEmpty()) {
+        fail(error);
+        return false;
+    }
+    out() << QCoreApplication::translate("cli", "Settings kept in %1").arg(path) << '\n' << Qt::flush;
+    return true;
 }
 
 bool askYes(const QString& question, QTextStream& to)

@@ -28,6 +28,12 @@ void runEventsUntil(const std::function<bool()>& done);
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
+// Reads every register of the device, as the window does before templates and tests.
+void readDevice(TDevice& d);
+// Keeps the device's settings as read before a change that cannot be undone and prints the
+// file; false, with the reason on standard error, when they could not be kept.
+bool keepBackup(TDevice& device, const QString& change);
+
 // Asks on the stream and reads the answer from standard input: true when it is y or yes; no
 // answer (nothing to read) is no.
 bool askYes(const QString& question, QTextStream& to);

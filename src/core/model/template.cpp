@@ -57,7 +57,7 @@ QString TTemplate::DefaultFileName(const TDevice& device, bool addDate, const QD
     return QStringLiteral("%1.%2").arg(device.Name(), DefaultExtension());
 }
 
-QString TTemplate::Build(TDevice& device, const QDateTime& now)
+QString TTemplate::Build(TDevice& device, const QDateTime& now, TValues values)
 {
     QStringList lines{
         QStringLiteral("// %1 v%2").arg(ProductName(), FileVersionText()),
@@ -68,7 +68,8 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
     IdOrder order(regs);
     for (int i = 0; i < regs.Count(); ++i) {
         TRegister& r = regs.Items(i);
-        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || r.CurrentRawValue().IsEmpty())
+        const TRawValue& value = values == tvDevice ? r.DeviceRawValue() : r.CurrentRawValue();
+        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
             continue;
         lines << QString();
         lines << QStringLiteral("// %1%2:")
@@ -77,7 +78,7 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
                                                : QString());
         lines << QStringLiteral("0x%1%2, %3")
                      .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
-                          r.CurrentRawValue().ToString());
+                          value.ToString());
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -14,9 +14,12 @@ public:
     // "<device name>_yymmdd_hhnnss.qtf" with addDate, else "<device name>.qtf".
     static QString DefaultFileName(const TDevice& device, bool addDate, const QDateTime& now);
 
-    // The template text of the device's current values (CR LF line ends). The registers are
-    // listed by ID and keep their own order.
-    static QString Build(TDevice& device, const QDateTime& now);
+    // Which values a template keeps: the current ones (edits included) or those last read from
+    // the device.
+    enum TValues { tvCurrent, tvDevice };
+    // The template text of the device's values (CR LF line ends). The registers are listed by
+    // ID and keep their own order.
+    static QString Build(TDevice& device, const QDateTime& now, TValues values = tvCurrent);
     // Writes the text in the system's encoding; a failed write leaves an existing file as it
     // was. Returns an error text, empty on success.
     static QString Save(const QString& path, const QString& text);
