@@ -382,6 +382,114 @@
     </message>
 </context>
 <context>
+    <name>TCompareFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="24"/>
+        <source>Template…</source>
+        <translation>Vorlage…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="25"/>
+        <source>Defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="26"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="29"/>
+        <source>Device to compare with</source>
+        <translation>Gerät zum Vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="30"/>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="63"/>
+        <source>Compare the device&apos;s settings with…</source>
+        <translation>Die Einstellungen des Geräts vergleichen mit…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="35"/>
+        <source>Settings that differ</source>
+        <translation>Abweichende Einstellungen</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="64"/>
+        <source>%n setting(s) differ from %1</source>
+        <translation>
+            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
+            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="80"/>
+        <source>%1 at %2 on %3</source>
+        <translation>%1 an Adresse %2 an %3</translation>
+    </message>
+</context>
+<context>
+    <name>TCompareTool</name>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="20"/>
+        <source>%1, address %2</source>
+        <translation>%1, Adresse %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="58"/>
+        <source>Read the device first: its settings are compared as read from it.</source>
+        <translation>Lesen Sie das Gerät zuerst: seine Einstellungen werden so verglichen, wie sie gelesen wurden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="72"/>
+        <source>No setting differs from %1</source>
+        <translation>Keine Einstellung weicht von %1 ab</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/comparetool.cpp" line="73"/>
+        <source>%n setting(s) differ from %1</source>
+        <translation>
+            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
+            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="82"/>
+        <source>Templates (*.%1)</source>
+        <translation>Vorlagen (*.%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="91"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="93"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="103"/>
+        <source>the defaults of %1</source>
+        <translation>den Standardwerten von %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="112"/>
+        <source>the device at %1</source>
+        <translation>dem Gerät an %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
+        <source>The device at %1 cannot be read now</source>
+        <translation>Das Gerät an %1 kann jetzt nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="123"/>
+        <source>Reading the device at %1…</source>
+        <translation>Das Gerät an %1 wird gelesen…</translation>
+    </message>
+</context>
+<context>
     <name>TCustomDialogForm</name>
     <message>
         <location filename="../../src/gui/auxwindows/customdialogform.cpp" line="17"/>
@@ -1333,6 +1441,29 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDifferencesModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="49"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="51"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="53"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="55"/>
+        <source>Compared with</source>
+        <translation>Verglichen mit</translation>
+    </message>
+</context>
+<context>
     <name>TEvaluator</name>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="83"/>
@@ -2046,231 +2177,241 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="36"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="38"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="38"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="40"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="43"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="43"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="54"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="57"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="57"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="59"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="62"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="74"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="78"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="94"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="94"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="97"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="97"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="103"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="108"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="108"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="114"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="119"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="119"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="149"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="122"/>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
+        <source>Compare the device&apos;s settings with a template, its type&apos;s defaults or another device</source>
+        <translation>Die Einstellungen des Geräts mit einer Vorlage, den Standardwerten seines Typs oder einem anderen Gerät vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="161"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="174"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="186"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="227"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="240"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="230"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="233"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="234"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="235"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2289,43 +2430,43 @@ das Gerät schreiben</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="249"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="261"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="262"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="251"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="264"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="254"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="267"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="255"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="321"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="335"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="326"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="340"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="343"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="357"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -3642,6 +3783,10 @@ Commands:
                       reads the device, loads the template, writes it with --write
   logic-test --port COMn --addr A NAME=VALUE
                       the dependent registers as they would be with that value
+  compare --port COMn --addr A FILE | --other ADDRESS | --defaults
+                      reads the device and lists each setting that differs from a
+                      template, from another device of its type on the line, or
+                      from its type&apos;s defaults; exit code 1 when any differs
   catalogue types [--detectable] [--by-mbid] [--json] [--file F]
                       the device types (types that have registers, or with
                       --detectable those known from detection only)
@@ -3719,6 +3864,11 @@ Befehle:
                       liest das Gerät, lädt die Vorlage, schreibt sie mit --write
   logic-test --port COMn --addr A NAME=WERT
                       die abhängigen Register, wie sie mit diesem Wert wären
+  compare --port COMn --addr A DATEI | --other ADRESSE | --defaults
+                      liest das Gerät und nennt jede Einstellung, die von einer
+                      Vorlage, einem anderen Gerät seines Typs an der Leitung oder
+                      den Standardwerten seines Typs abweicht; Exit-Code 1, wenn
+                      eine abweicht
   catalogue types [--detectable] [--by-mbid] [--json] [--file D]
                       die Gerätetypen (Typen mit Registern, oder mit
                       --detectable die nur von der Erkennung bekannten)
@@ -3768,12 +3918,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="278"/>
+        <location filename="../../tools/cli/main.cpp" line="283"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="218"/>
+        <location filename="../../tools/cli/main.cpp" line="223"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3943,7 +4093,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="270"/>
+        <location filename="../../tools/cli/main.cpp" line="275"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
@@ -4171,6 +4321,46 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/sweepcommand.cpp" line="152"/>
         <source>address %1 answered at more than one other setting; search again with --bauds and --formats narrowed to one.</source>
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="18"/>
+        <source>compare with one of: a template FILE, --other ADDRESS or --defaults.</source>
+        <translation>vergleichen Sie mit einem von: einer Vorlagen-DATEI, --other ADRESSE oder --defaults.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="26"/>
+        <source>--other: no device is known at address &quot;%1&quot; on %2.</source>
+        <translation>--other: an Adresse „%1“ an %2 ist kein Gerät bekannt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="42"/>
+        <source>device %1</source>
+        <translation>Gerät %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="45"/>
+        <source>defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="48"/>
+        <source>template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="51"/>
+        <source>the two devices are of different types.</source>
+        <translation>die beiden Geräte sind von verschiedenem Typ.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="59"/>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="63"/>
+        <source>No settings differ.</source>
+        <translation>Keine Einstellungen weichen ab.</translation>
     </message>
 </context>
 <context>

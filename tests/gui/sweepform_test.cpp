@@ -93,3 +93,25 @@ TEST_F(WorkspaceOnTheBus, SweepFromThePortMenuListsWhatAnswersAndThePortFollowsT
     EXPECT_EQ(rows(2), (QStringList{QStringLiteral("UMX-200@9")}));
     EXPECT_FALSE(portFollows->isEnabled()) << "the device answers at its port's setting now";
 }
+
+TEST_F(WorkspaceOnTheBus, TheComparisonBesideTheGridListsTheSettingsThatDifferFromTheDefaults)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8"));
+    Frame->InitComPorts();
+    select(1, 0);
+    auto* list = Frame->findChild<QTableView*>(QStringLiteral("tvCompare"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isVisibleTo(Frame));
+    action("actCompare")->trigger();
+    EXPECT_TRUE(list->isVisibleTo(Frame));
+    QAbstractItemModelTester tester(list->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Frame->findChild<QPushButton*>(QStringLiteral("btnCompareDefaults"))->click();
+    // The simulated meter is at its type's defaults but for the line's speed.
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    const QStringList texts = accessibleTexts(QAccessible::queryAccessibleInterface(list));
+    for (const char* text : {"Register", "Compared with", "Baud rate", "9600 bit/sec.", "1200 bit/sec."})
+        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
+                                                         << texts.join(u'|').toStdString();
+}

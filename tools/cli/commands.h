@@ -19,6 +19,8 @@ int CmdWrite(const Target& target, const CliArgs& args);
 int CmdSaveTemplate(const Target& target, const CliArgs& args);
 int CmdLoadTemplate(const Target& target, const CliArgs& args);
 int CmdLogicTest(const Target& target, const CliArgs& args);
+// The settings that differ from a template, another device or the type's defaults.
+int CmdCompare(const Target& target, const CliArgs& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
 int CmdFirmware(const Target& target, const CliArgs& args);
 // Restores a device's factory settings.

@@ -51,6 +51,10 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      reads the device, loads the template, writes it with --write\n"
     "  logic-test --port COMn --addr A NAME=VALUE\n"
     "                      the dependent registers as they would be with that value\n"
+    "  compare --port COMn --addr A FILE | --other ADDRESS | --defaults\n"
+    "                      reads the device and lists each setting that differs from a\n"
+    "                      template, from another device of its type on the line, or\n"
+    "                      from its type's defaults; exit code 1 when any differs\n"
     "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
     "                      the device types (types that have registers, or with\n"
     "                      --detectable those known from detection only)\n"
@@ -122,6 +126,7 @@ const Command commands[] = {
     {"save-template", {{}, {}, 1}, CmdSaveTemplate},
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
+    {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},

@@ -1,7 +1,7 @@
 #pragma once
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
-#include "modbus/lineregisters.h"
+#include "model/lineregisters.h"
 #include "modbus/servicecodes.h"
 #include "simboot.h"
 

@@ -1,6 +1,6 @@
 #include "workers/devicethr.h"
 #include "base/eventlog.h"
-#include "modbus/lineregisters.h"
+#include "model/lineregisters.h"
 #include "model/device.h"
 #include "model/valuelist.h"
 #include "workers/detectdevices.h"

@@ -1,5 +1,5 @@
 #include "workers/rawask.h"
-#include "modbus/lineregisters.h"
+#include "model/lineregisters.h"
 #include "app/appsettings.h"
 #include "modbus/mbmasterrtu.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/sweeptool.h"
 #include "app/appsettings.h"
 #include "app/userquestions.h"
-#include "modbus/lineregisters.h"
+#include "model/lineregisters.h"
 #include "model/device.h"
 #include "model/valuelist.h"
 #include "workers/devicethr.h"

@@ -5,6 +5,8 @@
 #include "base/icons.h"
 #include "model/device.h"
 #include "workspace/registerfilter.h"
+#include "workspace/compareframe.h"
+#include "workspace/comparetool.h"
 #include "workspace/registermodel.h"
 #include "workspace/registerpagetool.h"
 #include "workspace/registerview.h"
@@ -117,6 +119,16 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FUndoAll = AddAction("actRegUndoAll", tr("Undo All"), tr("Undo all changes"), icoUndo,
                          Qt::CTRL | Qt::Key_U);
     connect(FUndoAll, &QAction::triggered, FTool, &TRegisterPageTool::UndoAll);
+    FCompare = AddAction("actCompare", tr("Compare"),
+                         tr("Compare the device's settings with a template, its type's defaults "
+                            "or another device"),
+                         icoOpen);
+    FCompare->setCheckable(true);
+    auto* compare = new TCompareTool(settings, actions.Ports(), questions, this);
+    connect(compare, &TCompareTool::StatusMessage, this, &TRegistersFrame::StatusMessage);
+    FCompareFrame = new TCompareFrame(*compare);
+    FCompareFrame->hide();
+    connect(FCompare, &QAction::toggled, FCompareFrame, &QWidget::setVisible);
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
     const auto deviceFree = [](const TGuiState& s) {
@@ -187,6 +199,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     gridAndDetails->setChildrenCollapsible(false);
     gridAndDetails->addWidget(FGrid);
     gridAndDetails->addWidget(CreateDetails());
+    gridAndDetails->addWidget(FCompareFrame);
     gridAndDetails->setStretchFactor(0, 1);
     gridAndDetails->setStretchFactor(1, 0);
     auto* layout = new QVBoxLayout(this);
@@ -280,6 +293,7 @@ QWidget* TRegistersFrame::CreateHeader()
     layout->addWidget(button("btnRegUndo", FUndoAll));
     layout->addWidget(button("btnOpen", FOpen));
     layout->addWidget(button("btnSaveAs", FSaveAs));
+    layout->addWidget(button("btnCompare", FCompare));
     return header;
 }
 
@@ -359,6 +373,7 @@ void TRegistersFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
         FModel->Clear();
     FModel->InitRegisters(device);
     FTool->ShowDevice(device);
+    FCompareFrame->SetDevice(device);
     FModel->SetLocked(FTool->PortBusy());
 }
 
@@ -366,6 +381,7 @@ void TRegistersFrame::ClearDevice()
 {
     CancelEdit();
     FTool->ClearDevice();
+    FCompareFrame->SetDevice(nullptr);
     FModel->Clear();
     FocusChanged({});
 }

@@ -15,6 +15,7 @@ class QMenu;
 class QTreeView;
 class TActionStateController;
 class TAppSettings;
+class TCompareFrame;
 class TComPortItem;
 class TDevice;
 class TRegister;
@@ -91,4 +92,6 @@ private:
     QAction* FSaveAs;
     QAction* FUndo;
     QAction* FUndoAll;
+    QAction* FCompare;
+    TCompareFrame* FCompareFrame;
 };
