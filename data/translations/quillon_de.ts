@@ -328,6 +328,181 @@
     </message>
 </context>
 <context>
+    <name>TApplyResultsModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="41"/>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="43"/>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="45"/>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="47"/>
+        <source>differs after read-back</source>
+        <translation>weicht nach dem Zurücklesen ab</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="49"/>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="51"/>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="67"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="69"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="71"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="73"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="75"/>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="77"/>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+</context>
+<context>
+    <name>TApplyTemplateForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="24"/>
+        <source>Apply a template to every device of its type</source>
+        <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="27"/>
+        <source>Lines to work on</source>
+        <translation>Zu bearbeitende Leitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="38"/>
+        <source>Choose the template and apply…</source>
+        <translation>Vorlage wählen und anwenden…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="41"/>
+        <source>Each device is read, its settings kept in a backup, the template written (address, baud rate and data format stay the device&apos;s own) and read back.</source>
+        <translation>Jedes Gerät wird gelesen, seine Einstellungen werden gesichert, die Vorlage wird geschrieben (Adresse, Baudrate und Datenformat bleiben die des Geräts) und zurückgelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="48"/>
+        <source>Result for each device</source>
+        <translation>Ergebnis für jedes Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="58"/>
+        <source>Lines</source>
+        <translation>Leitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="73"/>
+        <source>Done: see the result of each device.</source>
+        <translation>Fertig: siehe das Ergebnis jedes Geräts.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="84"/>
+        <source>Templates (*.%1)</source>
+        <translation>Vorlagen (*.%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="96"/>
+        <source>Applying %1…</source>
+        <translation>%1 wird angewendet…</translation>
+    </message>
+</context>
+<context>
+    <name>TApplyTemplateTool</name>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="38"/>
+        <source>The template %1 names no device type.</source>
+        <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="51"/>
+        <source>%1 is busy: apply the template when the work on it has ended.</source>
+        <translation>%1 ist belegt: wenden Sie die Vorlage an, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="62"/>
+        <source>another type</source>
+        <translation>anderer Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="70"/>
+        <source>No device of the type that %1 is for is known on these lines.</source>
+        <translation>An diesen Leitungen ist kein Gerät des Typs bekannt, für den %1 bestimmt ist.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="88"/>
+        <source>Write the template %1 to the %n device(s) of the type %2 on %3? The settings of each are kept in a backup first.</source>
+        <translation>
+            <numerusform>Die Vorlage %1 in das %n Gerät des Typs %2 an %3 schreiben? Seine Einstellungen werden zuvor gesichert.</numerusform>
+            <numerusform>Die Vorlage %1 in die %n Geräte des Typs %2 an %3 schreiben? Die Einstellungen jedes Geräts werden zuvor gesichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="121"/>
+        <source>stopped before it began</source>
+        <translation>angehalten, bevor es begann</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="156"/>
+        <source>it did not answer</source>
+        <translation>es hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="158"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="174"/>
+        <source>already as the template</source>
+        <translation>bereits wie die Vorlage</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="196"/>
+        <source>written: %1</source>
+        <translation>geschrieben: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="202"/>
+        <source>%n value(s) written and read back</source>
+        <translation>
+            <numerusform>%n Wert geschrieben und zurückgelesen</numerusform>
+            <numerusform>%n Werte geschrieben und zurückgelesen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TBootLib</name>
     <message>
         <location filename="../../src/core/specialfunctions/bootlib.cpp" line="337"/>
@@ -2474,44 +2649,49 @@ das Gerät schreiben</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="40"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="42"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="43"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="47"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="278"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="49"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="53"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="55"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="111"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
+        <source>Apply a template to every device of its type…</source>
+        <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="113"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="122"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2522,49 +2702,49 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="119"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="128"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="136"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="193"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="203"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="204"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="214"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="234"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="244"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="236"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="246"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="247"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="257"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="266"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="278"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="406"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="416"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -3670,7 +3850,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="37"/>
+        <location filename="../../src/core/model/template.h" line="40"/>
         <source>The selected file doesn&apos;t match into the current device!</source>
         <translation>Die gewählte Datei passt nicht zum aktuellen Gerät!</translation>
     </message>
@@ -3783,6 +3963,12 @@ Commands:
                       reads the device, loads the template, writes it with --write
   logic-test --port COMn --addr A NAME=VALUE
                       the dependent registers as they would be with that value
+  apply-template FILE [--port COMn ...] [--type NAME] [--yes]
+                      writes the template to every known device of its type on
+                      the lines (all lines with devices when none is given), after
+                      keeping each one&apos;s settings in backups/, and reads each back:
+                      one row a device with written, refused, differs after
+                      read-back, or skipped (another type); lines in parallel
   compare --port COMn --addr A FILE | --other ADDRESS | --defaults
                       reads the device and lists each setting that differs from a
                       template, from another device of its type on the line, or
@@ -3864,6 +4050,14 @@ Befehle:
                       liest das Gerät, lädt die Vorlage, schreibt sie mit --write
   logic-test --port COMn --addr A NAME=WERT
                       die abhängigen Register, wie sie mit diesem Wert wären
+  apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
+                      schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
+                      den Leitungen (allen Leitungen mit Geräten, wenn keine
+                      genannt ist), nachdem die Einstellungen jedes Geräts in
+                      backups/ gesichert wurden, und liest jedes zurück: eine
+                      Zeile je Gerät mit geschrieben, abgelehnt, weicht nach dem
+                      Zurücklesen ab oder übersprungen (anderer Typ); Leitungen
+                      parallel
   compare --port COMn --addr A DATEI | --other ADRESSE | --defaults
                       liest das Gerät und nennt jede Einstellung, die von einer
                       Vorlage, einem anderen Gerät seines Typs an der Leitung oder
@@ -3918,12 +4112,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="283"/>
+        <location filename="../../tools/cli/main.cpp" line="290"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="223"/>
+        <location filename="../../tools/cli/main.cpp" line="230"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -4005,10 +4199,46 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="20"/>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="22"/>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="24"/>
+        <source>differs after read-back</source>
+        <translation>weicht nach dem Zurücklesen ab</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="26"/>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="28"/>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="32"/>
+        <source>not done</source>
+        <translation>nicht ausgeführt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="39"/>
         <location filename="../../tools/cli/buscommands.cpp" line="289"/>
         <location filename="../../tools/cli/buscommands.cpp" line="305"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="65"/>
+        <source>--type %1: the template is for %2.</source>
+        <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
         <location filename="../../tools/cli/buscommands.cpp" line="295"/>
@@ -4093,7 +4323,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="275"/>
+        <location filename="../../tools/cli/main.cpp" line="282"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.

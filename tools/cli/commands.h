@@ -13,6 +13,8 @@ int CmdSettings(TAppSettings& settings, const CliArgs& args);
 int CmdDetect(TAppSettings& settings, const CliArgs& args);
 // detect --sweep: one port searched at every line setting asked for.
 int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
+// A template written to every device of its type on the lines, with a row for each device.
+int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);
 int CmdRead(const Target& target, const CliArgs& args);
 int CmdWrite(const Target& target, const CliArgs& args);

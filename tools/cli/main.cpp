@@ -51,6 +51,12 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      reads the device, loads the template, writes it with --write\n"
     "  logic-test --port COMn --addr A NAME=VALUE\n"
     "                      the dependent registers as they would be with that value\n"
+    "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
+    "                      writes the template to every known device of its type on\n"
+    "                      the lines (all lines with devices when none is given), after\n"
+    "                      keeping each one's settings in backups/, and reads each back:\n"
+    "                      one row a device with written, refused, differs after\n"
+    "                      read-back, or skipped (another type); lines in parallel\n"
     "  compare --port COMn --addr A FILE | --other ADDRESS | --defaults\n"
     "                      reads the device and lists each setting that differs from a\n"
     "                      template, from another device of its type on the line, or\n"
@@ -127,6 +133,7 @@ const Command commands[] = {
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
+    {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate},
     {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},

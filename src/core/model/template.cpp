@@ -132,16 +132,21 @@ qint64 TTemplate::Number(const QString& text)
     return Int64FromText(text).value_or(0);
 }
 
-TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
+std::optional<qint64> TTemplate::DeviceMBID(const QString& text)
 {
     static const QRegularExpression marker(QStringLiteral("#Device_((\\d)+|(0b[01]+)|(0x[\\dA-Fa-f]+))#"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = marker.match(text);
-    if (m.hasMatch()) {
-        const qint64 mbid = Number(m.captured(1));
-        if (mbid != qint64(qint32(mbid)) || mbid != device.FMBID)
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Number(m.captured(1));
+}
+
+TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
+{
+    if (const auto mbid = DeviceMBID(text))
+        if (*mbid != qint64(qint32(*mbid)) || *mbid != device.FMBID)
             return lrWrongDevice;
-    }
     static const QRegularExpression valueLine(
         QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class TDevice;
 
@@ -29,6 +30,8 @@ public:
     // A marker naming another device type changes nothing. An invalid hexadecimal number throws
     // EConvertError and changes nothing either.
     static TLoadResult Apply(TDevice& device, const QString& text);
+    // The MBID of the device type the text's marker names; none without a marker.
+    static std::optional<qint64> DeviceMBID(const QString& text);
     // Reads a template file in the system's encoding; throws std::runtime_error with the cause.
     static QString Read(const QString& path);
 

@@ -11,6 +11,7 @@
 #include "workspace/devicetreemodel.h"
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
+#include "workspace/applytemplateform.h"
 #include "workspace/sweepform.h"
 
 #include <QAction>
@@ -54,6 +55,14 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FSweepCom->setToolTip(tr("Find devices that answer at other baud rates and data formats "
                              "than the port's"));
     connect(FSweepCom, &QAction::triggered, this, [this] { OpenSweep(FMenuComNumber); });
+    FApplyTemplate = new QAction(tr("Apply a template to every device of its type…"), this);
+    FApplyTemplate->setObjectName(QStringLiteral("actApplyTemplateToAll"));
+    connect(FApplyTemplate, &QAction::triggered, this, [this] {
+        auto* form = new TApplyTemplateForm(FMenuComNumber, FSettings, FActions.Ports(),
+                                            FQuestions, this);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -164,6 +173,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->setObjectName(QStringLiteral("pmComPort"));
     FComMenu->addAction(FDetectCom);
     FComMenu->addAction(FSweepCom);
+    FComMenu->addAction(FApplyTemplate);
 
     FDescription = new QLabel;
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));

@@ -99,6 +99,7 @@ private:
     QAction* FDetectAll;
     QAction* FDetectCom;
     QAction* FSweepCom;
+    QAction* FApplyTemplate;
     QMenu* FComMenu = nullptr;
     int FMenuComNumber = 0;
     std::shared_ptr<TDevice> FSelected;

@@ -1,6 +1,9 @@
-// "Search all line settings..." from a port's menu in the main window: the list of what answered
-// as the accessibility tree shows it, and the port following the device found.
+// The fleet work from the main window: "Search all line settings..." with the port following a
+// device found, the comparison beside the grid and a template applied to every device of its
+// type, each result list as the accessibility tree shows it.
 #include "workers/portactivity.h"
+#include "workspace/applytemplateform.h"
+#include "workspace/applytemplatetool.h"
 #include "workspace/sweepform.h"
 #include "workspace/sweepfindingsmodel.h"
 #include "workspace/sweeptool.h"
@@ -114,4 +117,41 @@ TEST_F(WorkspaceOnTheBus, TheComparisonBesideTheGridListsTheSettingsThatDifferFr
     for (const char* text : {"Register", "Compared with", "Baud rate", "9600 bit/sec.", "1200 bit/sec."})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
                                                          << texts.join(u'|').toStdString();
+}
+
+TEST_F(WorkspaceOnTheBus, ApplyingATemplateFromThePortMenuListsAResultForEachDevice)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    Frame->InitComPorts();
+    const QString file = Line.Home().File(QStringLiteral("cabinet.qtf"));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("// #Device_0x00C8# - meter\r\n0x0011, 4\r\n0x0061, 55\r\n");
+    text.close();
+
+    QTreeView* tree = Frame->DevicesTree();
+    tree->setCurrentIndex(port(1));
+    emit tree->customContextMenuRequested(tree->visualRect(port(1)).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+    action("actApplyTemplateToAll")->trigger();
+    auto* form = Frame->findChild<TApplyTemplateForm*>(QStringLiteral("ApplyTemplateForm"));
+    ASSERT_NE(form, nullptr);
+    auto* results = form->findChild<QTableView*>(QStringLiteral("tvApplyResults"));
+    QAbstractItemModelTester tester(results->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Presenter.FileNames = {file};
+    Presenter.Script({dbYes});
+    QSignalSpy ended(&form->Tool(), &TApplyTemplateTool::Ended);
+    form->findChild<QPushButton*>(QStringLiteral("btnApplyTemplate"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(simRegister(1, 0, 0x11), 4);
+
+    ASSERT_EQ(results->model()->rowCount(), 2);
+    const QStringList texts = accessibleTexts(QAccessible::queryAccessibleInterface(results));
+    for (const char* text : {"Line", "Result", "COM1", "UMX-200", "TRC-20", "refused", "skipped"})
+        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
+                                                         << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Note = 55"))) << texts.join(u'|').toStdString();
 }
