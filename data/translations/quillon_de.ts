@@ -557,6 +557,95 @@
     </message>
 </context>
 <context>
+    <name>TCommissioningReport</name>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="38"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="40"/>
+        <source>Commissioning report</source>
+        <translation>Inbetriebnahmebericht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="41"/>
+        <source>%1 v%2, %3</source>
+        <translation>%1 v%2, %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
+        <source>%1 at address %2</source>
+        <translation>%1 an Adresse %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
+        <source>Serial number: %1; firmware: %2</source>
+        <translation>Seriennummer: %1; Firmware: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="52"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="54"/>
+        <source>Its settings were not read.</source>
+        <translation>Seine Einstellungen wurden nicht gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/reportexport.cpp" line="24"/>
+        <source>%1 could not be written</source>
+        <translation>%1 konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>TCompareFrame</name>
     <message>
         <location filename="../../src/gui/workspace/compareframe.cpp" line="24"/>
@@ -2093,94 +2182,119 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="44"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="46"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="47"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <source>Commissioning report...</source>
+        <translation>Inbetriebnahmebericht...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="50"/>
+        <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
+        <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="48"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="55"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="52"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="59"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="61"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="85"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="88"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="90"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="86"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="93"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="94"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="101"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="115"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="122"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="116"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="123"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="211"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="218"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="222"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="229"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="224"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="231"/>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="258"/>
+        <source>No devices are known: detect them first.</source>
+        <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="263"/>
+        <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
+        <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="270"/>
+        <source>Report saved as %1</source>
+        <translation>Bericht gespeichert als %1</translation>
     </message>
 </context>
 <context>
@@ -3969,6 +4083,10 @@ Commands:
                       keeping each one&apos;s settings in backups/, and reads each back:
                       one row a device with written, refused, differs after
                       read-back, or skipped (another type); lines in parallel
+  report [--port COMn ...] --format html|csv FILE
+                      reads every known device of the lines (all lines with
+                      devices when none is given) and writes the commissioning
+                      report: identity and every setting of each device
   compare --port COMn --addr A FILE | --other ADDRESS | --defaults
                       reads the device and lists each setting that differs from a
                       template, from another device of its type on the line, or
@@ -4058,6 +4176,11 @@ Befehle:
                       Zeile je Gerät mit geschrieben, abgelehnt, weicht nach dem
                       Zurücklesen ab oder übersprungen (anderer Typ); Leitungen
                       parallel
+  report [--port COMn ...] --format html|csv DATEI
+                      liest jedes bekannte Gerät der Leitungen (aller Leitungen mit
+                      Geräten, wenn keine genannt ist) und schreibt den
+                      Inbetriebnahmebericht: Identität und jede Einstellung jedes
+                      Geräts
   compare --port COMn --addr A DATEI | --other ADRESSE | --defaults
                       liest das Gerät und nennt jede Einstellung, die von einer
                       Vorlage, einem anderen Gerät seines Typs an der Leitung oder
@@ -4112,12 +4235,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="290"/>
+        <location filename="../../tools/cli/main.cpp" line="295"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="230"/>
+        <location filename="../../tools/cli/main.cpp" line="235"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -4242,6 +4365,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
@@ -4323,7 +4447,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="282"/>
+        <location filename="../../tools/cli/main.cpp" line="287"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
@@ -4591,6 +4715,29 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/comparecommand.cpp" line="63"/>
         <source>No settings differ.</source>
         <translation>Keine Einstellungen weichen ab.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="15"/>
+        <source>--format takes html or csv.</source>
+        <translation>--format nimmt html oder csv.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="17"/>
+        <source>give the report&apos;s file.</source>
+        <translation>geben Sie die Datei des Berichts an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="34"/>
+        <source>no devices are known on these lines; run &quot;quillon-cli detect&quot; first.</source>
+        <translation>an diesen Leitungen sind keine Geräte bekannt; führen Sie zuerst „quillon-cli detect“ aus.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../tools/cli/reportcommand.cpp" line="42"/>
+        <source>Report of %n device(s) saved as %1</source>
+        <translation>
+            <numerusform>Bericht über %n Gerät gespeichert als %1</numerusform>
+            <numerusform>Bericht über %n Geräte gespeichert als %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

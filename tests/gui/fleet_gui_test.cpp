@@ -155,3 +155,27 @@ TEST_F(WorkspaceOnTheBus, ApplyingATemplateFromThePortMenuListsAResultForEachDev
                                                          << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Note = 55"))) << texts.join(u'|').toStdString();
 }
+
+TEST_F(WorkspaceOnTheBus, TheCommissioningReportGoesToHtmlAndPdfFromTheFileMenu)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    Frame->InitComPorts();
+    select(1, 0); // the meter is read, the controller not
+    const QString html = Line.Home().File(QStringLiteral("cabinet.html"));
+    const QString pdf = Line.Home().File(QStringLiteral("cabinet.pdf"));
+    Presenter.FileNames = {html, pdf};
+    action("actCommissioningReport")->trigger();
+    action("actCommissioningReport")->trigger();
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("COM1 &ndash; UMX-200 at address 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Serial number: 0021P0457")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<td>Filter</td>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("COM1 &ndash; TRC-20 at address 7</h2>\n<p>Serial number: unknown; firmware: unknown</p>\n<p>Its settings were not read.")))
+        << text.toStdString();
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
+}

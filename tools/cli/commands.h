@@ -15,6 +15,8 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args);
 int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
 // A template written to every device of its type on the lines, with a row for each device.
 int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args);
+// The commissioning report of lines, every device read first.
+int CmdReport(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);
 int CmdRead(const Target& target, const CliArgs& args);
 int CmdWrite(const Target& target, const CliArgs& args);

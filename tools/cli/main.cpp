@@ -57,6 +57,10 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      keeping each one's settings in backups/, and reads each back:\n"
     "                      one row a device with written, refused, differs after\n"
     "                      read-back, or skipped (another type); lines in parallel\n"
+    "  report [--port COMn ...] --format html|csv FILE\n"
+    "                      reads every known device of the lines (all lines with\n"
+    "                      devices when none is given) and writes the commissioning\n"
+    "                      report: identity and every setting of each device\n"
     "  compare --port COMn --addr A FILE | --other ADDRESS | --defaults\n"
     "                      reads the device and lists each setting that differs from a\n"
     "                      template, from another device of its type on the line, or\n"
@@ -134,6 +138,7 @@ const Command commands[] = {
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate},
+    {"report", {{}, {"port", "format"}, 1}, CmdReport},
     {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},
