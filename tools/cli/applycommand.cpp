@@ -76,9 +76,7 @@ int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args)
         return 1;
     // Ctrl+C stops the workers: the device under way fails, those not begun are left alone.
     runEventsUntil([&] {
-        if (TMBThreads::Instance().Count() > 0 && !ended)
-            return false;
-        if (!ended)
+        if (interruptedByUser())
             tool.Stop();
         return ended;
     });

@@ -55,6 +55,11 @@ void runWorkers(const std::vector<TModbusThr*>& workers)
     InstallProgressView(nullptr);
 }
 
+bool interruptedByUser()
+{
+    return interrupted.load();
+}
+
 void runEventsUntil(const std::function<bool()>& done)
 {
     std::signal(SIGINT, [](int) { interrupted.store(true); });

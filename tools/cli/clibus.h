@@ -25,6 +25,8 @@ void runWorkers(const std::vector<TModbusThr*>& workers);
 // Runs the event loop until done() holds (looked at every few milliseconds); Ctrl+C asks the
 // workers to stop meanwhile.
 void runEventsUntil(const std::function<bool()>& done);
+// Ctrl+C was pressed while workers ran.
+bool interruptedByUser();
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
