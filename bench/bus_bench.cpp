@@ -71,6 +71,7 @@ DevSim& Bus()
             port.WireBits = 11;
             SimDeviceConfig device;
             device.Baud = uint32_t(baud);
+            device.Format = 2; // 8E1, as the masters here speak
             for (uint16_t r = 0; r < 127; ++r)
                 device.Registers[r] = r;
             port.Devices.push_back(device);

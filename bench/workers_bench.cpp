@@ -11,8 +11,12 @@
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
 #include "workers/portactivity.h"
+#include "workers/sweepdevices.h"
 #include "workers/workerresults.h"
+#include "workspace/applytemplatetool.h"
 #include "workspace/watchtool.h"
+#include "app/userquestions.h"
+#include "model/template.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +92,120 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
                 "  largest %.0f ms; %d of them within 5 %% of the period; %d values not read\n",
                 regs.size(), period, baud, intervals.size(), mean, 100.0 * std::abs(mean - period) / period, *low, *high,
                 within, unread);
+// Says yes to everything: the benchmark applies without asking.
+class TYes : public TUserQuestions
+{
+public:
+    TDialogButton Ask(const TUserQuestion&) override { return dbYes; }
+    QString AskFileName(bool, const QString& proposed, const QString&) override { return proposed; }
+};
+
+// The goal of a sweep: at most 1.05 x the sum over its settings of (addresses x one probe's time
+// at that setting), one probe's time measured on its own at each setting.
+void SweepGoal(const TTypesCatalogue& catalogue, const QString& types, const QString& home)
+{
+    const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 2, "wireTime": true,
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": 38400, "format": "8E1"}]}]})")
+                                    .arg(types)
+                                    .toUtf8();
+    DevSim bus(ParseScenario(scenario, home), home);
+    TComPortItem port(&catalogue);
+    port.Number = 2;
+    const std::vector<TLineSetting> settings = SweepOrder({9600, 19200, 38400, 57600, 115200}, {});
+    const int from = 2, to = 41, allowance = 30;
+    double budgetMs = 0;
+    {
+        TMBMasterRTU master;
+        master.OpenPort(port.GetFullName());
+        master.SetMBNoRetry(1);
+        for (const TLineSetting& s : settings) {
+            master.SetMBSpeedAndFormat(int(s.Baud), s.Format);
+            master.SetMBTimeout(SweepProbeTimeoutMs(s, allowance));
+            constexpr int probes = 8;
+            QElapsedTimer clock;
+            clock.start();
+            for (int a = 0; a < probes; ++a) {
+                quint16 v = 0;
+                master.ReadHRs(quint8(200 + a), 33, 1, &v);
+            }
+            budgetMs += double(clock.nsecsElapsed()) / 1e6 / probes * (to - from + 1);
+        }
+        master.ClosePort();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    auto* sweep = new TMBSweepThr(&port, settings, from, to, allowance);
+    RunToEnd(sweep, 600000);
+    const double sweepMs = double(clock.elapsed());
+    std::printf("sweep of %zu settings x %d addresses: %.0f ms, against the sum of their probes "
+                "%.0f ms (ratio %.3f, goal <= 1.05)\n",
+                settings.size(), to - from + 1, sweepMs, budgetMs, sweepMs / budgetMs);
+}
+
+// Applies the template to the devices known on the lines and waits; the time it took (ms).
+double ApplyMs(TAppSettings& settings, const QString& text, const std::vector<int>& lines)
+{
+    TPortActivity ports(TMBThreads::Instance());
+    TYes yes;
+    TApplyTemplateTool tool(settings, ports, yes);
+    bool ended = false;
+    QObject::connect(&tool, &TApplyTemplateTool::Ended, [&] { ended = true; });
+    QElapsedTimer clock;
+    clock.start();
+    if (!tool.Start(text, QStringLiteral("bench.qtf"), lines))
+        return -1;
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return double(clock.elapsed());
+}
+
+// The goals of applying a template: N devices on one line at most 1.05 x N x one device's
+// write and read-back; two lines in parallel no longer than the slower alone plus 5 %.
+void ApplyGoal(TAppSettings& settings, const QString& types, const QString& home)
+{
+    constexpr int n = 4;
+    QString devices;
+    for (int a = 1; a <= n; ++a)
+        devices += QStringLiteral(R"(%1{"address": %2, "mbid": "0x00C8", "baud": 19200})")
+                       .arg(a > 1 ? QStringLiteral(",") : QString())
+                       .arg(a);
+    const QByteArray scenario =
+        QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 3, "wireTime": true, "devices": [%2]},
+            {"com": 4, "wireTime": true, "devices": [%2]}]})")
+            .arg(types, devices)
+            .toUtf8();
+    DevSim bus(ParseScenario(scenario, home), home);
+    settings.COMPorts().Clear();
+    for (int com : {3, 4}) {
+        TComPortItem& port = settings.COMPorts().Add(com);
+        port.SetBaudrate(19200);
+    }
+    const auto known = [&](int com, const QString& list) {
+        TComPorts& ports = settings.COMPorts();
+        ports.Items(ports.IndexByNumber(com)).SetDetectedDevices(list);
+    };
+    // Alternate filter values, so that every run writes.
+    int filter = 1;
+    const auto text = [&] {
+        filter = 3 - filter;
+        return QStringLiteral("// #Device_0x00C8# - bench\r\n0x0011, %1\r\n0x0060, %2\r\n")
+            .arg(filter)
+            .arg(filter * 11);
+    };
+    known(3, QStringLiteral("1=$00C8"));
+    known(4, QString());
+    const double one = ApplyMs(settings, text(), {3});
+    known(3, QStringLiteral("1=$00C8;2=$00C8;3=$00C8;4=$00C8"));
+    const double line = ApplyMs(settings, text(), {3});
+    known(4, QStringLiteral("1=$00C8;2=$00C8;3=$00C8;4=$00C8"));
+    const double other = ApplyMs(settings, text(), {4});
+    const double both = ApplyMs(settings, text(), {3, 4});
+    std::printf("template on %d devices of one line: %.0f ms, against %d x %.0f ms for one (ratio "
+                "%.3f, goal <= 1.05)\n",
+                n, line, n, one, line / (n * one));
+    std::printf("two lines of %d devices in parallel: %.0f ms, against the slower alone %.0f ms "
+                "(ratio %.3f, goal <= 1.05)\n",
+                n, both, std::max(line, other), both / std::max(line, other));
 }
 } // namespace
 
@@ -101,9 +219,9 @@ int main(int argc, char** argv)
     QFile::copy(bin.filePath(QStringLiteral("types.db")), home.filePath(QStringLiteral("types.db")));
     const int baud = 19200, watchBaud = 115200;
     const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "wireTime": true, "wireBits": 11,
-        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2}]},
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2, "format": "8E1"}]},
         {"com": 2, "wireTime": true, "wireBits": 11, "devices": [{"address": 1, "mbid": "0x00C8", "baud": %3,
-          "ramps": [{"register": 1, "step": 1, "everyMs": 10}]}]}]})")
+          "format": "8E1", "ramps": [{"register": 1, "step": 1, "everyMs": 10}]}]}]})")
                                     .arg(home.filePath(QStringLiteral("types.db")))
                                     .arg(baud)
                                     .arg(watchBaud)
@@ -155,6 +273,8 @@ int main(int argc, char** argv)
                 registers, baud, readMs, bus.Served(1) - servedBefore, merged.size(), minimumMs, minimumMs / readMs,
                 minimumMs + deviceWaitsMs);
     watchPeriod(catalogue, settings, watchBaud);
+    SweepGoal(catalogue, home.filePath(QStringLiteral("types.db")), home.path());
+    ApplyGoal(settings, home.filePath(QStringLiteral("types.db")), home.path());
     SetAppSettings(nullptr);
     return 0;
 }

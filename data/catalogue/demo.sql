@@ -19,6 +19,7 @@ INSERT INTO Regs (ID, RegNo, RegCount, Mask, Format, Editor, ListNo, Point, RW, 
  (3, '34', 1, NULL, '1', 8, 1, '0', 0, '3', '11', NULL, 'Baud rate', '@RD27', NULL, NULL, NULL, NULL, NULL, 98),
  (4, '35', 1, NULL, '1', 8, 2, '0', 0, '0', '1', NULL, 'Write permission', '@RD28', NULL, NULL, NULL, NULL, NULL, 97),
  (5, '36', 1, NULL, '1', 8, 3, '0', 0, '0', '5', NULL, 'Response delay', '@RD29', NULL, NULL, NULL, NULL, NULL, 96),
+ (6, '47', 1, NULL, '1', 8, 4, '0', 0, '0', '3', NULL, 'Data format', 'Data bits, parity and stop bits of the serial line.', NULL, NULL, NULL, NULL, NULL, 95),
 
  -- UMX-200 panel meter.
  (101, '$01', 1, NULL, '2', 0, NULL, '-R[1]', 3, '-19999', '99999', 'R=$10;0=mV;1=mA;2=°C;3=°C', 'Measured value', '@RD43', NULL, '$03', NULL, NULL, NULL, 90),
@@ -68,7 +69,7 @@ INSERT INTO Regs (ID, RegNo, RegCount, Mask, Format, Editor, ListNo, Point, RW, 
 
 INSERT INTO DevRegs (RNo, DID, RID, FromFirm, Views, CustName, CustDesc) VALUES
  (1, 1, 1, NULL, '0;1', NULL, NULL), (2, 1, 2, NULL, '1', NULL, NULL), (3, 1, 3, NULL, '0;1', NULL, NULL),
- (4, 1, 4, NULL, '1', NULL, NULL), (5, 1, 5, '1.02', '1', NULL, NULL),
+ (4, 1, 4, NULL, '1', NULL, NULL), (5, 1, 5, '1.02', '1', NULL, NULL), (6, 1, 6, NULL, '1', NULL, NULL),
  (10, 1, 101, NULL, '0;1', NULL, NULL), (11, 1, 102, NULL, '1', NULL, NULL), (12, 1, 103, NULL, '0;1', NULL, NULL),
  (13, 1, 104, NULL, '0;1', NULL, NULL), (14, 1, 105, NULL, '1', NULL, NULL), (15, 1, 106, NULL, '1', NULL, NULL),
  (16, 1, 107, NULL, '0;1', NULL, NULL), (17, 1, 108, NULL, '1', NULL, NULL), (18, 1, 109, NULL, '1', NULL, NULL),
@@ -79,11 +80,12 @@ INSERT INTO DevRegs (RNo, DID, RID, FromFirm, Views, CustName, CustDesc) VALUES
  (31, 1, 120, NULL, '1', NULL, NULL), (32, 1, 121, NULL, '1', NULL, NULL), (33, 1, 122, NULL, '1', NULL, NULL),
  (34, 1, 123, NULL, '1', NULL, NULL), (35, 1, 124, NULL, '1', NULL, NULL),
  (1, 2, 1, NULL, '0;1', NULL, NULL), (2, 2, 2, NULL, '1', NULL, NULL), (3, 2, 3, NULL, '0;1', NULL, NULL),
- (4, 2, 4, NULL, '1', NULL, NULL),
+ (4, 2, 4, NULL, '1', NULL, NULL), (6, 2, 6, NULL, '1', NULL, NULL),
  (10, 2, 201, NULL, '0;1', NULL, NULL), (11, 2, 202, NULL, '0;1', NULL, NULL), (12, 2, 203, NULL, '0;1', NULL, NULL),
  (13, 2, 204, NULL, '0;1', NULL, NULL), (14, 2, 205, NULL, '1', NULL, NULL), (15, 2, 206, NULL, '1', NULL, NULL),
  (16, 2, 207, NULL, '0;1', NULL, NULL), (17, 2, 208, NULL, '1', NULL, NULL), (18, 2, 209, '2.10', '1', 'Sensor break reaction', NULL),
  (1, 3, 1, NULL, '0;1', NULL, NULL), (2, 3, 2, NULL, '1', NULL, NULL), (3, 3, 3, NULL, '0;1', NULL, NULL),
+ (6, 3, 6, NULL, '1', NULL, NULL),
  (10, 3, 301, NULL, '0;1', NULL, NULL), (11, 3, 302, NULL, '0;1', NULL, NULL), (12, 3, 303, NULL, '0;1', NULL, NULL),
  (13, 3, 304, NULL, '1', NULL, NULL), (14, 3, 305, NULL, '1', NULL, NULL), (15, 3, 306, NULL, '1', NULL, 'Output current while the input is out of range or broken.');
 
@@ -92,6 +94,8 @@ INSERT INTO Lists (No, PosID, Value, Desc) VALUES
  (1, 0, '3', '@LD31'), (1, 1, '4', '@LD32'), (1, 2, '5', '@LD33'), (1, 3, '6', '@LD34'),
  (1, 4, '8', '@LD35'), (1, 5, '9', '@LD36'), (1, 6, '10', '@LD37'), (1, 7, '11', '@LD38'),
  (2, 0, '0', '@LD39'), (2, 1, '1', '@LD40'),
+ -- Data formats in the order of the port settings.
+ (4, 0, '0', '8N1'), (4, 1, '1', '8N2'), (4, 2, '2', '8E1'), (4, 3, '3', '8O1'),
  (3, 0, '0', '@LD41'), (3, 1, '1', '@LD42'), (3, 2, '2', '@LD43'), (3, 3, '3', '@LD44'), (3, 4, '4', '@LD45'), (3, 5, '5', '@LD46'),
  (10, 0, '0', '0'), (10, 1, '1', '0@CM0@0'), (10, 2, '2', '0@CM0@00'), (10, 3, '3', '0@CM0@000'),
  (11, 0, '0', 'Voltage 0-100 mV'), (11, 1, '1', 'Current 4-20 mA'), (11, 2, '2', '@LD10'), (11, 3, '3', 'Pt100'),

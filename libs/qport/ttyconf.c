@@ -18,7 +18,9 @@ int qtty_configure(int fd, unsigned baud, int format)
     struct termios2 t;
     if (ioctl(fd, TCGETS2, &t) != 0)
         return -1;
-    t.c_iflag = IGNBRK;
+    /* Parity is checked on input, so a character that arrives damaged never passes for data.
+     * A pseudo-terminal clears PARENB but keeps INPCK, which lets its far end tell the format. */
+    t.c_iflag = IGNBRK | (format == QTTY_8E1 || format == QTTY_8O1 ? INPCK : 0);
     t.c_oflag = 0;
     t.c_lflag = 0;
     t.c_cflag &= ~(CBAUD | CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS | (CBAUD << IBSHIFT));
@@ -35,6 +37,12 @@ int qtty_configure(int fd, unsigned baud, int format)
     return ioctl(fd, TCSETS2, &t);
 }
 
+/* A pseudo-terminal shows parity only through input checking. */
+static int parity_on(const struct termios2* t)
+{
+    return (t->c_cflag & PARENB) || (t->c_iflag & INPCK);
+}
+
 int qtty_line(int fd, unsigned* baud, int* bits_per_char)
 {
     struct termios2 t;
@@ -44,7 +52,21 @@ int qtty_line(int fd, unsigned* baud, int* bits_per_char)
         *baud = t.c_ospeed;
     if (bits_per_char) {
         int data = 5 + (int)((t.c_cflag & CSIZE) >> 4);
-        *bits_per_char = 1 + data + ((t.c_cflag & PARENB) ? 1 : 0) + ((t.c_cflag & CSTOPB) ? 2 : 1);
+        *bits_per_char = 1 + data + (parity_on(&t) ? 1 : 0) + ((t.c_cflag & CSTOPB) ? 2 : 1);
+    }
+    return 0;
+}
+
+int qtty_format(int fd, int* format)
+{
+    struct termios2 t;
+    if (ioctl(fd, TCGETS2, &t) != 0)
+        return -1;
+    if (format) {
+        if (parity_on(&t))
+            *format = (t.c_cflag & PARODD) ? QTTY_8O1 : QTTY_8E1;
+        else
+            *format = (t.c_cflag & CSTOPB) ? QTTY_8N2 : QTTY_8N1;
     }
     return 0;
 }

@@ -83,10 +83,11 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.RelatedProductsSite, QString());
     EXPECT_EQ(s.FirmwareConnectTimeout, 15000);
     EXPECT_EQ(s.ReaddressPause, 300);
+    EXPECT_EQ(s.SweepAnswerAllowance, 30);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 23);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 24);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)

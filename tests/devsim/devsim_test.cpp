@@ -160,3 +160,42 @@ TEST(DevSimScenario, RegistersFromACatalogue)
 }
 
 } // namespace
+
+// A device hears only its own character format at its speed; one that reads parity wrongly
+// answers the others with bytes that make no frame.
+TEST(DevSimFormats, ADeviceAnswersOnlyInItsFormatOrWithNoiseWhenItsFaultSaysSo)
+{
+    SimLine line(R"({"ports": [{"com": 1, "devices": [
+        {"address": 1, "baud": 38400, "format": "8E1"},
+        {"address": 2, "baud": 38400, "format": "8O1", "faults": {"otherFormatNoise": true}},
+        {"address": 3, "baud": 38400, "format": "8N2"}]}]})");
+    ASSERT_TRUE(line.Open(1, 38400));
+    const struct
+    {
+        int format;
+        int expected[3]; // addresses 1, 2, 3
+    } cases[] = {
+        {0, {MB_TIMEOUT, MB_OTHER_ERROR, MB_TIMEOUT}},
+        {1, {MB_TIMEOUT, MB_OTHER_ERROR, MB_DONE}},
+        {2, {MB_DONE, MB_OTHER_ERROR, MB_TIMEOUT}},
+        {3, {MB_TIMEOUT, MB_DONE, MB_TIMEOUT}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(setMBformatAndSpeed(line.Master, 38400, c.format), 0);
+        for (int a = 1; a <= 3; ++a) {
+            uint16_t value = 0;
+            EXPECT_EQ(readHRs(line.Master, uint8_t(a), SimDevice::RegFormat, 1, &value),
+                      c.expected[a - 1])
+                << "format " << c.format << ", address " << a;
+        }
+    }
+    // Its format register moves it, after the answer in the old format.
+    ASSERT_EQ(setMBformatAndSpeed(line.Master, 38400, 2), 0);
+    const uint16_t odd = 3;
+    EXPECT_EQ(writeHRs(line.Master, 1, SimDevice::RegFormat, 1, &odd), MB_DONE);
+    uint16_t value = 0;
+    EXPECT_EQ(readHRs(line.Master, 1, SimDevice::RegFormat, 1, &value), MB_TIMEOUT);
+    ASSERT_EQ(setMBformatAndSpeed(line.Master, 38400, 3), 0);
+    ASSERT_EQ(readHRs(line.Master, 1, SimDevice::RegFormat, 1, &value), MB_DONE);
+    EXPECT_EQ(value, 3);
+}

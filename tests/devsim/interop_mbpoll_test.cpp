@@ -18,7 +18,7 @@ protected:
         QFile scenario(Home.File(QStringLiteral("bus.json")));
         ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
         scenario.write(R"({"ports": [{"com": 4, "devices": [
-            {"address": 1, "baud": 19200, "registers": {"100": [10, 11, 12]}}]}]})");
+            {"address": 1, "baud": 19200, "format": "8E1", "registers": {"100": [10, 11, 12]}}]}]})");
         scenario.close();
         Sim.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-devsim"),
                   {QStringLiteral("--home"), Home.Path(), scenario.fileName()});
@@ -90,8 +90,11 @@ TEST_F(DevsimProgram, RefusesWhatOurDevicesRefuse)
     out = Mbpoll({"-0", "-r", "300", "PORT"}, &rc);
     EXPECT_NE(rc, 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Illegal data address"))) << out.toStdString();
-    // Not at the device's speed: silence.
+    // Not at the device's speed, or not in its format: silence.
     out = Mbpoll({"-0", "-r", "100", "PORT"}, &rc, QStringLiteral("9600"));
+    EXPECT_NE(rc, 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("timed out"))) << out.toStdString();
+    out = Mbpoll({"-0", "-r", "100", "-P", "none", "PORT"}, &rc);
     EXPECT_NE(rc, 0);
     EXPECT_TRUE(out.contains(QStringLiteral("timed out"))) << out.toStdString();
 }

@@ -2,6 +2,8 @@
 #include "clirun.h"
 #include "firmwarebus.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,24 @@ TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
     bool inBootloader = true;
     EXPECT_EQ(identOf(bus, &inBootloader).SoftBuild, 7);
     EXPECT_FALSE(inBootloader);
+    EXPECT_EQ(QDir(bus.Home().File(QStringLiteral("backups"))).entryList({QStringLiteral("UMX-200_*.qtf")}).size(), 1)
+        << update.out.toStdString();
+}
+
+TEST(CliFirmware, AnUpdateWhoseBackupCannotBeWrittenIsNotStarted)
+{
+    FirmwareBus bus(Umx200Device("", 9600));
+    detect();
+    QFile blocker(bus.Home().File(QStringLiteral("backups")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CliRun update = cli(device + QStringList{"--yes"});
+    EXPECT_EQ(update.code, 1);
+    EXPECT_TRUE(update.err.contains(QStringLiteral("could not be kept before a firmware update")))
+        << update.err.toStdString();
+    bool inBootloader = true;
+    EXPECT_EQ(identOf(bus, &inBootloader).SoftMinor, 0x02);
+    EXPECT_FALSE(inBootloader) << "the device was never told to restart";
 }
 
 TEST(CliFirmware, RefusedPageEndsWithItsCode)

@@ -81,6 +81,33 @@ TEST_F(CliSpecial, ResetAsksFirstAndRestoresTheDefaults)
     EXPECT_TRUE(done.out.contains(QStringLiteral("has restored its factory settings")))
         << done.out.toStdString();
     EXPECT_EQ(SimFilter(), 3);
+
+    // The settings as they were before the reset were kept first, and the path was told.
+    const QStringList backups =
+        QDir(Bus.Home().File(QStringLiteral("backups"))).entryList({QStringLiteral("*.qtf")});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(backups[0].startsWith(QStringLiteral("UMX-200_0021P0457_"))) << backups[0].toStdString();
+    EXPECT_TRUE(done.out.contains(QStringLiteral("Settings kept in ")) &&
+                done.out.contains(backups[0]))
+        << done.out.toStdString();
+    QFile kept(Bus.Home().File(QStringLiteral("backups/") + backups[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("\r\n0x0011, 5\r\n")) << "the filter before the reset";
+}
+
+TEST_F(CliSpecial, AResetWhoseBackupCannotBeWrittenIsNotStarted)
+{
+    WriteFilter(5);
+    // A file where the folder of backups belongs.
+    QFile blocker(Bus.Home().File(QStringLiteral("backups")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CliRun run = cli({"reset", "--port", "COM1", "--addr", "2", "--yes"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("could not be kept before a factory reset")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("has restored")));
+    EXPECT_EQ(SimFilter(), 5);
 }
 
 TEST_F(CliSpecialRefused, RefusedResetFails)

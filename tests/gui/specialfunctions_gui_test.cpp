@@ -28,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -461,6 +463,30 @@ TEST_F(SpecialFunctionsOnTheBus, ResetAsksThenRestoresTheDefaultsAndTheGridShows
     // The device is read again after the reset.
     ASSERT_TRUE(WaitFor([&] { return filter->DeviceRawValue().ToInt64() == 3; }, 20000));
     EXPECT_TRUE(idle());
+}
+
+TEST_F(SpecialFunctionsOnTheBus, AResetWhoseBackupCannotBeWrittenIsNotStarted)
+{
+    setSimRegister(Filter, 5);
+    selectMeter();
+    QFile blocker(Bus.Home().File(QStringLiteral("backups")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ScriptedPresenter& presenter = Presenter.Script({dbYes, dbOK});
+    find<QAction>("actResetDevice")->trigger();
+    ASSERT_EQ(presenter.Dialogs.size(), 2);
+    EXPECT_TRUE(presenter.Dialogs[1].Text.contains(QStringLiteral("could not be kept before a factory reset")))
+        << presenter.Dialogs[1].Text.toStdString();
+    EXPECT_EQ(TMBThreads::Instance().Count(), 0) << "nothing was sent";
+    EXPECT_EQ(simRegister(Filter), 5);
+
+    // With the folder free again the backup comes first, then the reset.
+    ASSERT_TRUE(blocker.remove());
+    Presenter.Script({dbYes});
+    find<QAction>("actResetDevice")->trigger();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(simRegister(Filter), 3);
+    EXPECT_EQ(QDir(Bus.Home().File(QStringLiteral("backups"))).entryList({QStringLiteral("UMX-200_*.qtf")}).size(), 1);
 }
 
 namespace {

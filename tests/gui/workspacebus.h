@@ -1,7 +1,8 @@
 #pragma once
 // The main window on a simulated bus with the demo devices: the panel meter (UMX-200, with its
 // identification; it refuses writes to its "Note" at 61h) and the controller (TRC-20) on COM1,
-// the converter (CLC-4) and the repeater (RSG-1) on COM2; and a second panel meter at address 5
+// the converter (CLC-4) and the repeater (RSG-1) on COM2, with a meter there that a scan misses
+// (set to 19200 8E1, the line being at 9600 8N1); and a second panel meter at address 5
 // behind a serial device server (RTU frames over TCP), which the settings do not know yet.
 #include "app/appsettings.h"
 #include "app/guieventlog.h"
@@ -30,7 +31,8 @@ inline QByteArray scenario()
           {"address": 1, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0457"},
            "readOnly": [97], "refuseReadOnlyWrites": true},
           {"address": 7, "mbid": "0x0120"}]},
-        {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}, {"address": 12, "mbid": "0x0400"}]},
+        {"com": 2, "devices": [{"address": 3, "mbid": "0x0301"}, {"address": 12, "mbid": "0x0400"},
+                               {"address": 9, "mbid": "0x00C8", "baud": 19200, "format": "8E1"}]},
         {"tcp": 0, "framing": "rtu", "com": 9, "devices": [
           {"address": 5, "mbid": "0x00C8", "ident": {"deviceName": "KVC8", "serialHi": "0x0021", "serialLo": "0x0458"}}]}]})")
         .arg(types)

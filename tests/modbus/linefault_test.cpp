@@ -7,8 +7,8 @@
 namespace {
 
 const char* const TwoDevices = R"({"ports": [{"com": 1, "devices": [
-  {"address": 1, "baud": 19200, "registers": {"100": [1000, 1001, 1002, 1003, 1004, 1005]}},
-  {"address": 2, "baud": 19200, "registers": {"100": [2000]}}]}]})";
+  {"address": 1, "baud": 19200, "format": "8E1", "registers": {"100": [1000, 1001, 1002, 1003, 1004, 1005]}},
+  {"address": 2, "baud": 19200, "format": "8E1", "registers": {"100": [2000]}}]}]})";
 
 TEST(LineFaults, EachFaultGivesItsStatusAndNeverData)
 {

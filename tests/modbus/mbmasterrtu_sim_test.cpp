@@ -17,9 +17,9 @@ std::string Scenario()
     for (int i = 0; i < 300; ++i)
         regs += (i ? "," : "") + std::to_string(i * 3);
     return R"({"ports": [{"com": 2, "devices": [
-      {"address": 1, "baud": 19200, "registers": {"0": [)" +
+      {"address": 1, "baud": 19200, "format": "8E1", "registers": {"0": [)" +
            regs + R"(]}},
-      {"address": 7, "baud": 19200, "baudSwitch": "atOnce"}]}]})";
+      {"address": 7, "baud": 19200, "format": "8E1", "baudSwitch": "atOnce"}]}]})";
 }
 
 class MasterRTUOnTheBus : public ::testing::Test

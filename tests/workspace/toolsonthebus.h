@@ -33,8 +33,9 @@ inline QByteArray toolsScenario()
 class ToolsOnTheBus : public ::testing::Test
 {
 protected:
-    explicit ToolsOnTheBus(const QByteArray& scenario = toolsScenario())
-        : Line(scenario.constData())
+    ToolsOnTheBus() : ToolsOnTheBus(toolsScenario()) {}
+    // The same on another bus.
+    explicit ToolsOnTheBus(const QByteArray& scenario) : Line(scenario.constData())
     {
         TestApp();
         EXPECT_TRUE(Line.AddProgramFiles());

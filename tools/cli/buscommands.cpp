@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,12 +132,6 @@ bool setValues(TDevice& d, const QStringList& assignments)
     return true;
 }
 
-// Reads every register of the device, as the window does before templates and tests.
-void readDevice(TDevice& d)
-{
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
-}
-
 // Writes the edited values (every value with all) and names each value the device did not take.
 // As the window does when the settings say so, it then reads the device again and names each
 // written value that the device reads back otherwise.
@@ -184,6 +179,11 @@ int writeChanged(const Target& t, bool all, bool followBaudrate)
 
 int CmdDetect(TAppSettings& settings, const CliArgs& args)
 {
+    if (args.isSet(QStringLiteral("sweep")))
+        return CmdDetectSweep(settings, args);
+    for (const char* option : {"bauds", "formats", "follow", "addr", "yes"})
+        if (args.isSet(QLatin1String(option)))
+            return fail(QStringLiteral("--%1 goes with --sweep.").arg(QLatin1String(option)), 2);
     const bool json = args.isSet(QStringLiteral("json"));
     const bool readdress = args.isSet(QStringLiteral("readdress"));
     const bool quick = args.isSet(QStringLiteral("quick"));
@@ -310,7 +310,11 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
         return fail(TTemplate::WrongDeviceText());
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
-    return write ? writeChanged(t, false, yes) : 0;
+    if (!write)
+        return 0;
+    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName())))
+        return 1;
+    return writeChanged(t, false, yes);
 }
 
 int CmdLogicTest(const Target& t, const CliArgs& args)

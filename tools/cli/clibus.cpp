@@ -5,11 +5,13 @@
 #include "cliprogress.h"
 #include "modbus/lineurl.h"
 #include "model/device.h"
+#include "model/devicebackup.h"
 #include "workers/devicethr.h"
 #include "workers/runworker.h"
 #include "workers/workerresults.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -64,6 +66,23 @@ void runWorkers(const std::vector<TModbusThr*>& workers)
     RunToEnd(workers, WorkerTimeoutMs);
     catchInterrupt(false);
     InstallProgressView(nullptr);
+}
+
+void runEventsUntil(const std::function<bool()>& done)
+{
+    catchInterrupt(true);
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (interrupted())
+            TMBThreads::Instance().TerminateAll();
+        if (done())
+            loop.quit();
+    });
+    watch.start(20);
+    if (!done())
+        loop.exec();
+    catchInterrupt(false);
 }
 
 TComPortItem* findPort(TAppSettings& settings, const QString& name)
@@ -139,6 +158,23 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
         });
     });
     runWorkers({worker});
+}
+
+void readDevice(TDevice& d)
+{
+    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+}
+
+bool keepBackup(TDevice& device, const QString& change)
+{
+    QString error;
+    const QString path = TDeviceBackup::Write(device, change, &error);
+    if (path.isEmpty()) {
+        fail(error);
+        return false;
+    }
+    out() << QCoreApplication::translate("cli", "Settings kept in %1").arg(path) << '\n' << Qt::flush;
+    return true;
 }
 
 bool askYes(const QString& question, QTextStream& to)

@@ -2,6 +2,7 @@
 // What the commands on the bus share: the device that --port and --addr name, running workers
 // with progress and Ctrl+C, and the output helpers.
 #include <QStringList>
+#include <functional>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -25,8 +26,17 @@ bool interrupted();
 
 // Runs workers to their end with progress on the terminal; Ctrl+C asks them to stop.
 void runWorkers(const std::vector<TModbusThr*>& workers);
+// Runs the event loop until done() holds (looked at every few milliseconds); Ctrl+C asks the
+// workers to stop meanwhile.
+void runEventsUntil(const std::function<bool()>& done);
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
+
+// Reads every register of the device, as the window does before templates and tests.
+void readDevice(TDevice& d);
+// Keeps the device's settings as read before a change that cannot be undone and prints the
+// file; false, with the reason on standard error, when they could not be kept.
+bool keepBackup(TDevice& device, const QString& change);
 
 // Asks on the stream and reads the answer from standard input: true when it is y or yes; no
 // answer (nothing to read) is no.

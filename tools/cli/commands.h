@@ -13,6 +13,12 @@ int CmdSettings(TAppSettings& settings, const CliArgs& args);
 int CmdDetect(TAppSettings& settings, const CliArgs& args);
 // Prints the frames on a line that another master drives, sending nothing.
 int CmdListen(TAppSettings& settings, const CliArgs& args);
+// detect --sweep: one port searched at every line setting asked for.
+int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
+// A template written to every device of its type on the lines, with a row for each device.
+int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args);
+// The commissioning report of lines, every device read first.
+int CmdReport(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);
 int CmdRead(const Target& target, const CliArgs& args);
 int CmdWrite(const Target& target, const CliArgs& args);
@@ -21,6 +27,8 @@ int CmdLoadTemplate(const Target& target, const CliArgs& args);
 int CmdLogicTest(const Target& target, const CliArgs& args);
 // Prints the live values of registers as CSV, a row per period, until --count rows or Ctrl+C.
 int CmdWatch(TAppSettings& settings, const CliArgs& args);
+// The settings that differ from a template, another device or the type's defaults.
+int CmdCompare(const Target& target, const CliArgs& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.
 int CmdFirmware(const Target& target, const CliArgs& args);
 // Restores a device's factory settings.

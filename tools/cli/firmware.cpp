@@ -79,6 +79,9 @@ int CmdFirmware(const Target& target, const CliArgs& args)
                                   "cli", "Do you really want update device with the new firmware?"),
                               out()))
         return 1;
+    readDevice(device);
+    if (!keepBackup(device, QCoreApplication::translate("cli", "a firmware update")))
+        return 1;
 
     TCliFirmwareQuestions questions;
     auto* worker = new TMBUpdFirmwareThr(&device, TProgressAppear(), QCoreApplication::instance());

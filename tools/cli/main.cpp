@@ -29,6 +29,14 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      finds the devices on the ports and keeps them in main.db;\n"
     "                      --readdress gives devices at address 255 free addresses\n"
     "                      until Ctrl+C\n"
+    "  detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]\n"
+    "         [--follow device|port --addr A [--yes]] [--json]\n"
+    "                      searches the port at every baud rate and data format (or\n"
+    "                      those listed: --bauds 9600,38400 --formats 8N1,8E1,8O1,8N2)\n"
+    "                      and prints each device found with its setting, and each\n"
+    "                      address where something answers at another setting; writes\n"
+    "                      nothing, unless --follow then makes the device at address A\n"
+    "                      take the port's setting, or the port the device's\n"
     "  listen --port COMn [--seconds N]\n"
     "                      prints the frames on a line that another master drives, as\n"
     "                      they are heard, sending nothing (until Ctrl+C without\n"
@@ -53,6 +61,20 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      or 0x hexadecimal) as CSV: \"Time (ms)\", then a column per\n"
     "                      register in its unit; a row every MS (250) ms, or as fast as the\n"
     "                      device answers, until N rows or Ctrl+C\n"
+    "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
+    "                      writes the template to every known device of its type on\n"
+    "                      the lines (all lines with devices when none is given), after\n"
+    "                      keeping each one's settings in backups/, and reads each back:\n"
+    "                      one row a device with written, refused, differs after\n"
+    "                      read-back, or skipped (another type); lines in parallel\n"
+    "  report [--port COMn ...] --format html|csv FILE\n"
+    "                      reads every known device of the lines (all lines with\n"
+    "                      devices when none is given) and writes the commissioning\n"
+    "                      report: identity and every setting of each device\n"
+    "  compare --port COMn --addr A FILE | --other ADDRESS | --defaults\n"
+    "                      reads the device and lists each setting that differs from a\n"
+    "                      template, from another device of its type on the line, or\n"
+    "                      from its type's defaults; exit code 1 when any differs\n"
     "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
     "                      the device types (types that have registers, or with\n"
     "                      --detectable those known from detection only)\n"
@@ -88,7 +110,8 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);\n"
     "  a network line named once is kept with its devices in main.db\n"
     "\n"
-    "Bus commands (detect, listen and those given --port and --addr) also take:\n"
+    "Bus commands (detect, listen, watch, apply-template, report and those given\n"
+    "--port and --addr) also take:\n"
     "  --trace FILE        writes every frame on the bus to FILE: text, CSV when it\n"
     "                      ends in .csv, or a capture Wireshark opens when it ends\n"
     "                      in .pcap\n"
@@ -121,7 +144,12 @@ struct Command
 const Command commands[] = {
     {"ports", {{"json"}, {}, 0}, CmdPorts},
     {"settings", {{"json"}, {}, 0}, CmdSettings},
-    {"detect", {{"all", "readdress", "quick", "json"}, {"port", "range"}, 0}, CmdDetect, true},
+    {"detect",
+     {{"all", "readdress", "quick", "json", "sweep", "yes"},
+      {"port", "range", "bauds", "formats", "follow", "addr"},
+      0},
+     CmdDetect,
+     true},
     {"listen", {{}, {"port", "seconds"}, 0}, CmdListen, true},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
@@ -129,7 +157,10 @@ const Command commands[] = {
     {"save-template", {{}, {}, 1}, CmdSaveTemplate},
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
-    {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch},
+    {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
+    {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
+    {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},
+    {"report", {{}, {"port", "format"}, 1}, CmdReport, true},
     {"catalogue types", {{"detectable", "by-mbid", "json"}, {"file"}, 0}, CmdCatalogueTypes},
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},

@@ -76,6 +76,9 @@ int CmdReset(const Target& target, const CliArgs& args)
                     out()))
             return 1;
     }
+    readDevice(device);
+    if (!keepBackup(device, QCoreApplication::translate("cli", "a factory reset")))
+        return 1;
     return runSpecial(CreateResetWorker(&device, *asks, QCoreApplication::instance()),
                       TakeResetResult);
 }

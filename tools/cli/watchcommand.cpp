@@ -12,14 +12,10 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
-#include <atomic>
-#include <csignal>
 
 namespace {
-std::atomic<bool> watchInterrupted{false};
-
 // The watch tells what stops it on standard error; it asks for no file here.
-class TCliQuestions : public TUserQuestions
+class TWatchNotices : public TUserQuestions
 {
 public:
     TDialogButton Ask(const TUserQuestion& question) override
@@ -89,7 +85,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         regs.insert(regs.end(), found.begin(), found.end());
     }
     TPortActivity ports(TMBThreads::Instance());
-    TCliQuestions questions;
+    TWatchNotices questions;
     TWatchTool watch(settings, ports, questions);
     QEventLoop loop;
     QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
@@ -101,11 +97,10 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         if (s == TWatchTool::wsStopped)
             loop.quit();
     });
-    watchInterrupted.store(false);
-    std::signal(SIGINT, [](int) { watchInterrupted.store(true); });
+    catchInterrupt(true);
     QTimer ctrlC;
     QObject::connect(&ctrlC, &QTimer::timeout, [&] {
-        if (watchInterrupted.load())
+        if (interrupted())
             loop.quit();
     });
     ctrlC.start(100);
@@ -115,7 +110,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "none of these registers can be read."), 2);
     out() << watch.Data().CsvHeader() << '\n' << Qt::flush;
     loop.exec();
-    std::signal(SIGINT, SIG_DFL);
+    catchInterrupt(false);
     const bool stoppedByItself = watch.State() == TWatchTool::wsStopped;
     watch.Stop();
     TMBThreads::Instance().StopAll(60000);

@@ -48,6 +48,7 @@ SimDevice::SimDevice(SimDeviceConfig config) : FConfig(std::move(config))
     FConfig.Registers[RegAddress] = FConfig.Address;
     FConfig.Registers[RegMbid] = FConfig.Mbid;
     FConfig.Registers[RegBaud] = uint16_t(baud - std::begin(SimBaudrates));
+    FConfig.Registers[RegFormat] = uint16_t(FConfig.Format);
     FDefaults = FConfig;
 }
 
@@ -62,7 +63,7 @@ SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
     return SimFramed({FConfig.Address, uint8_t(function | 0x80), code});
 }
 
-std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
+std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, int lineFormat)
 {
     if (FInBoot) {
         FHeardWhileRestarting += Restarting() && !q.empty() && q[0] == FConfig.Address;
@@ -71,6 +72,15 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
     if (q.size() < 4 || q[0] != FConfig.Address ||
         (lineBaud != SimAnySpeed && lineBaud != FConfig.Baud))
         return std::nullopt;
+    if (lineBaud != SimAnySpeed && lineFormat != FConfig.Format) {
+        if (!FConfig.Faults.OtherFormatNoise)
+            return std::nullopt;
+        // Parity and stop bits read wrongly: every byte but the address arrives changed.
+        SimBytes noise = q.size() == 8 ? ReadRegisters(q) : Exception(q[1], EX_FUNCTION);
+        for (size_t i = 1; i < noise.size(); ++i)
+            noise[i] ^= 0xA5;
+        return noise;
+    }
     if (FConfig.Faults.IgnoreAfter > 0)
         --FConfig.Faults.IgnoreAfter;
     else if (FConfig.Faults.IgnoreNext > 0) {
@@ -86,17 +96,19 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud)
         if (auto special = SpecialWrite(q))
             return Restarting() ? std::nullopt : special; // gone before it could answer
         std::optional<uint32_t> newBaud;
+        std::optional<int> newFormat;
         std::optional<uint8_t> newAddress;
-        SimBytes answer = WriteRegisters(q, newBaud, newAddress);
+        SimBytes answer = WriteRegisters(q, newBaud, newFormat, newAddress);
         // The answer goes out before the device moves to its new address or speed, unless it
         // is set to switch speed at once, when the master at the old speed hears nothing.
         if (newAddress)
             FConfig.Address = *newAddress;
-        if (newBaud) {
+        if (newBaud)
             FConfig.Baud = *newBaud;
-            if (FConfig.SwitchBaudAtOnce)
-                return std::nullopt;
-        }
+        if (newFormat)
+            FConfig.Format = *newFormat;
+        if ((newBaud || newFormat) && FConfig.SwitchBaudAtOnce)
+            return std::nullopt;
         return answer;
     }
     default:
@@ -134,6 +146,7 @@ SimBytes SimDevice::ReadRegisters(const SimBytes& q)
 }
 
 SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
+                                   std::optional<int>& newFormat,
                                    std::optional<uint8_t>& newAddress)
 {
     const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
@@ -152,6 +165,8 @@ SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& n
             return Exception(q[1], EX_VALUE);
         if (r == RegBaud && value >= std::size(SimBaudrates))
             return Exception(q[1], EX_VALUE);
+        if (r == RegFormat && value > 3)
+            return Exception(q[1], EX_VALUE);
     }
     for (uint16_t i = 0; i < count; ++i) {
         const uint16_t r = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
@@ -162,6 +177,8 @@ SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& n
             newAddress = uint8_t(value);
         if (r == RegBaud)
             newBaud = SimBaudrates[value];
+        if (r == RegFormat)
+            newFormat = value;
     }
     return SimFramed(SimBytes(q.begin(), q.begin() + 6));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
+#include "model/lineregisters.h"
 #include "modbus/servicecodes.h"
 #include "simboot.h"
 
@@ -26,6 +27,9 @@ struct SimFaults
     bool CloseMidFrame = false; // send half an answer, then the port vanishes
     int IgnoreNext = 0;         // neither serve nor answer this many of the next requests
     int IgnoreAfter = 0;        // ... once this many requests more have been served
+    // A request to the device heard at its speed in another character format is answered in
+    // the device's own format, which reaches the master as bytes that make no valid frame.
+    bool OtherFormatNoise = false;
 };
 
 // What the device tells about itself in the registers 0xFFF0... and in Report Slave ID.
@@ -68,6 +72,7 @@ struct SimDeviceConfig
     uint8_t Address = 1;
     uint16_t Mbid = 0;
     uint32_t Baud = 9600;
+    int Format = 0; // the character format, 0..3 as QTTY_8N1, 8N2, 8E1, 8O1
     int MaxRegs = 127;
     std::map<uint16_t, uint16_t> Registers;
     std::set<uint16_t> ReadOnly;
@@ -99,14 +104,15 @@ enum : uint8_t
 class SimDevice
 {
 public:
-    static constexpr uint16_t RegAddress = 32, RegMbid = 33, RegBaud = 34;
+    static constexpr uint16_t RegAddress = LineRegisters::Address, RegMbid = LineRegisters::Identifier,
+                              RegBaud = LineRegisters::Baudrate, RegFormat = LineRegisters::DataFormat;
 
     explicit SimDevice(SimDeviceConfig config);
 
-    // The answer to one complete request heard at lineBaud, or none (not addressed to the
-    // device, another speed, or a speed switch that silences it). A line at SimAnySpeed
-    // reaches the device whatever speed it is set to.
-    std::optional<SimBytes> Serve(const SimBytes& request, uint32_t lineBaud);
+    // The answer to one complete request heard at lineBaud in lineFormat, or none (not
+    // addressed to the device, another speed or format, or a switch that silences it). A line
+    // at SimAnySpeed reaches the device whatever its speed and format.
+    std::optional<SimBytes> Serve(const SimBytes& request, uint32_t lineBaud, int lineFormat = 0);
 
     uint8_t Address() const { return FConfig.Address; }
     // Moves the device as if it were plugged in at that address (register 32 follows).
@@ -116,6 +122,7 @@ public:
         FConfig.Registers[RegAddress] = address;
     }
     uint32_t Baud() const { return FConfig.Baud; }
+    int Format() const { return FConfig.Format; }
     std::optional<uint16_t> Register(uint16_t address) const;
     SimFaults& Faults() { return FConfig.Faults; }
     const SimIdent& Ident() const { return FConfig.Ident; }
@@ -141,7 +148,7 @@ private:
     // The ramped registers at their value for now.
     void ApplyRamps();
     SimBytes WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
-                            std::optional<uint8_t>& newAddress);
+                            std::optional<int>& newFormat, std::optional<uint8_t>& newAddress);
     SimBytes ReportSlaveId() const;
     SimBytes Exception(uint8_t function, uint8_t code) const;
     // Writes to the service block and the unit-symbol registers; none for other registers.

@@ -373,6 +373,9 @@ uint32_t SimPort::LineBaud() const
 void SimPort::Handle(const SimBytes& request)
 {
     const uint32_t baud = LineBaud();
+    int format = QTTY_8N1;
+    if (!Network())
+        qtty_format(FSlave, &format);
     Log("rx", request);
     bool answered = false;
     for (auto& device : FDevices) {
@@ -380,7 +383,7 @@ void SimPort::Handle(const SimBytes& request)
         SimFaults faults;
         {
             std::lock_guard guard(FLock);
-            answer = device.Serve(request, baud);
+            answer = device.Serve(request, baud, format);
             faults = device.Faults();
         }
         if (answer && Send(std::move(*answer), faults, request.size(), !answered))

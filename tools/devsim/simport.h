@@ -33,8 +33,7 @@ struct SimPortConfig
     // turnaround, so that timings measured on the pseudo-terminal look like a real line.
     bool WireTime = false;
     int TurnaroundUs = 0;
-    // Bits per character on that wire; 0 takes them from the terminal's settings, which on a
-    // pseudo-terminal never show parity (the kernel clears it there).
+    // Bits per character on that wire; 0 takes them from the terminal's settings.
     int WireBits = 0;
     // A serial line's tap: a further pseudo-terminal, linked as COM<Tap>, that carries a copy of
     // everything said on the line, requests and answers, as a listener on the wire hears it.

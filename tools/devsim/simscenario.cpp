@@ -94,6 +94,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     ReadBool(o, "wrongAddress", f.WrongAddress);
     Read(o, "splitGapMs", f.SplitGapMs);
     ReadBool(o, "closeMidFrame", f.CloseMidFrame);
+    ReadBool(o, "otherFormatNoise", f.OtherFormatNoise);
     return f;
 }
 
@@ -146,6 +147,15 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         Fail(QStringLiteral("device %1: baud rate %2 is not a standard rate")
                  .arg(d.Address)
                  .arg(d.Baud));
+    if (o.contains(QLatin1String("format"))) {
+        const QString format = o.value(QLatin1String("format")).toString().toUpper();
+        const QStringList formats{"8N1", "8N2", "8E1", "8O1"};
+        d.Format = int(formats.indexOf(format));
+        if (d.Format < 0)
+            Fail(QStringLiteral("device %1: \"%2\" is no format (8N1, 8N2, 8E1 or 8O1)")
+                     .arg(d.Address)
+                     .arg(format));
+    }
     if (!typesDb.isEmpty() && o.contains(QLatin1String("mbid"))) {
         d.Registers = CatalogueRegisters(typesDb, d.Mbid);
         if (const auto functions = CatalogueFunctions(typesDb, d.Mbid))

@@ -3,7 +3,8 @@
 //
 // {"typesDb": "types.db",                         optional, relative to the scenario file
 //  "ports": [{"com": 1, "wireTime": false, "turnaroundUs": 0, "wireBits": 11,
-//             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "maxRegs": 127,
+//             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "format": "8N1",
+//                          "maxRegs": 127,
 //                          "registers": {"100": 5, "0x200": [1, 2, 3]},
 //                          "readOnly": [100], "refuseReadOnlyWrites": true,
 //                          "ramps": [{"register": 100, "from": 0, "step": 5, "everyMs": 100,
@@ -14,7 +15,7 @@
 //                          "faults": {"silent": false, "delayMs": 0, "crcError": false,
 //                                     "noiseBytes": 0, "wrongAddress": false,
 //                                     "splitGapMs": 0, "closeMidFrame": false, "ignoreNext": 0,
-//                                     "ignoreAfter": 0},
+//                                     "ignoreAfter": 0, "otherFormatNoise": false},
 //                          "service": {"resetCode": "0xA5C3", "resetPattern": ...,
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
@@ -33,6 +34,11 @@
 // serial line, except that a network line has no speed: every device hears it whatever its
 // "baud", and "wireTime" has no meaning there. Such a line is never linked into ports/; a
 // "com" on it only names it for the bus's questions about its devices.
+//
+// A device hears only requests at its "baud" and "format" (8N1, 8N2, 8E1 or 8O1; register 47
+// holds it as 0..3, and a write there switches it as one to register 34 switches the speed);
+// "otherFormatNoise" makes it answer requests at its speed in another format with bytes that
+// make no frame, as a device reading parity and stop bits wrongly would.
 //
 // "restartMs" > 0: the restart command goes unanswered and the bootloader comes up that much
 // later; requests heard meanwhile are counted. The bootloader reports the device's serial

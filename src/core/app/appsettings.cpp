@@ -62,6 +62,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("ResetCheckPattern"), ResetCheckPattern),
         DBField(QStringLiteral("FirmwareConnectTimeout"), FirmwareConnectTimeout),
         DBField(QStringLiteral("ReaddressPause"), ReaddressPause),
+        DBField(QStringLiteral("SweepAnswerAllowance"), SweepAnswerAllowance),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
          [this](const QVariant& v) {

@@ -76,6 +76,9 @@ public:
     std::atomic<int> FirmwareConnectTimeout{15000};
     // How long (ms) readdressing rests between two looks for a device at address 255.
     std::atomic<int> ReaddressPause{300};
+    // How long (ms) a device may take to begin its answer; a sweep of the line settings waits
+    // that much beyond each probe's time on the wire.
+    std::atomic<int> SweepAnswerAllowance{30};
 
 private:
     std::unique_ptr<TMainDBMgr> FStore;

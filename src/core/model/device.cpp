@@ -137,7 +137,11 @@ quint32 TDevice::GetBaudrateFromRegValue(bool FromCurrentValue) const
     if (!reg || !reg->ValueList)
         return 0;
     const TRawValue& raw = FromCurrentValue ? reg->CurrentRawValue() : reg->DeviceRawValue();
-    const QString text = reg->ValueList->FindDescByValue(raw.ToUInt64());
+    return BaudrateFromText(reg->ValueList->FindDescByValue(raw.ToUInt64()));
+}
+
+quint32 TDevice::BaudrateFromText(const QString& text)
+{
     static const QRegularExpression digits(QStringLiteral("(((?<=[ 0-9])([\\d,\\. ]+)(?!\\d))|(\\d))+"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression separators(QStringLiteral("[ .,]"));

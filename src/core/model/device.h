@@ -102,6 +102,8 @@ public:
     // The baud rate the baud-rate register (address 34) names, from its current or device value;
     // 0 when it has no such register or list text.
     quint32 GetBaudrateFromRegValue(bool FromCurrentValue) const;
+    // The rate a list text of the baud-rate register names ("9 600 baud"); 0 when none.
+    static quint32 BaudrateFromText(const QString& text);
 
     // A value the device did not take from the last write, with the status of the attempt.
     struct TUnwrittenValue

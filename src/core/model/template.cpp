@@ -57,7 +57,7 @@ QString TTemplate::DefaultFileName(const TDevice& device, bool addDate, const QD
     return QStringLiteral("%1.%2").arg(device.Name(), DefaultExtension());
 }
 
-QString TTemplate::Build(TDevice& device, const QDateTime& now)
+QString TTemplate::Build(TDevice& device, const QDateTime& now, TValues values)
 {
     QStringList lines{
         QStringLiteral("// %1 v%2").arg(ProductName(), FileVersionText()),
@@ -68,7 +68,8 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
     IdOrder order(regs);
     for (int i = 0; i < regs.Count(); ++i) {
         TRegister& r = regs.Items(i);
-        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || r.CurrentRawValue().IsEmpty())
+        const TRawValue& value = values == tvDevice ? r.DeviceRawValue() : r.CurrentRawValue();
+        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
             continue;
         lines << QString();
         lines << QStringLiteral("// %1%2:")
@@ -77,7 +78,7 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now)
                                                : QString());
         lines << QStringLiteral("0x%1%2, %3")
                      .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
-                          r.CurrentRawValue().ToString());
+                          value.ToString());
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
@@ -131,16 +132,21 @@ qint64 TTemplate::Number(const QString& text)
     return Int64FromText(text).value_or(0);
 }
 
-TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
+std::optional<qint64> TTemplate::DeviceMBID(const QString& text)
 {
     static const QRegularExpression marker(QStringLiteral("#Device_((\\d)+|(0b[01]+)|(0x[\\dA-Fa-f]+))#"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = marker.match(text);
-    if (m.hasMatch()) {
-        const qint64 mbid = Number(m.captured(1));
-        if (mbid != qint64(qint32(mbid)) || mbid != device.FMBID)
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Number(m.captured(1));
+}
+
+TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
+{
+    if (const auto mbid = DeviceMBID(text))
+        if (*mbid != qint64(qint32(*mbid)) || *mbid != device.FMBID)
             return lrWrongDevice;
-    }
     static const QRegularExpression valueLine(
         QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class TDevice;
 
@@ -14,9 +15,12 @@ public:
     // "<device name>_yymmdd_hhnnss.qtf" with addDate, else "<device name>.qtf".
     static QString DefaultFileName(const TDevice& device, bool addDate, const QDateTime& now);
 
-    // The template text of the device's current values (CR LF line ends). The registers are
-    // listed by ID and keep their own order.
-    static QString Build(TDevice& device, const QDateTime& now);
+    // Which values a template keeps: the current ones (edits included) or those last read from
+    // the device.
+    enum TValues { tvCurrent, tvDevice };
+    // The template text of the device's values (CR LF line ends). The registers are listed by
+    // ID and keep their own order.
+    static QString Build(TDevice& device, const QDateTime& now, TValues values = tvCurrent);
     // Writes the text in the system's encoding; a failed write leaves an existing file as it
     // was. Returns an error text, empty on success.
     static QString Save(const QString& path, const QString& text);
@@ -26,6 +30,8 @@ public:
     // A marker naming another device type changes nothing. An invalid hexadecimal number throws
     // EConvertError and changes nothing either.
     static TLoadResult Apply(TDevice& device, const QString& text);
+    // The MBID of the device type the text's marker names; none without a marker.
+    static std::optional<qint64> DeviceMBID(const QString& text);
     // Reads a template file in the system's encoding; throws std::runtime_error with the cause.
     static QString Read(const QString& path);
 

@@ -1,6 +1,8 @@
 #include "workers/devicethr.h"
 #include "base/eventlog.h"
+#include "model/lineregisters.h"
 #include "model/device.h"
+#include "model/valuelist.h"
 #include "workers/detectdevices.h"
 
 TMBDeviceThr::TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation,
@@ -127,6 +129,34 @@ int TMBDeviceThr::WriteBaudrate(TRawAsk& a)
     return status;
 }
 
+int TMBDeviceThr::WriteDataFormat(TRawAsk& a)
+{
+    // The format the register's list names for the value: later requests go out in it.
+    const TRegister* reg = FDevice->Regs().FindRegisterByRegNo(a.RegNo, 0);
+    const qsizetype format =
+        reg && reg->ValueList && !a.Buffer.empty()
+            ? ComDataFormatNames().indexOf(reg->ValueList->FindDescByValue(a.Buffer[0]).trimmed())
+            : -1;
+    int status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, 1, a.Buffer.data());
+    if (format < 0)
+        return status;
+    if (status == mbsTimeout) {
+        // A device that switches before it answers is heard only in its new format.
+        Master().SetMBFormat(int(format));
+        quint16 back = 0;
+        status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, 1, &back);
+        if (status == mbsDone && back != a.Buffer[0])
+            status = mbsOtherError;
+        if (status != mbsDone)
+            Master().SetMBFormat(ComPortCp().DataFormat);
+    }
+    if (status == mbsDone) {
+        ComPortCp().DataFormat = TComDataFormat(format);
+        Master().SetMBFormat(int(format));
+    }
+    return status;
+}
+
 int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
 {
     a.Buffer.resize(a.Count, 0);
@@ -135,8 +165,10 @@ int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
                                 a.Mask);
     if (a.RegNo == 32)
         return WriteAddress(a, block);
-    if (a.RegNo == 34)
+    if (a.RegNo == LineRegisters::Baudrate)
         return WriteBaudrate(a);
+    if (a.RegNo == LineRegisters::DataFormat && a.Count == 1 && a.Mask == 0)
+        return WriteDataFormat(a);
     return Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block),
                              a.Mask);
 }

@@ -49,6 +49,8 @@ private:
     // follows the device there.
     int WriteAddress(TRawAsk& ask, int block);
     int WriteBaudrate(TRawAsk& ask);
+    // Writes the data-format register; the worker follows the device to its new format.
+    int WriteDataFormat(TRawAsk& ask);
     void logRegisterFailure(const TRawAsk& ask, bool write);
     void DoCommands(TRawAsks& asks, bool force, int block);
     bool DependenciesOK(const TRawAsks& asks, size_t i) const;

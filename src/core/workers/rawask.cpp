@@ -1,4 +1,5 @@
 #include "workers/rawask.h"
+#include "model/lineregisters.h"
 #include "app/appsettings.h"
 #include "modbus/mbmasterrtu.h"
 
@@ -136,7 +137,8 @@ bool takesPart(TDevOperation op, const TRegister& r, const TRawValue& value)
 // A request that must begin a block of its own, or after which a new block must begin.
 bool alone(const TRawAsk& a)
 {
-    return a.RegNo == 32 || a.RegNo == 34 || a.Mask != 0;
+    return a.RegNo == LineRegisters::Address || a.RegNo == LineRegisters::Baudrate ||
+           a.RegNo == LineRegisters::DataFormat || a.Mask != 0;
 }
 } // namespace
 

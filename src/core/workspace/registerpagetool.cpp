@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/userquestions.h"
 #include "model/device.h"
+#include "model/devicebackup.h"
 #include "model/template.h"
 #include "workers/devicethr.h"
 #include "workers/portactivity.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -312,7 +314,16 @@ void TRegisterPageTool::OpenTemplate()
     if (path.isEmpty())
         return;
     try {
-        if (TTemplate::Apply(*FDevice, TTemplate::Read(path)) == TTemplate::lrWrongDevice) {
+        const QString text = TTemplate::Read(path);
+        // The device's settings are kept before a template's values can reach it.
+        QString error;
+        if (TDeviceBackup::Write(*FDevice, tr("the template %1").arg(QFileInfo(path).fileName()),
+                                 &error)
+                .isEmpty()) {
+            FQuestions.Tell(PlainTextHtml(error), diError);
+            return;
+        }
+        if (TTemplate::Apply(*FDevice, text) == TTemplate::lrWrongDevice) {
             FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
             return;
         }

@@ -2,6 +2,7 @@
 #include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/dialogquestions.h"
+#include "app/reportexport.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
 #include "app/settingsform.h"
@@ -34,6 +35,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QDir>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -50,6 +52,11 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
 
     QMenu* file = menuBar()->addMenu(tr("File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* report = AddAction(file, QStringLiteral("actCommissioningReport"),
+                                tr("Commissioning report..."));
+    report->setToolTip(tr("Every device of the lines with its identity and settings, as last "
+                          "read, as HTML, CSV or PDF"));
+    connect(report, &QAction::triggered, this, &TMainForm::SaveReport);
     file->addSeparator();
     QAction* exit = AddAction(file, QStringLiteral("actExit"), tr("E&xit"));
     exit->setToolTip(tr("Exit"));
@@ -308,4 +315,27 @@ std::unique_ptr<QSettings> PlacementSettings()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                        QApplication::applicationName(), QStringLiteral("window"));
+}
+
+void TMainForm::SaveReport()
+{
+    std::vector<TComPortItem*> lines;
+    TComPorts& ports = FSettings.COMPorts();
+    for (int i = 0; i < ports.Count(); ++i)
+        if (ports.Items(i).Devices().Count() > 0)
+            lines.push_back(&ports.Items(i));
+    if (lines.empty()) {
+        FQuestions->Tell(PlainTextHtml(tr("No devices are known: detect them first.")), diInformation);
+        return;
+    }
+    const QString path = FQuestions->AskFileName(
+        true, QStringLiteral("commissioning.html"),
+        tr("Web page (*.html);;Table (*.csv);;PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (const QString error = SaveCommissioningReport(path, lines); !error.isEmpty())
+        FQuestions->Tell(PlainTextHtml(error), diError);
+    else
+        emit FWorkspace->StatusMessage(
+            tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }

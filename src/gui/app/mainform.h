@@ -62,6 +62,8 @@ protected:
 private:
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
     void actSettingsExecute();
+    // File > Commissioning report...: the lines with devices, to the file the user names.
+    void SaveReport();
     void SetGUIElementsFromSettings();
 
     TAppSettings& FSettings;

@@ -1,6 +1,7 @@
 #include "specialfunctions/sfresetdeviceframe.h"
 #include "base/actionstate.h"
 #include "app/userquestions.h"
+#include "model/devicebackup.h"
 #include "specialfunctions/resetdevice.h"
 
 #include <QAction>
@@ -73,6 +74,10 @@ void TSF_ResetDeviceFrame::actResetDeviceExecute()
     // The answer may have taken a while: a worker that started meanwhile keeps the port.
     if (!FreeDevice())
         return;
+    if (TDeviceBackup::Write(*device, tr("a factory reset"), &error).isEmpty()) {
+        FShared.Questions.Tell(PlainTextHtml(error), diError);
+        return;
+    }
     ClearResult();
     auto* worker = CreateResetWorker(device.get(), *asks, FWriteProgress);
     worker->SetOnTerminate([frame = QPointer<TSF_ResetDeviceFrame>(this), device](TModbusThr* w) {

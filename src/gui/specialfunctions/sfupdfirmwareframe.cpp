@@ -2,6 +2,7 @@
 #include "base/actionstate.h"
 #include "base/boldlabel.h"
 #include "app/userquestions.h"
+#include "model/devicebackup.h"
 #include "model/devinforecords.h"
 #include "specialfunctions/bootlib.h"
 #include "specialfunctions/updfirmwarethr.h"
@@ -166,6 +167,10 @@ void TSF_UpdFirmwareFrame::actUploadExecute()
     const std::shared_ptr<TDevice> device = FreeDevice();
     if (!device)
         return;
+    if (QString error; TDeviceBackup::Write(*device, tr("a firmware update"), &error).isEmpty()) {
+        FShared.Questions.Tell(PlainTextHtml(error), diError);
+        return;
+    }
     TProgressAppear appear;
     appear.ColorFrom = 0xFF0000; // red
     appear.ColorTo = 0x800000;   // maroon

@@ -5,6 +5,8 @@
 #include "base/icons.h"
 #include "model/device.h"
 #include "workspace/registerfilter.h"
+#include "workspace/compareframe.h"
+#include "workspace/comparetool.h"
 #include "workspace/registermodel.h"
 #include "workspace/registerpagetool.h"
 #include "workspace/registerview.h"
@@ -125,6 +127,16 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         if (const std::vector<TRegister*> regs = SelectedRegisters(); !regs.empty())
             emit WatchRequested(FModel->Device(), regs);
     });
+    FCompare = AddAction("actCompare", tr("Compare"),
+                         tr("Compare the device's settings with a template, its type's defaults "
+                            "or another device"),
+                         icoOpen);
+    FCompare->setCheckable(true);
+    auto* compare = new TCompareTool(settings, actions.Ports(), questions, this);
+    connect(compare, &TCompareTool::StatusMessage, this, &TRegistersFrame::StatusMessage);
+    FCompareFrame = new TCompareFrame(*compare);
+    FCompareFrame->hide();
+    connect(FCompare, &QAction::toggled, FCompareFrame, &QWidget::setVisible);
 
     const auto device = [](const TGuiState& s) { return s.DeviceSelected; };
     const auto deviceFree = [](const TGuiState& s) {
@@ -200,6 +212,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     gridAndDetails->setChildrenCollapsible(false);
     gridAndDetails->addWidget(FGrid);
     gridAndDetails->addWidget(CreateDetails());
+    gridAndDetails->addWidget(FCompareFrame);
     gridAndDetails->setStretchFactor(0, 1);
     gridAndDetails->setStretchFactor(1, 0);
     auto* layout = new QVBoxLayout(this);
@@ -293,6 +306,7 @@ QWidget* TRegistersFrame::CreateHeader()
     layout->addWidget(button("btnRegUndo", FUndoAll));
     layout->addWidget(button("btnOpen", FOpen));
     layout->addWidget(button("btnSaveAs", FSaveAs));
+    layout->addWidget(button("btnCompare", FCompare));
     return header;
 }
 
@@ -372,6 +386,7 @@ void TRegistersFrame::ShowDevice(const std::shared_ptr<TDevice>& device)
         FModel->Clear();
     FModel->InitRegisters(device);
     FTool->ShowDevice(device);
+    FCompareFrame->SetDevice(device);
     FModel->SetLocked(FTool->PortBusy());
 }
 
@@ -379,6 +394,7 @@ void TRegistersFrame::ClearDevice()
 {
     CancelEdit();
     FTool->ClearDevice();
+    FCompareFrame->SetDevice(nullptr);
     FModel->Clear();
     FocusChanged({});
 }

@@ -15,6 +15,7 @@ class QMenu;
 class QTreeView;
 class TActionStateController;
 class TAppSettings;
+class TCompareFrame;
 class TComPortItem;
 class TDevice;
 class TRegister;
@@ -95,4 +96,6 @@ private:
     QAction* FUndo;
     QAction* FUndoAll;
     QAction* FWatch;
+    QAction* FCompare;
+    TCompareFrame* FCompareFrame;
 };

@@ -11,6 +11,8 @@
 #include "workspace/devicetreemodel.h"
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
+#include "workspace/applytemplateform.h"
+#include "workspace/sweepform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +50,19 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FDetectCom->setToolTip(tr("Detect devices in the network"));
     connect(FDetectCom, &QAction::triggered, this,
             [this] { FTool->DetectPort(FMenuComNumber, FReaddressing->isChecked()); });
+    FSweepCom = new QAction(tr("Search all line settings…"), this);
+    FSweepCom->setObjectName(QStringLiteral("actSweepCom"));
+    FSweepCom->setToolTip(tr("Find devices that answer at other baud rates and data formats "
+                             "than the port's"));
+    connect(FSweepCom, &QAction::triggered, this, [this] { OpenSweep(FMenuComNumber); });
+    FApplyTemplate = new QAction(tr("Apply a template to every device of its type…"), this);
+    FApplyTemplate->setObjectName(QStringLiteral("actApplyTemplateToAll"));
+    connect(FApplyTemplate, &QAction::triggered, this, [this] {
+        auto* form = new TApplyTemplateForm(FMenuComNumber, FSettings, FActions.Ports(),
+                                            FQuestions, this);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -157,6 +172,8 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu = new QMenu(this);
     FComMenu->setObjectName(QStringLiteral("pmComPort"));
     FComMenu->addAction(FDetectCom);
+    FComMenu->addAction(FSweepCom);
+    FComMenu->addAction(FApplyTemplate);
 
     FDescription = new QLabel;
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));
@@ -269,6 +286,9 @@ void TRegistersTreeFrame::StateChanged(const TGuiState& state)
     FDetectAll->setText(working ? tr("Stop") : tr("Detect all"));
     const bool menuPortBusy = FMenuComNumber && state.BusyPorts.contains(FMenuComNumber);
     FDetectCom->setText(menuPortBusy ? tr("Stop") : tr("Start detection"));
+    // A network line's gateway keeps the serial settings: there is nothing to search.
+    FSweepCom->setEnabled(FMenuComNumber && !menuPortBusy &&
+                          FMenuComNumber < TComPortItem::FirstNetworkNumber);
     FAccelerate->setEnabled(!working);
     FReaddressing->setEnabled(!working);
 }
@@ -360,6 +380,18 @@ void TRegistersTreeFrame::SelectPort(int comNumber)
         FTree->setCurrentIndex(port);
     else
         ShowNoDevice();
+}
+
+TSweepForm* TRegistersTreeFrame::OpenSweep(int comNumber)
+{
+    auto* form = new TSweepForm(comNumber, FSettings, FActions.Ports(), FQuestions, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &TSweepForm::PortChanged, this, [this](TComPortItem& port) {
+        FModel->InitComPort(port, true);
+        FModel->UpdateComNodeData(port);
+    });
+    form->show();
+    return form;
 }
 
 void TRegistersTreeFrame::ContextMenu(const QPoint& pos)

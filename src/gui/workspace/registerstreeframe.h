@@ -19,6 +19,7 @@ class TDevice;
 class TDeviceTreeModel;
 class TRegistersFrame;
 class TRelatedProductsFrame;
+class TSweepForm;
 class TUserQuestions;
 struct TGuiState;
 
@@ -47,6 +48,8 @@ public:
     TDeviceTreeModel* DevicesModel() const { return FModel; }
     TRegistersFrame* Registers() const { return FRegisters; }
     TRelatedProductsFrame* RelatedProducts() const { return FRelated; }
+    // "Search all line settings..." of the port: its window, open.
+    TSweepForm* OpenSweep(int comNumber);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +99,8 @@ private:
     QWidget* FSpecialFunctionsTab = nullptr;
     QAction* FDetectAll;
     QAction* FDetectCom;
+    QAction* FSweepCom;
+    QAction* FApplyTemplate;
     QMenu* FComMenu = nullptr;
     int FMenuComNumber = 0;
     std::shared_ptr<TDevice> FSelected;
