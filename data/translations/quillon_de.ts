@@ -312,19 +312,194 @@
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="70"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="71"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
         <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="83"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="84"/>
         <source>The saved network lines could not be read; the program starts without them.</source>
         <translation>Die gespeicherten Netzwerkleitungen konnten nicht gelesen werden; das Programm startet ohne sie.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="126"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="127"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
         <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>TApplyResultsModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="41"/>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="43"/>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="45"/>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="47"/>
+        <source>differs after read-back</source>
+        <translation>weicht nach dem Zurücklesen ab</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="49"/>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="51"/>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="67"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="69"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="71"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="73"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="75"/>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="77"/>
+        <source>Details</source>
+        <translation>Einzelheiten</translation>
+    </message>
+</context>
+<context>
+    <name>TApplyTemplateForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="25"/>
+        <source>Apply a template to every device of its type</source>
+        <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="28"/>
+        <source>Lines to work on</source>
+        <translation>Zu bearbeitende Leitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="39"/>
+        <source>Choose the template and apply…</source>
+        <translation>Vorlage wählen und anwenden…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="42"/>
+        <source>Each device is read, its settings kept in a backup, the template written (address, baud rate and data format stay the device&apos;s own) and read back.</source>
+        <translation>Jedes Gerät wird gelesen, seine Einstellungen werden gesichert, die Vorlage wird geschrieben (Adresse, Baudrate und Datenformat bleiben die des Geräts) und zurückgelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="49"/>
+        <source>Result for each device</source>
+        <translation>Ergebnis für jedes Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="59"/>
+        <source>Lines</source>
+        <translation>Leitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="74"/>
+        <source>Done: see the result of each device.</source>
+        <translation>Fertig: siehe das Ergebnis jedes Geräts.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="85"/>
+        <source>Templates (*.%1)</source>
+        <translation>Vorlagen (*.%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="97"/>
+        <source>Applying %1…</source>
+        <translation>%1 wird angewendet…</translation>
+    </message>
+</context>
+<context>
+    <name>TApplyTemplateTool</name>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="38"/>
+        <source>The template %1 names no device type.</source>
+        <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="51"/>
+        <source>%1 is busy: apply the template when the work on it has ended.</source>
+        <translation>%1 ist belegt: wenden Sie die Vorlage an, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="62"/>
+        <source>another type</source>
+        <translation>anderer Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="70"/>
+        <source>No device of the type that %1 is for is known on these lines.</source>
+        <translation>An diesen Leitungen ist kein Gerät des Typs bekannt, für den %1 bestimmt ist.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="88"/>
+        <source>Write the template %1 to the %n device(s) of the type %2 on %3? The settings of each are kept in a backup first.</source>
+        <translation>
+            <numerusform>Die Vorlage %1 in das %n Gerät des Typs %2 an %3 schreiben? Seine Einstellungen werden zuvor gesichert.</numerusform>
+            <numerusform>Die Vorlage %1 in die %n Geräte des Typs %2 an %3 schreiben? Die Einstellungen jedes Geräts werden zuvor gesichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="121"/>
+        <source>stopped before it began</source>
+        <translation>angehalten, bevor es begann</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="156"/>
+        <source>it did not answer</source>
+        <translation>es hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="158"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="174"/>
+        <source>already as the template</source>
+        <translation>bereits wie die Vorlage</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="196"/>
+        <source>written: %1</source>
+        <translation>geschrieben: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="202"/>
+        <source>%n value(s) written and read back</source>
+        <translation>
+            <numerusform>%n Wert geschrieben und zurückgelesen</numerusform>
+            <numerusform>%n Werte geschrieben und zurückgelesen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -356,6 +531,69 @@
     </message>
 </context>
 <context>
+    <name>TBusStatistics</name>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="126"/>
+        <source>requests %1, answers %2, timeouts %3, CRC errors %4, exceptions %5, wrong answers %6, thrown away %7</source>
+        <translation>Anfragen %1, Antworten %2, Zeitüberschreitungen %3, CRC-Fehler %4, Ausnahmen %5, falsche Antworten %6, verworfen %7</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="136"/>
+        <source>, response %1 ms mean, %2 ms at 95 %</source>
+        <translation>, Antwortzeit %1 ms im Mittel, %2 ms bei 95 %</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <source>requests %1</source>
+        <translation>Anfragen %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <source>answers %1</source>
+        <translation>Antworten %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="146"/>
+        <source>timeouts %1</source>
+        <translation>Zeitüberschreitungen %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="147"/>
+        <source>CRC errors %1</source>
+        <translation>CRC-Fehler %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="148"/>
+        <source>exceptions %1</source>
+        <translation>Ausnahmen %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="149"/>
+        <source>wrong answers %1</source>
+        <translation>falsche Antworten %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="150"/>
+        <source>thrown away %1</source>
+        <translation>verworfen %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="156"/>
+        <source>; %1 ms mean, %2 ms at 95 %</source>
+        <translation>; %1 ms im Mittel, %2 ms bei 95 %</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="166"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="168"/>
+        <source>  address %1: %2</source>
+        <translation>  Adresse %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TCheckListCombo</name>
     <message>
         <location filename="../../src/gui/workspace/valueeditors.cpp" line="106"/>
@@ -379,6 +617,203 @@
         <location filename="../../src/core/modbus/comports.cpp" line="418"/>
         <source>used</source>
         <translation>belegt</translation>
+    </message>
+</context>
+<context>
+    <name>TCommissioningReport</name>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="38"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="40"/>
+        <source>Commissioning report</source>
+        <translation>Inbetriebnahmebericht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="41"/>
+        <source>%1 v%2, %3</source>
+        <translation>%1 v%2, %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
+        <source>%1 at address %2</source>
+        <translation>%1 an Adresse %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
+        <source>Serial number: %1; firmware: %2</source>
+        <translation>Seriennummer: %1; Firmware: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="52"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="54"/>
+        <source>Its settings were not read.</source>
+        <translation>Seine Einstellungen wurden nicht gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/reportexport.cpp" line="24"/>
+        <source>%1 could not be written</source>
+        <translation>%1 konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>TCompareFrame</name>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="24"/>
+        <source>Template…</source>
+        <translation>Vorlage…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="25"/>
+        <source>Defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="26"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="29"/>
+        <source>Device to compare with</source>
+        <translation>Gerät zum Vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="30"/>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="63"/>
+        <source>Compare the device&apos;s settings with…</source>
+        <translation>Die Einstellungen des Geräts vergleichen mit…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="35"/>
+        <source>Settings that differ</source>
+        <translation>Abweichende Einstellungen</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="64"/>
+        <source>%n setting(s) differ from %1</source>
+        <translation>
+            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
+            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/compareframe.cpp" line="80"/>
+        <source>%1 at %2 on %3</source>
+        <translation>%1 an Adresse %2 an %3</translation>
+    </message>
+</context>
+<context>
+    <name>TCompareTool</name>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="20"/>
+        <source>%1, address %2</source>
+        <translation>%1, Adresse %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="58"/>
+        <source>Read the device first: its settings are compared as read from it.</source>
+        <translation>Lesen Sie das Gerät zuerst: seine Einstellungen werden so verglichen, wie sie gelesen wurden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="72"/>
+        <source>No setting differs from %1</source>
+        <translation>Keine Einstellung weicht von %1 ab</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/comparetool.cpp" line="73"/>
+        <source>%n setting(s) differ from %1</source>
+        <translation>
+            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
+            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="82"/>
+        <source>Templates (*.%1)</source>
+        <translation>Vorlagen (*.%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="91"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="93"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="103"/>
+        <source>the defaults of %1</source>
+        <translation>den Standardwerten von %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="112"/>
+        <source>the device at %1</source>
+        <translation>dem Gerät an %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
+        <source>The device at %1 cannot be read now</source>
+        <translation>Das Gerät an %1 kann jetzt nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="123"/>
+        <source>Reading the device at %1…</source>
+        <translation>Das Gerät an %1 wird gelesen…</translation>
     </message>
 </context>
 <context>
@@ -1109,44 +1544,49 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>Geräteinformationen:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="81"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="87"/>
         <source>Device front</source>
         <translation>Gerätefront</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="99"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="105"/>
         <source>Inputs</source>
         <translation>Eingänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="100"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="106"/>
         <source>Outputs</source>
         <translation>Ausgänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="107"/>
         <source>Relays</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="106"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="112"/>
         <source>No %1</source>
         <translation>Keine %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="149"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="169"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="146"/>
+        <source>On the bus: %1</source>
+        <translation>Auf dem Bus: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="162"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="182"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="150"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="170"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="163"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="183"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="151"/>
+        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="164"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1216,19 +1656,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="216"/>
+        <location filename="../../src/core/model/device.cpp" line="220"/>
         <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="217"/>
+        <location filename="../../src/core/model/device.cpp" line="221"/>
         <source>Device with MBID %1 at address %2 was left out: %3</source>
         <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="260"/>
+        <location filename="../../src/core/model/device.cpp" line="264"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
+    </message>
+</context>
+<context>
+    <name>TDeviceBackup</name>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="27"/>
+        <source>The settings of %1 at address %2 could not be kept before %3, so it was not started: %4</source>
+        <translation>Die Einstellungen von %1 an Adresse %2 konnten vor %3 nicht gesichert werden, daher wurde es nicht begonnen: %4</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="36"/>
+        <source>its registers have not been read</source>
+        <translation>seine Register wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="39"/>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="50"/>
+        <source>The settings of %1 at address %2 were kept in %3 before %4</source>
+        <translation>Die Einstellungen von %1 an Adresse %2 wurden vor %4 in %3 gesichert</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1773,29 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDifferencesModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="49"/>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="51"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="53"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="55"/>
+        <source>Compared with</source>
+        <translation>Verglichen mit</translation>
+    </message>
+</context>
+<context>
     <name>TEvaluator</name>
     <message>
         <location filename="../../src/core/script/evaluator.cpp" line="83"/>
@@ -1375,6 +1861,121 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TFrameDecode</name>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="78"/>
+        <source>Request</source>
+        <translation>Anfrage</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="80"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="122"/>
+        <source>Answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="82"/>
+        <source>Exception</source>
+        <translation>Ausnahme</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="84"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="126"/>
+        <source>CRC error</source>
+        <translation>CRC-Fehler</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="86"/>
+        <source>Wrong answer</source>
+        <translation>Falsche Antwort</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="88"/>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="90"/>
+        <source>Thrown away</source>
+        <translation>Verworfen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="104"/>
+        <source>Read holding %1 ×%2</source>
+        <translation>Holding lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="106"/>
+        <source>Read input %1 ×%2</source>
+        <translation>Input lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="108"/>
+        <source>Write %1 ×%2</source>
+        <translation>Schreiben %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="112"/>
+        <source>Report slave ID</source>
+        <translation>Slave-ID abfragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="113"/>
+        <source>Function %1</source>
+        <translation>Funktion %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="116"/>
+        <source>1 value</source>
+        <translation>1 Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
+        <source>%1 values</source>
+        <translation>%1 Werte</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="119"/>
+        <source>Written %1 ×%2</source>
+        <translation>Geschrieben %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="121"/>
+        <source>Slave ID, %1 bytes</source>
+        <translation>Slave-ID, %1 Bytes</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="124"/>
+        <source>exception %1</source>
+        <translation>Ausnahme %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="128"/>
+        <source>no answer: the line failed</source>
+        <translation>keine Antwort: die Leitung ist ausgefallen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="129"/>
+        <source>wrong, cut-off or over-long answer</source>
+        <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="131"/>
+        <source>timeout after %1 ms</source>
+        <translation>Zeitüberschreitung nach %1 ms</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="134"/>
+        <source>thrown away: a late answer or noise, 1 byte</source>
+        <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="135"/>
+        <source>thrown away: a late answer or noise, %1 bytes</source>
+        <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
+    </message>
+</context>
+<context>
     <name>TGuiEventLog</name>
     <message>
         <location filename="../../src/gui/app/guieventlog.cpp" line="21"/>
@@ -1426,6 +2027,19 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TLineSetting</name>
+    <message>
+        <location filename="../../src/core/modbus/linesetting.cpp" line="69"/>
+        <source>%1 is no baud rate of the table</source>
+        <translation>%1 ist keine Baudrate der Tabelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/linesetting.cpp" line="86"/>
+        <source>%1 is no data format (8N1, 8N2, 8E1 or 8O1)</source>
+        <translation>%1 ist kein Datenformat (8N1, 8N2, 8E1 oder 8O1)</translation>
+    </message>
+</context>
+<context>
     <name>TLineUrl</name>
     <message>
         <location filename="../../src/core/modbus/lineurl.cpp" line="43"/>
@@ -1457,6 +2071,19 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <location filename="../../src/core/modbus/lineurl.cpp" line="81"/>
         <source>the port must be a number from 1 to 65535</source>
         <translation>der Port muss eine Zahl von 1 bis 65535 sein</translation>
+    </message>
+</context>
+<context>
+    <name>TListenThr</name>
+    <message>
+        <location filename="../../src/core/workers/listenthr.cpp" line="12"/>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/listenthr.cpp" line="19"/>
+        <source>%1 failed while it was listened to.</source>
+        <translation>%1 ist beim Mithören ausgefallen.</translation>
     </message>
 </context>
 <context>
@@ -1506,42 +2133,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBDeviceThr</name>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="95"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="97"/>
         <source>Error while writing register %1h of the device at address %2</source>
         <translation>Fehler beim Schreiben von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="96"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="98"/>
         <source>Error while reading register %1h of the device at address %2</source>
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="197"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="229"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="233"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="237"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="269"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="247"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="279"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="253"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="285"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="297"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -1549,134 +2176,147 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="195"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="210"/>
         <source>the host name does not resolve</source>
         <translation>der Hostname lässt sich nicht auflösen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="197"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="212"/>
         <source>the connection was refused: nothing listens at that port</source>
         <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="199"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="214"/>
         <source>the host did not answer the connection in time, or cannot be reached</source>
         <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="201"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="216"/>
         <source>the connection closed, in the middle of an answer or between requests</source>
         <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="203"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="218"/>
         <source>the system could not make a connection</source>
         <translation>das System konnte keine Verbindung herstellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="415"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="450"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="418"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="453"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="421"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="456"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="424"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="459"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="427"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="462"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="430"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="433"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="436"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="439"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="442"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="445"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="448"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="483"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="458"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="493"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="461"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="496"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="464"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="499"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="467"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="502"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="470"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="505"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="473"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="508"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="476"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="511"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="479"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="514"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="482"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="517"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>TMBSweepThr</name>
+    <message>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="76"/>
+        <source>%1 was found at address %2 on %3 at %4</source>
+        <translation>%1 wurde an Adresse %2 an %3 mit %4 gefunden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="80"/>
+        <source>Something answers at address %1 on %2 at another setting than %3</source>
+        <translation>An Adresse %1 an %2 antwortet etwas mit einer anderen Einstellung als %3</translation>
     </message>
 </context>
 <context>
@@ -1738,100 +2378,135 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="46"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="53"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="49"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
+        <source>Commissioning report...</source>
+        <translation>Inbetriebnahmebericht...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="57"/>
+        <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
+        <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="61"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="50"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="62"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="51"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="63"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="84"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="86"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="80"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="92"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="95"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="85"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="88"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="100"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="96"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="117"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="146"/>
+        <source>Event log</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="151"/>
+        <source>Traffic</source>
+        <translation>Verkehr</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="164"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="118"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="165"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="138"/>
-        <location filename="../../src/gui/app/mainform.cpp" line="140"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="185"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="187"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="231"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="288"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="242"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="299"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="244"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
+        <source>No devices are known: detect them first.</source>
+        <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="333"/>
+        <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
+        <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="340"/>
+        <source>Report saved as %1</source>
+        <translation>Bericht gespeichert als %1</translation>
     </message>
 </context>
 <context>
@@ -1939,58 +2614,63 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterPageTool</name>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="19"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="21"/>
         <source>Quillon template file (*.qtf);;All files (*)</source>
         <translation>Quillon-Vorlagendatei (*.qtf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="28"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="30"/>
         <source>In a moment, the values of some registers will be changed in the device.</source>
         <translation>Gleich werden die Werte einiger Register im Gerät geändert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="31"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="33"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="33"/>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="48"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="35"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="50"/>
         <source>Don&apos;t warn me any more for this program session</source>
         <translation>In dieser Programmsitzung nicht mehr warnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="43"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="45"/>
         <source>Register which affects values of other registers has been changed.&lt;br&gt;Dependencies of these are determined by device. In a moment,&lt;br&gt;there will be test change the value of the register in the device.&lt;br&gt;&lt;br&gt;It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Ein Register, das die Werte anderer Register beeinflusst, wurde geändert.&lt;br&gt;Diese Abhängigkeiten bestimmt das Gerät. Gleich wird&lt;br&gt;der Wert des Registers im Gerät probeweise geändert.&lt;br&gt;&lt;br&gt;Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="60"/>
         <source>Baudrate was changed.&lt;br&gt;&lt;br&gt;Do you also want to change the baudrate setting of the COM port?</source>
         <translation>Die Baudrate wurde geändert.&lt;br&gt;&lt;br&gt;Möchten Sie auch die Baudrate des COM-Ports ändern?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="61"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="63"/>
         <source>Don&apos;t ask me more for this session of program</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="235"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="237"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
         <location filename="../../src/core/workspace/registerpagetool.cpp" line="320"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="331"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="327"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="345"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="356"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -1998,243 +2678,253 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="37"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="39"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="39"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="41"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="42"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="45"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="54"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="56"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="56"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="61"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="64"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="77"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="93"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="96"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="102"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="102"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="113"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="113"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="120"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="118"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="120"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
         <source>Watch</source>
         <translation>Beobachten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="121"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
         <source>Live values of the selected registers
 as a trend plot</source>
         <translation>Live-Werte der gewählten Register
 als Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="159"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="130"/>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="131"/>
+        <source>Compare the device&apos;s settings with a template, its type&apos;s defaults or another device</source>
+        <translation>Die Einstellungen des Geräts mit einer Vorlage, den Standardwerten seines Typs oder einem anderen Gerät vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="171"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="187"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="199"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="240"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="253"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="243"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="256"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="246"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="259"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="247"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="260"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="248"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="261"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2253,43 +2943,43 @@ als Trenddiagramm</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="261"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="262"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="274"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="275"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="264"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="277"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="267"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="280"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="268"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="334"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="348"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="339"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="353"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="356"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="370"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -2297,34 +2987,49 @@ als Trenddiagramm</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="39"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="43"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="46"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="105"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="53"/>
+        <source>Search all line settings…</source>
+        <translation>Alle Leitungseinstellungen durchsuchen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="55"/>
+        <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
+        <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
+        <source>Apply a template to every device of its type…</source>
+        <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="122"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -2335,49 +3040,49 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="113"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="128"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="130"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="186"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="203"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="197"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="214"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="227"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="244"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="229"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="246"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="240"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="257"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="259"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="269"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="384"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="416"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -2694,151 +3399,161 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSF_ResetDeviceFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="17"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="18"/>
         <source>Remember, this function resets also all communication settings of the device like its Address in the Modbus Network, Baudrate, ModbusDelay, ModbusTimeout, etc. It may be required to redetect this device after restoring its default settings.</source>
         <translation>Beachten Sie: Diese Funktion setzt auch alle Kommunikationseinstellungen des Geräts zurück, etwa seine Adresse im Modbus-Netz, die Baudrate, ModbusDelay, ModbusTimeout usw. Nach dem Wiederherstellen der Werkseinstellungen muss das Gerät eventuell neu erkannt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="23"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="24"/>
         <source>Restore Defaults</source>
         <translation>Werkseinstellungen wiederherstellen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="24"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="25"/>
         <source>Restore device to its factory settings</source>
         <translation>Das Gerät auf seine Werkseinstellungen zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="58"/>
         <source>In a moment, the settings of the device will be restored to its default values.</source>
         <translation>Gleich werden die Einstellungen des Geräts auf ihre Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="60"/>
         <source>It&apos;s recommended to &lt;b&gt;disconnect all actuators&lt;/b&gt; from the device!</source>
         <translation>Es wird empfohlen, &lt;b&gt;alle Aktoren&lt;/b&gt; vom Gerät &lt;b&gt;zu trennen&lt;/b&gt;!</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="61"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="62"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="77"/>
+        <source>a factory reset</source>
+        <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
     </message>
 </context>
 <context>
     <name>TSF_UpdFirmwareFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="32"/>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="91"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="33"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="92"/>
         <source>unavailable</source>
         <translation>nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="39"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="40"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="58"/>
         <source>Device firmware version:</source>
         <translation>Firmware-Version des Geräts:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="60"/>
         <source>Available firmware version:</source>
         <translation>Verfügbare Firmware-Version:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="67"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="68"/>
         <source>Firmware image:</source>
         <translation>Firmware-Abbild:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="72"/>
         <source>Upload</source>
         <translation>Hochladen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="71"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="72"/>
         <source>Upload firmware to the device</source>
         <translation>Firmware in das Gerät laden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="95"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="96"/>
         <source>none</source>
         <translation>keines</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="122"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="123"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="157"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="99"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="100"/>
         <source>The device runs the firmware that is available.</source>
         <translation>Das Gerät hat bereits die verfügbare Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="113"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="114"/>
         <source>The device did not tell its name, so no firmware can be chosen for it.</source>
         <translation>Das Gerät hat seinen Namen nicht genannt, daher kann keine Firmware dafür gewählt werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="116"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
         <source>The firmware loader %1 is missing or cannot be used.</source>
         <translation>Der Firmware-Lader %1 fehlt oder kann nicht verwendet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="117"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="118"/>
         <source>(none named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="119"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="120"/>
         <source>%1 holds no firmware for %2.</source>
         <translation>%1 enthält keine Firmware für %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="158"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="159"/>
         <source>%1 is written to %2 (serial number %3).</source>
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="173"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="170"/>
+        <source>a firmware update</source>
+        <translation>dem Firmware-Update</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="178"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="189"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="194"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="191"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="196"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="190"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="200"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="219"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="224"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="221"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="226"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -3248,26 +3963,434 @@ if &quot;Timeout&quot; parameter is too low.</source>
     </message>
 </context>
 <context>
+    <name>TSweepFindingsModel</name>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="38"/>
+        <source>Something answers here at another setting</source>
+        <translation>Hier antwortet etwas mit einer anderen Einstellung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="42"/>
+        <source>Found at two settings</source>
+        <translation>Mit zwei Einstellungen gefunden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="54"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="56"/>
+        <source>Baud rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="58"/>
+        <source>Data format</source>
+        <translation>Datenformat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="60"/>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="62"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="64"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>TSweepForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="54"/>
+        <source>Search all line settings of %1</source>
+        <translation>Alle Leitungseinstellungen von %1 durchsuchen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="61"/>
+        <source>Baud rates to try</source>
+        <translation>Zu versuchende Baudraten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="62"/>
+        <source>Data formats to try</source>
+        <translation>Zu versuchende Datenformate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="133"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="65"/>
+        <source>Start or stop the search</source>
+        <translation>Suche starten oder anhalten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="68"/>
+        <source>Search progress</source>
+        <translation>Fortschritt der Suche</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="71"/>
+        <source>Addresses %1…%2 at each setting; nothing is written.</source>
+        <translation>Adressen %1…%2 bei jeder Einstellung; es wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="77"/>
+        <source>Devices and answers found</source>
+        <translation>Gefundene Geräte und Antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="84"/>
+        <source>Device follows the line</source>
+        <translation>Gerät folgt der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="88"/>
+        <source>Write the device&apos;s baud rate and data format so that it answers at the port&apos;s setting</source>
+        <translation>Baudrate und Datenformat des Geräts schreiben, sodass es mit der Einstellung des Ports antwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="89"/>
+        <source>Port follows the device</source>
+        <translation>Port folgt dem Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="92"/>
+        <source>Set the port to the setting the device answers at</source>
+        <translation>Den Port auf die Einstellung setzen, mit der das Gerät antwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="97"/>
+        <source>Baud rates</source>
+        <translation>Baudraten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="98"/>
+        <source>Data formats</source>
+        <translation>Datenformate</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="122"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="128"/>
+        <source>Trying %1, at most %2 s left</source>
+        <translation>Versuche %1, höchstens noch %2 s</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="134"/>
+        <source>Every setting was tried: %n answer(s).</source>
+        <translation>
+            <numerusform>Jede Einstellung wurde versucht: %n Antwort.</numerusform>
+            <numerusform>Jede Einstellung wurde versucht: %n Antworten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="136"/>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/sweepform.cpp" line="167"/>
+        <source>Choose at least one baud rate and one data format.</source>
+        <translation>Wählen Sie mindestens eine Baudrate und ein Datenformat.</translation>
+    </message>
+</context>
+<context>
+    <name>TSweepTool</name>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="57"/>
+        <source>%1 is a network line: its gateway sets the speed, so there are no line settings to search.</source>
+        <translation>%1 ist eine Netzwerkleitung: ihr Gateway legt die Geschwindigkeit fest, daher gibt es keine Leitungseinstellungen zu durchsuchen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="64"/>
+        <source>%1 is busy: search its line settings when the work on it has ended</source>
+        <translation>%1 ist belegt: durchsuchen Sie seine Leitungseinstellungen, wenn die Arbeit daran beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="133"/>
+        <source>The device at address %1 is of no type the catalogue describes, so its line settings cannot be written.</source>
+        <translation>Das Gerät an Adresse %1 hat keinen Typ, den der Katalog beschreibt; seine Leitungseinstellungen können daher nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="146"/>
+        <source>%1 cannot be set to %2 baud.</source>
+        <translation>%1 kann nicht auf %2 Baud gestellt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="157"/>
+        <source>%1 cannot be set to the data format %2.</source>
+        <translation>%1 kann nicht auf das Datenformat %2 gestellt werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="163"/>
+        <source>Write the line settings of %1 at address %2, so that it answers at %3 like the other devices on %4 instead of %5?</source>
+        <translation>Die Leitungseinstellungen von %1 an Adresse %2 schreiben, sodass es wie die anderen Geräte an %4 mit %3 statt mit %5 antwortet?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="170"/>
+        <source>Another device is known at address %1 on %2: the two would answer together.</source>
+        <translation>An Adresse %1 an %2 ist bereits ein anderes Gerät bekannt: beide würden gemeinsam antworten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="190"/>
+        <source>Writing the line settings of the device at address %1…</source>
+        <translation>Die Leitungseinstellungen des Geräts an Adresse %1 werden geschrieben…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="204"/>
+        <source>The device at address %1 did not take the line&apos;s settings; it still answers at %2 or at part of the new ones (see the event log)</source>
+        <translation>Das Gerät an Adresse %1 hat die Einstellungen der Leitung nicht übernommen; es antwortet weiter mit %2 oder mit einem Teil der neuen (siehe Ereignisprotokoll)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="216"/>
+        <source>The device at address %1 answers at %2 on %3 now</source>
+        <translation>Das Gerät an Adresse %1 antwortet jetzt mit %2 an %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="228"/>
+        <source>Set %1 to %2, where the device at address %3 answers? Devices that answer only at %4 are not reached on it from then on.</source>
+        <translation>%1 auf %2 stellen, wo das Gerät an Adresse %3 antwortet? Geräte, die nur mit %4 antworten, werden daran dann nicht mehr erreicht.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="244"/>
+        <source>%1 uses %2 now</source>
+        <translation>%1 verwendet jetzt %2</translation>
+    </message>
+</context>
+<context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="76"/>
+        <location filename="../../src/core/model/template.cpp" line="77"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="101"/>
+        <location filename="../../src/core/model/template.cpp" line="102"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="113"/>
+        <location filename="../../src/core/model/template.cpp" line="114"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="34"/>
+        <location filename="../../src/core/model/template.h" line="40"/>
         <source>The selected file doesn&apos;t match into the current device!</source>
         <translation>Die gewählte Datei passt nicht zum aktuellen Gerät!</translation>
+    </message>
+</context>
+<context>
+    <name>TTraceFile</name>
+    <message>
+        <location filename="../../src/core/capture/tracefile.cpp" line="91"/>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/tracefile.cpp" line="176"/>
+        <source>Frames lost, the capture ran ahead of this file: %1</source>
+        <translation>Verlorene Rahmen, der Mitschnitt war dieser Datei voraus: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/tracefile.cpp" line="187"/>
+        <source>%1 could not be written in full: %2</source>
+        <translation>%1 ließ sich nicht vollständig schreiben: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TTrafficFrame</name>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="29"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="30"/>
+        <source>All lines</source>
+        <translation>Alle Leitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="34"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="37"/>
+        <source>All addresses</source>
+        <translation>Alle Adressen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="40"/>
+        <source>Frames</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
+        <source>All frames</source>
+        <translation>Alle Rahmen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
+        <source>Requests</source>
+        <translation>Anfragen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
+        <source>Errors and timeouts</source>
+        <translation>Fehler und Zeitüberschreitungen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <source>Thrown away</source>
+        <translation>Verworfen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="49"/>
+        <source>Pause the traffic</source>
+        <translation>Verkehr anhalten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="50"/>
+        <source>Autoscroll</source>
+        <translation>Automatisch scrollen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
+        <source>Follow the newest frames</source>
+        <translation>Den neuesten Rahmen folgen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
+        <source>Line to listen to</source>
+        <translation>Leitung zum Mithören</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="184"/>
+        <source>Listen</source>
+        <translation>Mithören</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
+        <source>Hear the frames of another master on this serial line, sending nothing</source>
+        <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
+        <source>Traffic</source>
+        <translation>Verkehr</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="94"/>
+        <source>from device</source>
+        <translation>vom Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="173"/>
+        <source>%1 is busy; listening can begin when its work has ended.</source>
+        <translation>%1 ist belegt; das Mithören kann beginnen, wenn seine Arbeit beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="192"/>
+        <source>Stop listening</source>
+        <translation>Mithören beenden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="219"/>
+        <source>frames lost while the panel was paused or behind: %1</source>
+        <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="221"/>
+        <source>Statistics: %1</source>
+        <translation>Statistik: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="230"/>
+        <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
+        <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>TTrafficModel</name>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="135"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="136"/>
+        <source>to device</source>
+        <translation>zum Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="137"/>
+        <source>from device</source>
+        <translation>vom Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="152"/>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="154"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="156"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="158"/>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="160"/>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="162"/>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
     </message>
 </context>
 <context>
@@ -3317,174 +4440,174 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TWatchFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="46"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="47"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="49"/>
         <source>Period:</source>
         <translation>Periode:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="51"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="52"/>
         <source>Period in milliseconds</source>
         <translation>Periode in Millisekunden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="54"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="55"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="56"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="57"/>
         <source>A round of reads every period, or as fast as the device answers</source>
         <translation>Eine Leserunde je Periode, oder so schnell das Gerät antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="61"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="65"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="61"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="65"/>
         <source>Stops reading for a while; the values stay</source>
         <translation>Hält das Lesen an; die Werte bleiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
         <source>Ends the watch; the values stay for export</source>
         <translation>Beendet die Beobachtung; die Werte bleiben für den Export</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="75"/>
         <source>Min/max/mean</source>
         <translation>Min/Max/Mittel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="77"/>
         <source>Show smallest, largest and mean values</source>
         <translation>Kleinste, größte und mittlere Werte zeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="76"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="80"/>
         <source>Whole watch</source>
         <translation>Ganze Beobachtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="77"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="81"/>
         <source>Shows the whole watch again and follows the newest values
 (drag a rectangle on the plot to zoom in, right-click to zoom out)</source>
         <translation>Zeigt wieder die ganze Beobachtung und folgt den neuesten Werten
 (ein Rechteck im Diagramm ziehen vergrößert, Rechtsklick verkleinert)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="83"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="87"/>
         <source>Export CSV...</source>
         <translation>CSV exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="83"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="87"/>
         <source>Saves the values as a CSV file</source>
         <translation>Speichert die Werte als CSV-Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="85"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="89"/>
         <source>Export PNG...</source>
         <translation>PNG exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="85"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="89"/>
         <source>Saves the plot as a picture</source>
         <translation>Speichert das Diagramm als Bild</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="99"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="103"/>
         <source>Values of the watched registers</source>
         <translation>Werte der beobachteten Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
         <source>Last</source>
         <translation>Letzter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
         <source>Smallest</source>
         <translation>Kleinster</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
         <source>Largest</source>
         <translation>Größter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="101"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
         <source>Mean</source>
         <translation>Mittelwert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="107"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="111"/>
         <source>Select all</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="133"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="137"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="163"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="170"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="178"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="185"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="180"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="187"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="183"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="190"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="186"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="193"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="189"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="196"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="208"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="215"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="212"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="219"/>
         <source>The plot could not be saved to %1.</source>
         <translation>Das Diagramm konnte nicht unter %1 gespeichert werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="217"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="224"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -3492,22 +4615,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TWatchTool</name>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="163"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="176"/>
         <source>The live values stopped: port %1 could not be opened.</source>
         <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="203"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="216"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="209"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="222"/>
         <source>The values could not be saved to %1: %2</source>
         <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="214"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="227"/>
         <source>Live values saved as %1</source>
         <translation>Live-Werte gespeichert als %1</translation>
     </message>
@@ -3565,7 +4688,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Netzwerkleitung</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="19"/>
+        <location filename="../../tools/cli/main.cpp" line="20"/>
         <source>Usage: quillon-cli COMMAND [OPTIONS]
 
 Commands:
@@ -3576,6 +4699,18 @@ Commands:
                       finds the devices on the ports and keeps them in main.db;
                       --readdress gives devices at address 255 free addresses
                       until Ctrl+C
+  detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]
+         [--follow device|port --addr A [--yes]] [--json]
+                      searches the port at every baud rate and data format (or
+                      those listed: --bauds 9600,38400 --formats 8N1,8E1,8O1,8N2)
+                      and prints each device found with its setting, and each
+                      address where something answers at another setting; writes
+                      nothing, unless --follow then makes the device at address A
+                      take the port&apos;s setting, or the port the device&apos;s
+  listen --port COMn [--seconds N]
+                      prints the frames on a line that another master drives, as
+                      they are heard, sending nothing (until Ctrl+C without
+                      --seconds)
   info --port COMn --addr A [--json]
                       the identification of a device
   read --port COMn --addr A [--json]
@@ -3596,6 +4731,20 @@ Commands:
                       or 0x hexadecimal) as CSV: &quot;Time (ms)&quot;, then a column per
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
+  apply-template FILE [--port COMn ...] [--type NAME] [--yes]
+                      writes the template to every known device of its type on
+                      the lines (all lines with devices when none is given), after
+                      keeping each one&apos;s settings in backups/, and reads each back:
+                      one row a device with written, refused, differs after
+                      read-back, or skipped (another type); lines in parallel
+  report [--port COMn ...] --format html|csv FILE
+                      reads every known device of the lines (all lines with
+                      devices when none is given) and writes the commissioning
+                      report: identity and every setting of each device
+  compare --port COMn --addr A FILE | --other ADDRESS | --defaults
+                      reads the device and lists each setting that differs from a
+                      template, from another device of its type on the line, or
+                      from its type&apos;s defaults; exit code 1 when any differs
   catalogue types [--detectable] [--by-mbid] [--json] [--file F]
                       the device types (types that have registers, or with
                       --detectable those known from detection only)
@@ -3631,6 +4780,14 @@ Lines:
   rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);
   a network line named once is kept with its devices in main.db
 
+Bus commands (detect, listen, watch, apply-template, report and those given
+--port and --addr) also take:
+  --trace FILE        writes every frame on the bus to FILE: text, CSV when it
+                      ends in .csv, or a capture Wireshark opens when it ends
+                      in .pcap
+  --stats             prints the requests, answers, errors and response times of
+                      each line and device on standard error at the end
+
 Options:
   --help              this text
   COMMAND --help      that command&apos;s part of this text
@@ -3649,6 +4806,19 @@ Befehle:
                       sucht die Geräte an den Ports und hält sie in main.db fest;
                       --readdress gibt Geräten an Adresse 255 freie Adressen,
                       bis Strg+C gedrückt wird
+  detect --port COMn --sweep [--bauds LISTE] [--formats LISTE] [--range VON-BIS]
+         [--follow device|port --addr A [--yes]] [--json]
+                      durchsucht den Port bei jeder Baudrate und jedem Datenformat
+                      (oder den genannten: --bauds 9600,38400 --formats 8N1,8E1)
+                      und gibt jedes gefundene Gerät mit seiner Einstellung aus
+                      sowie jede Adresse, an der etwas mit einer anderen
+                      Einstellung antwortet; schreibt nichts, außer --follow lässt
+                      danach das Gerät an Adresse A die Einstellung des Ports
+                      übernehmen oder den Port die des Geräts
+  listen --port COMn [--seconds N]
+                      gibt die Rahmen einer Leitung, die ein anderer Master führt,
+                      so aus, wie sie zu hören sind, und sendet nichts (ohne
+                      --seconds bis Strg+C)
   info --port COMn --addr A [--json]
                       die Kennung eines Geräts
   read --port COMn --addr A [--json]
@@ -3669,6 +4839,24 @@ Befehle:
                       oder 0x-hexadezimal) als CSV: &quot;Time (ms)&quot;, dann eine Spalte je
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
+  apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
+                      schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
+                      den Leitungen (allen Leitungen mit Geräten, wenn keine
+                      genannt ist), nachdem die Einstellungen jedes Geräts in
+                      backups/ gesichert wurden, und liest jedes zurück: eine
+                      Zeile je Gerät mit geschrieben, abgelehnt, weicht nach dem
+                      Zurücklesen ab oder übersprungen (anderer Typ); Leitungen
+                      parallel
+  report [--port COMn ...] --format html|csv DATEI
+                      liest jedes bekannte Gerät der Leitungen (aller Leitungen mit
+                      Geräten, wenn keine genannt ist) und schreibt den
+                      Inbetriebnahmebericht: Identität und jede Einstellung jedes
+                      Geräts
+  compare --port COMn --addr A DATEI | --other ADRESSE | --defaults
+                      liest das Gerät und nennt jede Einstellung, die von einer
+                      Vorlage, einem anderen Gerät seines Typs an der Leitung oder
+                      den Standardwerten seines Typs abweicht; Exit-Code 1, wenn
+                      eine abweicht
   catalogue types [--detectable] [--by-mbid] [--json] [--file D]
                       die Gerätetypen (Typen mit Registern, oder mit
                       --detectable die nur von der Erkennung bekannten)
@@ -3708,6 +4896,14 @@ Leitungen:
   rtu+tcp://HOST:PORT (RTU-Rahmen über TCP, wie serielle Geräteserver sie weitergeben);
   eine einmal genannte Netzwerkleitung bleibt mit ihren Geräten in main.db
 
+Buskommandos (detect, listen, watch, apply-template, report und die mit
+--port und --addr) nehmen außerdem:
+  --trace DATEI       schreibt jeden Rahmen auf dem Bus in DATEI: Text, CSV bei
+                      der Endung .csv, oder einen Mitschnitt, den Wireshark öffnet,
+                      bei der Endung .pcap
+  --stats             gibt am Ende die Anfragen, Antworten, Fehler und Antwortzeiten
+                      jeder Leitung und jedes Geräts auf der Standardfehlerausgabe aus
+
 Optionen:
   --help              dieser Text
   BEFEHL --help       der Teil dieses Texts zu dem Befehl
@@ -3718,12 +4914,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="272"/>
+        <location filename="../../tools/cli/main.cpp" line="329"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="212"/>
+        <location filename="../../tools/cli/main.cpp" line="269"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -3738,28 +4934,28 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="118"/>
-        <location filename="../../tools/cli/watchcommand.cpp" line="88"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="119"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="84"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="151"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="175"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="179"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="174"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="62"/>
+        <location filename="../../tools/cli/clibus.cpp" line="94"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
@@ -3786,7 +4982,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <location filename="../../tools/cli/buscommands.cpp" line="250"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
-        <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="108"/>
         <source>the device did not identify itself.</source>
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
@@ -3806,13 +5002,50 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
     <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="21"/>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="23"/>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="25"/>
+        <source>differs after read-back</source>
+        <translation>weicht nach dem Zurücklesen ab</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="27"/>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="29"/>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="33"/>
+        <source>not done</source>
+        <translation>nicht ausgeführt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="40"/>
         <location filename="../../tools/cli/buscommands.cpp" line="289"/>
         <location filename="../../tools/cli/buscommands.cpp" line="305"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
     <message>
+        <location filename="../../tools/cli/applycommand.cpp" line="66"/>
+        <source>--type %1: the template is for %2.</source>
+        <translation>--type %1: die Vorlage ist für %2.</translation>
+    </message>
+    <message>
         <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
@@ -3829,17 +5062,22 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="319"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="315"/>
+        <source>the template %1</source>
+        <translation>der Vorlage %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="329"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -3889,41 +5127,47 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="264"/>
+        <location filename="../../tools/cli/main.cpp" line="321"/>
         <source>catalogue: use types, device, check or build; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="69"/>
+        <location filename="../../tools/cli/clibus.cpp" line="101"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="88"/>
+        <location filename="../../tools/cli/clibus.cpp" line="120"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="100"/>
+        <location filename="../../tools/cli/clibus.cpp" line="132"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="107"/>
+        <location filename="../../tools/cli/clibus.cpp" line="139"/>
+        <location filename="../../tools/cli/listen.cpp" line="33"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="119"/>
+        <location filename="../../tools/cli/clibus.cpp" line="151"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="120"/>
+        <location filename="../../tools/cli/clibus.cpp" line="152"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="176"/>
+        <source>Settings kept in %1</source>
+        <translation>Einstellungen gesichert in %1</translation>
     </message>
     <message>
         <location filename="../../tools/cli/firmware.cpp" line="45"/>
@@ -3966,7 +5210,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="93"/>
+        <location filename="../../tools/cli/firmware.cpp" line="83"/>
+        <source>a firmware update</source>
+        <translation>dem Firmware-Update</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="96"/>
         <source>Device firmware version now: %1</source>
         <translation>Firmware-Version des Geräts jetzt: %1</translation>
     </message>
@@ -3997,32 +5246,37 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="87"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <source>a factory reset</source>
+        <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="90"/>
         <source>give the input with --input N and one BMP file.</source>
         <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="91"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="94"/>
         <source>the device type %1 offers no unit symbols.</source>
         <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="96"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="99"/>
         <source>%1 is no readable BMP picture: %2.</source>
         <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="98"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="101"/>
         <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
         <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="109"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="112"/>
         <source>the device offers no input %1; its inputs: %2.</source>
         <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="111"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
     </message>
@@ -4037,19 +5291,184 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="44"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="40"/>
         <source>--%1 wants a positive number, not &quot;%2&quot;.</source>
         <translation>--%1 verlangt eine positive Zahl, nicht &quot;%2&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="76"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="72"/>
         <source>give the registers to watch, by name or address.</source>
         <translation>die zu beobachtenden Register angeben, nach Name oder Adresse.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="115"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="110"/>
         <source>none of these registers can be read.</source>
         <translation>keines dieser Register kann gelesen werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="18"/>
+        <source>compare with one of: a template FILE, --other ADDRESS or --defaults.</source>
+        <translation>vergleichen Sie mit einem von: einer Vorlagen-DATEI, --other ADRESSE oder --defaults.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="26"/>
+        <source>--other: no device is known at address &quot;%1&quot; on %2.</source>
+        <translation>--other: an Adresse „%1“ an %2 ist kein Gerät bekannt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="42"/>
+        <source>device %1</source>
+        <translation>Gerät %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="45"/>
+        <source>defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="48"/>
+        <source>template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="51"/>
+        <source>the two devices are of different types.</source>
+        <translation>die beiden Geräte sind von verschiedenem Typ.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="59"/>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/comparecommand.cpp" line="63"/>
+        <source>No settings differ.</source>
+        <translation>Keine Einstellungen weichen ab.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="18"/>
+        <source>give the line to listen to with --port COMn.</source>
+        <translation>Geben Sie die Leitung zum Mithören mit --port COMn an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="23"/>
+        <source>--seconds takes a whole number of seconds above 0, not &quot;%1&quot;.</source>
+        <translation>--seconds nimmt eine ganze Zahl von Sekunden über 0, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="31"/>
+        <source>%1 is a network line; listening needs a serial port.</source>
+        <translation>%1 ist eine Netzwerkleitung; zum Mithören braucht es einen seriellen Port.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="36"/>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="45"/>
+        <source>Listening to %1...</source>
+        <translation>Höre %1 mit...</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="51"/>
+        <source>%1 failed while listening.</source>
+        <translation>%1 ist beim Mithören ausgefallen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/listen.cpp" line="56"/>
+        <source>(%1 frames lost)</source>
+        <translation>(%1 Rahmen verloren)</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="15"/>
+        <source>--format takes html or csv.</source>
+        <translation>--format nimmt html oder csv.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="17"/>
+        <source>give the report&apos;s file.</source>
+        <translation>geben Sie die Datei des Berichts an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/reportcommand.cpp" line="34"/>
+        <source>no devices are known on these lines; run &quot;quillon-cli detect&quot; first.</source>
+        <translation>an diesen Leitungen sind keine Geräte bekannt; führen Sie zuerst „quillon-cli detect“ aus.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../tools/cli/reportcommand.cpp" line="42"/>
+        <source>Report of %n device(s) saved as %1</source>
+        <translation>
+            <numerusform>Bericht über %n Gerät gespeichert als %1</numerusform>
+            <numerusform>Bericht über %n Geräte gespeichert als %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="25"/>
+        <source>something answers here at another setting</source>
+        <translation>hier antwortet etwas mit einer anderen Einstellung</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="32"/>
+        <source>(found at two settings)</source>
+        <translation>(mit zwei Einstellungen gefunden)</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="55"/>
+        <source>--sweep searches one port; it takes no --readdress and no --all.</source>
+        <translation>--sweep durchsucht einen Port; es nimmt kein --readdress und kein --all.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="59"/>
+        <source>--sweep wants the port: --port COMn.</source>
+        <translation>--sweep braucht den Port: --port COMn.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="71"/>
+        <source>--follow takes device or port.</source>
+        <translation>--follow nimmt device oder port.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="73"/>
+        <source>--follow wants the device&apos;s address: --addr 1..255.</source>
+        <translation>--follow braucht die Adresse des Geräts: --addr 1..255.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="76"/>
+        <source>--addr goes with --follow.</source>
+        <translation>--addr gehört zu --follow.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="105"/>
+        <source>Trying %1, at most %2 s left</source>
+        <translation>Versuche %1, höchstens noch %2 s</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="120"/>
+        <source>%1 cannot be searched.</source>
+        <translation>%1 kann nicht durchsucht werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="133"/>
+        <source>Nothing answered at any of these settings.
+</source>
+        <translation>Bei keiner dieser Einstellungen hat etwas geantwortet.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="136"/>
+        <source>The search was stopped before its end.</source>
+        <translation>Die Suche wurde vor ihrem Ende angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="149"/>
+        <source>no device answered at address %1 at another setting.</source>
+        <translation>an Adresse %1 hat kein Gerät mit einer anderen Einstellung geantwortet.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/sweepcommand.cpp" line="152"/>
+        <source>address %1 answered at more than one other setting; search again with --bauds and --formats narrowed to one.</source>
+        <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
 </context>
 <context>
