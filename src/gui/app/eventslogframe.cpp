@@ -1,5 +1,6 @@
 #include "app/eventslogframe.h"
 #include "base/boldlabel.h"
+#include "base/logtable.h"
 #include "app/eventlogmodel.h"
 
 #include <QCheckBox>
@@ -22,15 +23,7 @@ TEventsLogFrame::TEventsLogFrame(TEventLogModel& model, QWidget* parent) : QWidg
     FList->setObjectName(QStringLiteral("lvEventsLog"));
     FList->setAccessibleName(tr("Event log"));
     FList->setModel(&model);
-    // A flat table: a tree view lays out all its rows again at each insertion, which a log of
-    // 100,000 entries would feel. Rows of one fixed height keep the table's own cheap.
-    FList->verticalHeader()->hide();
-    FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FList->verticalHeader()->setDefaultSectionSize(FList->fontMetrics().height() + 4);
-    FList->setShowGrid(false);
-    FList->setWordWrap(false);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpLogTable(FList);
     // The time and category columns have a width known in advance: fitting columns to their
     // contents would measure every entry again at each insertion.
     QHeaderView* header = FList->horizontalHeader();

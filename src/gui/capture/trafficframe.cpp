@@ -1,5 +1,6 @@
 #include "capture/trafficframe.h"
 #include "app/userquestions.h"
+#include "base/logtable.h"
 #include "capture/trafficmodel.h"
 #include "capture/tracefile.h"
 #include "modbus/comports.h"
@@ -72,14 +73,8 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuesti
     FList->setObjectName(QStringLiteral("tvTraffic"));
     FList->setAccessibleName(tr("Traffic"));
     FList->setModel(FFilter);
-    // As the event log: fixed rows and known column widths keep insertions cheap.
-    FList->verticalHeader()->hide();
-    FList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FList->verticalHeader()->setDefaultSectionSize(FList->fontMetrics().height() + 4);
-    FList->setShowGrid(false);
-    FList->setWordWrap(false);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Known column widths, too, keep insertions cheap.
+    SetUpLogTable(FList);
     QHeaderView* header = FList->horizontalHeader();
     const QFontMetrics metrics(FList->font());
     const int padding = 2 * metrics.averageCharWidth() + 8;
