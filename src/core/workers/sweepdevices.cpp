@@ -61,10 +61,10 @@ void TMBSweepThr::Execute()
             std::optional<TSweepFinding> met;
             if (status == mbsDone || (status == mbsException &&
                                       !TMBMasterRTU::NoDeviceAnswered(status, exception))) {
-                met = TSweepFinding{TSweepFinding::fkDevice, a, setting};
+                met = TSweepFinding{.Kind = TSweepFinding::fkDevice, .Address = a, .Setting = setting};
                 Identify(*met, status == mbsDone ? mbid : 0);
             } else if (status == mbsCRCError || status == mbsOtherError) {
-                met = TSweepFinding{TSweepFinding::fkNoise, a, setting};
+                met = TSweepFinding{.Kind = TSweepFinding::fkNoise, .Address = a, .Setting = setting};
             }
             if (met) {
                 {

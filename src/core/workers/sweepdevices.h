@@ -17,9 +17,9 @@ struct TSweepFinding
     int Address = 0;
     TLineSetting Setting;
     quint16 MBID = 0;
-    QString TypeName;
-    QString SerialNumber;
-    QString Firmware;
+    QString TypeName{};
+    QString SerialNumber{};
+    QString Firmware{};
     // The address answers validly at another setting of the sweep as well.
     bool AtTwoSettings = false;
 };

@@ -56,12 +56,12 @@ bool TApplyTemplateTool::Start(const QString& templateText, const QString& templ
         }
         for (int i = 0; i < port.Devices().Count(); ++i) {
             const std::shared_ptr<TDevice> d = port.Devices().Shared(i);
-            TApplyResult row{port.Name(), d->FAddress, d->Name(), d->SerialNumber()};
+            TApplyResult row{.Line = port.Name(), .Address = d->FAddress, .TypeName = d->Name(), .SerialNumber = d->SerialNumber()};
             if (d->FMBID != *mbid) {
                 row.Outcome = TApplyResult::aoSkipped;
                 row.Detail = tr("another type");
             } else {
-                queues[com].push_back({results.size(), d, {}});
+                queues[com].push_back({.Row = results.size(), .Device = d});
             }
             results.push_back(row);
         }

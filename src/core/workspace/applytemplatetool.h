@@ -31,10 +31,10 @@ struct TApplyResult
     };
     QString Line;
     int Address = 0;
-    QString TypeName;
-    QString SerialNumber;
+    QString TypeName{};
+    QString SerialNumber{};
     TOutcome Outcome = aoPending;
-    QString Detail;
+    QString Detail{};
 };
 
 // Applies a template to every known device of its type on the chosen lines: each device is read,
@@ -68,8 +68,8 @@ private:
     {
         size_t Row;
         std::shared_ptr<TDevice> Device;
-        std::vector<std::pair<TRegister*, TRawValue>> Written;
-        QStringList Refused;
+        std::vector<std::pair<TRegister*, TRawValue>> Written{};
+        QStringList Refused{};
     };
     void Next(int com);
     // Runs the worker on the line's current device; then goes on with its results taken over.

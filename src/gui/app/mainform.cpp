@@ -187,7 +187,9 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     watchDock->setAccessibleName(tr("Live values"));
     FWatch = new TWatchFrame(settings, *FActions, *FQuestions);
     watchDock->setWidget(FWatch);
-    addDockWidget(Qt::RightDockWidgetArea, watchDock);
+    // Below, across the window's width: the plot wants width, and at the right its controls
+    // pushed the window past a 1100-pixel screen.
+    addDockWidget(Qt::BottomDockWidgetArea, watchDock);
     watchDock->hide();
     QAction* watchPane = watchDock->toggleViewAction();
     watchPane->setObjectName(QStringLiteral("actWatchPane"));

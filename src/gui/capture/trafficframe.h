@@ -35,10 +35,10 @@ private:
     void ShowStatistics();
     void UpdateLines();
 
+    TTrafficModel& FModel;
     TComPorts& FPorts;
     TUserQuestions& FQuestions;
     int FListening = -1; // the COM number listened to, -1 when none
-    TTrafficModel& FModel;
     TTrafficFilter* FFilter;
     QTableView* FList;
     QComboBox* FLine;

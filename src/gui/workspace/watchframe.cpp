@@ -116,6 +116,9 @@ TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions
     plotAndStats->addWidget(FPlot);
     plotAndStats->addWidget(FStats);
     plotAndStats->setStretchFactor(0, 1);
+    // The plot is what the pane is for: it keeps a readable height, the table gives way first.
+    FPlot->setMinimumHeight(200);
+    plotAndStats->setSizes({3000, 1});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
