@@ -82,8 +82,10 @@ TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
         EXPECT_EQ(simRegister(com, 0x11), 2);
 
         const QString file = Home.File(QStringLiteral("line%1.qtf").arg(line));
-        ASSERT_EQ(run({"save-template", "--port", url, "--addr", "5", file}).code, 0);
-        ASSERT_EQ(run({"write", "--port", url, "--addr", "5", "Filter=no filtration"}).code, 0);
+        const CliRun saved = run({"save-template", "--port", url, "--addr", "5", file});
+        ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+        const CliRun back = run({"write", "--port", url, "--addr", "5", "Filter=no filtration"});
+        ASSERT_EQ(back.code, 0) << back.err.toStdString();
         ASSERT_EQ(simRegister(com, 0x11), 0);
         const CliRun load = run({"load-template", "--port", url, "--addr", "5", file, "--write"});
         EXPECT_EQ(load.code, 0) << load.err.toStdString();
