@@ -1849,13 +1849,13 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TEventsLogFrame</name>
     <message>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="15"/>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="23"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="16"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="24"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/eventslogframe.cpp" line="17"/>
+        <location filename="../../src/gui/app/eventslogframe.cpp" line="18"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
@@ -1869,7 +1869,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
     <message>
         <location filename="../../src/core/capture/framedecode.cpp" line="80"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="122"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="123"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
@@ -1880,7 +1880,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
     <message>
         <location filename="../../src/core/capture/framedecode.cpp" line="84"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="126"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="127"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
@@ -1925,7 +1925,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="116"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
@@ -1935,42 +1935,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="119"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="120"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="121"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="122"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="124"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="125"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="128"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="129"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="129"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="130"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="131"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="132"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="134"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="135"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="135"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="136"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
@@ -2479,32 +2479,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="288"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="290"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="299"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="303"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="333"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="335"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="340"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="342"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -4196,17 +4196,17 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTraceFile</name>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="91"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="92"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 lässt sich nicht schreiben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="176"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="172"/>
         <source>Frames lost, the capture ran ahead of this file: %1</source>
         <translation>Verlorene Rahmen, der Mitschnitt war dieser Datei voraus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="187"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="182"/>
         <source>%1 could not be written in full: %2</source>
         <translation>%1 ließ sich nicht vollständig schreiben: %2</translation>
     </message>
@@ -4214,133 +4214,133 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTrafficFrame</name>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="29"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="30"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="30"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="31"/>
         <source>All lines</source>
         <translation>Alle Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="34"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="35"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="37"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="38"/>
         <source>All addresses</source>
         <translation>Alle Adressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="40"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
         <source>Frames</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
         <source>All frames</source>
         <translation>Alle Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
         <source>Requests</source>
         <translation>Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
         <source>Answers</source>
         <translation>Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
         <source>Errors and timeouts</source>
         <translation>Fehler und Zeitüberschreitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="49"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="50"/>
         <source>Pause the traffic</source>
         <translation>Verkehr anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="50"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
         <source>Follow the newest frames</source>
         <translation>Den neuesten Rahmen folgen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
         <source>Save...</source>
         <translation>Speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
         <source>Line to listen to</source>
         <translation>Leitung zum Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="184"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="179"/>
         <source>Listen</source>
         <translation>Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="65"/>
         <source>Hear the frames of another master on this serial line, sending nothing</source>
         <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="74"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="94"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="89"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="173"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="168"/>
         <source>%1 is busy; listening can begin when its work has ended.</source>
         <translation>%1 ist belegt; das Mithören kann beginnen, wenn seine Arbeit beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="192"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="187"/>
         <source>Stop listening</source>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="219"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="214"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="221"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="216"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="230"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="225"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
     </message>
@@ -4562,52 +4562,52 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="137"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="140"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="170"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="173"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="185"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="188"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="187"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="190"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="190"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="193"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="193"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="196"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="196"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="199"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="215"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="218"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="219"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="222"/>
         <source>The plot could not be saved to %1.</source>
         <translation>Das Diagramm konnte nicht unter %1 gespeichert werden.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="224"/>
+        <location filename="../../src/gui/workspace/watchframe.cpp" line="227"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -5150,7 +5150,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="139"/>
-        <location filename="../../tools/cli/listen.cpp" line="33"/>
+        <location filename="../../tools/cli/listen.cpp" line="32"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
@@ -5346,37 +5346,27 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Keine Einstellungen weichen ab.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="18"/>
+        <location filename="../../tools/cli/listen.cpp" line="17"/>
         <source>give the line to listen to with --port COMn.</source>
         <translation>Geben Sie die Leitung zum Mithören mit --port COMn an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="23"/>
+        <location filename="../../tools/cli/listen.cpp" line="22"/>
         <source>--seconds takes a whole number of seconds above 0, not &quot;%1&quot;.</source>
         <translation>--seconds nimmt eine ganze Zahl von Sekunden über 0, nicht &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="31"/>
+        <location filename="../../tools/cli/listen.cpp" line="30"/>
         <source>%1 is a network line; listening needs a serial port.</source>
         <translation>%1 ist eine Netzwerkleitung; zum Mithören braucht es einen seriellen Port.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="36"/>
-        <source>%1 cannot be opened.</source>
-        <translation>%1 lässt sich nicht öffnen.</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/listen.cpp" line="45"/>
+        <location filename="../../tools/cli/listen.cpp" line="53"/>
         <source>Listening to %1...</source>
         <translation>Höre %1 mit...</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="51"/>
-        <source>%1 failed while listening.</source>
-        <translation>%1 ist beim Mithören ausgefallen.</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/listen.cpp" line="56"/>
+        <location filename="../../tools/cli/listen.cpp" line="46"/>
         <source>(%1 frames lost)</source>
         <translation>(%1 Rahmen verloren)</translation>
     </message>

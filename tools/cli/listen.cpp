@@ -5,8 +5,7 @@
 #include "clibus.h"
 #include "commands.h"
 #include "modbus/comports.h"
-#include "modbus/mbmasterrtu.h"
-#include "workers/modbusthr.h"
+#include "workers/listenthr.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,26 +30,17 @@ int CmdListen(TAppSettings& settings, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "%1 is a network line; listening needs a serial port.").arg(port->Name()), 2);
     if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
         return fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
-    TMBMasterRTU master;
-    if (master.OpenPort(port->GetFullName(), port->Name()) != 1)
-        return fail(QCoreApplication::translate("cli", "%1 cannot be opened.").arg(port->Name()));
-    master.SetMBSpeedAndFormat(int(port->Baudrate()), port->DataFormat);
-    master.SetMBTimeout(port->Timeout);
-
+    // The window's listening worker: it sends nothing and hands every frame to the capture.
+    auto* worker = new TListenThr(port);
+    bool ended = false;
+    QString failure;
+    worker->SetOnTerminate([&](TModbusThr* w) {
+        failure = static_cast<TListenThr*>(w)->Failure();
+        ended = true;
+    });
     TBusCapture& capture = TBusCapture::Instance();
-    capture.SetEnabled(true);
     quint64 seen = capture.LastSeq();
-    QDeadlineTimer deadline = seconds ? QDeadlineTimer(*seconds * 1000) : QDeadlineTimer::Forever;
-    catchInterrupt(true);
-    QTextStream(stderr) << QCoreApplication::translate("cli", "Listening to %1...").arg(port->Name())
-                        << Qt::endl;
-    int code = 0;
-    while (!interrupted() && !deadline.hasExpired()) {
-        const qint64 left = deadline.isForever() ? 200 : qMin<qint64>(200, deadline.remainingTime());
-        if (master.Listen(int(left)) < 0) {
-            code = fail(QCoreApplication::translate("cli", "%1 failed while listening.").arg(port->Name()));
-            break;
-        }
+    const auto printHeard = [&] {
         const TBusCapture::TTake take = capture.Since(seen);
         if (take.Lost)
             out() << QCoreApplication::translate("cli", "(%1 frames lost)").arg(take.Lost) << '\n';
@@ -59,7 +49,21 @@ int CmdListen(TAppSettings& settings, const CliArgs& args)
         out().flush();
         if (!take.Frames.empty())
             seen = take.Frames.back().Seq;
-    }
-    catchInterrupt(false);
-    return code;
+    };
+    QTextStream(stderr) << QCoreApplication::translate("cli", "Listening to %1...").arg(port->Name())
+                        << Qt::endl;
+    worker->start();
+    const QDeadlineTimer deadline = seconds ? QDeadlineTimer(*seconds * 1000) : QDeadlineTimer::Forever;
+    bool stopping = false;
+    // Ctrl+C stops the worker as the time running out does.
+    runEventsUntil([&] {
+        printHeard();
+        if (!ended && !stopping && deadline.hasExpired()) {
+            worker->Terminate();
+            stopping = true;
+        }
+        return ended;
+    });
+    printHeard();
+    return failure.isEmpty() ? 0 : fail(failure);
 }

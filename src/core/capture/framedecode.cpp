@@ -112,9 +112,10 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
             return tr("Report slave ID");
         return tr("Function %1").arg(f);
     case TFrameOutcome::Answer:
-        if (f == 3 || f == 4)
-            return ValuesOf(pdu).size() == 1 ? tr("1 value")
-                                             : tr("%1 values").arg(ValuesOf(pdu).size());
+        if (f == 3 || f == 4) {
+            const qsizetype values = ValuesOf(pdu).size();
+            return values == 1 ? tr("1 value") : tr("%1 values").arg(values);
+        }
         if (const auto span = SpanOf(pdu); span && (f == 16 || f == 6))
             return tr("Written %1 ×%2").arg(Hex4(span->Start)).arg(span->Count);
         if (f == 17)

@@ -1,5 +1,6 @@
 #include "capture/tracefile.h"
 #include "capture/framedecode.h"
+#include "model/delimited.h"
 
 #include <QDateTime>
 #include <QtEndian>
@@ -57,12 +58,12 @@ QString TimeText(qint64 us)
            QStringLiteral("%1").arg(us % 1000, 3, 10, QLatin1Char('0'));
 }
 
-QString Csv(QString field)
+// A CSV row, fields quoted where they hold a comma or a quote.
+QByteArray CsvRow(const QStringList& fields)
 {
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')))
-        field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) +
-                QLatin1Char('"');
-    return field;
+    return (JoinDelimited(fields, QLatin1Char(','), QLatin1Char('"'), true) +
+            QLatin1String("\r\n"))
+        .toUtf8();
 }
 
 QString Direction(const TBusFrame& f)
@@ -153,16 +154,11 @@ void TTraceFile::Write(const std::vector<TBusFrame>& Frames)
         case TFormat::Csv: {
             const int address = PduOf(f).Address;
             const bool answered = !f.IsRequest() && f.Outcome != TFrameOutcome::Discarded;
-            const QStringList row{
-                TimeText(f.TimeUs),
-                Csv(f.Line),
-                address < 0 ? QString() : QString::number(address),
-                Direction(f),
-                Csv(TFrameDecode::OutcomeText(f.Outcome)),
-                Csv(TFrameDecode::Summary(f)),
-                answered ? QString::number(f.WaitUs / 1000.0, 'f', 3) : QString(),
-                TFrameDecode::Hex(f.Bytes)};
-            FFile.write((row.join(QLatin1Char(',')) + QLatin1String("\r\n")).toUtf8());
+            FFile.write(CsvRow({TimeText(f.TimeUs), f.Line,
+                                address < 0 ? QString() : QString::number(address), Direction(f),
+                                TFrameDecode::OutcomeText(f.Outcome), TFrameDecode::Summary(f),
+                                answered ? QString::number(f.WaitUs / 1000.0, 'f', 3) : QString(),
+                                TFrameDecode::Hex(f.Bytes)}));
             break;
         }
         }
@@ -174,9 +170,8 @@ void TTraceFile::WriteLost(quint64 Count)
     if (Count == 0 || FFormat == TFormat::Pcap)
         return;
     const QString text = tr("Frames lost, the capture ran ahead of this file: %1").arg(Count);
-    FFile.write((FFormat == TFormat::Csv ? QStringLiteral(",,,,,%1,,\r\n").arg(Csv(text))
-                                         : text + QLatin1Char('\n'))
-                    .toUtf8());
+    FFile.write(FFormat == TFormat::Csv ? CsvRow({{}, {}, {}, {}, {}, text, {}, {}})
+                                        : (text + QLatin1Char('\n')).toUtf8());
 }
 
 bool TTraceFile::Close(QString& Error)
