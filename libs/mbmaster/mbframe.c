@@ -6,6 +6,7 @@
 enum
 {
     FC_READ = 3,
+    FC_READ_INPUT = 4,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
     EXCEPTION_FLAG = 0x80
@@ -41,9 +42,9 @@ static void begin(mb_request* r, uint8_t slave, uint8_t function, uint16_t start
     r->len = 2;
 }
 
-void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count)
+void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count, int input)
 {
-    begin(r, slave, FC_READ, start, count);
+    begin(r, slave, input ? FC_READ_INPUT : FC_READ, start, count);
     put16(r->adu + 2, start);
     put16(r->adu + 4, count);
     r->len = 6;
@@ -79,6 +80,7 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
         return -1;
     switch (r->function) {
     case FC_READ:
+    case FC_READ_INPUT:
         return adu[2] == 2 * r->count ? 3 + adu[2] + 2 : -1;
     case FC_WRITE:
         return 8; /* echo of start and count */

@@ -22,7 +22,8 @@ typedef struct mb_request
     uint16_t count;
 } mb_request;
 
-void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count);
+/* Function 3, or 4 (input registers) when input is not 0. */
+void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count, int input);
 void mb_build_write(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
                     const uint16_t* values);
 void mb_build_report_slave(mb_request* r, uint8_t slave);

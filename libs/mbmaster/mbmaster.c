@@ -756,17 +756,28 @@ MBM_API int interruptMBmaster(mbmaster* h)
     return h->net->interrupt(h->ctx);
 }
 
-MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf)
+static int read_registers(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
+                          uint16_t* buf, int input)
 {
     if (!valid_block(h, start, count, buf))
         return MB_INVALID;
     mb_request r;
     uint8_t adu[MB_MAX_ADU];
-    mb_build_read(&r, slave, start, count);
+    mb_build_read(&r, slave, start, count, input);
     int status = exchange(h, &r, adu);
     if (status == MB_DONE)
         mb_read_values(&r, adu, buf);
     return status;
+}
+
+MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf)
+{
+    return read_registers(h, slave, start, count, buf, 0);
+}
+
+MBM_API int readIRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf)
+{
+    return read_registers(h, slave, start, count, buf, 1);
 }
 
 MBM_API int writeHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,

@@ -11,6 +11,7 @@ namespace {
 enum
 {
     FC_READ = 3,
+    FC_READ_INPUT = 4,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17
 };
@@ -90,6 +91,8 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
     switch (q[1]) {
     case FC_READ:
         return ReadRegisters(q);
+    case FC_READ_INPUT:
+        return ReadInputs(q);
     case FC_REPORT_SLAVE:
         return ReportSlaveId();
     case FC_WRITE: {
@@ -141,6 +144,21 @@ SimBytes SimDevice::ReadRegisters(const SimBytes& q)
         if (r > 0xFFFF || !value)
             return Exception(q[1], EX_ADDRESS);
         Put16(a, *value);
+    }
+    return SimFramed(a);
+}
+
+SimBytes SimDevice::ReadInputs(const SimBytes& q)
+{
+    const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
+    if (q.size() != 8 || count < 1 || count > FConfig.MaxRegs)
+        return Exception(q[1], EX_VALUE);
+    SimBytes a{FConfig.Address, q[1], uint8_t(2 * count)};
+    for (uint32_t r = start; r < uint32_t(start) + count; ++r) {
+        const auto it = FConfig.Inputs.find(uint16_t(r));
+        if (r > 0xFFFF || it == FConfig.Inputs.end())
+            return Exception(q[1], EX_ADDRESS);
+        Put16(a, it->second);
     }
     return SimFramed(a);
 }

@@ -75,6 +75,7 @@ struct SimDeviceConfig
     int Format = 0; // the character format, 0..3 as QTTY_8N1, 8N2, 8E1, 8O1
     int MaxRegs = 127;
     std::map<uint16_t, uint16_t> Registers;
+    std::map<uint16_t, uint16_t> Inputs; // input registers (function 4), read only
     std::set<uint16_t> ReadOnly;
     std::vector<SimRamp> Ramps;
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
@@ -145,6 +146,7 @@ public:
 
 private:
     SimBytes ReadRegisters(const SimBytes& q);
+    SimBytes ReadInputs(const SimBytes& q);
     // The ramped registers at their value for now.
     void ApplyRamps();
     SimBytes WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,

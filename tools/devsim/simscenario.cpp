@@ -161,14 +161,18 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
         if (const auto functions = CatalogueFunctions(typesDb, d.Mbid))
             ApplyCatalogueFunctions(*functions, d);
     }
-    const QJsonObject regs = o.value(QLatin1String("registers")).toObject();
-    for (auto it = regs.begin(); it != regs.end(); ++it) {
-        const qint64 first = Number(QJsonValue(it.key()), it.key());
-        const QJsonArray values =
-            it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
-        for (qsizetype i = 0; i < values.size(); ++i)
-            d.Registers[uint16_t(first + i)] = uint16_t(Number(values[i], it.key()));
-    }
+    // {"100": 5} or a run of registers from the first: {"100": [5, 6, 7]}.
+    const auto readValues = [](const QJsonObject& regs, std::map<uint16_t, uint16_t>& into) {
+        for (auto it = regs.begin(); it != regs.end(); ++it) {
+            const qint64 first = Number(QJsonValue(it.key()), it.key());
+            const QJsonArray values =
+                it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+            for (qsizetype i = 0; i < values.size(); ++i)
+                into[uint16_t(first + i)] = uint16_t(Number(values[i], it.key()));
+        }
+    };
+    readValues(o.value(QLatin1String("registers")).toObject(), d.Registers);
+    readValues(o.value(QLatin1String("inputs")).toObject(), d.Inputs);
     for (const auto& v : o.value(QLatin1String("ramps")).toArray()) {
         const QJsonObject r = v.toObject();
         SimRamp ramp;

@@ -1,7 +1,7 @@
 /* libmbmaster: a Modbus master on one line, with a C ABI: RTU on a serial port, Modbus TCP, or
  * RTU frames over TCP through a serial device server.
  *
- * One handle per open line. The request functions (readHRs, writeHRs, readReportSlaveID) run a
+ * One handle per open line. The request functions (readHRs, readIRs, writeHRs, readReportSlaveID) run a
  * whole exchange with repeats and return one status from a single code space: the Modbus
  * exception codes stay apart, kept for getLastExceptionCode. Every entry checks its arguments
  * and returns MB_INVALID (or 0 where the result is a value) for a bad one. */
@@ -172,6 +172,8 @@ MBM_API int listenMB(mbmaster* h, int duration_ms);
 
 /* Function 3. On MB_DONE buf holds count host-order registers; otherwise buf is untouched. */
 MBM_API int readHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);
+/* Function 4, input registers, the same way. */
+MBM_API int readIRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint16_t* buf);
 /* Function 16 with count host-order registers from buf. */
 MBM_API int writeHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
                      const uint16_t* buf);

@@ -88,6 +88,10 @@ void fillRegister(TRegister& reg, const TCatalogueRow& row, TRegsListText& src, 
     reg.RegCount = quint16(std::llabs(count));
     reg.Separated = count < 0;
     reg.Mask = quint64(qint64(IntegerFromText(row.value(QStringLiteral("Mask"))).value_or(0)));
+    // Only the user's catalogue has these columns; the shipped one's registers are holding
+    // registers with the highest word first.
+    reg.Input = intOr(row, QStringLiteral("Kind"), 0) == 1;
+    reg.LowWordFirst = intOr(row, QStringLiteral("WordOrder"), 0) == 1;
     const quint8 format = quint8(intOr(row, QStringLiteral("Format"), 0));
     reg.RegFormat = RegFormatFromOrdinal(format);
     reg.RegFormatCode = format == 0 ? row.value(QStringLiteral("Format")) : QString();

@@ -35,6 +35,7 @@ struct TMBMasterRTU::TFunctions
     decltype(&::setMBformat) setMBformat = nullptr;
     decltype(&::setMBformatAndSpeed) setMBformatAndSpeed = nullptr;
     decltype(&::readHRs) readHRs = nullptr;
+    decltype(&::readIRs) readIRs = nullptr; // input registers; a library without it reads none
     decltype(&::writeHRs) writeHRs = nullptr;
     decltype(&::readReportSlaveID) readReportSlaveID = nullptr;
     decltype(&::analizeReportSlaveID) analizeReportSlaveID = nullptr;
@@ -70,6 +71,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(setMBformat);
         QUILLON_BIND(setMBformatAndSpeed);
         QUILLON_BIND(readHRs);
+        QUILLON_BIND(readIRs);
         QUILLON_BIND(writeHRs);
         QUILLON_BIND(readReportSlaveID);
         QUILLON_BIND(analizeReportSlaveID);
@@ -305,13 +307,14 @@ int TMBMasterRTU::SetCharSpace(int CharSpace)
 }
 
 int TMBMasterRTU::ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
-                             quint16 BlockSize, quint64 Mask)
+                             quint16 BlockSize, quint64 Mask, bool Input)
 {
     int status = mbsDone;
+    const auto read = Input ? FLib->readIRs : FLib->readHRs;
     for (int pos = 0; pos < Count; pos += BlockSize) {
         const quint16 n = quint16(qMin<int>(Count - pos, BlockSize));
-        status = Said(Call(FLib->readHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos),
-                           n, Work + pos));
+        status = Said(Call(read, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
+                           Work + pos));
         if (Mask != 0)
             for (int i = pos; i < pos + n; ++i)
                 if (const auto m = MaskWord(Mask, Count, i))
@@ -325,11 +328,23 @@ int TMBMasterRTU::ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count
 int TMBMasterRTU::ReadHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
                           quint16 AMaxRegsInBlock, quint64 Mask)
 {
+    return ReadRegisters(false, SlaveID, StartAddress, Count, Buffer, AMaxRegsInBlock, Mask);
+}
+
+int TMBMasterRTU::ReadIRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
+                          quint16 AMaxRegsInBlock, quint64 Mask)
+{
+    return ReadRegisters(true, SlaveID, StartAddress, Count, Buffer, AMaxRegsInBlock, Mask);
+}
+
+int TMBMasterRTU::ReadRegisters(bool Input, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                                quint16* Buffer, quint16 AMaxRegsInBlock, quint64 Mask)
+{
     if (!FPortOpened)
         return -1;
     std::vector<quint16> work(Count, 0);
-    const int status =
-        ReadBlocks(SlaveID, StartAddress, Count, work.data(), BlockSize(AMaxRegsInBlock), Mask);
+    const int status = ReadBlocks(SlaveID, StartAddress, Count, work.data(),
+                                  BlockSize(AMaxRegsInBlock), Mask, Input);
     if (status == mbsDone)
         std::copy(work.begin(), work.end(), Buffer);
     return status;

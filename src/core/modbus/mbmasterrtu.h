@@ -71,6 +71,12 @@ public:
     // bit fields of the last four registers. Buffer changes only when every block succeeded.
     int ReadHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
                 quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // The same for input registers (function 4).
+    int ReadIRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Buffer,
+                quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // ReadIRs when Input, else ReadHRs.
+    int ReadRegisters(bool Input, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                      quint16* Buffer, quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
     // A non-zero Mask writes only its bit fields: the registers are read first and the other
     // bits written back as the device had them. Blocks before a failing one stay written.
     int WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* PresetData,
@@ -108,7 +114,7 @@ private:
     struct TFunctions;
     quint16 BlockSize(quint16 AMaxRegsInBlock) const;
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
-                   quint16 BlockSize, quint64 Mask);
+                   quint16 BlockSize, quint64 Mask, bool Input = false);
 
     // The request's status, after saying once why a network line has no connection.
     int Said(int MBStatus);

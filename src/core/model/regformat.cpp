@@ -4,7 +4,8 @@ namespace {
 const char* const names[RegFormatCount] = {
     "rfUndefined", "rfList",       "rfSigned16",   "rfUnsigned16", "rfSigned32",
     "rfUnsigned32", "rfSigned48",  "rfUnsigned48", "rfSigned64",   "rfUnsigned64",
-    "rfStream",    "rfCheckList", "rfU2x1000_U1_U1", "rfU1x1000_U1_U1"};
+    "rfStream",    "rfCheckList", "rfU2x1000_U1_U1", "rfU1x1000_U1_U1",
+    "rfFloat32",   "rfFloat64"};
 }
 
 QString RegFormatName(TRegFormat format)
@@ -30,6 +31,7 @@ TRawKind ReadKindOf(TRegFormat format)
     case rfSigned32:
         return TRawKind::Signed32;
     case rfUnsigned32:
+    case rfFloat32:
         return TRawKind::Unsigned32;
     case rfSigned48:
     case rfSigned64:
@@ -38,6 +40,7 @@ TRawKind ReadKindOf(TRegFormat format)
     case rfUnsigned64:
     case rfU2x1000_U1_U1:
     case rfU1x1000_U1_U1:
+    case rfFloat64:
         return TRawKind::Unsigned64;
     case rfStream:
         break;

@@ -16,8 +16,17 @@ enum TRegFormat : quint8 {
     rfCheckList,
     rfU2x1000_U1_U1,
     rfU1x1000_U1_U1,
+    // IEEE 754 numbers of other makers' devices; the raw value holds their bits (unsigned 32
+    // and 64 bits), so templates and comparisons treat them as any other value.
+    rfFloat32,
+    rfFloat64,
 };
-constexpr int RegFormatCount = rfU1x1000_U1_U1 + 1;
+constexpr int RegFormatCount = rfFloat64 + 1;
+
+constexpr bool IsFloatFormat(TRegFormat format)
+{
+    return format == rfFloat32 || format == rfFloat64;
+}
 
 // "rfSigned16", ...
 QString RegFormatName(TRegFormat format);

@@ -28,6 +28,8 @@ public:
     quint16 RegNo = 0;         // Modbus address of the first register
     quint16 RegCount = 0;      // 16-bit registers the value spans
     quint64 Mask = 0;          // bit field within the registers; 0 = whole registers
+    bool Input = false;        // an input register (read with function 4, never written)
+    bool LowWordFirst = false; // a value of several registers with its lowest word first
     TRegFormat RegFormat = rfUndefined;
     QString RegFormatCode;     // script giving the format when RegFormat is rfUndefined
     QString ValueUnits;        // unit text or unit selection rule
