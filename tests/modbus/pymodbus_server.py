@@ -4,7 +4,8 @@
     pymodbus_server.py socket|rtu
 
 Unit 17 holds registers 100..299, register n holding 0x4000 + n, and answers Report Slave ID
-with "Quillon test peer"; requests to other units go unanswered. The framer is Modbus TCP's ("socket") or RTU frames
+with "Quillon test peer". Unit 5 is another maker's meter (see METER_HOLDING and METER_INPUT).
+Requests to other units go unanswered. The framer is Modbus TCP's ("socket") or RTU frames
 over the connection ("rtu"). Listens on a free port of 127.0.0.1, prints "listening PORT" once it
 accepts connections, and ends when its standard input closes.
 """
@@ -24,12 +25,25 @@ from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 FRAMERS = {"socket": ModbusSocketFramer, "rtu": ModbusRtuFramer}
 
 
+# The meter's holding registers from 0: a float32 of 230.5 highest word first (0, 1) and lowest
+# word first (2, 3), a set point of 12.5 with one decimal (4), an offset of -20 (5), a mode from a
+# list (6) and a u32 energy counter of 123456 lowest word first (7, 8).
+METER_HOLDING = [0x4366, 0x8000, 0x8000, 0x4366, 125, 0xFFEC, 1, 0xE240, 0x0001, 0]
+# Its input registers from 0: a frequency of 50.0 as float32 (0, 1) and a count of 42 (2).
+METER_INPUT = [0x4248, 0x0000, 42, 0]
+
+
 async def serve(framer):
     registers = ModbusSequentialDataBlock(100, [0x4000 + 100 + i for i in range(200)])
     # zero_mode: register n is at address n, not n + 1.
     unit = ModbusSlaveContext(hr=registers, zero_mode=True)
     unit.reportSlaveIdData = b"Quillon test peer"
-    context = ModbusServerContext(slaves={17: unit}, single=False)
+    meter = ModbusSlaveContext(
+        hr=ModbusSequentialDataBlock(0, list(METER_HOLDING)),
+        ir=ModbusSequentialDataBlock(0, list(METER_INPUT)),
+        zero_mode=True,
+    )
+    context = ModbusServerContext(slaves={17: unit, 5: meter}, single=False)
     server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
     task = asyncio.create_task(server.serve_forever())
     await server.serving

@@ -71,6 +71,18 @@ TEST(Devices, DetectedDevicesTextRoundTrips)
     EXPECT_NE(&copy.Devices().Items(0), &port.Devices().Items(0));
 }
 
+// Devices added by hand as a type of the user's catalogue keep its name, whatever it holds.
+TEST(Devices, UserTypeEntriesKeepTheirNames)
+{
+    const QString text = QStringLiteral("2=$00C8;7=user:Meter%3B%20X%3D1");
+    const auto entries = TDevices::ParseDetectedDevicesText(text);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.at(2), (TDeviceTypeKey{0x00C8, {}}));
+    EXPECT_EQ(entries.at(7), (TDeviceTypeKey{0, QStringLiteral("Meter; X=1")}));
+    EXPECT_EQ(TDevices::DetectedDevicesText(entries), text);
+    EXPECT_THROW(TDevices::ParseDetectedDevicesText(QStringLiteral("3=user:")), EConvertError);
+}
+
 TEST(Devices, NameAndIdentificationFallbacks)
 {
     TestHome home;

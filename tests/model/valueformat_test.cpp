@@ -1,8 +1,10 @@
 #include "model/convert.h"
 #include "rawvalues.h"
 #include "model/device.h"
+#include "model/valuecheck.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -404,4 +406,64 @@ TEST(Registers, LookupsAndOrder)
     EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
     regs.SortByIDAsc();
     EXPECT_EQ(regs.Items(0).ID, 1);
+}
+
+// Floats show as the device holds them (or rounded to the decimals given), take what is typed
+// without rounding to an integer, and keep their limits in steps of their decimals.
+TEST(ValueFormat, FloatsShowTakeAndCheckTheirValues)
+{
+    const LocaleScope german(QLocale(QLocale::German));
+    TRegisters regs(nullptr);
+    TRegister& f = regs.Add();
+    f.RegFormat = rfFloat32;
+    f.RegCount = 2;
+    f.MinValue = std::numeric_limits<qint64>::min();
+    f.MaxValue = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(f.RawToStr(FloatRawValue(0.1, rfFloat32), false), QStringLiteral("0,1"));
+    EXPECT_EQ(f.RawToStr(FloatRawValue(-230.25, rfFloat32), false), QStringLiteral("-230,25"));
+    EXPECT_EQ(f.StrToRaw(QStringLiteral("12,5")), FloatRawValue(12.5, rfFloat32));
+    EXPECT_EQ(f.StrToRaw(QStringLiteral("12,5")).Kind(), TRawKind::Unsigned32);
+    EXPECT_DOUBLE_EQ(f.RawToNumber(FloatRawValue(2.5, rfFloat32)), 2.5);
+    EXPECT_TRUE(f.StrToRaw(QStringLiteral("abc")).IsEmpty());
+
+    TRawValue raw;
+    QString error, minText, maxText;
+    EXPECT_FALSE(f.TryLimitTexts(&minText, &maxText, &error)); // no limits to tell
+    EXPECT_TRUE(ValueFromText(f, QStringLiteral("1e30"), &raw, &error)) << error.toStdString();
+    EXPECT_FALSE(ValueFromText(f, QStringLiteral("1e40"), &raw, &error)); // beyond a float
+
+    TRegister& d = regs.Add();
+    d.RegFormat = rfFloat64;
+    d.RegCount = 4;
+    d.Point = -2;
+    d.MinValue = -1050; // -10.50
+    d.MaxValue = 9999;  // 99.99
+    EXPECT_EQ(d.RawToStr(FloatRawValue(3.14159, rfFloat64), false), QStringLiteral("3,14"));
+    EXPECT_TRUE(d.TryLimitTexts(&minText, &maxText, &error));
+    EXPECT_EQ(minText, QStringLiteral("-10,50"));
+    EXPECT_EQ(maxText, QStringLiteral("99,99"));
+    EXPECT_TRUE(ValueFromText(d, QStringLiteral("-10,5"), &raw, &error)) << error.toStdString();
+    EXPECT_EQ(raw, FloatRawValue(-10.5, rfFloat64));
+    EXPECT_FALSE(ValueFromText(d, QStringLiteral("100"), &raw, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("-10,50"))) << error.toStdString();
+    EXPECT_FALSE(ValueFromText(d, QStringLiteral("-10,51"), &raw, &error));
+}
+
+TEST(ValueFormat, DefaultsAreZeroOrTheLowerLimit)
+{
+    TRegisters regs(nullptr);
+    const auto reg = [&](TRegFormat format, qint64 min, qint64 max, int point = 0) -> TRegister& {
+        TRegister& r = regs.Add();
+        r.RegFormat = format;
+        r.RegCount = format == rfFloat32 ? 2 : 1;
+        r.MinValue = min;
+        r.MaxValue = max;
+        r.Point = point;
+        return r;
+    };
+    EXPECT_EQ(reg(rfSigned16, -100, 100).DefaultRawValue(), s16(0));
+    EXPECT_EQ(reg(rfUnsigned16, 5, 100).DefaultRawValue(), s16(5));
+    EXPECT_EQ(reg(rfUnsigned16, 0, -1).DefaultRawValue(), s16(0)); // no limits
+    EXPECT_EQ(reg(rfFloat32, 15, 300, -1).DefaultRawValue(), FloatRawValue(1.5, rfFloat32));
+    EXPECT_EQ(reg(rfFloat32, -15, 300, -1).DefaultRawValue(), FloatRawValue(0, rfFloat32));
 }

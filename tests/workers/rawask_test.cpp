@@ -142,3 +142,65 @@ TEST(RawAsks, RegistersTakePartByOperation)
     EXPECT_EQ(regs.Items(1).LastOpException, 2);
     EXPECT_EQ(regs.Items(1).DeviceRawValue(), TRawValue::Make(TRawKind::Unsigned16, 1)); // untouched
 }
+
+// Other makers' registers: their word order, their floats, their input registers, and their
+// registers at the addresses that are the line's own on our devices.
+TEST(RawAsks, RegistersOfOtherMakersKeepTheirWordOrderKindAndPlainAddresses)
+{
+    TDevice device(nullptr);
+    device.FUserType = QStringLiteral("Meter");
+    TRegisters& regs = device.Regs();
+    const auto add = [&](int type, quint16 regNo, TRegFormat format, quint16 count, bool lowFirst,
+                         bool input) -> TRegister& {
+        TRegister& r = regs.Add();
+        r.RegTypeID = type;
+        r.RegNo = regNo;
+        r.RegCount = count;
+        r.RegFormat = format;
+        r.LowWordFirst = lowFirst;
+        r.Input = input;
+        return r;
+    };
+    const struct
+    {
+        TRegFormat format;
+        quint16 count;
+        bool lowFirst;
+        TRawValue raw;
+        TBuffer words;
+    } cases[] = {
+        {rfFloat32, 2, false, FloatRawValue(10.0, rfFloat32), {0x4120, 0x0000}},
+        {rfFloat32, 2, true, FloatRawValue(10.0, rfFloat32), {0x0000, 0x4120}},
+        {rfFloat32, 2, true, FloatRawValue(-1.5, rfFloat32), {0x0000, 0xBFC0}},
+        {rfFloat64, 4, false, FloatRawValue(1.0, rfFloat64), {0x3FF0, 0, 0, 0}},
+        {rfFloat64, 4, true, FloatRawValue(1.0, rfFloat64), {0, 0, 0, 0x3FF0}},
+        {rfUnsigned32, 2, true, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x5678, 0x1234}},
+        {rfSigned64, 4, true, TRawValue::Make(TRawKind::Signed64, quint64(-2)), {0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF}},
+    };
+    int type = 100;
+    for (const auto& c : cases) {
+        TRegister& r = add(type++, 0x100, c.format, c.count, c.lowFirst, false);
+        EXPECT_EQ(RegisterWords(r, c.raw), c.words) << RegFormatName(c.format).toStdString();
+        EXPECT_EQ(RegisterValue(r, c.words), c.raw) << RegFormatName(c.format).toStdString();
+    }
+    regs.Clear();
+
+    // Register 32 of another maker is no address register, and input registers are asked apart.
+    add(1, 31, rfUnsigned16, 1, false, false);
+    add(2, 32, rfUnsigned16, 1, false, false);
+    add(3, 33, rfUnsigned16, 1, false, false);
+    add(4, 34, rfUnsigned16, 1, false, true);
+    add(5, 35, rfUnsigned16, 1, false, true);
+    const TRawAsks asks = SetRegsToRaw(doReadAll, regs, true);
+    ASSERT_EQ(asks.size(), 5u);
+    EXPECT_FALSE(asks[1].LineRegister);
+    EXPECT_TRUE(asks[3].Input);
+    const TRawAsks merged = MergeRawAsks(asks, 127);
+    EXPECT_EQ(shape(merged), (std::vector<std::pair<int, int>>{{31, 3}, {34, 2}}));
+    EXPECT_FALSE(merged[0].Input);
+    EXPECT_TRUE(merged[1].Input);
+
+    // On our own devices register 32 stays the line's address.
+    device.FUserType.clear();
+    EXPECT_TRUE(SetRegsToRaw(doReadAll, regs, true)[1].LineRegister);
+}

@@ -17,6 +17,8 @@ int CmdListen(TAppSettings& settings, const CliArgs& args);
 int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
 // A template written to every device of its type on the lines, with a row for each device.
 int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args);
+// A device of a chosen type placed at an address of a line without detection.
+int CmdAddDevice(TAppSettings& settings, const CliArgs& args);
 // The commissioning report of lines, every device read first.
 int CmdReport(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);

@@ -41,6 +41,10 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      prints the frames on a line that another master drives, as\n"
     "                      they are heard, sending nothing (until Ctrl+C without\n"
     "                      --seconds)\n"
+    "  add-device --port COMn --addr A --type NAME [--replace]\n"
+    "                      places a device of that type (a shipped one or one of your\n"
+    "                      register maps) at the address without detection, and keeps\n"
+    "                      it with the line's devices\n"
     "  info --port COMn --addr A [--json]\n"
     "                      the identification of a device\n"
     "  read --port COMn --addr A [--json]\n"
@@ -151,6 +155,7 @@ const Command commands[] = {
      CmdDetect,
      true},
     {"listen", {{}, {"port", "seconds"}, 0}, CmdListen, true},
+    {"add-device", {{"replace"}, {"port", "addr", "type"}, 0}, CmdAddDevice},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
     {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},

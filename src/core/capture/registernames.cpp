@@ -17,7 +17,7 @@ QString NamedValues(TDevice& Device, const TRegisterSpan& Span, const QVector<qu
             continue;
         const int at = r.RegNo - Span.Start;
         const TBuffer words(Values.begin() + at, Values.begin() + at + r.RegCount);
-        const TRawValue raw = RawFromImage(ImageFromBuffer(words, r.RegCount), format);
+        const TRawValue raw = RegisterValue(r, words);
         QString text, error, unit;
         if (raw.IsEmpty() || !r.TryRawToStr(raw, false, &text, &error))
             continue;

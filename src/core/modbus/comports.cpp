@@ -84,7 +84,7 @@ void TComPortItem::SetDetectedDevices(const QString& text)
     FDevices->Clear();
     // Kept in the form the built list gives, so that an item whose devices were only built
     // compares equal to the text it was saved with.
-    std::map<int, quint16> entries;
+    std::map<int, TDeviceTypeKey> entries;
     try {
         TDevices::ParseDetectedDevicesText(text, &entries);
     } catch (const EConvertError&) {

@@ -60,7 +60,7 @@ std::optional<TDifferences> TComparison::WithTemplate(TDevice& device, const QSt
 
 std::optional<TDifferences> TComparison::WithDevice(TDevice& device, TDevice& other)
 {
-    if (device.FMBID != other.FMBID)
+    if (device.FMBID != other.FMBID || device.FUserType != other.FUserType)
         return std::nullopt;
     return differences(device, [&](TRegister& r) -> std::optional<TRawValue> {
         const TRegister* o = other.Regs().FindRegisterByRegTypeID(r.RegTypeID);

@@ -7,6 +7,7 @@
 #include "model/devicecatalogue.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <algorithm>
 
 QString MBIDKey(quint16 mbid)
@@ -201,13 +202,20 @@ void TDevices::TakeFrom(TDevices& found)
 
 TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue)
 {
+    return AddInitialized(AnAddr, TDeviceTypeKey{AnMBID, {}}, Catalogue);
+}
+
+TDevice* TDevices::AddInitialized(int AnAddr, const TDeviceTypeKey& AType,
+                                  const TDeviceCatalogue& Catalogue)
+{
     const int existing = DeviceIndexByAddr(AnAddr);
     if (existing >= 0)
         Delete(existing);
     FUnreadable.erase(AnAddr);
     auto device = std::make_shared<TDevice>(this);
     device->FAddress = AnAddr;
-    device->FMBID = AnMBID;
+    device->FMBID = AType.MBID;
+    device->FUserType = AType.UserType;
     try {
         Catalogue.InitDevice(*device);
     } catch (const std::exception& e) {
@@ -215,11 +223,13 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatal
         // A catalogue that cannot be read says nothing about the device: keep it for later.
         const bool unreadable = dynamic_cast<const EDatabaseError*>(&e) != nullptr;
         if (unreadable)
-            FUnreadable[AnAddr] = AnMBID;
+            FUnreadable[AnAddr] = AType;
+        const QString type =
+            AType.UserType.isEmpty() ? MBIDKey(AType.MBID) : QStringLiteral("'%1'").arg(AType.UserType);
         SendToEventsLog(nullptr,
-                        (unreadable ? TDevice::tr("Device with MBID %1 at address %2 is kept but not shown: %3")
-                                    : TDevice::tr("Device with MBID %1 at address %2 was left out: %3"))
-                            .arg(MBIDKey(AnMBID))
+                        (unreadable ? TDevice::tr("Device of type %1 at address %2 is kept but not shown: %3")
+                                    : TDevice::tr("Device of type %1 at address %2 was left out: %3"))
+                            .arg(type)
                             .arg(AnAddr)
                             .arg(QString::fromUtf8(e.what())),
                         elcError);
@@ -230,26 +240,49 @@ TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatal
     return device.get();
 }
 
-QString TDevices::DetectedDevicesText(const std::map<int, quint16>& entries)
+QString TDeviceTypeKey::Text() const
+{
+    if (UserType.isEmpty())
+        return MBIDKey(MBID);
+    return QStringLiteral("user:") + QString::fromLatin1(QUrl::toPercentEncoding(UserType));
+}
+
+std::optional<TDeviceTypeKey> TDeviceTypeKey::FromText(const QString& text)
+{
+    const QLatin1String user("user:");
+    if (text.startsWith(user)) {
+        const QString name = QUrl::fromPercentEncoding(text.mid(user.size()).toLatin1());
+        if (name.trimmed().isEmpty())
+            return std::nullopt;
+        return TDeviceTypeKey{0, name};
+    }
+    const auto mbid = IntegerFromText(text);
+    if (!mbid)
+        return std::nullopt;
+    return TDeviceTypeKey{quint16(*mbid), {}};
+}
+
+QString TDevices::DetectedDevicesText(const std::map<int, TDeviceTypeKey>& entries)
 {
     QStringList texts;
-    for (const auto& [address, mbid] : entries)
-        texts << QStringLiteral("%1=%2").arg(address).arg(MBIDKey(mbid));
+    for (const auto& [address, type] : entries)
+        texts << QStringLiteral("%1=%2").arg(address).arg(type.Text());
     return texts.join(QLatin1Char(';'));
 }
 
 QString TDevices::DetectedDevicesText() const
 {
-    std::map<int, quint16> entries = FUnreadable;
+    std::map<int, TDeviceTypeKey> entries = FUnreadable;
     for (const auto& d : FItems)
-        entries[d->FAddress] = d->FMBID;
+        entries[d->FAddress] = TDeviceTypeKey{d->FMBID, d->FUserType};
     return DetectedDevicesText(entries);
 }
 
-std::map<int, quint16> TDevices::ParseDetectedDevicesText(const QString& text, std::map<int, quint16>* entries)
+std::map<int, TDeviceTypeKey> TDevices::ParseDetectedDevicesText(const QString& text,
+                                                                std::map<int, TDeviceTypeKey>* entries)
 {
-    std::map<int, quint16> own;
-    std::map<int, quint16>& parsed = entries ? *entries : own;
+    std::map<int, TDeviceTypeKey> own;
+    std::map<int, TDeviceTypeKey>& parsed = entries ? *entries : own;
     parsed.clear();
     if (text.isEmpty())
         return parsed;
@@ -259,10 +292,10 @@ std::map<int, quint16> TDevices::ParseDetectedDevicesText(const QString& text, s
     for (const QString& item : items) {
         const qsizetype eq = item.indexOf(QLatin1Char('='));
         const auto address = IntegerFromText(item.left(eq < 0 ? item.size() : eq));
-        const auto mbid = eq < 0 ? std::nullopt : IntegerFromText(item.mid(eq + 1));
-        if (!address || !mbid)
+        const auto type = eq < 0 ? std::nullopt : TDeviceTypeKey::FromText(item.mid(eq + 1));
+        if (!address || !type)
             throw EConvertError(TDevice::tr("'%1' is not a valid device entry").arg(item));
-        parsed[int(*address)] = quint16(*mbid);
+        parsed[int(*address)] = *type;
     }
     return parsed;
 }
@@ -270,14 +303,14 @@ std::map<int, quint16> TDevices::ParseDetectedDevicesText(const QString& text, s
 void TDevices::SetDetectedDevicesText(const QString& text, const TDeviceCatalogue& Catalogue)
 {
     Clear();
-    std::map<int, quint16> entries;
+    std::map<int, TDeviceTypeKey> entries;
     try {
         ParseDetectedDevicesText(text, &entries);
     } catch (const EConvertError&) {
-        for (const auto& [address, mbid] : entries)
-            AddInitialized(address, mbid, Catalogue);
+        for (const auto& [address, type] : entries)
+            AddInitialized(address, type, Catalogue);
         throw;
     }
-    for (const auto& [address, mbid] : entries)
-        AddInitialized(address, mbid, Catalogue);
+    for (const auto& [address, type] : entries)
+        AddInitialized(address, type, Catalogue);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TComPortItem;
@@ -16,6 +17,19 @@ class THiRegsDevInfo;
 
 // "$00C8": the MBID as the catalogue keys it and the port lists write it.
 QString MBIDKey(quint16 mbid);
+
+// What names a device's type: the MBID of a shipped type, or the name of a type of the user's
+// catalogue (whose devices are added by hand and tell no MBID of ours).
+struct TDeviceTypeKey
+{
+    quint16 MBID = 0;
+    QString UserType;
+
+    bool operator==(const TDeviceTypeKey&) const = default;
+    // "$00C8", or "user:" and the percent-encoded name (a name may hold any character).
+    QString Text() const;
+    static std::optional<TDeviceTypeKey> FromText(const QString& text);
+};
 
 // A special function of a device type: its kind and five parameters.
 struct TDevFunction
@@ -50,8 +64,12 @@ public:
     quint16 MaxRegsInBlock() const { return GetMaxRegsInBlock(); }
     // The name used for related products: the type name without "*" unless the catalogue gives one.
     QString NetInfo() const;
+    bool IsUserType() const { return !FUserType.isEmpty(); }
 
     int FID = 0;
+    // The name of a type from the user's catalogue, by which such a device is found again; empty
+    // for the shipped catalogue's types, which the MBID names.
+    QString FUserType;
     quint16 FMBID = 0;
     quint16 FMBIDMask = 0;
     QString FName;
@@ -169,13 +187,14 @@ public:
     // the catalogue cannot be read at all, the device is kept as an entry of the text (below)
     // without being shown, so that saving the list does not lose it.
     TDevice* AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue);
+    TDevice* AddInitialized(int AnAddr, const TDeviceTypeKey& AType, const TDeviceCatalogue& Catalogue);
     void Delete(int Index);
     void Clear();
     // Moves every device of found into this list at its address, replacing a device there.
     void TakeFrom(TDevices& found);
 
-    // "1=$0102;17=$0A1F": address and MBID of every device in address order, with those kept
-    // while the catalogue could not be read.
+    // "1=$0102;17=$0A1F;20=user:Meter%20X": address and type key of every device in address
+    // order, with those kept while the catalogue could not be read.
     QString DetectedDevicesText() const;
     // Clears the list and adds the devices of such a text from the catalogue. Throws EConvertError
     // for an entry that is no number (the devices before it stay).
@@ -183,14 +202,14 @@ public:
     // The entries of such a text by address (of entries sharing an address, the last as text
     // sorted), the way SetDetectedDevicesText adds them. Throws EConvertError for an entry that
     // is no number; entries gives those before it.
-    static std::map<int, quint16>
-    ParseDetectedDevicesText(const QString& text, std::map<int, quint16>* entries = nullptr);
+    static std::map<int, TDeviceTypeKey>
+    ParseDetectedDevicesText(const QString& text, std::map<int, TDeviceTypeKey>* entries = nullptr);
     // The text of such entries.
-    static QString DetectedDevicesText(const std::map<int, quint16>& entries);
+    static QString DetectedDevicesText(const std::map<int, TDeviceTypeKey>& entries);
 
 private:
     TComPortItem* FParent = nullptr;
     const int* FComNumber = nullptr;
     std::vector<std::shared_ptr<TDevice>> FItems;
-    std::map<int, quint16> FUnreadable; // kept while the catalogue could not be read
+    std::map<int, TDeviceTypeKey> FUnreadable; // kept while the catalogue could not be read
 };

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QVariant>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,15 @@ class TDevice;
 class TRegisters;
 
 using TRegsArray = std::vector<qint32>;
+
+// A float register's limits that set none: the widest the catalogue can hold.
+constexpr bool FloatLimitsUnset(qint64 min, qint64 max)
+{
+    return min == std::numeric_limits<qint64>::min() && max == std::numeric_limits<qint64>::max();
+}
+
+// The raw value of a float register holding value (its IEEE 754 bits).
+TRawValue FloatRawValue(double value, TRegFormat format);
 
 // A register as the catalogue defines it for a device type.
 class TRegisterType
@@ -108,6 +118,13 @@ public:
     bool TryStrToRaw(const QString& ATextValue, TRawValue* raw, QString* error) const;
     bool TryGetValueUnit(QString* unit, QString* error) const;
     bool TryGetLimits(qint64* min, qint64* max, QString* error);
+    // A limit as the number shown (a float register's limits count in steps of its decimals).
+    double LimitNumber(qint64 limit);
+    // The limits as shown; false when they cannot be worked out or there are none.
+    bool TryLimitTexts(QString* minText, QString* maxText, QString* error);
+    // What a device holds before anyone set it: 0, or the lower limit when 0 lies outside the
+    // limits.
+    TRawValue DefaultRawValue();
 
     int LastOpStatus = -1;   // status of the last bus operation on it; -1 = none yet
     int LastOpException = 0; // its Modbus exception code when the status was mbsException

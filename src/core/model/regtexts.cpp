@@ -25,21 +25,17 @@ QString MaskBitText(quint64 mask)
 
 QString RegisterAddressText(const TRegisterType& reg)
 {
-    return QStringLiteral("[%1h]%2%3")
-        .arg(QString::number(reg.RegNo, 16).toUpper().rightJustified(2, QLatin1Char('0')),
+    // Input registers are another address space: "[IR 04h]".
+    return QStringLiteral("[%1%2h]%3%4")
+        .arg(reg.Input ? QStringLiteral("IR ") : QString(),
+             QString::number(reg.RegNo, 16).toUpper().rightJustified(2, QLatin1Char('0')),
              reg.RegCount > 1 ? QStringLiteral(":%1").arg(reg.RegCount) : QString(), MaskBitText(reg.Mask));
 }
 
 QString RangeText(TRegister& reg)
 {
-    qint64 min = 0, max = 0;
-    QString error;
-    if (!reg.TryGetLimits(&min, &max, &error))
-        return {};
-    const TRawKind kind = ReadKindOf(reg.GetRegFormat());
-    QString minText, maxText;
-    if (!reg.TryRawToStr(TRawValue::Make(kind, quint64(min)), false, &minText, &error)
-        || !reg.TryRawToStr(TRawValue::Make(kind, quint64(max)), false, &maxText, &error))
+    QString minText, maxText, error;
+    if (!reg.TryLimitTexts(&minText, &maxText, &error))
         return {};
     const TRegFormat format = reg.GetRegFormat();
     const bool list = (format == rfList || format == rfCheckList) && reg.ValueList;

@@ -24,12 +24,17 @@ QString limitsText(TRegister& reg)
 {
     qint64 min = 0, max = 0;
     QString minText, maxText, unused;
-    const TRawKind kind = ReadKindOf(reg.GetRegFormat());
-    if (!reg.TryGetLimits(&min, &max, &unused) || min > max
-        || !reg.TryRawToStr(TRawValue::Make(kind, quint64(min)), false, &minText, &unused)
-        || !reg.TryRawToStr(TRawValue::Make(kind, quint64(max)), false, &maxText, &unused))
+    if (!reg.TryGetLimits(&min, &max, &unused) || min > max ||
+        !reg.TryLimitTexts(&minText, &maxText, &unused))
         return {};
     return tr("; the value must lie between %1 and %2").arg(minText, maxText);
+}
+
+// A float register's limits count in steps of its decimals, as an integer register's do.
+bool floatInRange(TRegister& reg, const TRawValue& raw, qint64 min, qint64 max)
+{
+    const double v = reg.RawToNumber(raw);
+    return FloatLimitsUnset(min, max) || (v >= reg.LimitNumber(min) && v <= reg.LimitNumber(max));
 }
 } // namespace
 
@@ -43,7 +48,15 @@ bool ValueWithinLimits(TRegister& reg, const TRawValue& raw, QString* error)
     qint64 min = 0, max = 0;
     if (!reg.TryGetLimits(&min, &max, error))
         return false;
-    if (min > max || inRange(raw, min, max))
+    if (IsFloatFormat(format)) {
+        if (!std::isfinite(reg.RawToNumber(raw))) {
+            if (error)
+                *error = tr("The value is not a finite number");
+            return false;
+        }
+        if (min > max || floatInRange(reg, raw, min, max))
+            return true;
+    } else if (min > max || inRange(raw, min, max))
         return true;
     if (error)
         *error = tr("The value is out of range") + limitsText(reg);
@@ -55,7 +68,7 @@ bool ValueFromText(TRegister& reg, const QString& text, TRawValue* raw, QString*
     if (!reg.TryStrToRaw(text, raw, error))
         return false;
     const TRegFormat format = reg.GetRegFormat();
-    if (format != rfList && format != rfCheckList && raw->IsInteger()) {
+    if (format != rfList && format != rfCheckList && !IsFloatFormat(format) && raw->IsInteger()) {
         // The value must come back as the number typed: a number too wide for the register keeps
         // only its low bits.
         QString back, unused;

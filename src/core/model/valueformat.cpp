@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <bit>
+#include <limits>
 #include <string>
 
 namespace {
@@ -118,6 +120,29 @@ template <class F> bool reported(F convert, QString* error)
     }
 }
 
+// The number an IEEE 754 register holds in its raw value's bits.
+double floatOf(const TRawValue& raw, TRegFormat format)
+{
+    const quint64 bits = raw.ToUInt64();
+    if (format == rfFloat32)
+        return double(std::bit_cast<float>(quint32(bits)));
+    return std::bit_cast<double>(bits);
+}
+
+// The shortest text that reads back as the same float or double, with the locale's separator.
+QString shortestText(double v, TRegFormat format)
+{
+    if (!std::isfinite(v))
+        return QString::number(v).toUpper();
+    char buffer[64];
+    const char* end = format == rfFloat32
+                          ? std::to_chars(buffer, buffer + sizeof buffer, float(v)).ptr
+                          : std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
+}
+
 // Items of a unit rule: "name=value" separated by ";" or blanks, double quotes allowed.
 QStringList unitItems(const QString& rule)
 {
@@ -181,6 +206,13 @@ QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
                 texts << item.Desc;
         return JoinDelimited(texts, QLatin1Char(','), checkListQuote, true);
     }
+    if (IsFloatFormat(format)) {
+        if (ARawValue.IsEmpty())
+            return QString();
+        const double x = floatOf(ARawValue, format);
+        // Decimals given round the number; without them it shows as the device holds it.
+        return Point < 0 ? formatFixed(x, Point) : shortestText(x, format);
+    }
     if (Point != 0 || !ReadCode.isEmpty() || !PointCode.isEmpty()) {
         UpdatePointFromCode();
         const double x = ARawValue.IsEmpty() ? 0 : RawToNumber(ARawValue);
@@ -201,6 +233,8 @@ double TRegister::RawToNumber(const TRawValue& ARawValue)
     const TRegFormat format = GetRegFormat();
     if ((format == rfList || format == rfCheckList) && ValueList)
         return VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant()));
+    if (IsFloatFormat(format))
+        return floatOf(ARawValue, format);
     if (Point != 0 || !ReadCode.isEmpty() || !PointCode.isEmpty()) {
         UpdatePointFromCode();
         return scaled(VariantToDouble(ValInterpreterFromRaw(ARawValue.ToVariant())), Point);
@@ -228,6 +262,11 @@ TRawValue TRegister::StrToRaw(const QString& ATextValue) const
             bits |= ValueList->Items[index].Value;
         }
         n = qint64(bits);
+    } else if (IsFloatFormat(format)) {
+        const std::optional<double> typed = LocaleTextToDouble(ATextValue.trimmed());
+        if (!typed)
+            return TRawValue();
+        return FloatRawValue(*typed, format);
     } else {
         const std::optional<double> typed = LocaleTextToDouble(ATextValue.trimmed());
         if (!typed)
@@ -235,6 +274,49 @@ TRawValue TRegister::StrToRaw(const QString& ATextValue) const
         n = RoundToInt64(VariantToDouble(ValInterpreterToRaw(scaled(*typed, -Point))));
     }
     return TRawValue::Make(WriteKindOf(format), quint64(n));
+}
+
+TRawValue FloatRawValue(double value, TRegFormat format)
+{
+    if (format == rfFloat32)
+        return TRawValue::Make(TRawKind::Unsigned32, std::bit_cast<quint32>(float(value)));
+    return TRawValue::Make(TRawKind::Unsigned64, std::bit_cast<quint64>(value));
+}
+
+double TRegister::LimitNumber(qint64 limit)
+{
+    if (IsFloatFormat(GetRegFormat()))
+        return scaled(double(limit), Point);
+    return RawToNumber(TRawValue::Make(ReadKindOf(GetRegFormat()), quint64(limit)));
+}
+
+bool TRegister::TryLimitTexts(QString* minText, QString* maxText, QString* error)
+{
+    qint64 min = 0, max = 0;
+    if (!TryGetLimits(&min, &max, error))
+        return false;
+    const TRegFormat format = GetRegFormat();
+    if (IsFloatFormat(format)) {
+        if (FloatLimitsUnset(min, max))
+            return false;
+        *minText = formatFixed(LimitNumber(min), Point);
+        *maxText = formatFixed(LimitNumber(max), Point);
+        return true;
+    }
+    const TRawKind kind = ReadKindOf(format);
+    return TryRawToStr(TRawValue::Make(kind, quint64(min)), false, minText, error) &&
+           TryRawToStr(TRawValue::Make(kind, quint64(max)), false, maxText, error);
+}
+
+TRawValue TRegister::DefaultRawValue()
+{
+    const TRegFormat format = GetRegFormat();
+    qint64 min = 0, max = 0;
+    QString unused;
+    const bool zeroAllowed = !TryGetLimits(&min, &max, &unused) || min > max || (min <= 0 && max >= 0);
+    if (IsFloatFormat(format))
+        return FloatRawValue(zeroAllowed ? 0.0 : LimitNumber(min), format);
+    return TRawValue::Make(WriteKindOf(format), quint64(zeroAllowed ? 0 : min));
 }
 
 bool TRegister::TryRawToStr(const TRawValue& ARawValue, bool IncludeError, QString* text,

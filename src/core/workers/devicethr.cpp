@@ -161,13 +161,13 @@ int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
 {
     a.Buffer.resize(a.Count, 0);
     if (!write)
-        return Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block),
-                                a.Mask);
-    if (a.RegNo == 32)
+        return Master().ReadRegisters(a.Input, quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
+                                      quint16(block), a.Mask);
+    if (a.LineRegister && a.RegNo == LineRegisters::Address)
         return WriteAddress(a, block);
-    if (a.RegNo == LineRegisters::Baudrate)
+    if (a.LineRegister && a.RegNo == LineRegisters::Baudrate)
         return WriteBaudrate(a);
-    if (a.RegNo == LineRegisters::DataFormat && a.Count == 1 && a.Mask == 0)
+    if (a.LineRegister && a.RegNo == LineRegisters::DataFormat && a.Count == 1 && a.Mask == 0)
         return WriteDataFormat(a);
     return Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(), quint16(block),
                              a.Mask);
@@ -215,8 +215,8 @@ void TMBDeviceThr::DoCommands(TRawAsks& asks, bool force, int block)
         a.Buffer.resize(a.Count, 0);
         if (DependenciesOK(asks, i)) {
             if (a.AskType == atRead)
-                a.Status = Master().ReadHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
-                                            quint16(block), a.Mask);
+                a.Status = Master().ReadRegisters(a.Input, quint8(FMBAddr), a.RegNo, a.Count,
+                                                  a.Buffer.data(), quint16(block), a.Mask);
             else if (a.AskType == atWrite)
                 a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
                                              quint16(block), a.Mask);
@@ -248,17 +248,24 @@ void TMBDeviceThr::LogicTest()
     WriteRaw(PrevRegsToSetRaw, true, writeBlock);
 }
 
+void TMBDeviceThr::readInfo()
+{
+    // Another maker's device knows nothing of our identification registers and records.
+    if (!FDevice->IsUserType())
+        ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+}
+
 void TMBDeviceThr::Execute()
 {
     if (OpenComPort())
         return;
     switch (FDevOperation) {
     case doReadInfo:
-        ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+        readInfo();
         break;
     case doReadSelected:
     case doReadAll:
-        ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+        readInfo();
         if (Terminated())
             break;
         SendToEventsLog(

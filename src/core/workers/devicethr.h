@@ -36,6 +36,7 @@ protected:
 
 private:
     int blockSize(bool reading) const;
+    void readInfo();
     bool ReadRaw(TRawAsks& asks, bool force, int block);
     bool WriteRaw(TRawAsks& asks, bool force, int block);
     // Merges the requests, sends each block, repeats a failed block one by one, splits the

@@ -2,6 +2,7 @@
 #include "model/lineregisters.h"
 #include "app/appsettings.h"
 #include "modbus/mbmasterrtu.h"
+#include "model/device.h"
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@ TRawAsk MakeRawAsk(qint32 RegTypeID, quint16 RegNo, TAskType AskType, const TReg
     ask.Separated = Separated;
     ask.Count = Count;
     ask.Mask = Mask;
+    ask.LineRegister = RegNo == LineRegisters::Address || RegNo == LineRegisters::Baudrate ||
+                       RegNo == LineRegisters::DataFormat;
     return ask;
 }
 
@@ -68,6 +71,7 @@ TRawValue RawFromImage(quint64 image, TRegFormat format)
     case rfSigned32:
         return TRawValue::Make(TRawKind::Signed32, image);
     case rfUnsigned32:
+    case rfFloat32:
         return TRawValue::Make(TRawKind::Unsigned32, image);
     case rfSigned48: // sign-extended from bit 47
         return TRawValue::Make(TRawKind::Signed64, quint64(qint64(image << 16) >> 16));
@@ -76,6 +80,7 @@ TRawValue RawFromImage(quint64 image, TRegFormat format)
     case rfSigned64:
         return TRawValue::Make(TRawKind::Signed64, image);
     case rfUnsigned64:
+    case rfFloat64:
         return TRawValue::Make(TRawKind::Unsigned64, image);
     case rfU2x1000_U1_U1:
         return TRawValue::Make(TRawKind::Unsigned64,
@@ -105,6 +110,32 @@ quint64 ImageFromBuffer(const TBuffer& buffer, quint16 count)
     for (int k = std::max(0, count - 4); k < count && k < int(buffer.size()); ++k)
         image = (image << 16) | buffer[k];
     return image;
+}
+
+TBuffer RegisterWords(const TRegister& reg, const TRawValue& raw)
+{
+    TBuffer words = BufferFromImage(ValueImage(raw, reg.GetRegFormat()), reg.RegCount);
+    if (reg.LowWordFirst)
+        std::reverse(words.begin(), words.end());
+    return words;
+}
+
+TRawValue RegisterValue(const TRegister& reg, const TBuffer& words)
+{
+    TBuffer ordered(words.begin(), words.begin() + std::min<size_t>(words.size(), reg.RegCount));
+    if (reg.LowWordFirst)
+        std::reverse(ordered.begin(), ordered.end());
+    return RawFromImage(ImageFromBuffer(ordered, quint16(ordered.size())), reg.GetRegFormat());
+}
+
+TRawAsk RegisterAsk(const TRegister& reg, const TRawValue& value)
+{
+    TRawAsk ask = MakeRawAsk(reg.RegTypeID, reg.RegNo, atTriggerControl, {},
+                             RegisterWords(reg, value), reg.Separated, reg.RegCount, reg.Mask);
+    ask.Input = reg.Input;
+    const TDevice* device = reg.Device();
+    ask.LineRegister = ask.LineRegister && !reg.Input && !(device && device->IsUserType());
+    return ask;
 }
 
 namespace {
@@ -137,8 +168,7 @@ bool takesPart(TDevOperation op, const TRegister& r, const TRawValue& value)
 // A request that must begin a block of its own, or after which a new block must begin.
 bool alone(const TRawAsk& a)
 {
-    return a.RegNo == LineRegisters::Address || a.RegNo == LineRegisters::Baudrate ||
-           a.RegNo == LineRegisters::DataFormat || a.Mask != 0;
+    return a.LineRegister || a.Mask != 0;
 }
 } // namespace
 
@@ -150,9 +180,7 @@ TRawAsks SetRegsToRaw(TDevOperation operation, const TRegisters& InRegs, bool Cu
         const TRawValue& value = CurrentValue ? r.CurrentRawValue() : r.DeviceRawValue();
         if (!takesPart(operation, r, value))
             continue;
-        asks.push_back(MakeRawAsk(r.RegTypeID, r.RegNo, atTriggerControl, {},
-                                  BufferFromImage(ValueImage(value, r.GetRegFormat()), r.RegCount), r.Separated,
-                                  r.RegCount, r.Mask));
+        asks.push_back(RegisterAsk(r, value));
     }
     return asks;
 }
@@ -167,7 +195,7 @@ void GetRegsFromRaw(TDevOperation operation, const TRawAsks& InRawAsks, TRegiste
         r->LastOpException = ask.Status == mbsException ? ask.Exception : 0;
         if (ask.Status != mbsDone)
             continue;
-        const TRawValue value = RawFromImage(ImageFromBuffer(ask.Buffer, ask.Count), r->GetRegFormat());
+        const TRawValue value = RegisterValue(*r, ask.Buffer);
         if (value.IsEmpty())
             continue;
         if (CurrentValue)
@@ -201,7 +229,8 @@ TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize)
         startNew = alone(ask);
         if (i + 1 < input.size()) {
             const TRawAsk& next = input[i + 1];
-            startNew = startNew || next.RegNo != ask.RegNo + ask.Count || alone(next) || next.Separated;
+            startNew = startNew || next.RegNo != ask.RegNo + ask.Count || alone(next) ||
+                       next.Separated || next.Input != ask.Input;
         }
     }
     return merged;

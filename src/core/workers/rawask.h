@@ -24,6 +24,11 @@ struct TRawAsk
     TBuffer Buffer;
     TRegTypeIDs DoIfRegTypeIDsOK;
     TAskType AskType = atTriggerControl;
+    bool Input = false; // input registers (function 4)
+    // The line's own registers (address, baud rate, data format) of our device types: they are
+    // written alone and the line follows them. Another maker's register at those addresses is
+    // an ordinary register.
+    bool LineRegister = false;
     // For a merged request: the input requests it carries, [InputFrom, InputTo) of the list it
     // was merged from. Registers sharing an address (bit fields) make the address alone ambiguous.
     size_t InputFrom = 0;
@@ -43,6 +48,12 @@ TRawValue RawFromImage(quint64 image, TRegFormat format);
 // Count register values of an image, most significant first.
 TBuffer BufferFromImage(quint64 image, quint16 count);
 quint64 ImageFromBuffer(const TBuffer& buffer, quint16 count);
+// The register values that carry a raw value of the register, in the register's word order.
+TBuffer RegisterWords(const TRegister& reg, const TRawValue& raw);
+// The raw value of the register from the values read, first register first.
+TRawValue RegisterValue(const TRegister& reg, const TBuffer& words);
+// The request reading or writing the register's value (with the words of value).
+TRawAsk RegisterAsk(const TRegister& reg, const TRawValue& value);
 
 // One request per register taking part in the operation (Part of building a device worker).
 TRawAsks SetRegsToRaw(TDevOperation operation, const TRegisters& InRegs, bool CurrentValue);

@@ -1,4 +1,5 @@
 #include "workspace/detectiontool.h"
+#include "workspace/adddevice.h"
 #include "app/appsettings.h"
 #include "app/userquestions.h"
 #include "model/device.h"
@@ -11,7 +12,8 @@
 namespace {
 bool identified(const TDevice& d)
 {
-    return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
+    // Another maker's device has nothing of ours to tell.
+    return d.IsUserType() || (d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested);
 }
 
 // "COM3", or a network line's address.
@@ -215,6 +217,42 @@ void TDetectionTool::Reidentify(const std::shared_ptr<TDevice>& device)
     device->ForgetIdentification();
     emit DeviceUpdated(device.get());
     Select(device);
+}
+
+TDevice* TDetectionTool::AddDevice(int comNumber, int address, const TDeviceTypeKey& type)
+{
+    TComPorts& ports = FSettings.COMPorts();
+    const int i = ports.IndexByNumber(comNumber);
+    if (i < 0)
+        return nullptr;
+    TComPortItem& port = ports.Items(i);
+    if (FPorts.IsPortBusy(comNumber)) {
+        FQuestions.Tell(tr("%1 is busy: add the device when the work on the port has ended.")
+                            .arg(port.Name()),
+                        diWarning);
+        return nullptr;
+    }
+    const int existing = port.Devices().DeviceIndexByAddr(address);
+    if (existing >= 0 &&
+        FQuestions.Ask({.Icon = diQuestion,
+                        .Buttons = {dbYes, dbNo},
+                        .Default = dbNo,
+                        .Html = tr("%1 already has %2 at address %3. Replace it?")
+                                    .arg(port.Name(), port.Devices().Items(existing).Name())
+                                    .arg(address)}) != dbYes)
+        return nullptr;
+    LetGoOfPort(comNumber);
+    QString error;
+    TDevice* device = AddDeviceByHand(port, address, type, &error);
+    emit PortDevicesReplaced(port);
+    if (!device)
+        FQuestions.Tell(error, diError);
+    else
+        emit StatusMessage(tr("%1 added at address %2 of %3")
+                               .arg(device->Name())
+                               .arg(address)
+                               .arg(port.Name()));
+    return device;
 }
 
 void TDetectionTool::PortFreed(int comNumber)

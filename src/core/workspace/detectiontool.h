@@ -7,6 +7,7 @@
 class TAppSettings;
 class TComPortItem;
 class TDevice;
+struct TDeviceTypeKey;
 class TPortActivity;
 class TUserQuestions;
 
@@ -35,6 +36,10 @@ public:
     std::shared_ptr<TDevice> Selected() const { return FSelected; }
     // Forgets what the device told about itself and identifies it again.
     void Reidentify(const std::shared_ptr<TDevice>& device);
+    // Places a device of the type at the address of the port without a scan, after asking
+    // before it replaces one there; not while a worker holds the port. The device, or nullptr
+    // (the user was told why, or chose to keep the device there).
+    TDevice* AddDevice(int comNumber, int address, const TDeviceTypeKey& type);
 
 signals:
     // The tree lets go of every port and device (the port list is rebuilt).

@@ -49,13 +49,16 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
             continue;
         }
         columns.push_back({r->RegTypeID, r->Name, unit, r->Decimals()});
-        asks.push_back(MakeRawAsk(r->RegTypeID, r->RegNo, atRead, {}, {}, r->Separated,
-                                  r->RegCount, r->Mask));
+        TRawAsk ask = RegisterAsk(*r, TRawValue());
+        ask.AskType = atRead;
+        asks.push_back(ask);
     }
     if (columns.empty())
         return false;
     std::stable_sort(asks.begin(), asks.end(),
-                     [](const TRawAsk& a, const TRawAsk& b) { return a.RegNo < b.RegNo; });
+                     [](const TRawAsk& a, const TRawAsk& b) {
+                         return std::pair(a.Input, a.RegNo) < std::pair(b.Input, b.RegNo);
+                     });
     ++FGeneration;
     FDevice = device;
     FAsks = std::move(asks);
@@ -196,8 +199,7 @@ void TWatchTool::TakeSample(const TWatchSample& sample)
         if (ask == sample.Asks.end() || ask->Status != mbsDone || !r)
             continue;
         try {
-            const TRawValue raw =
-                RawFromImage(ImageFromBuffer(ask->Buffer, ask->Count), r->GetRegFormat());
+            const TRawValue raw = RegisterValue(*r, ask->Buffer);
             if (!raw.IsEmpty())
                 row.Values[i] = r->RawToNumber(raw);
         } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include "workspace/registersframe.h"
 #include "workspace/scanprogressdelegate.h"
 #include "workspace/applytemplateform.h"
+#include "workspace/adddeviceform.h"
 #include "workspace/sweepform.h"
 
 #include <QAction>
@@ -63,6 +64,10 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
+    FAddDevice = new QAction(tr("Add device…"), this);
+    FAddDevice->setObjectName(QStringLiteral("actAddDevice"));
+    FAddDevice->setToolTip(tr("Place a device of a chosen type at an address without detection"));
+    connect(FAddDevice, &QAction::triggered, this, [this] { OpenAddDevice(FMenuComNumber); });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -174,6 +179,8 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->addAction(FDetectCom);
     FComMenu->addAction(FSweepCom);
     FComMenu->addAction(FApplyTemplate);
+    FComMenu->addSeparator();
+    FComMenu->addAction(FAddDevice);
 
     FDescription = new QLabel;
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));
@@ -289,6 +296,7 @@ void TRegistersTreeFrame::StateChanged(const TGuiState& state)
     // A network line's gateway keeps the serial settings: there is nothing to search.
     FSweepCom->setEnabled(FMenuComNumber && !menuPortBusy &&
                           FMenuComNumber < TComPortItem::FirstNetworkNumber);
+    FAddDevice->setEnabled(FMenuComNumber && !menuPortBusy);
     FAccelerate->setEnabled(!working);
     FReaddressing->setEnabled(!working);
 }
@@ -380,6 +388,31 @@ void TRegistersTreeFrame::SelectPort(int comNumber)
         FTree->setCurrentIndex(port);
     else
         ShowNoDevice();
+}
+
+TAddDeviceForm* TRegistersTreeFrame::OpenAddDevice(int comNumber)
+{
+    const int i = FSettings.COMPorts().IndexByNumber(comNumber);
+    if (i < 0)
+        return nullptr;
+    TComPortItem& port = FSettings.COMPorts().Items(i);
+    auto* form = new TAddDeviceForm(port.Name(), port.GetFirstFreeAddress(), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &QDialog::accepted, this, [this, form, comNumber] {
+        const int address = form->Address();
+        if (!FTool->AddDevice(comNumber, address, form->Type()))
+            return;
+        // The new device is selected, and so shown.
+        const QModelIndex portIndex = FModel->PortIndex(comNumber);
+        for (int row = 0; row < FModel->rowCount(portIndex); ++row) {
+            const QModelIndex index = FModel->index(row, 0, portIndex);
+            const std::shared_ptr<TDevice> device = FModel->GetDeviceOfIndex(index);
+            if (device && device->FAddress == address)
+                FTree->setCurrentIndex(index);
+        }
+    });
+    form->open();
+    return form;
 }
 
 TSweepForm* TRegistersTreeFrame::OpenSweep(int comNumber)

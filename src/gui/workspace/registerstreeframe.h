@@ -11,6 +11,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTreeView;
 class TActionStateController;
+class TAddDeviceForm;
 class TAppSettings;
 class TComPortItem;
 class TDetectInfoPanel;
@@ -48,6 +49,8 @@ public:
     TDeviceTreeModel* DevicesModel() const { return FModel; }
     TRegistersFrame* Registers() const { return FRegisters; }
     TRelatedProductsFrame* RelatedProducts() const { return FRelated; }
+    // "Add device..." of the port: its dialog, open; none for a port that is gone.
+    TAddDeviceForm* OpenAddDevice(int comNumber);
     // "Search all line settings..." of the port: its window, open.
     TSweepForm* OpenSweep(int comNumber);
 
@@ -101,6 +104,7 @@ private:
     QAction* FDetectCom;
     QAction* FSweepCom;
     QAction* FApplyTemplate;
+    QAction* FAddDevice;
     QMenu* FComMenu = nullptr;
     int FMenuComNumber = 0;
     std::shared_ptr<TDevice> FSelected;

@@ -1,0 +1,108 @@
+// Another maker's device configured through quillon-cli: its register map imported from CSV, the
+// device added by hand on a Modbus TCP line, read, edited, written and kept as a template, against
+// pymodbus (tests/modbus/pymodbus_server.py, unit 5) as the independent peer.
+#include "clirun.h"
+#include "pymodbusserver.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+// The meter's map as its manual would give it: floats in both word orders, limits, a value list,
+// a counter with its lowest word first, and input registers.
+const char* const meterMap =
+    "address;kind;name;format;unit;decimals;access;min;max;values;description\r\n"
+    "0;holding;Voltage;f32;V;1;r;;;;\"Voltage; highest word first\"\r\n"
+    "2;holding;Voltage swapped;f32-ws;V;1;r;;;;\r\n"
+    "4;holding;Set point;u16;degC;1;rw;0;50;;\r\n"
+    "5;holding;Offset;s16;;;rw;-100;100;;\r\n"
+    "6;holding;Mode;u16;;;rw;;;\"0=off;1=on;2=auto\";\r\n"
+    "7;holding;Energy;u32-ws;Wh;;r;;;;\r\n"
+    "0x0000;input;Frequency;f32;Hz;2;r;;;;\r\n"
+    "2;input;Count;u16;;;r;;;;\r\n";
+
+class CliAnyDevice : public ::testing::Test
+{
+protected:
+    CliAnyDevice()
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        for (const char* file : {"libmbmaster.so", "types.db"})
+            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+    }
+    CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+    QJsonArray read(const QString& line)
+    {
+        const CliRun r = run({QStringLiteral("read"), QStringLiteral("--port"), line,
+                              QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("--json")});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).array();
+    }
+    static QString value(const QJsonArray& registers, const char* name)
+    {
+        return registerNamed(registers, QString::fromUtf8(name)).value(QStringLiteral("value")).toString();
+    }
+
+    TestHome Home;
+};
+} // namespace
+
+TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
+{
+    QFile map(Home.File(QStringLiteral("meter.csv")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(meterMap);
+    map.close();
+    const CliRun imported = run({QStringLiteral("catalogue"), QStringLiteral("import"), map.fileName(),
+                                 QStringLiteral("--type"), QStringLiteral("Peer meter")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+
+    PymodbusServer peer("socket");
+    ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
+    const QString line = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port);
+    const CliRun added = run({QStringLiteral("add-device"), QStringLiteral("--port"), line,
+                              QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("--type"),
+                              QStringLiteral("Peer meter")});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+
+    QJsonArray registers = read(line);
+    EXPECT_EQ(value(registers, "Voltage"), QStringLiteral("230.5"));
+    EXPECT_EQ(value(registers, "Voltage swapped"), QStringLiteral("230.5"));
+    EXPECT_EQ(value(registers, "Set point"), QStringLiteral("12.5"));
+    EXPECT_EQ(value(registers, "Offset"), QStringLiteral("-20"));
+    EXPECT_EQ(value(registers, "Mode"), QStringLiteral("on"));
+    EXPECT_EQ(value(registers, "Energy"), QStringLiteral("123456"));
+    EXPECT_EQ(value(registers, "Frequency"), QStringLiteral("50.00"));
+    EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
+
+    const CliRun refused = run({QStringLiteral("write"), QStringLiteral("--port"), line,
+                                QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("Set point=60")});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("50.0"))) << refused.err.toStdString();
+    const CliRun written = run({QStringLiteral("write"), QStringLiteral("--port"), line,
+                                QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("Set point=20.5"),
+                                QStringLiteral("Mode=auto"), QStringLiteral("Offset=-7")});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    registers = read(line);
+    EXPECT_EQ(value(registers, "Set point"), QStringLiteral("20.5"));
+    EXPECT_EQ(value(registers, "Mode"), QStringLiteral("auto"));
+    EXPECT_EQ(value(registers, "Offset"), QStringLiteral("-7"));
+
+    const QString file = Home.File(QStringLiteral("meter.qtf"));
+    const CliRun saved = run({QStringLiteral("save-template"), QStringLiteral("--port"), line,
+                              QStringLiteral("--addr"), QStringLiteral("5"), file});
+    ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(kept.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("0x0004, 205"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0x0005, -7"))) << text.toStdString();
+
+    // The device is kept with the line: a later command finds it without being told its type.
+    registers = read(line);
+    EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
+}
