@@ -1,6 +1,6 @@
 // Another maker's device configured through quillon-cli: its register map imported from CSV, the
 // device added by hand on a Modbus TCP line, read, edited, written and kept as a template, against
-// pymodbus (tests/modbus/pymodbus_server.py, unit 5) as the independent peer.
+// pymodbus (tests/modbus/pymodbus_server.py, unit 6) as the independent peer.
 #include "clirun.h"
 #include "pymodbusserver.h"
 #include "testhome.h"
@@ -38,7 +38,7 @@ protected:
     QJsonArray read(const QString& line)
     {
         const CliRun r = run({QStringLiteral("read"), QStringLiteral("--port"), line,
-                              QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("--json")});
+                              QStringLiteral("--addr"), QStringLiteral("6"), QStringLiteral("--json")});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return QJsonDocument::fromJson(r.out.toUtf8()).array();
     }
@@ -65,7 +65,7 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
     ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
     const QString line = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port);
     const CliRun added = run({QStringLiteral("add-device"), QStringLiteral("--port"), line,
-                              QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("--type"),
+                              QStringLiteral("--addr"), QStringLiteral("6"), QStringLiteral("--type"),
                               QStringLiteral("Peer meter")});
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
 
@@ -80,11 +80,11 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
     EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
 
     const CliRun refused = run({QStringLiteral("write"), QStringLiteral("--port"), line,
-                                QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("Set point=60")});
+                                QStringLiteral("--addr"), QStringLiteral("6"), QStringLiteral("Set point=60")});
     EXPECT_NE(refused.code, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("50.0"))) << refused.err.toStdString();
     const CliRun written = run({QStringLiteral("write"), QStringLiteral("--port"), line,
-                                QStringLiteral("--addr"), QStringLiteral("5"), QStringLiteral("Set point=20.5"),
+                                QStringLiteral("--addr"), QStringLiteral("6"), QStringLiteral("Set point=20.5"),
                                 QStringLiteral("Mode=auto"), QStringLiteral("Offset=-7")});
     ASSERT_EQ(written.code, 0) << written.err.toStdString();
     registers = read(line);
@@ -94,7 +94,7 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
 
     const QString file = Home.File(QStringLiteral("meter.qtf"));
     const CliRun saved = run({QStringLiteral("save-template"), QStringLiteral("--port"), line,
-                              QStringLiteral("--addr"), QStringLiteral("5"), file});
+                              QStringLiteral("--addr"), QStringLiteral("6"), file});
     ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -4,7 +4,7 @@
     pymodbus_server.py socket|rtu
 
 Unit 17 holds registers 100..299, register n holding 0x4000 + n, and answers Report Slave ID
-with "Quillon test peer". Unit 5 is another maker's meter (see METER_HOLDING and METER_INPUT).
+with "Quillon test peer". Unit 6 is another maker's meter (see METER_HOLDING and METER_INPUT).
 Requests to other units go unanswered. The framer is Modbus TCP's ("socket") or RTU frames
 over the connection ("rtu"). Listens on a free port of 127.0.0.1, prints "listening PORT" once it
 accepts connections, and ends when its standard input closes.
@@ -43,7 +43,7 @@ async def serve(framer):
         ir=ModbusSequentialDataBlock(0, list(METER_INPUT)),
         zero_mode=True,
     )
-    context = ModbusServerContext(slaves={17: unit, 5: meter}, single=False)
+    context = ModbusServerContext(slaves={17: unit, 6: meter}, single=False)
     server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
     task = asyncio.create_task(server.serve_forever())
     await server.serving
