@@ -17,6 +17,9 @@ install(TARGETS bootpack LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR}/Firmwares
 install(FILES ${QUILLON_BIN_DIR}/types.db DESTINATION ${QUILLON_INSTALL_DATADIR})
 install(DIRECTORY ${QUILLON_BIN_DIR}/PhysicalUnits ${QUILLON_BIN_DIR}/translations
   DESTINATION ${QUILLON_INSTALL_DATADIR})
+# An example register map for the user's own device types (File > Import register map...).
+install(FILES ${CMAKE_SOURCE_DIR}/data/registermaps/example-energy-meter.csv
+  DESTINATION ${QUILLON_INSTALL_DATADIR}/registermaps)
 
 set(pkg ${CMAKE_SOURCE_DIR}/packaging)
 install(FILES ${pkg}/org.example.Quillon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -26,6 +26,7 @@ public:
         FAnswers = std::move(answers);
         Dialogs.clear();
         Asked.clear();
+        AskedTexts.clear();
         return *this;
     }
 
@@ -51,7 +52,25 @@ public:
         return FileNames.takeFirst();
     }
 
+    QString AskText(QWidget*, const QString& label, const QString& proposed, const QStringList& items) override
+    {
+        AskedTexts.append({label, proposed, items});
+        if (Texts.isEmpty()) {
+            ADD_FAILURE() << "unexpected text question: " << label.toStdString();
+            return {};
+        }
+        return Texts.takeFirst();
+    }
+
     QList<Shown> Dialogs;
+    // The text questions' answers, and what they were asked (label, text proposed, items).
+    QStringList Texts;
+    struct AskedText
+    {
+        QString Label, Proposed;
+        QStringList Items;
+    };
+    QList<AskedText> AskedTexts;
     // Looks at the window while a dialog is up, before it is answered.
     std::function<void(const Shown&)> OnPresent;
     // The file dialogs' answers, and what they were asked (save or open, the name proposed).

@@ -6,6 +6,7 @@
 #include "modbus/lineurl.h"
 #include "cliprogress.h"
 #include "commands.h"
+#include "model/valuecheck.h"
 #include "model/devinforecords.h"
 #include "model/device.h"
 #include "model/template.h"
@@ -122,7 +123,9 @@ bool setValues(TDevice& d, const QStringList& assignments)
         for (TRegister* r : regs) {
             TRawValue raw;
             QString why;
-            if (!r->TryStrToRaw(text, &raw, &why)) {
+            // Checked as the grid's editors check what is typed: a number the register cannot
+            // hold or that lies outside its limits is never sent.
+            if (!ValueFromText(*r, text, &raw, &why)) {
                 fail(QStringLiteral("\"%1\" is no value for %2 (%3).").arg(text, r->Name, why), 2);
                 return false;
             }

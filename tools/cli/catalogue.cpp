@@ -3,6 +3,7 @@
 #include "catalogue/textforms.h"
 #include "clibus.h"
 #include "catalogue/typesdbmgr.h"
+#include "catalogue/usercatalogue.h"
 #include "commands.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
@@ -106,18 +107,30 @@ int CmdCatalogueTypes(const CliArgs& args)
     const bool json = args.isSet(QStringLiteral("json"));
     auto db = openCatalogue(args.value(QStringLiteral("file")));
     const TDevicesSimpleInfo list = detectable ? db->GetDetectableDevices(!byMbid) : db->GetSupportedDevices(!byMbid);
+    // The user's types have registers and are never detected.
+    const TDevicesSimpleInfo own = detectable ? TDevicesSimpleInfo() : TUserCatalogue().Types();
     QTextStream out(stdout);
     if (json) {
         QJsonArray a;
         for (const auto& t : list)
             a.append(QJsonObject{{QStringLiteral("mbid"), MBIDKey(t.MBID)},
                                  {QStringLiteral("name"), t.Name},
-                                 {QStringLiteral("description"), t.Description}});
+                                 {QStringLiteral("description"), t.Description},
+                                 {QStringLiteral("user"), false}});
+        for (const auto& t : own)
+            a.append(QJsonObject{{QStringLiteral("mbid"), QJsonValue()},
+                                 {QStringLiteral("name"), t.Name},
+                                 {QStringLiteral("description"), t.Description},
+                                 {QStringLiteral("user"), true}});
         out << QJsonDocument(a).toJson();
         return 0;
     }
+    const auto oneLine = [](QString text) { return text.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" ")); };
     for (const auto& t : list)
-        out << MBIDKey(t.MBID) << "  " << t.Name << "  " << QString(t.Description).replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" ")) << '\n';
+        out << MBIDKey(t.MBID) << "  " << t.Name << "  " << oneLine(t.Description) << '\n';
+    for (const auto& t : own)
+        out << "-----  " << t.Name << "  " << QCoreApplication::translate("cli", "(user's)")
+            << (t.Description.isEmpty() ? QString() : QStringLiteral("  ") + oneLine(t.Description)) << '\n';
     return 0;
 }
 
@@ -214,4 +227,41 @@ int CmdCatalogueCheck(const CliArgs& args)
     }
     out << QCoreApplication::translate("cli", "%1 device types, %2 problems").arg(all.size()).arg(problems) << '\n';
     return problems == 0 ? 0 : 1;
+}
+
+int CmdCatalogueImport(const CliArgs& args)
+{
+    const QString name = args.value(QStringLiteral("type"));
+    if (args.arguments.size() != 1 || name.isEmpty()) {
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue import: give FILE.csv and --type NAME.\n");
+        return 2;
+    }
+    TUserCatalogue catalogue;
+    const QString file = args.arguments.first();
+    try {
+        catalogue.ImportFile(file, name, args.isSet(QStringLiteral("replace")));
+    } catch (const ERegisterMapError& e) {
+        QTextStream(stderr) << file << ": " << QString::fromUtf8(e.what()) << '\n';
+        if (e.Line() == 0 && catalogue.Contains(name) && !args.isSet(QStringLiteral("replace")))
+            QTextStream(stderr) << QCoreApplication::translate("cli", "Give --replace to replace it.\n");
+        return 1;
+    }
+    TDevice d(nullptr);
+    catalogue.InitDevice(d, name);
+    QTextStream(stdout) << QCoreApplication::translate("cli", "Device type \"%1\" with %2 registers in %3")
+                               .arg(d.FName)
+                               .arg(d.Regs().Count())
+                               .arg(catalogue.Path())
+                        << '\n';
+    return 0;
+}
+
+int CmdCatalogueExport(const CliArgs& args)
+{
+    if (args.arguments.size() != 2) {
+        QTextStream(stderr) << QCoreApplication::translate("cli", "catalogue export: give NAME and FILE.csv.\n");
+        return 2;
+    }
+    TUserCatalogue().ExportFile(args.arguments[0], args.arguments[1]);
+    return 0;
 }

@@ -42,6 +42,8 @@ int CmdCatalogueTypes(const CliArgs& args);
 int CmdCatalogueDevice(const CliArgs& args);
 int CmdCatalogueCheck(const CliArgs& args);
 int CmdCatalogueBuild(const CliArgs& args);
+int CmdCatalogueImport(const CliArgs& args);
+int CmdCatalogueExport(const CliArgs& args);
 // Checks the serial ports for what keeps a user from them and explains the fix.
 int CmdDoctor(const CliArgs& args);
 // Runs a register script text with an input, source values and identification values.

@@ -81,13 +81,24 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      from its type's defaults; exit code 1 when any differs\n"
     "  catalogue types [--detectable] [--by-mbid] [--json] [--file F]\n"
     "                      the device types (types that have registers, or with\n"
-    "                      --detectable those known from detection only)\n"
+    "                      --detectable those known from detection only); the user's\n"
+    "                      own types from usertypes.db follow, marked \"(user's)\"\n"
     "  catalogue device MBID [--json] [--file F]\n"
     "                      a device type as loaded: registers, lists, functions\n"
     "  catalogue check [FILE]\n"
     "                      loads every device type and reports each problem\n"
     "  catalogue build SOURCE.sql OUT.db\n"
     "                      makes a catalogue file from SQL rows\n"
+    "  catalogue import FILE.csv --type NAME [--replace]\n"
+    "                      makes the user's device type NAME (another maker's device)\n"
+    "                      from a register map in CSV: columns address, kind (holding or\n"
+    "                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, -ws for\n"
+    "                      the low word first), unit, decimals, access (r or rw), min,\n"
+    "                      max, values (0=off;1=on) and description; a faulty file is\n"
+    "                      refused with its line and nothing changes; --replace replaces\n"
+    "                      a type of that name\n"
+    "  catalogue export NAME FILE.csv\n"
+    "                      writes the user's device type NAME as such a register map\n"
     "  script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]\n"
     "                      runs a register script as a register would and prints the result\n"
     "                      with its type; values: numbers, true, false, null, empty or text;\n"
@@ -170,6 +181,8 @@ const Command commands[] = {
     {"catalogue device", {{"json"}, {"file"}, 1}, CmdCatalogueDevice},
     {"catalogue check", {{}, {}, 1}, CmdCatalogueCheck},
     {"catalogue build", {{}, {}, 2}, CmdCatalogueBuild},
+    {"catalogue import", {{"replace"}, {"type"}, 1}, CmdCatalogueImport},
+    {"catalogue export", {{}, {}, 2}, CmdCatalogueExport},
     {"script", {{"show-unit"}, {"input", "src", "ident"}, 1}, CmdScript},
     {"firmware", {{"available", "yes"}, {}, 0}, CmdFirmware},
     {"reset", {{"yes"}, {}, 0}, CmdReset},
@@ -324,7 +337,7 @@ int main(int argc, char* argv[])
         }
         if (!findCommand(name + QLatin1Char(' ') + sub)) {
             err << QCoreApplication::translate(
-                "cli", "catalogue: use types, device, check or build; see quillon-cli --help.\n");
+                "cli", "catalogue: use types, device, check, build, import or export; see quillon-cli --help.\n");
             return 2;
         }
         name += QLatin1Char(' ') + sub;

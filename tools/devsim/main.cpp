@@ -1,12 +1,17 @@
 // quillon-devsim [--verbose] [--home FOLDER] [--tcp PORT [--framing rtu|mbap]] SCENARIO.json
+// quillon-devsim [--verbose] [--home FOLDER] --type NAME --addr A [--port COMn | --tcp PORT]
 // Serves the simulated bus of the scenario until interrupted; the ports appear as links
 // ports/COM<n> in the program folder (FOLDER, else $QUILLON_HOME, else the program's own).
 #include "devsim.h"
 #include "platform/programfolder.h"
 #include "simscenario.h"
+#include "simtype.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 #include <csignal>
 #include <cstdio>
@@ -17,6 +22,8 @@ namespace {
 const char* const Usage =
     "usage: quillon-devsim [--verbose] [--home FOLDER] [--tcp PORT [--framing rtu|mbap]]\n"
     "                      SCENARIO.json\n"
+    "       quillon-devsim [--verbose] [--home FOLDER] --type NAME --addr A\n"
+    "                      [--port COMn | --tcp PORT [--framing rtu|mbap]] [--baud B]\n"
     "Serves the simulated devices of the scenario until interrupted. Each serial port of the\n"
     "scenario is a pseudo-terminal linked as ports/COM<n> into the program folder: FOLDER, else\n"
     "$QUILLON_HOME, else the program's own. A port with \"tcp\" is a network line on 127.0.0.1.\n"
@@ -26,6 +33,12 @@ const char* const Usage =
     "                     stay as the scenario says\n"
     "  --framing rtu|mbap with --tcp: RTU frames with their CRC over the connection (the\n"
     "                     default), or Modbus TCP (MBAP header, the unit id is the address)\n"
+    "  --type NAME        serve one device of that catalogue type at address A instead of a\n"
+    "                     scenario: a type of the user's usertypes.db in the program folder or\n"
+    "                     of the program's types.db, every register at its default (0, or the\n"
+    "                     lower limit when 0 is outside the limits); writes outside the limits\n"
+    "                     are refused (exception 3), writes to read-only registers too\n"
+    "                     (exception 8); on COM1 (or --port COMn) at 9600 8N1 (or --baud B)\n"
     "Once every port is served it prints \"ready\", followed by the address of each network\n"
     "line in the scenario's order: rtu+tcp://127.0.0.1:PORT or tcp://127.0.0.1:PORT (Modbus\n"
     "TCP).\n";
@@ -53,13 +66,30 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
-    QString home = ProgramFolder(), tcp, framing;
+    QString home = ProgramFolder(), tcp, framing, type, addr, com, baud;
     const bool parsed = TakeOption(args, QStringLiteral("--home"), home) &&
                         TakeOption(args, QStringLiteral("--tcp"), tcp) &&
-                        TakeOption(args, QStringLiteral("--framing"), framing);
+                        TakeOption(args, QStringLiteral("--framing"), framing) &&
+                        TakeOption(args, QStringLiteral("--type"), type) &&
+                        TakeOption(args, QStringLiteral("--addr"), addr) &&
+                        TakeOption(args, QStringLiteral("--port"), com) &&
+                        TakeOption(args, QStringLiteral("--baud"), baud);
+    // --type: one device of a catalogue type; its options only go with it.
+    bool typeOk = true;
+    const int address = addr.toInt(&typeOk);
+    typeOk = type.isEmpty() ? addr.isEmpty() && com.isEmpty() && baud.isEmpty()
+                            : typeOk && address >= 1 && address <= 247 && args.isEmpty();
+    int comNumber = 1;
+    if (typeOk && !com.isEmpty()) {
+        const QString digits = com.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) ? com.mid(3) : com;
+        comNumber = digits.toInt(&typeOk);
+        typeOk = typeOk && comNumber >= 1 && comNumber <= 100 && tcp.isEmpty();
+    }
+    const uint32_t speed = baud.isEmpty() ? 9600 : baud.toUInt(&typeOk);
     bool portOk = tcp.isEmpty();
     const int port = tcp.isEmpty() ? -1 : tcp.toUShort(&portOk);
-    if (!parsed || args.size() != 1 || !portOk || (!framing.isEmpty() && port < 0)) {
+    if (!parsed || !typeOk || args.size() != (type.isEmpty() ? 1 : 0) || !portOk ||
+        (!framing.isEmpty() && port < 0)) {
         std::fprintf(stderr, "%s", Usage);
         return 2;
     }
@@ -70,7 +100,21 @@ int main(int argc, char** argv)
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     try {
-        SimScenario scenario = LoadScenario(args.first());
+        SimScenario scenario;
+        if (type.isEmpty()) {
+            scenario = LoadScenario(args.first());
+        } else {
+            SimDeviceConfig device = SimDeviceOfType(type, ProgramDataFile(QStringLiteral("types.db")),
+                                                     home + QStringLiteral("/usertypes.db"));
+            device.Address = uint8_t(address);
+            device.Baud = speed;
+            if (std::find(std::begin(SimBaudrates), std::end(SimBaudrates), speed) == std::end(SimBaudrates))
+                throw std::runtime_error("--baud: not a standard rate");
+            SimPortConfig line;
+            line.Com = comNumber;
+            line.Devices.push_back(device);
+            scenario.Ports.push_back(line);
+        }
         if (port >= 0) {
             if (scenario.Ports.empty())
                 throw std::runtime_error("the scenario has no port to serve over TCP");

@@ -1,5 +1,6 @@
 #include "simdevice.h"
 #include "mbmaster.h"
+#include "simtype.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,6 +40,10 @@ SimBytes SimFramed(SimBytes frame)
 
 SimDevice::SimDevice(SimDeviceConfig config) : FConfig(std::move(config))
 {
+    if (FConfig.Foreign) {
+        FDefaults = FConfig;
+        return;
+    }
     const SimIdent& id = FConfig.Ident;
     const uint16_t info[] = {
         id.SerialHi,  id.SerialLo, id.ModbusIdBcd, uint16_t(id.SoftMajor << 8 | id.SoftMinor),
@@ -94,9 +99,9 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
     case FC_READ_INPUT:
         return ReadInputs(q);
     case FC_REPORT_SLAVE:
-        return ReportSlaveId();
+        return FConfig.Foreign ? Exception(q[1], EX_FUNCTION) : ReportSlaveId();
     case FC_WRITE: {
-        if (auto special = SpecialWrite(q))
+        if (auto special = FConfig.Foreign ? std::nullopt : SpecialWrite(q))
             return Restarting() ? std::nullopt : special; // gone before it could answer
         std::optional<uint32_t> newBaud;
         std::optional<int> newFormat;
@@ -177,7 +182,18 @@ SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& n
         if (FConfig.RefuseReadOnlyWrites && FConfig.ReadOnly.count(uint16_t(r)))
             return Exception(q[1], EX_NO_WRITE);
     }
-    for (uint16_t i = 0; i < count; ++i) {
+    // A value the type's limits do not take is refused whole, as the values would be after the
+    // write (a write of part of a value keeps the rest).
+    if (!FConfig.Limits.empty()) {
+        std::map<uint16_t, uint16_t> after = FConfig.Registers;
+        for (uint16_t i = 0; i < count; ++i)
+            after[uint16_t(start + i)] = SimWord(q, 7 + 2 * i);
+        for (const SimLimit& l : FConfig.Limits)
+            if (l.Address < uint32_t(start) + count && uint32_t(l.Address) + l.Count > start &&
+                !SimWithinLimits(l, after))
+                return Exception(q[1], EX_VALUE);
+    }
+    for (uint16_t i = 0; i < count && !FConfig.Foreign; ++i) {
         const uint16_t r = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
         if (r == RegAddress && (value < 1 || value > 255))
             return Exception(q[1], EX_VALUE);
@@ -191,6 +207,8 @@ SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& n
         if (FConfig.ReadOnly.count(r))
             continue;
         FConfig.Registers[r] = value;
+        if (FConfig.Foreign)
+            continue;
         if (r == RegAddress)
             newAddress = uint8_t(value);
         if (r == RegBaud)

@@ -67,6 +67,26 @@ struct SimRamp
     std::optional<uint16_t> To;
 };
 
+// The limits of a holding register's value, as the device type gives them: a write that leaves
+// the value outside them is refused (exception 3). Min and Max count the value shown times
+// 10^Decimals, as the catalogue does.
+struct SimLimit
+{
+    enum TKind
+    {
+        Unsigned,
+        Signed,
+        Float32,
+        Float64
+    };
+    uint16_t Address = 0;
+    uint16_t Count = 1; // registers of the value
+    bool LowWordFirst = false;
+    TKind Kind = Unsigned;
+    int Decimals = 0;
+    int64_t Min = 0, Max = 0;
+};
+
 struct SimDeviceConfig
 {
     uint8_t Address = 1;
@@ -79,6 +99,10 @@ struct SimDeviceConfig
     std::set<uint16_t> ReadOnly;
     std::vector<SimRamp> Ramps;
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
+    std::vector<SimLimit> Limits;
+    // Another maker's device: none of our identification, line or service registers, no
+    // Report Slave ID.
+    bool Foreign = false;
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
     // The special functions the device has; a catalogue's device type lists them.

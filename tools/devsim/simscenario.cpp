@@ -1,6 +1,8 @@
 #include "simscenario.h"
 #include "base/sqlite.h"
 #include "catalogue/textforms.h"
+#include "platform/programfolder.h"
+#include "simtype.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,9 +137,21 @@ void ApplyCatalogueFunctions(const TDevFunctions& functions, SimDeviceConfig& d)
         d.Service.ResetCode = uint16_t(reset->Params[0].trimmed().toUInt(nullptr, 16));
 }
 
-SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb)
+// The catalogues a device named by its type is looked up in.
+struct SimCatalogues
 {
-    SimDeviceConfig d;
+    QString TypesDb;     // the scenario's, else the program's
+    QString UserTypesDb; // the scenario's, else the program folder's
+};
+
+SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb, const SimCatalogues& catalogues)
+{
+    // A device named by its type starts from that type's registers at their defaults; what the
+    // object says besides comes on top.
+    SimDeviceConfig d = o.contains(QLatin1String("type"))
+                            ? SimDeviceOfType(o.value(QLatin1String("type")).toString(), catalogues.TypesDb,
+                                              catalogues.UserTypesDb)
+                            : SimDeviceConfig{};
     Read(o, "address", d.Address);
     Read(o, "mbid", d.Mbid);
     Read(o, "baud", d.Baud);
@@ -218,6 +232,11 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
     QString typesDb = root.value(QLatin1String("typesDb")).toString();
     if (!typesDb.isEmpty())
         typesDb = QDir(baseFolder).filePath(typesDb);
+    SimCatalogues catalogues{typesDb.isEmpty() ? ProgramDataFile(QStringLiteral("types.db")) : typesDb,
+                             root.value(QLatin1String("userTypesDb")).toString()};
+    catalogues.UserTypesDb = catalogues.UserTypesDb.isEmpty()
+                                 ? ProgramFile(QStringLiteral("usertypes.db"))
+                                 : QDir(baseFolder).filePath(catalogues.UserTypesDb);
     SimScenario s;
     for (const auto& p : root.value(QLatin1String("ports")).toArray()) {
         const QJsonObject po = p.toObject();
@@ -242,7 +261,7 @@ SimScenario ParseScenario(const QByteArray& json, const QString& baseFolder)
         if (port.Tap != 0 && (port.TcpPort >= 0 || port.Tap == port.Com))
             Fail(QStringLiteral("COM%1: a tap is a serial line's, on a COM of its own").arg(port.Com));
         for (const auto& d : po.value(QLatin1String("devices")).toArray())
-            port.Devices.push_back(ParseDevice(d.toObject(), typesDb));
+            port.Devices.push_back(ParseDevice(d.toObject(), typesDb, catalogues));
         s.Ports.push_back(std::move(port));
     }
     return s;

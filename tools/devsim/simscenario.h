@@ -2,6 +2,7 @@
 // Scenario files: the ports, devices and faults of a simulated bus as JSON.
 //
 // {"typesDb": "types.db",                         optional, relative to the scenario file
+//  "userTypesDb": "usertypes.db",                 optional, for devices named by "type"
 //  "ports": [{"com": 1, "wireTime": false, "turnaroundUs": 0, "wireBits": 11,
 //             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "format": "8N1",
 //                          "maxRegs": 127,
@@ -21,6 +22,14 @@
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
 //                                         "silent": false, "refusePages": [3],
 //                                         "loseByte": 0, "noEcho": false}}]}]}
+//
+// A device may name a catalogue type instead of listing registers: {"address": 3, "type":
+// "EM-3"} serves every register of that type at its default (0, or the lower limit when 0 is
+// outside the limits), refuses writes outside the limits (exception 3) and to read-only
+// registers (exception 8). The type is looked up by name in the user's catalogue
+// ("userTypesDb", relative to the scenario file; else usertypes.db of the program folder), then
+// in the shipped one ("typesDb"; else the program's types.db). A user's type is another maker's
+// device: it has none of our identification, line or service registers.
 //
 // A serial port with "tap": N has a further pseudo-terminal, linked as COM<N>, that carries a
 // copy of everything said on the line, requests and answers: a listener hears the line there.

@@ -25,7 +25,7 @@ const char* const schema =
     " RegCount INTEGER NOT NULL DEFAULT (1), Mask TEXT, Format TEXT, Editor INTEGER NOT NULL DEFAULT (0),"
     " ListNo INTEGER, Point TEXT, RW INTEGER, MinValue TEXT, MaxValue TEXT, Units TEXT, Name TEXT, Desc TEXT,"
     " Hide TEXT, SrcRegs TEXT, ReadCode TEXT, WriteCode TEXT, RegsToRead TEXT,"
-    " UpdPriority INTEGER NOT NULL DEFAULT (0));"
+    " UpdPriority INTEGER NOT NULL DEFAULT (0)%1);"
     "CREATE INDEX IF NOT EXISTS regs_id_idx ON Regs(ID);"
     "CREATE TABLE IF NOT EXISTS Lists (No INTEGER NOT NULL, PosID INTEGER NOT NULL, Value TEXT NOT NULL, Desc TEXT);"
     "CREATE INDEX IF NOT EXISTS lists_no_idx ON Lists(No);"
@@ -164,7 +164,14 @@ void TTypesDBMgr::openReadOnly()
 void TTypesDBMgr::CreateTables()
 {
     TCustomDBMgr::CreateTables();
-    DB().Exec(QString::fromLatin1(schema));
+    DB().Exec(Schema(false));
+}
+
+QString TTypesDBMgr::Schema(bool user)
+{
+    return QString::fromLatin1(schema).arg(
+        user ? QStringLiteral(", Kind INTEGER NOT NULL DEFAULT 0, WordOrder INTEGER NOT NULL DEFAULT 0")
+             : QString());
 }
 
 void TTypesDBMgr::Build(const QString& sqlPath, const QString& outPath)
@@ -178,7 +185,7 @@ void TTypesDBMgr::Build(const QString& sqlPath, const QString& outPath)
     {
         SqliteDatabase db(temporary);
         db.Exec(BaseSchema());
-        db.Exec(QString::fromLatin1(schema));
+        db.Exec(Schema(false));
         SqliteTransaction transaction(db);
         db.Exec(QString::fromUtf8(source.readAll()));
         if (!transaction.Commit())

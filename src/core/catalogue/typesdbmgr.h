@@ -35,6 +35,9 @@ public:
     // Makes a catalogue file from SQL rows (the schema comes from here): written to a temporary
     // file and renamed, so a failed build leaves no half catalogue. Throws EDatabaseError.
     static void Build(const QString& sqlPath, const QString& outPath);
+    // The catalogue's tables; user: those of the user's catalogue, whose registers also have
+    // Kind (1: an input register) and WordOrder (1: the lowest word first).
+    static QString Schema(bool user);
 
     // Types that have registers, and types that have none (known, but not configurable).
     TDevicesSimpleInfo GetSupportedDevices(bool ByName);

@@ -1,5 +1,6 @@
 #include "workspace/adddevice.h"
 #include "catalogue/typesdbmgr.h"
+#include "catalogue/usercatalogue.h"
 #include "modbus/comports.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ std::vector<TAddableType> AddableTypes()
     std::vector<TAddableType> types;
     for (const TDeviceSimpleInfo& info : TTypesDBMgr().GetSupportedDevices(true))
         types.push_back({info.Name, TDeviceTypeKey{info.MBID, {}}, false});
+    for (const TDeviceSimpleInfo& info : TUserCatalogue().Types())
+        types.push_back({info.Name, TDeviceTypeKey{0, info.Name}, true});
     return types;
 }
 

@@ -2,6 +2,7 @@
 #include "base/dialogkinds.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TCustomDialogForm;
@@ -17,4 +18,8 @@ public:
     // the user cancels.
     virtual QString AskFileName(QWidget* parent, bool save, const QString& proposed,
                                 const QString& filter);
+    // A text the user types (proposed given), or with items one of them to choose; empty when
+    // the user cancels.
+    virtual QString AskText(QWidget* parent, const QString& label, const QString& proposed,
+                            const QStringList& items = {});
 };

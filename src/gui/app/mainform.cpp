@@ -2,6 +2,7 @@
 #include "base/actionstate.h"
 #include "app/appsettings.h"
 #include "app/dialogquestions.h"
+#include "app/registermapactions.h"
 #include "app/reportexport.h"
 #include "app/eventslogframe.h"
 #include "app/guieventlog.h"
@@ -57,6 +58,16 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     report->setToolTip(tr("Every device of the lines with its identity and settings, as last "
                           "read, as HTML, CSV or PDF"));
     connect(report, &QAction::triggered, this, &TMainForm::SaveReport);
+    file->addSeparator();
+    // Other makers' devices: the user's own device types from register maps in CSV.
+    auto* registerMaps = new TRegisterMapActions(this, *FQuestions, presenter);
+    registerMaps->setObjectName(QStringLiteral("RegisterMapActions"));
+    QAction* importMap = AddAction(file, QStringLiteral("actImportRegisterMap"), tr("Import register map..."));
+    importMap->setToolTip(tr("Makes a device type of your own from another maker's register map (CSV)"));
+    connect(importMap, &QAction::triggered, registerMaps, &TRegisterMapActions::Import);
+    QAction* exportMap = AddAction(file, QStringLiteral("actExportRegisterMap"), tr("Export register map..."));
+    exportMap->setToolTip(tr("Writes one of your own device types as a register map (CSV)"));
+    connect(exportMap, &QAction::triggered, registerMaps, &TRegisterMapActions::Export);
     file->addSeparator();
     QAction* exit = AddAction(file, QStringLiteral("actExit"), tr("E&xit"));
     exit->setToolTip(tr("Exit"));

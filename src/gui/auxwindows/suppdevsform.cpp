@@ -1,4 +1,5 @@
 #include "auxwindows/suppdevsform.h"
+#include "catalogue/usercatalogue.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -74,8 +75,11 @@ void TSuppDevsForm::FillLists()
     FDetectable->clear();
     try {
         TTypesDBMgr catalogue;
-        FConfigurable->setPlainText(
-            lines(catalogue.GetSupportedDevices(true), FShowIDs->isChecked()));
+        QString configurable = lines(catalogue.GetSupportedDevices(true), FShowIDs->isChecked());
+        // The user's own types (other makers' devices) follow, marked as the user's.
+        for (const TDeviceSimpleInfo& type : TUserCatalogue().Types())
+            configurable += QLatin1Char('\n') + type.Name + QLatin1Char(' ') + tr("(user's)");
+        FConfigurable->setPlainText(configurable);
         FDetectable->setPlainText(
             lines(catalogue.GetDetectableDevices(true), FShowIDs->isChecked()));
         FError->hide();
