@@ -17,6 +17,7 @@ class TDetectInfoPanel;
 class TDetectionTool;
 class TDevice;
 class TDeviceTreeModel;
+class TRawRegistersForm;
 class TRegistersFrame;
 class TRelatedProductsFrame;
 class TSweepForm;
@@ -50,6 +51,8 @@ public:
     TRelatedProductsFrame* RelatedProducts() const { return FRelated; }
     // "Search all line settings..." of the port: its window, open.
     TSweepForm* OpenSweep(int comNumber);
+    // "Raw registers...": the view of a device's registers as numbers, open.
+    TRawRegistersForm* OpenRawRegisters(int comNumber, int address, int start = 0);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,7 +104,11 @@ private:
     QAction* FDetectCom;
     QAction* FSweepCom;
     QAction* FApplyTemplate;
+    QAction* FRawRegistersCom;
+    QAction* FRawRegistersDevice;
     QMenu* FComMenu = nullptr;
+    QMenu* FDeviceMenu = nullptr;
     int FMenuComNumber = 0;
+    int FMenuAddress = 0;
     std::shared_ptr<TDevice> FSelected;
 };
