@@ -17,7 +17,8 @@ protected:
     {
         const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
         for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+            EXPECT_TRUE(
+                QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
     }
     // Input registers 100..105 but 103 (104 and 105 hold 10.0 as a float), holding 10..12.
     static QByteArray scenario()
@@ -45,12 +46,15 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
-    const auto cells = [](const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    const auto cells = [](const QString& line) {
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
     EXPECT_EQ(cells(lines[0]).mid(0, 2), (QStringList{"Address", "Address"}));
     // Address, hex, u16, s16, hex, then the 32-bit values.
     EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538", "65538",
                                             "9.1838e-41", "131073", "131073", "1.83672e-40"}));
-    EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) && lines[4].contains(QStringLiteral("no register")))
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) &&
+                lines[4].contains(QStringLiteral("no register")))
         << lines[4].toStdString();
     EXPECT_EQ(cells(lines[5]).mid(5, 3), (QStringList{"1092616192", "1092616192", "10"}));
     // The columns line up: every row is as long up to its note as the title row.
@@ -61,13 +65,18 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
     const CliRun json = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start",
                              "100", "--count", "6", "--json"});
     ASSERT_EQ(json.code, 0) << json.err.toStdString();
-    const QJsonArray regs = QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("registers")).toArray();
+    const QJsonArray regs = QJsonDocument::fromJson(json.out.toUtf8())
+                                .object()
+                                .value(QStringLiteral("registers"))
+                                .toArray();
     ASSERT_EQ(regs.size(), 6);
     EXPECT_EQ(regs[0].toObject().value(QStringLiteral("u32")).toInteger(), 65538);
-    EXPECT_EQ(regs[3].toObject().value(QStringLiteral("state")).toString(), QStringLiteral("missing"));
+    EXPECT_EQ(regs[3].toObject().value(QStringLiteral("state")).toString(),
+              QStringLiteral("missing"));
     EXPECT_FALSE(regs[3].toObject().contains(QStringLiteral("u16")));
     EXPECT_EQ(regs[4].toObject().value(QStringLiteral("f32")).toString(), QStringLiteral("10"));
-    EXPECT_FALSE(regs[5].toObject().contains(QStringLiteral("u32"))) << "the last register starts no 32-bit value";
+    EXPECT_FALSE(regs[5].toObject().contains(QStringLiteral("u32")))
+        << "the last register starts no 32-bit value";
 }
 
 TEST_F(CliRaw, WritesOneHoldingRegisterBeforeTheRange)
@@ -77,8 +86,13 @@ TEST_F(CliRaw, WritesOneHoldingRegisterBeforeTheRange)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(simRegister(11), 0x1234);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    EXPECT_TRUE(o.value(QStringLiteral("write")).toObject().value(QStringLiteral("written")).toBool());
-    EXPECT_EQ(o.value(QStringLiteral("registers")).toArray()[1].toObject().value(QStringLiteral("hex")).toString(),
+    EXPECT_TRUE(
+        o.value(QStringLiteral("write")).toObject().value(QStringLiteral("written")).toBool());
+    EXPECT_EQ(o.value(QStringLiteral("registers"))
+                  .toArray()[1]
+                  .toObject()
+                  .value(QStringLiteral("hex"))
+                  .toString(),
               QStringLiteral("0x1234"));
 
     // A register the device lacks is not written: exit code 1 and why.

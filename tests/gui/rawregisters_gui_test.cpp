@@ -21,7 +21,8 @@ namespace {
 // 104), and a device of no known type at address 20 with holding registers 10..12.
 QByteArray rawScenario()
 {
-    const QString types = QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
+    const QString types =
+        QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
     return QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "devices": [
         {"address": 1, "mbid": "0x00C8", "inputs": {"100": [1, 2, 3], "104": ["0x4120", 0]}},
         {"address": 20, "registers": {"10": [1, 2, 3]}}]}]})")
@@ -41,7 +42,8 @@ protected:
     // The view that opened last.
     TRawRegistersForm* form() const
     {
-        const auto forms = Frame->findChildren<TRawRegistersForm*>(QStringLiteral("frmRawRegisters"));
+        const auto forms =
+            Frame->findChildren<TRawRegistersForm*>(QStringLiteral("frmRawRegisters"));
         return forms.isEmpty() ? nullptr : forms.last();
     }
     template <class T> T* control(const char* name) const
@@ -71,7 +73,8 @@ protected:
     // Opens a menu of the device tree at the node.
     void menuAt(const QModelIndex& node, const char* menu)
     {
-        emit Frame->DevicesTree()->customContextMenuRequested(Frame->DevicesTree()->visualRect(node).center());
+        emit Frame->DevicesTree()->customContextMenuRequested(
+            Frame->DevicesTree()->visualRect(node).center());
         Frame->findChild<QMenu*>(QLatin1String(menu))->close();
     }
 };
@@ -81,7 +84,8 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
 {
     select(1, 0);
     QAction* open = action("actRawRegisters");
-    EXPECT_TRUE(Frame->Registers()->findChild<QMenu*>(QStringLiteral("pmRegs"))->actions().contains(open));
+    EXPECT_TRUE(
+        Frame->Registers()->findChild<QMenu*>(QStringLiteral("pmRegs"))->actions().contains(open));
     ASSERT_TRUE(open->isEnabled());
     open->trigger();
     ASSERT_NE(form(), nullptr);
@@ -95,11 +99,13 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
         EXPECT_EQ(cell(row, rcAddress), QString::number(100 + row));
     EXPECT_EQ(cell(0, rcUnsigned), QStringLiteral("1"));
     EXPECT_EQ(cell(3, rcUnsigned), QStringLiteral("—"));
-    EXPECT_TRUE(cell(3, rcNote).contains(QStringLiteral("no register"))) << cell(3, rcNote).toStdString();
+    EXPECT_TRUE(cell(3, rcNote).contains(QStringLiteral("no register")))
+        << cell(3, rcNote).toStdString();
     EXPECT_EQ(cell(4, rcF32), QStringLiteral("10"));
     EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("1 missing")));
     // Input registers are not written.
-    control<QTableView>("tvRawRegisters")->setCurrentIndex(control<QTableView>("tvRawRegisters")->model()->index(0, 0));
+    control<QTableView>("tvRawRegisters")
+        ->setCurrentIndex(control<QTableView>("tvRawRegisters")->model()->index(0, 0));
     EXPECT_FALSE(control<QPushButton>("btnRawWrite")->isEnabled());
 
     QTemporaryDir dir;
@@ -116,7 +122,8 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
     // Every control has an accessible name.
     for (const char* name : {"seRawAddress", "cbRawKind", "seRawStart", "seRawCount", "btnRawRead",
                              "tvRawRegisters", "edRawValue", "btnRawWrite", "btnRawSave"})
-        EXPECT_FALSE(form()->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty()) << name;
+        EXPECT_FALSE(form()->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty())
+            << name;
 
     // The device's own menu in the tree opens it too.
     form()->close();
@@ -144,7 +151,8 @@ TEST_F(RawRegistersInTheWindow, APortsMenuReadsADeviceDetectionDoesNotKnowAndWri
     value->setText(QStringLiteral("0x1234"));
     auto* write = control<QPushButton>("btnRawWrite");
     ASSERT_TRUE(write->isEnabled());
-    write->click();
+    // Enter in the value box writes, and presses no other button.
+    QTest::keyClick(value, Qt::Key_Return);
     // Until its end handler has run, the read button stops the work.
     EXPECT_EQ(control<QPushButton>("btnRawRead")->text(), QStringLiteral("Stop"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form()->Tool().Running(); }, 20000));

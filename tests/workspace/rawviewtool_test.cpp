@@ -23,16 +23,35 @@ TEST(RawRegisterTexts, ShowEachWordAsSixteenBitNumbersAndThirtyTwoBitValuesInBot
         {0x0000, 0x0000, {"0", "0", "0x0000", "0", "0", "0", "0", "0", "0"}},
         // The last register, or the next one missing: no 32-bit value.
         {0x8000, std::nullopt, {"32768", "-32768", "0x8000", "", "", "", "", "", ""}},
-        {0xFFFF, 0xFFFF, {"65535", "-1", "0xFFFF", "4294967295", "-1", "NaN", "4294967295", "-1", "NaN"}},
+        {0xFFFF,
+         0xFFFF,
+         {"65535", "-1", "0xFFFF", "4294967295", "-1", "NaN", "4294967295", "-1", "NaN"}},
         // 10.0 as a float with its highest word first, and the same word-swapped.
-        {0x4120, 0x0000, {"16672", "16672", "0x4120", "1092616192", "1092616192", "10", "16672", "16672", "2.3362e-41"}},
-        {0x0000, 0x4120, {"0", "0", "0x0000", "16672", "16672", "2.3362e-41", "1092616192", "1092616192", "10"}},
-        {0x7F80, 0x0000, {"32640", "32640", "0x7F80", "2139095040", "2139095040", "inf", "32640", "32640", "4.5738e-41"}},
-        {0xFF80, 0x0000, {"65408", "-128", "0xFF80", "4286578688", "-8388608", "-inf", "65408", "65408", "9.1656e-41"}},
-        {0xC2F6, 0xE979, {"49910", "-15626", "0xC2F6", "3270961529", "-1024005767", "-123.456", "3917071094", "-377896202", "-1.887145e+25"}},
+        {0x4120,
+         0x0000,
+         {"16672", "16672", "0x4120", "1092616192", "1092616192", "10", "16672", "16672",
+          "2.3362e-41"}},
+        {0x0000,
+         0x4120,
+         {"0", "0", "0x0000", "16672", "16672", "2.3362e-41", "1092616192", "1092616192", "10"}},
+        {0x7F80,
+         0x0000,
+         {"32640", "32640", "0x7F80", "2139095040", "2139095040", "inf", "32640", "32640",
+          "4.5738e-41"}},
+        {0xFF80,
+         0x0000,
+         {"65408", "-128", "0xFF80", "4286578688", "-8388608", "-inf", "65408", "65408",
+          "9.1656e-41"}},
+        {0xC2F6,
+         0xE979,
+         {"49910", "-15626", "0xC2F6", "3270961529", "-1024005767", "-123.456", "3917071094",
+          "-377896202", "-1.887145e+25"}},
     };
     for (const WordsCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.word, 4, 16).arg(c.next.value_or(0), 4, 16).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(c.word, 4, 16)
+                         .arg(c.next.value_or(0), 4, 16)
+                         .toStdString());
         const QStringList texts = RawWordTexts(100, c.word, c.next);
         ASSERT_EQ(texts.size(), RawColumnCount);
         EXPECT_EQ(texts[rcAddress], QStringLiteral("100"));
@@ -66,11 +85,22 @@ TEST(RawRegisterTexts, AMissingRegisterSaysSoAndLeavesTheRowBeforeWithoutAThirty
 TEST(RawRegisterTexts, ValuesAreTypedAsDecimalSignedOrHexadecimal)
 {
     const std::pair<const char*, std::optional<quint16>> cases[] = {
-        {"42", 42},        {" 65535 ", 65535}, {"-1", 0xFFFF},       {"-32768", 0x8000},
-        {"0x2a", 42},      {"0XFFFF", 0xFFFF}, {"0x0", 0},           {"65536", std::nullopt},
-        {"-32769", std::nullopt}, {"0x10000", std::nullopt}, {"0x", std::nullopt},
-        {"0x-1", std::nullopt},   {"abc", std::nullopt},     {"4 2", std::nullopt},
-        {"1.5", std::nullopt},    {"", std::nullopt},
+        {"42", 42},
+        {" 65535 ", 65535},
+        {"-1", 0xFFFF},
+        {"-32768", 0x8000},
+        {"0x2a", 42},
+        {"0XFFFF", 0xFFFF},
+        {"0x0", 0},
+        {"65536", std::nullopt},
+        {"-32769", std::nullopt},
+        {"0x10000", std::nullopt},
+        {"0x", std::nullopt},
+        {"0x-1", std::nullopt},
+        {"abc", std::nullopt},
+        {"4 2", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(RawValueFromText(QString::fromLatin1(text)), value) << text;
@@ -83,10 +113,12 @@ TEST(RawRegisterTexts, TheRegisterMapHoldsARowPerRegisterRead)
                                          {102, TRawRegister::rrValue, 7, mbsDone, 0},
                                          {103, TRawRegister::rrFailed, 0, mbsCRCError, 0}};
     EXPECT_EQ(RawRegisterMapCsv(regs, true),
-              QStringLiteral("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                             "100,input,Register 100,u16,,,r,,,,\r\n"
-                             "102,input,Register 102,u16,,,r,,,,\r\n"));
-    EXPECT_TRUE(RawRegisterMapCsv(regs, false).contains(QStringLiteral("\r\n100,holding,Register 100,u16,,,rw,,,,\r\n")));
+              QStringLiteral(
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+                  "100,input,Register 100,u16,,,r,,,,\r\n"
+                  "102,input,Register 102,u16,,,r,,,,\r\n"));
+    EXPECT_TRUE(RawRegisterMapCsv(regs, false)
+                    .contains(QStringLiteral("\r\n100,holding,Register 100,u16,,,rw,,,,\r\n")));
 }
 
 // COM1: a device of no type the catalogue knows at address 20, with holding registers 10..12
@@ -167,7 +199,8 @@ TEST_F(RawViewOnTheBus, AWrittenRegisterIsReadBackAndARefusedWriteSaysWhy)
 
     ASSERT_TRUE(done(Tool.Write(12, QStringLiteral("0x0005"))));
     EXPECT_EQ(simRegister(1, 0, 12), 3);
-    EXPECT_TRUE(Tool.Status().contains(QStringLiteral("not written"))) << Tool.Status().toStdString();
+    EXPECT_TRUE(Tool.Status().contains(QStringLiteral("not written")))
+        << Tool.Status().toStdString();
 
     // Not started: a value that is none, a register outside the range, an input register.
     EXPECT_FALSE(Tool.Write(11, QStringLiteral("70000")));
@@ -188,9 +221,10 @@ TEST_F(RawViewOnTheBus, TheRangeIsSavedAsTheStartOfARegisterMap)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                             "102,input,Register 102,u16,,,r,,,,\r\n"
-                             "104,input,Register 104,u16,,,r,,,,\r\n"));
+              QStringLiteral(
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+                  "102,input,Register 102,u16,,,r,,,,\r\n"
+                  "104,input,Register 104,u16,,,r,,,,\r\n"));
     ASSERT_EQ(Questions.AskedFiles.size(), 1);
     EXPECT_TRUE(Questions.AskedFiles[0].first);
 }

@@ -3,9 +3,9 @@
 #include "base/integertext.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/device.h"
 #include "modbus/comports.h"
 #include "modbus/lineurl.h"
+#include "model/device.h"
 #include "workers/rawreadthr.h"
 #include "workspace/rawregisters.h"
 #include "workspace/rawviewtool.h"
@@ -95,8 +95,9 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
         return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
-    const QString kind = args.isSet(QStringLiteral("kind")) ? args.value(QStringLiteral("kind")).toLower()
-                                                          : QStringLiteral("holding");
+    const QString kind = args.isSet(QStringLiteral("kind"))
+                             ? args.value(QStringLiteral("kind")).toLower()
+                             : QStringLiteral("holding");
     if (kind != QLatin1String("holding") && kind != QLatin1String("input"))
         return fail(cliTr("--kind is holding or input, not \"%1\".").arg(kind), 2);
     const bool input = kind == QLatin1String("input");
@@ -131,8 +132,8 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     std::vector<TRawRegister> regs;
     bool openFailed = false, stopped = false;
     int writeStatus = mbsNoQuery, writeException = 0;
-    auto* worker = new TMBRawReadThr(port, quint8(*address), input, quint16(*start), *count,
-                                     block, write);
+    auto* worker =
+        new TMBRawReadThr(port, quint8(*address), input, quint16(*start), *count, block, write);
     worker->SetOnTerminate([&](TModbusThr* w) {
         const auto& raw = *static_cast<TMBRawReadThr*>(w);
         regs = raw.Registers();
@@ -171,12 +172,15 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                      QJsonObject{{QStringLiteral("address"), write->Address},
                                  {QStringLiteral("value"), write->Value},
                                  {QStringLiteral("written"), written},
-                                 {QStringLiteral("status"), written ? QString() : statusText(writeStatus, writeException)}});
+                                 {QStringLiteral("status"),
+                                  written ? QString() : statusText(writeStatus, writeException)}});
         out() << QJsonDocument(o).toJson();
     } else {
         printTable(regs);
     }
-    if (stopped)
+    if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
+            return r.State == TRawRegister::rrUnread;
+        }))
         QTextStream(stderr) << cliTr("The read stopped before the end of the range.") << '\n';
     return written && !failed && !stopped ? 0 : 1;
 }

@@ -20,10 +20,9 @@ bool endsRead(int status, int exception)
 
 TMBRawReadThr::TMBRawReadThr(TComPortItem* port, quint8 address, bool input, quint16 start,
                              int count, int blockSize, std::optional<TRawWrite> write)
-    : TModbusThr("TMBRawReadThr", port, std::nullopt, nullptr), FAddress(address),
-      FInput(input), FStart(start),
-      FBlockSize(std::clamp(blockSize <= 0 ? int(TMBMasterRTU::MaxBlock) : blockSize, 1,
-                            int(TMBMasterRTU::MaxBlock))),
+    : TModbusThr("TMBRawReadThr", port, std::nullopt, nullptr), FAddress(address), FInput(input),
+      FStart(start), FBlockSize(std::clamp(blockSize <= 0 ? int(TMBMasterRTU::MaxBlock) : blockSize,
+                                           1, int(TMBMasterRTU::MaxBlock))),
       FWrite(write)
 {
     AppendToThreadName(QStringLiteral("_DA%1").arg(address));
@@ -65,8 +64,8 @@ void TMBRawReadThr::Execute()
 bool TMBRawReadThr::ReadBlock(int from, int n)
 {
     std::vector<quint16> values(size_t(n), 0);
-    const int status = Master().ReadRegisters(FInput, FAddress, quint16(FStart + from),
-                                              quint16(n), values.data(), quint16(n));
+    const int status = Master().ReadRegisters(FInput, FAddress, quint16(FStart + from), quint16(n),
+                                              values.data(), quint16(n));
     const int exception = status == mbsException ? Master().GetLastExceptionCode() : 0;
     if (n > 1 && refusesBlock(status, exception))
         return ReadOneByOne(from, n);
@@ -80,7 +79,8 @@ bool TMBRawReadThr::ReadOneByOne(int from, int n)
         if (Terminated())
             return false;
         quint16 value = 0;
-        const int status = Master().ReadRegisters(FInput, FAddress, quint16(FStart + i), 1, &value, 1);
+        const int status =
+            Master().ReadRegisters(FInput, FAddress, quint16(FStart + i), 1, &value, 1);
         const int exception = status == mbsException ? Master().GetLastExceptionCode() : 0;
         Keep(i, 1, &value, status, exception);
         if (endsRead(status, exception))
@@ -101,7 +101,7 @@ void TMBRawReadThr::Keep(int from, int n, const quint16* values, int status, int
             r.Value = values[i];
         } else {
             r.State = status == mbsException && exception == 2 ? TRawRegister::rrMissing
-                                                                 : TRawRegister::rrFailed;
+                                                               : TRawRegister::rrFailed;
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -111,7 +111,8 @@ QStringList RawRowTexts(const TRawRegister& reg, const TRawRegister* next)
     case TRawRegister::rrMissing:
         for (int c = rcUnsigned; c <= rcHex; ++c)
             texts[c] = QStringLiteral("—");
-        texts[rcNote] = TRawRegisterTexts::tr("no register (%1)").arg(TMBMasterRTU::MBExceptionCodeToText(reg.Exception));
+        texts[rcNote] = TRawRegisterTexts::tr("no register (%1)")
+                            .arg(TMBMasterRTU::MBExceptionCodeToText(reg.Exception));
         break;
     case TRawRegister::rrFailed:
         texts[rcNote] = reg.Status == mbsException
@@ -130,7 +131,8 @@ std::optional<quint16> RawValueFromText(const QString& text)
         const QString digits = t.mid(2);
         // toUInt would take a sign or blanks after the prefix.
         if (digits.isEmpty() || digits.size() > 4 ||
-            !std::all_of(digits.begin(), digits.end(), [](QChar c) { return std::isxdigit(c.toLatin1()) != 0; }))
+            !std::all_of(digits.begin(), digits.end(),
+                         [](QChar c) { return std::isxdigit(c.toLatin1()) != 0; }))
             return std::nullopt;
         const uint v = digits.toUInt(&ok, 16);
         return ok ? std::optional<quint16>(quint16(v)) : std::nullopt;
@@ -146,7 +148,8 @@ std::optional<quint16> RawValueFromText(const QString& text)
 QString RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input)
 {
     const auto row = [](const QStringList& items) {
-        return JoinDelimited(items, QLatin1Char(','), QLatin1Char('"'), true) + QStringLiteral("\r\n");
+        return JoinDelimited(items, QLatin1Char(','), QLatin1Char('"'), true) +
+               QStringLiteral("\r\n");
     };
     QString csv = row({QStringLiteral("address"), QStringLiteral("kind"), QStringLiteral("name"),
                        QStringLiteral("format"), QStringLiteral("unit"), QStringLiteral("decimals"),
@@ -156,7 +159,14 @@ QString RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input)
         if (r.HasValue())
             csv += row({QString::number(r.Address),
                         input ? QStringLiteral("input") : QStringLiteral("holding"),
-                        TRawRegisterTexts::tr("Register %1").arg(r.Address), QStringLiteral("u16"), {}, {},
-                        input ? QStringLiteral("r") : QStringLiteral("rw"), {}, {}, {}, {}});
+                        TRawRegisterTexts::tr("Register %1").arg(r.Address),
+                        QStringLiteral("u16"),
+                        {},
+                        {},
+                        input ? QStringLiteral("r") : QStringLiteral("rw"),
+                        {},
+                        {},
+                        {},
+                        {}});
     return csv;
 }

@@ -16,7 +16,7 @@ enum TRawColumn
     rcUnsigned,
     rcSigned,
     rcHex,
-    rcU32,   // highest word first (big-endian)
+    rcU32, // highest word first (big-endian)
     rcS32,
     rcF32,
     rcU32Ws, // lowest word first (word-swapped)

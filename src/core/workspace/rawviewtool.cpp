@@ -9,8 +9,8 @@
 #include <QFile>
 #include <algorithm>
 
-TRawViewTool::TRawViewTool(TAppSettings& settings, TPortActivity& ports,
-                           TUserQuestions& questions, QObject* parent)
+TRawViewTool::TRawViewTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
+                           QObject* parent)
     : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
 {
 }
@@ -205,12 +205,11 @@ QString TRawViewTool::ReadSummary(const TMBRawReadThr& worker) const
                        .arg(missing)
                        .arg(failed);
     if (worker.Stopped())
-        text += QLatin1Char(' ') +
-                (worker.Terminated() || !stop
-                     ? tr("The read was stopped.")
-                     : tr("The read stopped at register %1: %2")
-                           .arg(stop->Address)
-                           .arg(RawRowTexts(*stop, nullptr)[rcNote]));
+        text += QLatin1Char(' ') + (worker.Terminated() || !stop
+                                        ? tr("The read was stopped.")
+                                        : tr("The read stopped at register %1: %2")
+                                              .arg(stop->Address)
+                                              .arg(RawRowTexts(*stop, nullptr)[rcNote]));
     return text;
 }
 
@@ -248,7 +247,8 @@ QString TRawViewTool::RegisterMapCsv() const
 
 void TRawViewTool::SaveAsRegisterMap()
 {
-    if (std::none_of(FRows.begin(), FRows.end(), [](const TRawRegister& r) { return r.HasValue(); })) {
+    if (std::none_of(FRows.begin(), FRows.end(),
+                     [](const TRawRegister& r) { return r.HasValue(); })) {
         SetStatus(tr("No register was read: there is nothing to save."));
         return;
     }

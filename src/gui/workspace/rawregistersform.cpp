@@ -46,7 +46,6 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     FCount->setRange(1, TRawViewTool::MaxCount);
     FCount->setValue(64);
     FRead = named(new QPushButton(tr("Read")), "btnRawRead", tr("Read or stop reading"));
-    FRead->setDefault(true);
 
     FTable = named(new QTableView, "tvRawRegisters", tr("Registers read"));
     FTable->setModel(FModel);
@@ -107,6 +106,10 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
 
     connect(FRead, &QPushButton::clicked, this, &TRawRegistersForm::ReadOrStop);
     connect(FWrite, &QPushButton::clicked, this, &TRawRegistersForm::Write);
+    // No default button: Enter in the value box writes and must not press Read (then Stop),
+    // and a dialog makes its first auto-default button the default when it is shown.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     connect(FValue, &QLineEdit::returnPressed, this, &TRawRegistersForm::Write);
     connect(FSave, &QPushButton::clicked, FTool, &TRawViewTool::SaveAsRegisterMap);
     connect(close, &QDialogButtonBox::rejected, this, &TRawRegistersForm::reject);
