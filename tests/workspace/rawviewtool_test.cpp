@@ -166,8 +166,11 @@ TEST_F(RawViewOnTheBus, AHoleInTheRangeIsReadRegisterByRegisterAndShownMissing)
     EXPECT_TRUE(Tool.RowTexts(3)[rcNote].contains(QStringLiteral("no register")));
     EXPECT_EQ(Tool.Status(), QStringLiteral("5 of 6 registers read, 1 missing, 0 failed."));
 
-    // A device that refuses long requests gives its registers one by one.
+    // A device that refuses long requests gives its registers one by one. The rows of the
+    // device before go with it.
     Tool.SetDevice(1, 21);
+    EXPECT_TRUE(Tool.Registers().empty());
+    EXPECT_EQ(reset.count(), 2);
     ASSERT_TRUE(done(Tool.Read(true, 0, 5)));
     EXPECT_EQ(column(rcUnsigned), (QStringList{"5", "6", "7", "8", "9"}));
 

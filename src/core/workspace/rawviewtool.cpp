@@ -22,8 +22,15 @@ TRawViewTool::~TRawViewTool()
 
 void TRawViewTool::SetDevice(int comNumber, int address)
 {
+    address = std::clamp(address, 0, 255);
+    const bool other = comNumber != FComNumber || address != FAddress;
     FComNumber = comNumber;
-    FAddress = std::clamp(address, 0, 255);
+    FAddress = address;
+    // Rows of another device are not this one's to show, nor to write to.
+    if (other && !FRows.empty()) {
+        FRows.clear();
+        emit RowsReset();
+    }
 }
 
 TComPortItem* TRawViewTool::Port() const

@@ -27,7 +27,7 @@ public:
     ~TRawViewTool() override;
 
     // The device the next read or write goes to: a line and an address (1..247, 0 and 248..255
-    // answered too by some devices; 0..255 are taken).
+    // answered too by some devices; 0..255 are taken). Another device's rows go.
     void SetDevice(int comNumber, int address);
     int ComNumber() const { return FComNumber; }
     int Address() const { return FAddress; }
