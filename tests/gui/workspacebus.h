@@ -42,7 +42,9 @@ inline QByteArray scenario()
 class WorkspaceOnTheBus : public ::testing::Test
 {
 protected:
-    WorkspaceOnTheBus() : Line(scenario().constData())
+    WorkspaceOnTheBus() : WorkspaceOnTheBus(scenario()) {}
+    // The same window on another bus.
+    explicit WorkspaceOnTheBus(const QByteArray& scenarioJson) : Line(scenarioJson.constData())
     {
         EXPECT_TRUE(Line.AddProgramFiles());
         Settings = std::make_unique<TAppSettings>(ProgramCatalogue());

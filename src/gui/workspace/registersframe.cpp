@@ -127,6 +127,15 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
         if (const std::vector<TRegister*> regs = SelectedRegisters(); !regs.empty())
             emit WatchRequested(FModel->Device(), regs);
     });
+    FRawRegisters = AddAction("actRawRegisters", tr("Raw registers..."),
+                              tr("The device's registers as plain numbers,\nread with the line's master"),
+                              icoRead);
+    connect(FRawRegisters, &QAction::triggered, this, [this] {
+        EndEdit();
+        const TRegister* reg = FModel->RegisterAt(FFilter->mapToSource(FGrid->currentIndex()).row());
+        if (FModel->Device())
+            emit RawRegistersRequested(FModel->Device(), reg ? reg->RegNo : 0);
+    });
     FCompare = AddAction("actCompare", tr("Compare"),
                          tr("Compare the device's settings with a template, its type's defaults "
                             "or another device"),
@@ -156,6 +165,9 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     });
     // A watch waits for the port when other work holds it.
     FActions.AddRule(FWatch, [](const TGuiState& s) { return s.DeviceSelected && s.SelectedComNumber > 0; });
+    // The view waits for a busy port itself.
+    FActions.AddRule(FRawRegisters,
+                     [](const TGuiState& s) { return s.DeviceSelected && s.SelectedComNumber > 0; });
 
     connect(FTool, &TRegisterPageTool::WorkStarted, this, [this] { setCursor(Qt::BusyCursor); });
     connect(FTool, &TRegisterPageTool::WorkEnded, this, [this] { unsetCursor(); });
@@ -182,6 +194,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     FRegsMenu->setObjectName(QStringLiteral("pmRegs"));
     FRegsMenu->addAction(FUndo);
     FRegsMenu->addAction(FWatch);
+    FRegsMenu->addAction(FRawRegisters);
     connect(FGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         FGrid->EndEdit();
         const QModelIndex index = FGrid->indexAt(pos);

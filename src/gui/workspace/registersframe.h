@@ -58,6 +58,8 @@ signals:
     void StatusMessage(const QString& text);
     // The user wants the live values of the selected registers.
     void WatchRequested(const std::shared_ptr<TDevice>& device, const std::vector<TRegister*>& regs);
+    // The user wants the device's registers as raw numbers, from the focused register on.
+    void RawRegistersRequested(const std::shared_ptr<TDevice>& device, int start);
 
 private:
     std::vector<TRegister*> SelectedRegisters() const;
@@ -96,6 +98,7 @@ private:
     QAction* FUndo;
     QAction* FUndoAll;
     QAction* FWatch;
+    QAction* FRawRegisters;
     QAction* FCompare;
     TCompareFrame* FCompareFrame;
 };

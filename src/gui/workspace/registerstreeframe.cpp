@@ -13,6 +13,7 @@
 #include "workspace/scanprogressdelegate.h"
 #include "workspace/applytemplateform.h"
 #include "workspace/adddeviceform.h"
+#include "workspace/rawregistersform.h"
 #include "workspace/sweepform.h"
 
 #include <QAction>
@@ -68,6 +69,17 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FAddDevice->setObjectName(QStringLiteral("actAddDevice"));
     FAddDevice->setToolTip(tr("Place a device of a chosen type at an address without detection"));
     connect(FAddDevice, &QAction::triggered, this, [this] { OpenAddDevice(FMenuComNumber); });
+    // A device that detection cannot identify is still read here, at an address the user gives.
+    FRawRegistersCom = new QAction(tr("Raw registers…"), this);
+    FRawRegistersCom->setObjectName(QStringLiteral("actRawRegistersCom"));
+    FRawRegistersCom->setToolTip(tr("Read registers of any device on the line as plain numbers"));
+    connect(FRawRegistersCom, &QAction::triggered, this,
+            [this] { OpenRawRegisters(FMenuComNumber, 1); });
+    FRawRegistersDevice = new QAction(tr("Raw registers…"), this);
+    FRawRegistersDevice->setObjectName(QStringLiteral("actRawRegistersDevice"));
+    FRawRegistersDevice->setToolTip(tr("Read the device's registers as plain numbers"));
+    connect(FRawRegistersDevice, &QAction::triggered, this,
+            [this] { OpenRawRegisters(FMenuComNumber, FMenuAddress); });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -181,6 +193,10 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->addAction(FApplyTemplate);
     FComMenu->addSeparator();
     FComMenu->addAction(FAddDevice);
+    FComMenu->addAction(FRawRegistersCom);
+    FDeviceMenu = new QMenu(this);
+    FDeviceMenu->setObjectName(QStringLiteral("pmDevice"));
+    FDeviceMenu->addAction(FRawRegistersDevice);
 
     FDescription = new QLabel;
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));
@@ -235,6 +251,10 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     connect(FRegisters, &TRegistersFrame::PortChanged, this,
             [this](TComPortItem* port) { FModel->UpdateComNodeData(*port); });
     connect(FRegisters, &TRegistersFrame::DeviceChanged, this, &TRegistersTreeFrame::DeviceUpdated);
+    connect(FRegisters, &TRegistersFrame::RawRegistersRequested, this,
+            [this](const std::shared_ptr<TDevice>& device, int start) {
+                OpenRawRegisters(device->ComNumber(), device->FAddress, start);
+            });
     FSpecialFunctionsTab = new QWidget;
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);
@@ -297,6 +317,9 @@ void TRegistersTreeFrame::StateChanged(const TGuiState& state)
     FSweepCom->setEnabled(FMenuComNumber && !menuPortBusy &&
                           FMenuComNumber < TComPortItem::FirstNetworkNumber);
     FAddDevice->setEnabled(FMenuComNumber && !menuPortBusy);
+    // The view waits for a busy line itself.
+    FRawRegistersCom->setEnabled(FMenuComNumber > 0);
+    FRawRegistersDevice->setEnabled(FMenuComNumber > 0);
     FAccelerate->setEnabled(!working);
     FReaddressing->setEnabled(!working);
 }
@@ -430,12 +453,26 @@ TSweepForm* TRegistersTreeFrame::OpenSweep(int comNumber)
 void TRegistersTreeFrame::ContextMenu(const QPoint& pos)
 {
     const QModelIndex index = FTree->indexAt(pos);
-    if (!index.isValid() || index.parent().isValid())
+    if (!index.isValid())
+        return;
+    const std::shared_ptr<TDevice> device =
+        index.parent().isValid() ? FModel->GetDeviceOfIndex(index) : nullptr;
+    if (index.parent().isValid() && !device)
         return;
     FTree->setCurrentIndex(index);
     FMenuComNumber = FModel->ComNumberOfIndex(index);
+    FMenuAddress = device ? device->FAddress : 0;
     StateChanged(FActions.State());
-    FComMenu->popup(FTree->viewport()->mapToGlobal(pos));
+    (device ? FDeviceMenu : FComMenu)->popup(FTree->viewport()->mapToGlobal(pos));
+}
+
+TRawRegistersForm* TRegistersTreeFrame::OpenRawRegisters(int comNumber, int address, int start)
+{
+    auto* form = new TRawRegistersForm(FSettings, FActions.Ports(), FQuestions, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->SetDevice(comNumber, address, start);
+    form->show();
+    return form;
 }
 
 QString TRegistersTreeFrame::DescriptionHtml(const TDevice& device) const

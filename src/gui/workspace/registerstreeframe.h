@@ -18,6 +18,7 @@ class TDetectInfoPanel;
 class TDetectionTool;
 class TDevice;
 class TDeviceTreeModel;
+class TRawRegistersForm;
 class TRegistersFrame;
 class TRelatedProductsFrame;
 class TSweepForm;
@@ -53,6 +54,8 @@ public:
     TAddDeviceForm* OpenAddDevice(int comNumber);
     // "Search all line settings..." of the port: its window, open.
     TSweepForm* OpenSweep(int comNumber);
+    // "Raw registers...": the view of a device's registers as numbers, open.
+    TRawRegistersForm* OpenRawRegisters(int comNumber, int address, int start = 0);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,7 +108,11 @@ private:
     QAction* FSweepCom;
     QAction* FApplyTemplate;
     QAction* FAddDevice;
+    QAction* FRawRegistersCom;
+    QAction* FRawRegistersDevice;
     QMenu* FComMenu = nullptr;
+    QMenu* FDeviceMenu = nullptr;
     int FMenuComNumber = 0;
+    int FMenuAddress = 0;
     std::shared_ptr<TDevice> FSelected;
 };

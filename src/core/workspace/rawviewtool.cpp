@@ -1,0 +1,275 @@
+#include "workspace/rawviewtool.h"
+#include "app/appsettings.h"
+#include "app/userquestions.h"
+#include "model/device.h"
+#include "workers/portactivity.h"
+#include "workspace/rawregisters.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+TRawViewTool::TRawViewTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
+                           QObject* parent)
+    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+{
+}
+
+TRawViewTool::~TRawViewTool()
+{
+    Stop();
+}
+
+void TRawViewTool::SetDevice(int comNumber, int address)
+{
+    address = std::clamp(address, 0, 255);
+    const bool other = comNumber != FComNumber || address != FAddress;
+    FComNumber = comNumber;
+    FAddress = address;
+    // Rows of another device are not this one's to show, nor to write to.
+    if (other && !FRows.empty()) {
+        FRows.clear();
+        emit RowsReset();
+    }
+}
+
+TComPortItem* TRawViewTool::Port() const
+{
+    const int i = FSettings.COMPorts().IndexByNumber(FComNumber);
+    return i < 0 ? nullptr : &FSettings.COMPorts().Items(i);
+}
+
+QString TRawViewTool::LineName() const
+{
+    const TComPortItem* port = Port();
+    return port ? port->Name() : QString();
+}
+
+int TRawViewTool::BlockSize() const
+{
+    // A known device's own block size; else the master's largest request.
+    TComPortItem* port = Port();
+    const int i = port ? port->Devices().DeviceIndexByAddr(FAddress) : -1;
+    return i < 0 ? 0 : port->Devices().Items(i).MaxRegsInBlock();
+}
+
+bool TRawViewTool::CanStart() const
+{
+    return !Running() && Port() && !FPorts.IsPortBusy(FComNumber);
+}
+
+bool TRawViewTool::StartWorker(TMBRawReadThr* worker)
+{
+    FWorker = worker;
+    connect(worker, &TMBRawReadThr::Progress, this, &TRawViewTool::Progress);
+    worker->SetOnTerminate([tool = QPointer<TRawViewTool>(this)](TModbusThr* w) {
+        if (tool)
+            tool->Ended(*static_cast<TMBRawReadThr*>(w));
+    });
+    emit RunningChanged(true);
+    worker->start();
+    return true;
+}
+
+bool TRawViewTool::Read(bool input, int start, int count)
+{
+    if (Running())
+        return false;
+    TComPortItem* port = Port();
+    if (!port) {
+        SetStatus(tr("Choose a line first."));
+        return false;
+    }
+    if (FPorts.IsPortBusy(FComNumber)) {
+        SetStatus(tr("%1 is busy: read when the work on it has ended.").arg(port->Name()));
+        return false;
+    }
+    if (start < 0 || start > 0xFFFF || count < 1 || count > MaxCount || start + count > 0x10000) {
+        SetStatus(tr("Registers %1…%2 are no range to read: at most %3 registers, addresses "
+                     "0…65535.")
+                      .arg(start)
+                      .arg(start + count - 1)
+                      .arg(MaxCount));
+        return false;
+    }
+    FInput = input;
+    FRows.assign(size_t(count), TRawRegister());
+    for (int i = 0; i < count; ++i)
+        FRows[size_t(i)].Address = quint16(start + i);
+    emit RowsReset();
+    SetStatus(tr("Reading %n register(s) of address %1 on %2…", nullptr, count)
+                  .arg(FAddress)
+                  .arg(port->Name()));
+    return StartWorker(
+        new TMBRawReadThr(port, quint8(FAddress), input, quint16(start), count, BlockSize()));
+}
+
+bool TRawViewTool::Write(int address, const QString& valueText)
+{
+    if (Running())
+        return false;
+    TComPortItem* port = Port();
+    const int row = RowOf(address);
+    if (!port || row < 0 || FInput) {
+        SetStatus(tr("Choose a holding register of the range to write."));
+        return false;
+    }
+    if (FPorts.IsPortBusy(FComNumber)) {
+        SetStatus(tr("%1 is busy: write when the work on it has ended.").arg(port->Name()));
+        return false;
+    }
+    const std::optional<quint16> value = RawValueFromText(valueText);
+    if (!value) {
+        SetStatus(tr("\"%1\" is no register value: give 0…65535, -32768…-1 or 0x0000…0xFFFF.")
+                      .arg(valueText));
+        return false;
+    }
+    SetStatus(tr("Writing %1 to register %2…").arg(*value).arg(address));
+    return StartWorker(new TMBRawReadThr(port, quint8(FAddress), false, quint16(address), 1,
+                                         BlockSize(), TRawWrite{quint16(address), *value}));
+}
+
+void TRawViewTool::Stop()
+{
+    if (FWorker)
+        FWorker->Terminate();
+}
+
+void TRawViewTool::Progress(int done, int total)
+{
+    if (!FWorker || FRows.empty() || FWorker->Start() != FRows.front().Address || total <= 1)
+        return;
+    TakeRows(FWorker->Registers());
+    SetStatus(tr("Reading: %1 of %2 registers…").arg(done).arg(total));
+}
+
+void TRawViewTool::TakeRows(const std::vector<TRawRegister>& regs)
+{
+    if (regs.empty())
+        return;
+    const int first = RowOf(regs.front().Address);
+    if (first < 0)
+        return;
+    int last = first;
+    for (const TRawRegister& r : regs) {
+        const int row = RowOf(r.Address);
+        if (row < 0)
+            break;
+        FRows[size_t(row)] = r;
+        last = row;
+    }
+    // The row before shows the 32-bit value it starts with this one.
+    emit RowsChanged(std::max(0, first - 1), last);
+}
+
+void TRawViewTool::Ended(TMBRawReadThr& worker)
+{
+    if (FWorker != &worker)
+        return;
+    FWorker = nullptr;
+    const std::vector<TRawRegister> regs = worker.Registers();
+    TakeRows(regs);
+    const QString line = worker.ComPortCp().Name();
+    if (worker.OpenFailed()) {
+        SetStatus(tr("%1 could not be opened.").arg(line));
+    } else if (worker.WriteStatus() != mbsNoQuery) {
+        const TRawRegister& back = regs.front();
+        if (worker.WriteStatus() != mbsDone)
+            SetStatus(tr("Register %1 was not written: %2")
+                          .arg(back.Address)
+                          .arg(worker.WriteStatus() == mbsException
+                                   ? TMBMasterRTU::MBExceptionCodeToText(worker.WriteException())
+                                   : TMBMasterRTU::MBStatusToText(worker.WriteStatus(), false)));
+        else if (back.HasValue())
+            SetStatus(tr("Register %1 written; it reads back %2 (%3).")
+                          .arg(back.Address)
+                          .arg(back.Value)
+                          .arg(RawRowTexts(back, nullptr)[rcHex]));
+        else
+            SetStatus(tr("Register %1 written; reading it back failed: %2")
+                          .arg(back.Address)
+                          .arg(RawRowTexts(back, nullptr)[rcNote]));
+    } else {
+        SetStatus(ReadSummary(worker));
+    }
+    emit RunningChanged(false);
+}
+
+QString TRawViewTool::ReadSummary(const TMBRawReadThr& worker) const
+{
+    int read = 0, missing = 0, failed = 0;
+    const TRawRegister* stop = nullptr;
+    for (const TRawRegister& r : FRows) {
+        read += r.State == TRawRegister::rrValue;
+        missing += r.State == TRawRegister::rrMissing;
+        failed += r.State == TRawRegister::rrFailed;
+        if (r.State == TRawRegister::rrFailed)
+            stop = &r;
+    }
+    QString text = tr("%1 of %2 registers read, %3 missing, %4 failed.")
+                       .arg(read)
+                       .arg(FRows.size())
+                       .arg(missing)
+                       .arg(failed);
+    if (worker.Stopped())
+        text += QLatin1Char(' ') + (worker.Terminated() || !stop
+                                        ? tr("The read was stopped.")
+                                        : tr("The read stopped at register %1: %2")
+                                              .arg(stop->Address)
+                                              .arg(RawRowTexts(*stop, nullptr)[rcNote]));
+    return text;
+}
+
+QStringList TRawViewTool::RowTexts(int row) const
+{
+    if (row < 0 || row >= int(FRows.size()))
+        return {};
+    const TRawRegister* next = size_t(row + 1) < FRows.size() ? &FRows[size_t(row + 1)] : nullptr;
+    return RawRowTexts(FRows[size_t(row)], next);
+}
+
+int TRawViewTool::RowOf(int address) const
+{
+    if (FRows.empty())
+        return -1;
+    const int row = address - FRows.front().Address;
+    return row >= 0 && row < int(FRows.size()) ? row : -1;
+}
+
+bool TRawViewTool::CanWrite(int row) const
+{
+    return !FInput && row >= 0 && row < int(FRows.size()) && CanStart();
+}
+
+void TRawViewTool::SetStatus(const QString& text)
+{
+    FStatus = text;
+    emit StatusMessage(text);
+}
+
+QString TRawViewTool::RegisterMapCsv() const
+{
+    return RawRegisterMapCsv(FRows, FInput);
+}
+
+void TRawViewTool::SaveAsRegisterMap()
+{
+    if (std::none_of(FRows.begin(), FRows.end(),
+                     [](const TRawRegister& r) { return r.HasValue(); })) {
+        SetStatus(tr("No register was read: there is nothing to save."));
+        return;
+    }
+    const QString path = FQuestions.AskFileName(true, QStringLiteral("RegisterMap.csv"),
+                                                tr("CSV file (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(RegisterMapCsv().toUtf8()) < 0 || !file.flush()) {
+        FQuestions.Tell(PlainTextHtml(tr("The register map could not be saved to %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString())),
+                        diError);
+        return;
+    }
+    SetStatus(tr("Register map saved as %1").arg(QDir::toNativeSeparators(path)));
+}

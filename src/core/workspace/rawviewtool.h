@@ -1,0 +1,91 @@
+#pragma once
+#include "workers/rawreadthr.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+class TAppSettings;
+class TComPortItem;
+class TPortActivity;
+class TUserQuestions;
+
+// The work behind the raw register view: reads a range of holding or input registers of any
+// device on a line (one the catalogue does not know as well) with the line's master, writes a
+// single holding register and reads it back, and keeps the range's rows with their texts. A
+// range can become the start of a register map file.
+class TRawViewTool : public QObject
+{
+    Q_OBJECT
+public:
+    // The most registers one read takes.
+    static constexpr int MaxCount = 10000;
+
+    TRawViewTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
+                 QObject* parent = nullptr);
+    ~TRawViewTool() override;
+
+    // The device the next read or write goes to: a line and an address (1..247, 0 and 248..255
+    // answered too by some devices; 0..255 are taken). Another device's rows go.
+    void SetDevice(int comNumber, int address);
+    int ComNumber() const { return FComNumber; }
+    int Address() const { return FAddress; }
+    // The line's name ("COM1"), or empty when the line is not in the list.
+    QString LineName() const;
+
+    // Reads count registers from start; false, with the reason in the status, when the line is
+    // unknown or busy, a read or write runs, or the range is wrong.
+    bool Read(bool input, int start, int count);
+    // Writes the value text (see RawValueFromText) to the holding register and reads it back;
+    // false, with the reason in the status, when it cannot start.
+    bool Write(int address, const QString& valueText);
+    // Ends the read at its next request.
+    void Stop();
+    bool Running() const { return !FWorker.isNull(); }
+    // Nothing works on the line and a line is chosen.
+    bool CanStart() const;
+
+    // The rows of the last read: registers of one kind, in address order.
+    bool Input() const { return FInput; }
+    const std::vector<TRawRegister>& Registers() const { return FRows; }
+    QStringList RowTexts(int row) const;
+    // The row of the register, or -1.
+    int RowOf(int address) const;
+    // A write is possible on this row: a holding register of the range, nothing running.
+    bool CanWrite(int row) const;
+    QString Status() const { return FStatus; }
+
+    // The registers read, as the start of a register map (CSV).
+    QString RegisterMapCsv() const;
+    // Asks for a file and saves the register map there.
+    void SaveAsRegisterMap();
+
+signals:
+    // New rows (another range, or none).
+    void RowsReset();
+    // Values of rows first..last came.
+    void RowsChanged(int first, int last);
+    void RunningChanged(bool running);
+    void StatusMessage(const QString& text);
+
+private:
+    TComPortItem* Port() const;
+    int BlockSize() const;
+    bool StartWorker(TMBRawReadThr* worker);
+    void Progress(int done, int total);
+    void Ended(TMBRawReadThr& worker);
+    void TakeRows(const std::vector<TRawRegister>& regs);
+    void SetStatus(const QString& text);
+    QString ReadSummary(const TMBRawReadThr& worker) const;
+
+    TAppSettings& FSettings;
+    TPortActivity& FPorts;
+    TUserQuestions& FQuestions;
+    int FComNumber = 0;
+    int FAddress = 1;
+    bool FInput = false;
+    std::vector<TRawRegister> FRows;
+    QString FStatus;
+    QPointer<TMBRawReadThr> FWorker;
+};

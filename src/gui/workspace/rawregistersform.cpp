@@ -1,0 +1,191 @@
+#include "workspace/rawregistersform.h"
+#include "workers/portactivity.h"
+#include "workspace/rawregisters.h"
+#include "workspace/rawregistersmodel.h"
+#include "workspace/rawviewtool.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+template <class T> T* named(T* widget, const char* name, const QString& accessibleName)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+} // namespace
+
+TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& ports,
+                                     TUserQuestions& questions, QWidget* parent)
+    : QDialog(parent), FTool(new TRawViewTool(settings, ports, questions, this)),
+      FModel(new TRawRegistersModel(*FTool, this))
+{
+    setObjectName(QStringLiteral("frmRawRegisters"));
+    setAccessibleName(tr("Raw registers"));
+
+    FLine = named(new QLabel, "lblRawLine", tr("Line"));
+    FAddress = named(new QSpinBox, "seRawAddress", tr("Device address"));
+    FAddress->setRange(0, 255);
+    FKind = named(new QComboBox, "cbRawKind", tr("Register kind"));
+    FKind->addItem(tr("Holding registers (function 3)"), false);
+    FKind->addItem(tr("Input registers (function 4)"), true);
+    FStart = named(new QSpinBox, "seRawStart", tr("First register address"));
+    FStart->setRange(0, 0xFFFF);
+    FCount = named(new QSpinBox, "seRawCount", tr("Number of registers"));
+    FCount->setRange(1, TRawViewTool::MaxCount);
+    FCount->setValue(64);
+    FRead = named(new QPushButton(tr("Read")), "btnRawRead", tr("Read or stop reading"));
+
+    FTable = named(new QTableView, "tvRawRegisters", tr("Registers read"));
+    FTable->setModel(FModel);
+    FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTable->verticalHeader()->hide();
+    FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    FTable->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < RawColumnCount - 1; ++c)
+        FTable->setColumnWidth(c, c >= rcU32 ? 96 : 72);
+
+    FValue = named(new QLineEdit, "edRawValue", tr("Value to write"));
+    FValue->setPlaceholderText(tr("42, -1 or 0x2A"));
+    FValue->setToolTip(tr("A decimal value (negative for a signed one) or 0x and a hexadecimal "
+                          "value"));
+    FWrite = named(new QPushButton(tr("Write")), "btnRawWrite",
+                   tr("Write the value to the selected register"));
+    FWrite->setToolTip(tr("Writes the value to the selected holding register and reads it back"));
+    FSave = named(new QPushButton(tr("Save as register map...")), "btnRawSave",
+                  tr("Save as register map"));
+    FSave->setToolTip(tr("Saves the registers read as the start of a register map (CSV)"));
+    FStatus = named(new QLabel, "lblRawStatus", tr("Status"));
+    FStatus->setWordWrap(true);
+    FStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
+    close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("btnRawClose"));
+
+    auto* range = new QHBoxLayout;
+    const auto labelled = [range](const QString& text, QWidget* w) {
+        auto* label = new QLabel(text);
+        label->setBuddy(w);
+        range->addWidget(label);
+        range->addWidget(w);
+    };
+    range->addWidget(FLine);
+    labelled(tr("&Address:"), FAddress);
+    labelled(tr("&Kind:"), FKind);
+    labelled(tr("&Start:"), FStart);
+    labelled(tr("&Count:"), FCount);
+    range->addWidget(FRead);
+    range->addStretch(1);
+    auto* write = new QHBoxLayout;
+    auto* valueLabel = new QLabel(tr("&Value:"));
+    valueLabel->setBuddy(FValue);
+    write->addWidget(valueLabel);
+    write->addWidget(FValue);
+    write->addWidget(FWrite);
+    write->addStretch(1);
+    write->addWidget(FSave);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addWidget(FTable, 1);
+    layout->addLayout(write);
+    layout->addWidget(FStatus);
+    layout->addWidget(close);
+    resize(1000, 600);
+
+    connect(FRead, &QPushButton::clicked, this, &TRawRegistersForm::ReadOrStop);
+    connect(FWrite, &QPushButton::clicked, this, &TRawRegistersForm::Write);
+    // No default button: Enter in the value box writes and must not press Read (then Stop),
+    // and a dialog makes its first auto-default button the default when it is shown.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    connect(FValue, &QLineEdit::returnPressed, this, &TRawRegistersForm::Write);
+    connect(FSave, &QPushButton::clicked, FTool, &TRawViewTool::SaveAsRegisterMap);
+    connect(close, &QDialogButtonBox::rejected, this, &TRawRegistersForm::reject);
+    connect(FAddress, &QSpinBox::valueChanged, this,
+            [this](int address) { FTool->SetDevice(FTool->ComNumber(), address); });
+    connect(FTool, &TRawViewTool::StatusMessage, FStatus, &QLabel::setText);
+    connect(FTool, &TRawViewTool::RunningChanged, this, &TRawRegistersForm::UpdateButtons);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TRawRegistersForm::UpdateButtons);
+    connect(FTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TRawRegistersForm::RowChosen);
+    connect(FValue, &QLineEdit::textChanged, this, &TRawRegistersForm::UpdateButtons);
+    connect(&ports, &TPortActivity::PortBusy, this, &TRawRegistersForm::UpdateButtons);
+    connect(&ports, &TPortActivity::PortFreed, this, &TRawRegistersForm::UpdateButtons);
+    UpdateButtons();
+}
+
+void TRawRegistersForm::SetDevice(int comNumber, int address, int start, bool input)
+{
+    FTool->SetDevice(comNumber, address);
+    const QString line = FTool->LineName();
+    FLine->setText(tr("Line %1").arg(line));
+    setWindowTitle(tr("Raw registers on %1").arg(line));
+    FAddress->setValue(address);
+    FStart->setValue(start);
+    FKind->setCurrentIndex(input ? 1 : 0);
+    UpdateButtons();
+}
+
+int TRawRegistersForm::CurrentRow() const
+{
+    const QModelIndex current = FTable->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TRawRegistersForm::ReadOrStop()
+{
+    if (FTool->Running()) {
+        FTool->Stop();
+        return;
+    }
+    FTool->Read(FKind->currentData().toBool(), FStart->value(), FCount->value());
+}
+
+void TRawRegistersForm::Write()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !FTool->CanWrite(row))
+        return;
+    FTool->Write(FTool->Registers()[size_t(row)].Address, FValue->text());
+}
+
+void TRawRegistersForm::RowChosen()
+{
+    // The register's value to start from.
+    const int row = CurrentRow();
+    if (row >= 0 && FTool->Registers()[size_t(row)].HasValue())
+        FValue->setText(FTool->RowTexts(row).value(rcUnsigned));
+    UpdateButtons();
+}
+
+void TRawRegistersForm::UpdateButtons()
+{
+    const bool running = FTool->Running();
+    FRead->setText(running ? tr("Stop") : tr("Read"));
+    FRead->setEnabled(running || FTool->CanStart());
+    for (QWidget* w : std::initializer_list<QWidget*>{FAddress, FKind, FStart, FCount})
+        w->setEnabled(!running);
+    FWrite->setEnabled(FTool->CanWrite(CurrentRow()) && !FValue->text().trimmed().isEmpty());
+    FValue->setEnabled(!FTool->Input());
+    const auto& regs = FTool->Registers();
+    FSave->setEnabled(!running && std::any_of(regs.begin(), regs.end(),
+                                              [](const TRawRegister& r) { return r.HasValue(); }));
+}
+
+void TRawRegistersForm::reject()
+{
+    FTool->Stop();
+    QDialog::reject();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QAbstractTableModel>
+
+class TRawViewTool;
+
+// The rows of the raw register view, one per register of the range read: its address, its
+// value as 16-bit numbers and the 32-bit value it starts in both word orders, and a note for a
+// missing or failed register. It reads the tool's rows and follows their changes.
+class TRawRegistersModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TRawRegistersModel(TRawViewTool& tool, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    TRawViewTool& FTool;
+};

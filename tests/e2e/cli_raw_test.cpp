@@ -1,0 +1,129 @@
+// quillon-cli raw on a simulated device that no catalogue type describes.
+#include "clirun.h"
+#include "devsim.h"
+#include "simscenario.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+class CliRaw : public ::testing::Test
+{
+protected:
+    CliRaw() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
+    {
+        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+        for (const char* file : {"libmbmaster.so", "types.db"})
+            EXPECT_TRUE(
+                QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+    }
+    // Input registers 100..105 but 103 (104 and 105 hold 10.0 as a float), holding 10..12.
+    static QByteArray scenario()
+    {
+        return QByteArrayLiteral(R"({"ports": [{"com": 1, "devices": [{"address": 20,
+            "registers": {"10": [1, 2, 3]}, "inputs": {"100": [1, 2, 3], "104": ["0x4120", 0]}}]}]})");
+    }
+    CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+    quint16 simRegister(quint16 address)
+    {
+        quint16 value = 0xDEAD;
+        Bus.WithDevice(1, 0, [&](SimDevice& d) { value = d.Register(address).value_or(0xDEAD); });
+        return value;
+    }
+
+    TestHome Home;
+    DevSim Bus;
+};
+} // namespace
+
+TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
+{
+    const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start",
+                          "100", "--count", "6"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
+    const auto cells = [](const QString& line) {
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(cells(lines[0]).mid(0, 2), (QStringList{"Address", "Address"}));
+    // Address, hex, u16, s16, hex, then the 32-bit values.
+    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538", "65538",
+                                            "9.1838e-41", "131073", "131073", "1.83672e-40"}));
+    EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) &&
+                lines[4].contains(QStringLiteral("no register")))
+        << lines[4].toStdString();
+    EXPECT_EQ(cells(lines[5]).mid(5, 3), (QStringList{"1092616192", "1092616192", "10"}));
+    // The columns line up: every row is as long up to its note as the title row.
+    const qsizetype noteAt = lines[0].indexOf(QStringLiteral("Note"));
+    for (const QString& line : lines.mid(1, 2))
+        EXPECT_EQ(line.size(), noteAt - 2) << line.toStdString();
+
+    const CliRun json = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start",
+                             "100", "--count", "6", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const QJsonArray regs = QJsonDocument::fromJson(json.out.toUtf8())
+                                .object()
+                                .value(QStringLiteral("registers"))
+                                .toArray();
+    ASSERT_EQ(regs.size(), 6);
+    EXPECT_EQ(regs[0].toObject().value(QStringLiteral("u32")).toInteger(), 65538);
+    EXPECT_EQ(regs[3].toObject().value(QStringLiteral("state")).toString(),
+              QStringLiteral("missing"));
+    EXPECT_FALSE(regs[3].toObject().contains(QStringLiteral("u16")));
+    EXPECT_EQ(regs[4].toObject().value(QStringLiteral("f32")).toString(), QStringLiteral("10"));
+    EXPECT_FALSE(regs[5].toObject().contains(QStringLiteral("u32")))
+        << "the last register starts no 32-bit value";
+}
+
+TEST_F(CliRaw, WritesOneHoldingRegisterBeforeTheRange)
+{
+    const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--start", "10", "--count", "3",
+                          "--write", "11=0x1234", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(simRegister(11), 0x1234);
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_TRUE(
+        o.value(QStringLiteral("write")).toObject().value(QStringLiteral("written")).toBool());
+    EXPECT_EQ(o.value(QStringLiteral("registers"))
+                  .toArray()[1]
+                  .toObject()
+                  .value(QStringLiteral("hex"))
+                  .toString(),
+              QStringLiteral("0x1234"));
+
+    // A register the device lacks is not written: exit code 1 and why.
+    const CliRun refused = run({"raw", "--port", "COM1", "--addr", "20", "--start", "10", "--count",
+                                "1", "--write", "50=1"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("02h"))) << refused.err.toStdString();
+}
+
+TEST_F(CliRaw, WrongArgumentsAreNamed)
+{
+    const QStringList device{"raw", "--port", "COM1", "--addr", "20"};
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } cases[] = {
+        {device + QStringList{"--start", "0"}, "--count"},
+        {device + QStringList{"--start", "0", "--count", "0"}, "--count"},
+        {device + QStringList{"--count", "5"}, "--start"},
+        {device + QStringList{"--start", "65535", "--count", "2"}, "65535"},
+        {device + QStringList{"--start", "0", "--count", "1", "--kind", "coil"}, "\"coil\""},
+        {device + QStringList{"--start", "0", "--count", "1", "--write", "5"}, "ADDRESS=VALUE"},
+        {device + QStringList{"--start", "0", "--count", "1", "--write", "5=70000"}, "\"5=70000\""},
+        {{"raw", "--port", "COM1", "--start", "0", "--count", "1"}, "--addr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}

@@ -1,0 +1,186 @@
+// quillon-cli raw: a register range of any device, as the window's raw register view shows it.
+#include "app/appsettings.h"
+#include "base/integertext.h"
+#include "clibus.h"
+#include "commands.h"
+#include "modbus/comports.h"
+#include "modbus/lineurl.h"
+#include "model/device.h"
+#include "workers/rawreadthr.h"
+#include "workspace/rawregisters.h"
+#include "workspace/rawviewtool.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+QString cliTr(const char* text)
+{
+    return QCoreApplication::translate("cli", text);
+}
+
+// The number of the option within [low, high]; none (said) when it is absent or wrong.
+std::optional<int> rawNumber(const CliArgs& args, const char* name, int low, int high)
+{
+    const QString option = QString::fromLatin1(name);
+    const auto n = IntegerFromText(args.value(option));
+    if (!args.isSet(option) || !n || *n < low || *n > high) {
+        fail(QCoreApplication::translate("cli", "--%1 wants a number from %2 to %3, not \"%4\".")
+                 .arg(option)
+                 .arg(low)
+                 .arg(high)
+                 .arg(args.value(option)),
+             2);
+        return std::nullopt;
+    }
+    return *n;
+}
+
+// The table with its columns aligned: numbers to the right, the note to the left.
+void printTable(const std::vector<TRawRegister>& regs)
+{
+    std::vector<QStringList> rows;
+    QStringList titles;
+    for (int c = 0; c < RawColumnCount; ++c)
+        titles << RawColumnTitle(c);
+    rows.push_back(titles);
+    for (size_t i = 0; i < regs.size(); ++i)
+        rows.push_back(RawRowTexts(regs[i], i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+    std::vector<qsizetype> widths(RawColumnCount, 0);
+    for (const QStringList& row : rows)
+        for (int c = 0; c < RawColumnCount; ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], row[c].size());
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int c = 0; c < RawColumnCount; ++c) {
+            if (c > 0)
+                line += QStringLiteral("  ");
+            line += c == rcNote ? row[c] : row[c].rightJustified(widths[size_t(c)]);
+        }
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        out() << line << '\n';
+    }
+}
+
+QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
+{
+    static const char* const states[] = {"unread", "value", "missing", "failed"};
+    const QStringList texts = RawRowTexts(r, next);
+    QJsonObject o{{QStringLiteral("address"), r.Address},
+                  {QStringLiteral("state"), QLatin1String(states[r.State])}};
+    if (r.HasValue()) {
+        o.insert(QStringLiteral("u16"), r.Value);
+        o.insert(QStringLiteral("s16"), qint16(r.Value));
+        o.insert(QStringLiteral("hex"), texts[rcHex]);
+        // Empty without the next register; floats as text, for NaN and infinities.
+        for (const int c : {rcU32, rcS32, rcU32Ws, rcS32Ws})
+            if (!texts[c].isEmpty())
+                o.insert(RawColumnKey(c), texts[c].toLongLong());
+        for (const int c : {rcF32, rcF32Ws})
+            if (!texts[c].isEmpty())
+                o.insert(RawColumnKey(c), texts[c]);
+    }
+    if (!texts[rcNote].isEmpty())
+        o.insert(QStringLiteral("note"), texts[rcNote]);
+    return o;
+}
+} // namespace
+
+int CmdRaw(TAppSettings& settings, const CliArgs& args)
+{
+    const QString portName = args.value(QStringLiteral("port"));
+    if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
+        return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
+    const QString kind = args.isSet(QStringLiteral("kind"))
+                             ? args.value(QStringLiteral("kind")).toLower()
+                             : QStringLiteral("holding");
+    if (kind != QLatin1String("holding") && kind != QLatin1String("input"))
+        return fail(cliTr("--kind is holding or input, not \"%1\".").arg(kind), 2);
+    const bool input = kind == QLatin1String("input");
+    const auto address = rawNumber(args, "addr", 0, 255);
+    const auto start = rawNumber(args, "start", 0, 0xFFFF);
+    const auto count = rawNumber(args, "count", 1, TRawViewTool::MaxCount);
+    if (!address || !start || !count)
+        return 2;
+    if (*start + *count > 0x10000)
+        return fail(cliTr("the range passes the last register address, 65535."), 2);
+    std::optional<TRawWrite> write;
+    if (args.isSet(QStringLiteral("write"))) {
+        const QString w = args.value(QStringLiteral("write"));
+        const auto target = IntegerFromText(w.section(QLatin1Char('='), 0, 0));
+        const auto value = RawValueFromText(w.section(QLatin1Char('='), 1));
+        if (!w.contains(QLatin1Char('=')) || !target || *target < 0 || *target > 0xFFFF || !value)
+            return fail(cliTr("--write takes ADDRESS=VALUE: an address 0..65535 and a value "
+                              "0..65535, -32768..-1 or 0x0000..0xFFFF, not \"%1\".")
+                            .arg(w),
+                        2);
+        write = TRawWrite{quint16(*target), *value};
+    }
+    TComPortItem* port = findPort(settings, portName);
+    if (!port)
+        return LooksLikeLineUrl(portName) ? 2 : 1;
+    if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
+        return fail(cliTr("%1 is busy.").arg(port->Name()));
+    // A known device's own block size; else the master's largest request.
+    const int known = port->Devices().DeviceIndexByAddr(*address);
+    const int block = known < 0 ? 0 : port->Devices().Items(known).MaxRegsInBlock();
+
+    std::vector<TRawRegister> regs;
+    bool openFailed = false, stopped = false;
+    int writeStatus = mbsNoQuery, writeException = 0;
+    auto* worker =
+        new TMBRawReadThr(port, quint8(*address), input, quint16(*start), *count, block, write);
+    worker->SetOnTerminate([&](TModbusThr* w) {
+        const auto& raw = *static_cast<TMBRawReadThr*>(w);
+        regs = raw.Registers();
+        openFailed = raw.OpenFailed();
+        stopped = raw.Stopped();
+        writeStatus = raw.WriteStatus();
+        writeException = raw.WriteException();
+    });
+    runWorkers({worker});
+    if (openFailed)
+        return fail(cliTr("%1 could not be opened.").arg(port->Name()));
+
+    const auto statusText = [](int status, int exception) {
+        return status == mbsException ? TMBMasterRTU::MBExceptionCodeToText(exception)
+                                      : TMBMasterRTU::MBStatusToText(status, false);
+    };
+    const bool written = !write || writeStatus == mbsDone;
+    if (write && !written)
+        QTextStream(stderr) << cliTr("Register %1 was not written: %2")
+                                   .arg(write->Address)
+                                   .arg(statusText(writeStatus, writeException))
+                            << '\n';
+    const bool failed = std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
+        return r.State == TRawRegister::rrFailed || r.State == TRawRegister::rrUnread;
+    });
+    if (args.isSet(QStringLiteral("json"))) {
+        QJsonArray list;
+        for (size_t i = 0; i < regs.size(); ++i)
+            list.append(jsonRegister(regs[i], i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+        QJsonObject o{{QStringLiteral("line"), port->Name()},
+                      {QStringLiteral("address"), *address},
+                      {QStringLiteral("kind"), kind},
+                      {QStringLiteral("registers"), list}};
+        if (write)
+            o.insert(QStringLiteral("write"),
+                     QJsonObject{{QStringLiteral("address"), write->Address},
+                                 {QStringLiteral("value"), write->Value},
+                                 {QStringLiteral("written"), written},
+                                 {QStringLiteral("status"),
+                                  written ? QString() : statusText(writeStatus, writeException)}});
+        out() << QJsonDocument(o).toJson();
+    } else {
+        printTable(regs);
+    }
+    if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
+            return r.State == TRawRegister::rrUnread;
+        }))
+        QTextStream(stderr) << cliTr("The read stopped before the end of the range.") << '\n';
+    return written && !failed && !stopped ? 0 : 1;
+}
