@@ -30,9 +30,7 @@ class CliAnyDevice : public ::testing::Test
 protected:
     CliAnyDevice()
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path()));
     }
     CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
     QJsonArray read(const QString& line)

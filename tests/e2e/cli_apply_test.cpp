@@ -17,9 +17,7 @@ class CliApply : public ::testing::Test
 protected:
     CliApply() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path()));
         setQuickDetectionTimeout();
         EXPECT_EQ(run({"detect", "--quick", "--range", "1-8"}).code, 0);
         // Filter and note for the meters; an address that no device may take over.

@@ -14,9 +14,7 @@ class CliCompare : public ::testing::Test
 protected:
     CliCompare() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path()));
         setQuickDetectionTimeout();
         EXPECT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-2"}).code, 0);
     }

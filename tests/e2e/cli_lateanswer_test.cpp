@@ -26,8 +26,7 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
                                  .toUtf8(),
                              home.Path()),
                home.Path());
-    for (const char* file : {"libmbmaster.so", "types.db"})
-        ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    ASSERT_TRUE(linkProgramFiles(home.Path()));
     setQuickDetectionTimeout();
     {
         // The port waits 200 ms for an answer and keeps its 3 repeats.

@@ -23,9 +23,7 @@ class CliOnNetworkLines : public ::testing::Test
 protected:
     CliOnNetworkLines() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db", "Firmwares"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path(), {"libmbmaster.so", "types.db", "Firmwares"}));
         setQuickDetectionTimeout();
     }
     static QByteArray scenario()
@@ -130,8 +128,7 @@ TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)
 {
     TestHome home;
     const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-    for (const char* file : {"libmbmaster.so", "types.db"})
-        ASSERT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), home.File(QLatin1String(file))));
+    ASSERT_TRUE(linkProgramFiles(home.Path()));
     const QString types = bin.filePath(QStringLiteral("types.db"));
     DevSim bus(ParseScenario(QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "devices": [
                    {"address": 1, "mbid": "0x00C8", "registers": {"0x01": 2317, "0x03": 1}},

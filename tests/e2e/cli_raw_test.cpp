@@ -15,10 +15,7 @@ class CliRaw : public ::testing::Test
 protected:
     CliRaw() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(
-                QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path()));
     }
     // Input registers 100..105 but 103 (104 and 105 hold 10.0 as a float), holding 10..12.
     static QByteArray scenario()

@@ -15,9 +15,7 @@ class CliReport : public ::testing::Test
 protected:
     CliReport() : Bus(ParseScenario(scenario(), Home.Path()), Home.Path())
     {
-        const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
-        for (const char* file : {"libmbmaster.so", "types.db"})
-            EXPECT_TRUE(QFile::link(bin.filePath(QLatin1String(file)), Home.File(QLatin1String(file))));
+        EXPECT_TRUE(linkProgramFiles(Home.Path()));
         setQuickDetectionTimeout();
         EXPECT_EQ(run({"detect", "--quick", "--range", "1-8"}).code, 0);
     }

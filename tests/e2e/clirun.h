@@ -2,6 +2,8 @@
 // Runs quillon-cli of the build and collects what it printed.
 #include "app/maindbmgr.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -28,6 +30,17 @@ inline CliRun cli(const QStringList& args, const QString& home = QString())
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Links the build's program files (the master library, the catalogue, ...) into a test's
+// program folder, so that the programs run there as in their own folder. False when one failed.
+inline bool linkProgramFiles(const QString& home, std::initializer_list<const char*> files = {"libmbmaster.so", "types.db"})
+{
+    const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+    bool linked = true;
+    for (const char* file : files)
+        linked = QFile::link(bin.filePath(QLatin1String(file)), QDir(home).filePath(QLatin1String(file))) && linked;
+    return linked;
 }
 
 // The wait of an accelerated detection at each address (setting QDDTimeout), kept in main.db of

@@ -1,26 +1,11 @@
 // Every seed and every input the fuzzer once failed on must end in a result or a script error.
+#include "fuzzinputs.h"
 #include "scriptfuzz.h"
-
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
 
 TEST(ScriptFuzzRegressions, InputsEndInAResultOrAScriptError)
 {
-    const QString root =
-        qEnvironmentVariable("QUILLON_SOURCE_DIR") + QStringLiteral("/tests/fuzz/");
-    int inputs = 0;
-    for (const char* folder : {"corpus", "regressions"}) {
-        const QDir dir(root + QLatin1String(folder));
-        for (const QString& name : dir.entryList(QDir::Files)) {
-            QFile file(dir.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-            const QByteArray data = file.readAll();
-            SCOPED_TRACE(name.toStdString());
-            EXPECT_NO_THROW(FuzzScript(reinterpret_cast<const uint8_t*>(data.constData()),
-                                       size_t(data.size())));
-            ++inputs;
-        }
-    }
-    EXPECT_GT(inputs, 0) << "no inputs under " << root.toStdString();
+    const int inputs = ReplayFuzzInputs({"corpus", "regressions"}, [](const uint8_t* data, size_t size) {
+        EXPECT_NO_THROW(FuzzScript(data, size));
+    });
+    EXPECT_GT(inputs, 0) << "no inputs under tests/fuzz/corpus";
 }
