@@ -14,17 +14,17 @@
         <translation>Der CheckRegs-Eintrag „%1“ hat kein „=“</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="102"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="106"/>
         <source>Register %1 has no access mask (RW)</source>
         <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="170"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="181"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="185"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="196"/>
         <source>Cannot write &quot;%1&quot;</source>
         <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
@@ -307,6 +307,49 @@
         <location filename="../../src/gui/auxwindows/aboutform.cpp" line="85"/>
         <source>Memory available to the system: %1 MB</source>
         <translation>Für das System verfügbarer Speicher: %1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>TAddDeviceForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="14"/>
+        <source>Add a device to %1</source>
+        <translation>Gerät zu %1 hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="16"/>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="18"/>
+        <source>%1 (your register map)</source>
+        <translation>%1 (Ihre Registertabelle)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="20"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="24"/>
+        <source>The device is placed at the address without a scan of the line; read it to see its values.</source>
+        <translation>Das Gerät wird ohne Suche auf der Leitung an die Adresse gesetzt; lesen Sie es, um seine Werte zu sehen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="29"/>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="35"/>
+        <source>Device &amp;type:</source>
+        <translation>Geräte&amp;typ:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="36"/>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
     </message>
 </context>
 <context>
@@ -1594,7 +1637,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectionTool</name>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="39"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="41"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -1603,70 +1646,85 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="57"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="59"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="64"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="66"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="97"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="99"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="153"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="155"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="162"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="164"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="186"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="188"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="199"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="200"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="202"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="211"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="213"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="230"/>
+        <source>%1 is busy: add the device when the work on the port has ended.</source>
+        <translation>%1 ist belegt: Fügen Sie das Gerät hinzu, wenn die Arbeit am Port beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="240"/>
+        <source>%1 already has %2 at address %3. Replace it?</source>
+        <translation>%1 hat an Adresse %3 bereits %2. Ersetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="251"/>
+        <source>%1 added at address %2 of %3</source>
+        <translation>%1 an Adresse %2 von %3 hinzugefügt</translation>
     </message>
 </context>
 <context>
     <name>TDevice</name>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="111"/>
+        <location filename="../../src/core/model/device.cpp" line="112"/>
         <source>[Unknown]</source>
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="220"/>
-        <source>Device with MBID %1 at address %2 is kept but not shown: %3</source>
-        <translation>Das Gerät mit MBID %1 an Adresse %2 bleibt erhalten, wird aber nicht angezeigt: %3</translation>
+        <location filename="../../src/core/model/device.cpp" line="230"/>
+        <source>Device of type %1 at address %2 is kept but not shown: %3</source>
+        <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="221"/>
-        <source>Device with MBID %1 at address %2 was left out: %3</source>
-        <translation>Das Gerät mit MBID %1 an Adresse %2 wurde ausgelassen: %3</translation>
+        <location filename="../../src/core/model/device.cpp" line="231"/>
+        <source>Device of type %1 at address %2 was left out: %3</source>
+        <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="264"/>
+        <location filename="../../src/core/model/device.cpp" line="297"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -2148,27 +2206,27 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="265"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="272"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="269"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="276"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="279"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="286"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="285"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="292"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="297"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="304"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -2176,132 +2234,132 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBMasterRTU</name>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="210"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="212"/>
         <source>the host name does not resolve</source>
         <translation>der Hostname lässt sich nicht auflösen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="212"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="214"/>
         <source>the connection was refused: nothing listens at that port</source>
         <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="214"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="216"/>
         <source>the host did not answer the connection in time, or cannot be reached</source>
         <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="216"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="218"/>
         <source>the connection closed, in the middle of an answer or between requests</source>
         <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="218"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="220"/>
         <source>the system could not make a connection</source>
         <translation>das System konnte keine Verbindung herstellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="450"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
         <source>Query doesn&apos;t exist</source>
         <translation>Die Anfrage existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="453"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
         <source>Pending for the end of operation</source>
         <translation>Warten auf das Ende des Vorgangs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="456"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
         <source>During processing</source>
         <translation>In Bearbeitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="459"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
         <source>Request was retried</source>
         <translation>Die Anfrage wurde wiederholt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="462"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
         <source>Operation was done</source>
         <translation>Vorgang ausgeführt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
         <source>Timeout exceed</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="483"/>
         <source>Other error</source>
         <translation>Anderer Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="486"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="489"/>
         <source>Answer is correct</source>
         <translation>Die Antwort ist korrekt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="492"/>
         <source>Modbus exception</source>
         <translation>Modbus-Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="495"/>
         <source>Conflict with other device</source>
         <translation>Konflikt mit einem anderen Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="483"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="498"/>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="493"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="508"/>
         <source>Illegal Modbus function</source>
         <translation>Unzulässige Modbus-Funktion</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="496"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="511"/>
         <source>Illegal register address</source>
         <translation>Unzulässige Registeradresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="499"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="514"/>
         <source>Illegal data value</source>
         <translation>Unzulässiger Datenwert</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="502"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="517"/>
         <source>No write permission - see &quot;mbAc&quot; register</source>
         <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="505"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="520"/>
         <source>Gateway path unavailable</source>
         <translation>Gateway-Pfad nicht verfügbar</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="508"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="523"/>
         <source>Gateway target device failed to respond</source>
         <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="511"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="526"/>
         <source>Possible exceed of lower border range, see manual</source>
         <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="514"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="529"/>
         <source>Possible exceed of upper border range, see manual</source>
         <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="517"/>
+        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="532"/>
         <source>Unknown exception, see manual</source>
         <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
     </message>
@@ -2378,133 +2436,153 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="53"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="57"/>
         <source>Commissioning report...</source>
         <translation>Inbetriebnahmebericht...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="57"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="58"/>
         <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
         <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="61"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="65"/>
+        <source>Import register map...</source>
+        <translation>Registertabelle importieren...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
+        <source>Makes a device type of your own from another maker&apos;s register map (CSV)</source>
+        <translation>Erstellt einen eigenen Gerätetyp aus der Registertabelle eines anderen Herstellers (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
+        <source>Export register map...</source>
+        <translation>Registertabelle exportieren...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="69"/>
+        <source>Writes one of your own device types as a register map (CSV)</source>
+        <translation>Schreibt einen Ihrer eigenen Gerätetypen als Registertabelle (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="62"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="63"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="84"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="95"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="86"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="92"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="103"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="95"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="106"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="100"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="111"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="119"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="146"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="157"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="151"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="162"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="164"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="175"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="165"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="176"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="185"/>
-        <location filename="../../src/gui/app/mainform.cpp" line="187"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="196"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="198"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="290"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="312"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="303"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="314"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="341"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="335"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="346"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="342"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -2541,44 +2619,377 @@ Do you want to try update the device with manual restart?</source>
     </message>
 </context>
 <context>
+    <name>TRawRegisterTexts</name>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="35"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="37"/>
+        <source>Address (hex)</source>
+        <translation>Adresse (hex)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="39"/>
+        <source>u16</source>
+        <translation>u16</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="41"/>
+        <source>s16</source>
+        <translation>s16</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="43"/>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="45"/>
+        <source>u32 (hi-lo)</source>
+        <translation>u32 (hi-lo)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="47"/>
+        <source>s32 (hi-lo)</source>
+        <translation>s32 (hi-lo)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="49"/>
+        <source>f32 (hi-lo)</source>
+        <translation>f32 (hi-lo)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="51"/>
+        <source>u32 (lo-hi)</source>
+        <translation>u32 (lo-hi)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="53"/>
+        <source>s32 (lo-hi)</source>
+        <translation>s32 (lo-hi)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="55"/>
+        <source>f32 (lo-hi)</source>
+        <translation>f32 (lo-hi)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="57"/>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="109"/>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="114"/>
+        <source>no register (%1)</source>
+        <translation>kein Register (%1)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="162"/>
+        <source>Register %1</source>
+        <translation>Register %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRawRegistersForm</name>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="35"/>
+        <source>Raw registers</source>
+        <translation>Rohe Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="37"/>
+        <source>Line</source>
+        <translation>Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="38"/>
+        <source>Device address</source>
+        <translation>Geräteadresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="40"/>
+        <source>Register kind</source>
+        <translation>Registerart</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="41"/>
+        <source>Holding registers (function 3)</source>
+        <translation>Holding-Register (Funktion 3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="42"/>
+        <source>Input registers (function 4)</source>
+        <translation>Input-Register (Funktion 4)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="43"/>
+        <source>First register address</source>
+        <translation>Adresse des ersten Registers</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="45"/>
+        <source>Number of registers</source>
+        <translation>Anzahl der Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="48"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="176"/>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="48"/>
+        <source>Read or stop reading</source>
+        <translation>Lesen oder das Lesen anhalten</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="50"/>
+        <source>Registers read</source>
+        <translation>Gelesene Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="61"/>
+        <source>Value to write</source>
+        <translation>Zu schreibender Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="62"/>
+        <source>42, -1 or 0x2A</source>
+        <translation>42, -1 oder 0x2A</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="63"/>
+        <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
+        <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="65"/>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="66"/>
+        <source>Write the value to the selected register</source>
+        <translation>Den Wert in das gewählte Register schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="67"/>
+        <source>Writes the value to the selected holding register and reads it back</source>
+        <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="68"/>
+        <source>Save as register map...</source>
+        <translation>Als Registertabelle speichern...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="69"/>
+        <source>Save as register map</source>
+        <translation>Als Registertabelle speichern</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="70"/>
+        <source>Saves the registers read as the start of a register map (CSV)</source>
+        <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="71"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="85"/>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="86"/>
+        <source>&amp;Kind:</source>
+        <translation>A&amp;rt:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="87"/>
+        <source>&amp;Start:</source>
+        <translation>&amp;Start:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="88"/>
+        <source>&amp;Count:</source>
+        <translation>A&amp;nzahl:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="92"/>
+        <source>&amp;Value:</source>
+        <translation>&amp;Wert:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="133"/>
+        <source>Line %1</source>
+        <translation>Leitung %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="134"/>
+        <source>Raw registers on %1</source>
+        <translation>Rohe Register an %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="176"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>TRawViewTool</name>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="80"/>
+        <source>Choose a line first.</source>
+        <translation>Wählen Sie zuerst eine Leitung.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="84"/>
+        <source>%1 is busy: read when the work on it has ended.</source>
+        <translation>%1 ist belegt: Lesen Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="88"/>
+        <source>Registers %1…%2 are no range to read: at most %3 registers, addresses 0…65535.</source>
+        <translation>Die Register %1…%2 sind kein lesbarer Bereich: höchstens %3 Register, Adressen 0…65535.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="100"/>
+        <source>Reading %n register(s) of address %1 on %2…</source>
+        <translation>
+            <numerusform>Lese %n Register von Adresse %1 an %2…</numerusform>
+            <numerusform>Lese %n Register von Adresse %1 an %2…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="114"/>
+        <source>Choose a holding register of the range to write.</source>
+        <translation>Wählen Sie ein Holding-Register des Bereichs zum Schreiben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="118"/>
+        <source>%1 is busy: write when the work on it has ended.</source>
+        <translation>%1 ist belegt: Schreiben Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="123"/>
+        <source>&quot;%1&quot; is no register value: give 0…65535, -32768…-1 or 0x0000…0xFFFF.</source>
+        <translation>&quot;%1&quot; ist kein Registerwert: Geben Sie 0…65535, -32768…-1 oder 0x0000…0xFFFF an.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="127"/>
+        <source>Writing %1 to register %2…</source>
+        <translation>Schreibe %1 in Register %2…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="143"/>
+        <source>Reading: %1 of %2 registers…</source>
+        <translation>Lese: %1 von %2 Registern…</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="174"/>
+        <source>%1 could not be opened.</source>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="178"/>
+        <source>Register %1 was not written: %2</source>
+        <translation>Register %1 wurde nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="184"/>
+        <source>Register %1 written; it reads back %2 (%3).</source>
+        <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="189"/>
+        <source>Register %1 written; reading it back failed: %2</source>
+        <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="209"/>
+        <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
+        <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="216"/>
+        <source>The read was stopped.</source>
+        <translation>Das Lesen wurde angehalten.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="217"/>
+        <source>The read stopped at register %1: %2</source>
+        <translation>Das Lesen endete bei Register %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="259"/>
+        <source>No register was read: there is nothing to save.</source>
+        <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="263"/>
+        <source>CSV file (*.csv);;All files (*)</source>
+        <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="269"/>
+        <source>The register map could not be saved to %1: %2</source>
+        <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="274"/>
+        <source>Register map saved as %1</source>
+        <translation>Registertabelle als %1 gespeichert</translation>
+    </message>
+</context>
+<context>
     <name>TRegister</name>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="150"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="175"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="168"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="193"/>
         <source>[Write only]</source>
         <translation>[Nur schreibbar]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="168"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="193"/>
         <source>[Not initialized]</source>
         <translation>[Nicht gelesen]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="251"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="333"/>
         <source>&apos;%1&apos; is not a valid value</source>
         <translation>„%1“ ist kein gültiger Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="42"/>
         <source>First value</source>
         <translation>Erster Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="46"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="42"/>
         <source>Min. value</source>
         <translation>Min. Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="43"/>
         <source>Last value</source>
         <translation>Letzter Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="47"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="43"/>
         <source>Max. value</source>
         <translation>Max. Wert</translation>
     </message>
@@ -2586,6 +2997,287 @@ Do you want to try update the device with manual restart?</source>
         <location filename="../../src/gui/workspace/valueeditors.cpp" line="199"/>
         <source>No item is chosen</source>
         <translation>Kein Eintrag gewählt</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterMapActions</name>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="14"/>
+        <source>Register maps (*.csv);;All files (*)</source>
+        <translation>Registertabellen (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="29"/>
+        <source>Name of the new device type:</source>
+        <translation>Name des neuen Gerätetyps:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="40"/>
+        <source>You have a device type named &quot;%1&quot; already. Replace it?</source>
+        <translation>Sie haben bereits einen Gerätetyp namens &quot;%1&quot;. Ersetzen?</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="44"/>
+        <source>The register map %1 was not imported:<byte value="xd"/>
+%2</source>
+        <translation>Die Registertabelle %1 wurde nicht importiert:<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="49"/>
+        <source>Device type &quot;%1&quot; made from the register map %2</source>
+        <translation>Gerätetyp &quot;%1&quot; aus der Registertabelle %2 erstellt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="62"/>
+        <source>You have no device types of your own yet: import a register map first.</source>
+        <translation>Sie haben noch keine eigenen Gerätetypen: Importieren Sie zuerst eine Registertabelle.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="66"/>
+        <source>Device type to export:</source>
+        <translation>Zu exportierender Gerätetyp:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="73"/>
+        <source>Device type &quot;%1&quot; written to %2</source>
+        <translation>Gerätetyp &quot;%1&quot; in %2 geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/registermapactions.cpp" line="77"/>
+        <source>The register map was not exported:<byte value="xd"/>
+%1</source>
+        <translation>Die Registertabelle wurde nicht exportiert:<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TRegisterMapReader</name>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="66"/>
+        <source>the text is not UTF-8</source>
+        <translation>der Text ist kein UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="68"/>
+        <source>the text holds a null character</source>
+        <translation>der Text enthält ein Nullzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="119"/>
+        <source>a quote opened on this line is not closed</source>
+        <translation>ein auf dieser Zeile geöffnetes Anführungszeichen wird nicht geschlossen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="139"/>
+        <source>text follows the closing quote of a field</source>
+        <translation>auf das schließende Anführungszeichen eines Felds folgt Text</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="172"/>
+        <source>unknown column &apos;%1&apos; (the columns are %2)</source>
+        <translation>unbekannte Spalte &apos;%1&apos; (die Spalten sind %2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="176"/>
+        <source>the column &apos;%1&apos; comes twice</source>
+        <translation>die Spalte &apos;%1&apos; kommt zweimal vor</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="182"/>
+        <source>the column &apos;%1&apos; is missing</source>
+        <translation>die Spalte &apos;%1&apos; fehlt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="190"/>
+        <source>the %1 is longer than %2 characters</source>
+        <translation>%1 ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="195"/>
+        <source>the %1 holds a control character</source>
+        <translation>%1 enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="198"/>
+        <source>the %1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="211"/>
+        <source>&apos;%1&apos; would be taken for a reference to a catalogue column</source>
+        <translation>&apos;%1&apos; würde als Verweis auf eine Katalogspalte gelesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="213"/>
+        <source>&apos;%1&apos; would be evaluated as an expression</source>
+        <translation>&apos;%1&apos; würde als Ausdruck ausgewertet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="216"/>
+        <source>&apos;%1&apos; would become a line break</source>
+        <translation>&apos;%1&apos; würde zu einem Zeilenumbruch</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="218"/>
+        <source>&apos;%1&apos; would be replaced by a catalogue text</source>
+        <translation>&apos;%1&apos; würde durch einen Katalogtext ersetzt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="236"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="249"/>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1 &apos;%2&apos; ist keine Zahl</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="253"/>
+        <source>%1 &apos;%2&apos; has more decimal places than decimals (%3)</source>
+        <translation>%1 &apos;%2&apos; hat mehr Nachkommastellen als decimals (%3)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="268"/>
+        <source>%1 %2 is beyond what %3 holds (%4..%5)</source>
+        <translation>%1 %2 liegt außerhalb dessen, was %3 fasst (%4..%5)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="272"/>
+        <source>%1 %2 with %3 decimals is beyond what %4 holds (raw %5..%6)</source>
+        <translation>%1 %2 mit %3 Nachkommastellen liegt außerhalb dessen, was %4 fasst (roh %5..%6)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="295"/>
+        <source>the value list item &apos;%1&apos; is not VALUE=TEXT</source>
+        <translation>der Wertelisteneintrag &apos;%1&apos; ist nicht WERT=TEXT</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="297"/>
+        <source>the value list item &apos;%1&apos; is beyond what %2 holds</source>
+        <translation>der Wertelisteneintrag &apos;%1&apos; liegt außerhalb dessen, was %2 fasst</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="299"/>
+        <source>value list text</source>
+        <translation>Text der Werteliste</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="302"/>
+        <source>the value %1 comes twice in the value list</source>
+        <translation>der Wert %1 kommt in der Werteliste zweimal vor</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="306"/>
+        <source>the value list has no items</source>
+        <translation>die Werteliste hat keine Einträge</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="314"/>
+        <source>%1 cells where the header has %2</source>
+        <translation>%1 Zellen, wo die Kopfzeile %2 hat</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="336"/>
+        <source>format &apos;%1&apos; is not one of %2 (with -ws for the low word first)</source>
+        <translation>Format &apos;%1&apos; ist keines von %2 (mit -ws für das niedrige Wort zuerst)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="341"/>
+        <source>format &apos;%1&apos;: a value of one register has no word order</source>
+        <translation>Format &apos;%1&apos;: ein Wert aus einem Register hat keine Wortreihenfolge</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="346"/>
+        <source>address &apos;%1&apos; is not a number from 0 to 65535</source>
+        <translation>Adresse &apos;%1&apos; ist keine Zahl von 0 bis 65535</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="348"/>
+        <source>address %1: the %2 registers of %3 run past 65535</source>
+        <translation>Adresse %1: die %2 Register von %3 reichen über 65535 hinaus</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="356"/>
+        <source>kind &apos;%1&apos; is neither holding nor input</source>
+        <translation>kind &apos;%1&apos; ist weder holding noch input</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="361"/>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="362"/>
+        <source>name</source>
+        <translation>der Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="364"/>
+        <source>description</source>
+        <translation>die Beschreibung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="366"/>
+        <source>unit</source>
+        <translation>die Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="368"/>
+        <source>the unit &apos;%1&apos; holds &apos;=&apos;, which would make it a unit rule</source>
+        <translation>die Einheit &apos;%1&apos; enthält &apos;=&apos;, was sie zu einer Einheitenregel machen würde</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="374"/>
+        <source>decimals &apos;%1&apos; is not a number from 0 to %2</source>
+        <translation>decimals &apos;%1&apos; ist keine Zahl von 0 bis %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="378"/>
+        <source>access &apos;%1&apos; is neither r nor rw</source>
+        <translation>access &apos;%1&apos; ist weder r noch rw</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="380"/>
+        <source>an input register cannot be written (access rw)</source>
+        <translation>ein Input-Register kann nicht geschrieben werden (access rw)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
+        <source>a value list needs the format u16 or s16, not %1</source>
+        <translation>eine Werteliste braucht das Format u16 oder s16, nicht %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="390"/>
+        <source>a register with a value list has no decimals</source>
+        <translation>ein Register mit Werteliste hat keine Nachkommastellen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="392"/>
+        <source>a register with a value list takes its values from the list; leave min and max empty</source>
+        <translation>ein Register mit Werteliste nimmt seine Werte aus der Liste; lassen Sie min und max leer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="402"/>
+        <source>min %1 is greater than max %2</source>
+        <translation>min %1 ist größer als max %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="422"/>
+        <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5 registers)</source>
+        <translation>&apos;%1&apos; bei %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5-Register)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="436"/>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="439"/>
+        <source>the map has no registers below its header</source>
+        <translation>die Tabelle hat unter ihrer Kopfzeile keine Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="466"/>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2885,46 +3577,58 @@ als Trenddiagramm</translation>
     </message>
     <message>
         <location filename="../../src/gui/workspace/registersframe.cpp" line="130"/>
+        <source>Raw registers...</source>
+        <translation>Rohe Register...</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="131"/>
+        <source>The device&apos;s registers as plain numbers,
+read with the line&apos;s master</source>
+        <translation>Die Register des Geräts als einfache Zahlen,
+gelesen mit dem Master der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="139"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="131"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
         <source>Compare the device&apos;s settings with a template, its type&apos;s defaults or another device</source>
         <translation>Die Einstellungen des Geräts mit einer Vorlage, den Standardwerten seines Typs oder einem anderen Gerät vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="171"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="183"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="199"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="212"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="253"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="266"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="256"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="269"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="259"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="272"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="260"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="273"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="261"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="274"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -2943,43 +3647,43 @@ als Trenddiagramm</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="274"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="275"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="287"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="288"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="277"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="290"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="280"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="293"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="294"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="281"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="294"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="348"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="361"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="353"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="366"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="370"/>
+        <location filename="../../src/gui/workspace/registersframe.cpp" line="383"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -2987,49 +3691,75 @@ als Trenddiagramm</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="41"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="43"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="43"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="45"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="48"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="315"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="53"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="55"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="55"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="57"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="60"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="120"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="68"/>
+        <source>Add device…</source>
+        <translation>Gerät hinzufügen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="70"/>
+        <source>Place a device of a chosen type at an address without detection</source>
+        <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="73"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="78"/>
+        <source>Raw registers…</source>
+        <translation>Rohe Register…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="75"/>
+        <source>Read registers of any device on the line as plain numbers</source>
+        <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="80"/>
+        <source>Read the device&apos;s registers as plain numbers</source>
+        <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="137"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="122"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="139"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3040,49 +3770,49 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="128"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="203"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="162"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="226"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="214"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="237"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="244"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="246"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="273"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="257"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="284"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="276"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="303"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="286"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="288"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="315"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="416"/>
+        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="486"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -3925,39 +4655,44 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSuppDevsForm</name>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="35"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="36"/>
         <source>Supported devices</source>
         <translation>Unterstützte Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="36"/>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="59"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="37"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="60"/>
         <source>Configurable devices:</source>
         <translation>Konfigurierbare Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="37"/>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="60"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="38"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="61"/>
         <source>Detectable only devices:</source>
         <translation>Nur erkennbare Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="38"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="39"/>
         <source>Show Modbus IDs</source>
         <translation>Modbus-IDs anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="42"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="43"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="53"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="54"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="85"/>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="81"/>
+        <source>(user&apos;s)</source>
+        <translation>(eigener)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/auxwindows/suppdevsform.cpp" line="89"/>
         <source>The device catalogue cannot be read: %1</source>
         <translation>Der Gerätekatalog kann nicht gelesen werden: %1</translation>
     </message>
@@ -4417,6 +5152,64 @@ if &quot;Timeout&quot; parameter is too low.</source>
     </message>
 </context>
 <context>
+    <name>TUserCatalogue</name>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="45"/>
+        <source>There is no program folder for the user&apos;s device types.</source>
+        <translation>Es gibt keinen Programmordner für die eigenen Gerätetypen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="97"/>
+        <source>The device type needs a name.</source>
+        <translation>Der Gerätetyp braucht einen Namen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="99"/>
+        <source>The device type&apos;s name &quot;%1&quot; begins or ends with blanks.</source>
+        <translation>Der Name des Gerätetyps &quot;%1&quot; beginnt oder endet mit Leerzeichen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="101"/>
+        <source>The device type&apos;s name is longer than 100 characters.</source>
+        <translation>Der Name des Gerätetyps ist länger als 100 Zeichen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="104"/>
+        <source>The device type&apos;s name holds a control character.</source>
+        <translation>Der Name des Gerätetyps enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="106"/>
+        <source>&quot;%1&quot; is the name of a device type of the program&apos;s catalogue.</source>
+        <translation>&quot;%1&quot; ist der Name eines Gerätetyps aus dem Katalog des Programms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="132"/>
+        <source>You have a device type named &quot;%1&quot; already.</source>
+        <translation>Sie haben bereits einen Gerätetyp namens &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="197"/>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="208"/>
+        <source>&quot;%1&quot; is a device type of the program&apos;s catalogue; only the user&apos;s device types can be exported.</source>
+        <translation>&quot;%1&quot; ist ein Gerätetyp aus dem Katalog des Programms; nur eigene Gerätetypen können exportiert werden.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="209"/>
+        <source>You have no device type named &quot;%1&quot;.</source>
+        <translation>Sie haben keinen Gerätetyp namens &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="255"/>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>TValue</name>
     <message>
         <location filename="../../src/core/script/value.cpp" line="44"/>
@@ -4615,22 +5408,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TWatchTool</name>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="176"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="179"/>
         <source>The live values stopped: port %1 could not be opened.</source>
         <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="216"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="218"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="222"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="224"/>
         <source>The values could not be saved to %1: %2</source>
         <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="227"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="229"/>
         <source>Live values saved as %1</source>
         <translation>Live-Werte gespeichert als %1</translation>
     </message>
@@ -4711,6 +5504,10 @@ Commands:
                       prints the frames on a line that another master drives, as
                       they are heard, sending nothing (until Ctrl+C without
                       --seconds)
+  add-device --port COMn --addr A --type NAME [--replace]
+                      places a device of that type (a shipped one or one of your
+                      register maps) at the address without detection, and keeps
+                      it with the line&apos;s devices
   info --port COMn --addr A [--json]
                       the identification of a device
   read --port COMn --addr A [--json]
@@ -4731,6 +5528,14 @@ Commands:
                       or 0x hexadecimal) as CSV: &quot;Time (ms)&quot;, then a column per
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
+  raw --port COMn --addr A --start S --count N [--kind holding|input]
+      [--write ADDRESS=VALUE] [--json]
+                      reads N registers from S of any device, known to the
+                      catalogue or not, and prints each as u16, s16 and hex and
+                      the 32-bit value it starts with the next one (u32, s32,
+                      f32; highest word first, then lowest word first); a
+                      register the device lacks says so; --write writes one
+                      holding register first (VALUE decimal, negative or 0x hex)
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
                       the lines (all lines with devices when none is given), after
@@ -4747,13 +5552,24 @@ Commands:
                       from its type&apos;s defaults; exit code 1 when any differs
   catalogue types [--detectable] [--by-mbid] [--json] [--file F]
                       the device types (types that have registers, or with
-                      --detectable those known from detection only)
+                      --detectable those known from detection only); the user&apos;s
+                      own types from usertypes.db follow, marked &quot;(user&apos;s)&quot;
   catalogue device MBID [--json] [--file F]
                       a device type as loaded: registers, lists, functions
   catalogue check [FILE]
                       loads every device type and reports each problem
   catalogue build SOURCE.sql OUT.db
                       makes a catalogue file from SQL rows
+  catalogue import FILE.csv --type NAME [--replace]
+                      makes the user&apos;s device type NAME (another maker&apos;s device)
+                      from a register map in CSV: columns address, kind (holding or
+                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, -ws for
+                      the low word first), unit, decimals, access (r or rw), min,
+                      max, values (0=off;1=on) and description; a faulty file is
+                      refused with its line and nothing changes; --replace replaces
+                      a type of that name
+  catalogue export NAME FILE.csv
+                      writes the user&apos;s device type NAME as such a register map
   script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]
                       runs a register script as a register would and prints the result
                       with its type; values: numbers, true, false, null, empty or text;
@@ -4780,7 +5596,7 @@ Lines:
   rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);
   a network line named once is kept with its devices in main.db
 
-Bus commands (detect, listen, watch, apply-template, report and those given
+Bus commands (detect, listen, watch, raw, apply-template, report and those given
 --port and --addr) also take:
   --trace FILE        writes every frame on the bus to FILE: text, CSV when it
                       ends in .csv, or a capture Wireshark opens when it ends
@@ -4819,6 +5635,10 @@ Befehle:
                       gibt die Rahmen einer Leitung, die ein anderer Master führt,
                       so aus, wie sie zu hören sind, und sendet nichts (ohne
                       --seconds bis Strg+C)
+  add-device --port COMn --addr A --type NAME [--replace]
+                      setzt ein Gerät dieses Typs (eines mitgelieferten oder einer
+                      Ihrer Registertabellen) ohne Erkennung an die Adresse und
+                      behält es bei den Geräten der Leitung
   info --port COMn --addr A [--json]
                       die Kennung eines Geräts
   read --port COMn --addr A [--json]
@@ -4839,6 +5659,15 @@ Befehle:
                       oder 0x-hexadezimal) als CSV: &quot;Time (ms)&quot;, dann eine Spalte je
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
+  raw --port COMn --addr A --start S --count N [--kind holding|input]
+      [--write ADRESSE=WERT] [--json]
+                      liest N Register ab S eines beliebigen Geräts, ob der Katalog
+                      es kennt oder nicht, und gibt jedes als u16, s16 und hex aus
+                      und den 32-Bit-Wert, den es mit dem nächsten beginnt (u32,
+                      s32, f32; höchstes Wort zuerst, dann niedrigstes zuerst); ein
+                      Register, das dem Gerät fehlt, wird so genannt; --write
+                      schreibt vorher ein Holding-Register (WERT dezimal, negativ
+                      oder 0x-hexadezimal)
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
                       schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
                       den Leitungen (allen Leitungen mit Geräten, wenn keine
@@ -4859,13 +5688,26 @@ Befehle:
                       eine abweicht
   catalogue types [--detectable] [--by-mbid] [--json] [--file D]
                       die Gerätetypen (Typen mit Registern, oder mit
-                      --detectable die nur von der Erkennung bekannten)
+                      --detectable die nur von der Erkennung bekannten); danach
+                      die eigenen Typen des Benutzers aus usertypes.db, markiert
+                      mit &quot;(eigener)&quot;
   catalogue device MBID [--json] [--file D]
                       ein Gerätetyp, wie er geladen wird: Register, Listen, Funktionen
   catalogue check [DATEI]
                       lädt jeden Gerätetyp und meldet jedes Problem
   catalogue build QUELLE.sql AUSGABE.db
                       erstellt eine Katalogdatei aus SQL-Zeilen
+  catalogue import DATEI.csv --type NAME [--replace]
+                      erstellt den eigenen Gerätetyp NAME (ein Gerät eines anderen
+                      Herstellers) aus einer Registertabelle in CSV: Spalten
+                      address, kind (holding oder input), name, format (u16 s16 u32
+                      s32 u64 s64 f32 f64, -ws für das niedrige Wort zuerst), unit,
+                      decimals, access (r oder rw), min, max, values (0=aus;1=ein)
+                      und description; eine fehlerhafte Datei wird mit ihrer Zeile
+                      abgelehnt, und nichts ändert sich; --replace ersetzt einen
+                      Typ dieses Namens
+  catalogue export NAME DATEI.csv
+                      schreibt den eigenen Gerätetyp NAME als solche Registertabelle
   script TEXT [--input W] [--src W1,W2,...] [--ident NAME=WERT ...] [--show-unit]
                       führt ein Registerskript wie ein Register aus und gibt das
                       Ergebnis mit seinem Typ aus; Werte: Zahlen, true, false, null,
@@ -4896,7 +5738,7 @@ Leitungen:
   rtu+tcp://HOST:PORT (RTU-Rahmen über TCP, wie serielle Geräteserver sie weitergeben);
   eine einmal genannte Netzwerkleitung bleibt mit ihren Geräten in main.db
 
-Buskommandos (detect, listen, watch, apply-template, report und die mit
+Buskommandos (detect, listen, watch, raw, apply-template, report und die mit
 --port und --addr) nehmen außerdem:
   --trace DATEI       schreibt jeden Rahmen auf dem Bus in DATEI: Text, CSV bei
                       der Endung .csv, oder einen Mitschnitt, den Wireshark öffnet,
@@ -4914,12 +5756,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="329"/>
+        <location filename="../../tools/cli/main.cpp" line="348"/>
+        <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
+</source>
+        <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/main.cpp" line="356"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="269"/>
+        <location filename="../../tools/cli/main.cpp" line="296"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -4934,23 +5783,23 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="119"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="120"/>
         <location filename="../../tools/cli/watchcommand.cpp" line="84"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="149"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="173"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="174"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="177"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
@@ -4960,26 +5809,26 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="204"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="207"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="228"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="235"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="238"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="250"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="253"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="108"/>
@@ -4987,17 +5836,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="266"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="269"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="272"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="275"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="280"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="283"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -5033,8 +5882,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="289"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="292"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -5044,94 +5893,118 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="296"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="299"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="311"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="314"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="315"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="318"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="323"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="326"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="333"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="336"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="340"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="129"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
         <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
 </source>
         <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="134"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="147"/>
         <source>catalogue device: &quot;%1&quot; is no MBID.
 </source>
         <translation>catalogue device: „%1“ ist keine MBID.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="155"/>
         <source>catalogue device: no device type has the MBID %1.
 </source>
         <translation>catalogue device: kein Gerätetyp hat die MBID %1.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="168"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="181"/>
         <source>(type %1, %2 registers)</source>
         <translation>(Typ %1, %2 Register)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="186"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="199"/>
         <source>catalogue build: give SOURCE.sql and OUT.db.
 </source>
         <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="91"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="236"/>
+        <source>catalogue import: give FILE.csv and --type NAME.
+</source>
+        <translation>catalogue import: geben Sie DATEI.csv und --type NAME an.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="246"/>
+        <source>Give --replace to replace it.
+</source>
+        <translation>Geben Sie --replace an, um ihn zu ersetzen.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="251"/>
+        <source>Device type &quot;%1&quot; with %2 registers in %3</source>
+        <translation>Gerätetyp &quot;%1&quot; mit %2 Registern in %3</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="262"/>
+        <source>catalogue export: give NAME and FILE.csv.
+</source>
+        <translation>catalogue export: geben Sie NAME und DATEI.csv an.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/catalogue.cpp" line="92"/>
         <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
         <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="215"/>
-        <source>%1 device types, %2 problems</source>
-        <translation>%1 Gerätetypen, %2 Probleme</translation>
+        <location filename="../../tools/cli/catalogue.cpp" line="132"/>
+        <source>(user&apos;s)</source>
+        <translation>(eigener)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="321"/>
-        <source>catalogue: use types, device, check or build; see quillon-cli --help.
-</source>
-        <translation>catalogue: verwenden Sie types, device, check oder build; siehe quillon-cli --help.
-</translation>
+        <location filename="../../tools/cli/catalogue.cpp" line="228"/>
+        <source>%1 device types, %2 problems</source>
+        <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="101"/>
@@ -5149,10 +6022,31 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
     <message>
+        <location filename="../../tools/cli/adddevicecommand.cpp" line="18"/>
+        <source>give the line, the address and the type with --port COMn --addr ADDRESS --type NAME.</source>
+        <translation>geben Sie die Leitung, die Adresse und den Typ mit --port COMn --addr ADRESSE --type NAME an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/adddevicecommand.cpp" line="24"/>
+        <source>there is no device type &quot;%1&quot; with registers; &quot;quillon-cli catalogue types&quot; lists them.</source>
+        <translation>es gibt keinen Gerätetyp &quot;%1&quot; mit Registern; &quot;quillon-cli catalogue types&quot; listet sie auf.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
         <location filename="../../tools/cli/clibus.cpp" line="139"/>
         <location filename="../../tools/cli/listen.cpp" line="32"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/adddevicecommand.cpp" line="36"/>
+        <source>%1 already has %2 at address %3; --replace puts the new device in its place.</source>
+        <translation>%1 hat an Adresse %3 bereits %2; --replace setzt das neue Gerät an seine Stelle.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/adddevicecommand.cpp" line="45"/>
+        <source>%1 added at address %2 of %3.</source>
+        <translation>%1 an Adresse %2 von %3 hinzugefügt.</translation>
     </message>
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="151"/>
@@ -5459,6 +6353,11 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/sweepcommand.cpp" line="152"/>
         <source>address %1 answered at more than one other setting; search again with --bauds and --formats narrowed to one.</source>
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="31"/>
+        <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>
 </context>
 <context>
