@@ -46,6 +46,8 @@ TEST_F(UserCatalogueTest, ExampleMapLoadsAsTheProgramLoadsAType)
     EXPECT_EQ(d.FName, QStringLiteral("EM-3 meter"));
     EXPECT_EQ(d.FMaxRegsInBlock, 125);
     EXPECT_EQ(d.Regs().Count(), 17);
+    for (int i = 0; i < d.Regs().Count(); ++i) // the grid shows them in both of its views
+        EXPECT_TRUE(d.Regs().Items(i).InView(0) && d.Regs().Items(i).InView(1)) << i;
 
     const TRegister& voltage = reg(d, QStringLiteral("Voltage L1-N"));
     EXPECT_TRUE(voltage.Input);

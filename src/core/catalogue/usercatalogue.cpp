@@ -149,7 +149,8 @@ void TUserCatalogue::Import(const QByteArray& csv, const QString& typeName, bool
         "INSERT INTO Regs (ID, RegNo, RegCount, Format, Editor, ListNo, Point, RW, MinValue, MaxValue, Units, Name,"
         " Desc, Kind, WordOrder) VALUES (:ID, :RegNo, :RegCount, :Format, :Editor, :ListNo, :Point, :RW, :MinValue,"
         " :MaxValue, :Units, :Name, :Desc, :Kind, :WordOrder);"));
-    SqliteStatement devReg(*db, QStringLiteral("INSERT INTO DevRegs (RNo, DID, RID) VALUES (:RNo, :DID, :RID);"));
+    // A map knows no views: every register shows in the grid's Basic (0) and Advanced (1) view.
+    SqliteStatement devReg(*db, QStringLiteral("INSERT INTO DevRegs (RNo, DID, RID, Views) VALUES (:RNo, :DID, :RID, '0;1');"));
     SqliteStatement item(*db, QStringLiteral("INSERT INTO Lists (No, PosID, Value, Desc) VALUES (:No, :PosID, :Value, :Desc);"));
     for (size_t i = 0; i < map.Rows.size(); ++i) {
         const TRegisterMapRow& r = map.Rows[i];

@@ -36,6 +36,7 @@ TAddDeviceForm::TAddDeviceForm(const QString& lineName, int proposedAddress, QWi
     form->addRow(tr("&Address:"), FAddress);
     form->addRow(hint);
     form->addRow(buttons);
+    setMinimumWidth(440);
 }
 
 TDeviceTypeKey TAddDeviceForm::Type() const

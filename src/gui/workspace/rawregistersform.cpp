@@ -55,8 +55,12 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FTable->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for the values and for the column's title in every language.
     for (int c = 0; c < RawColumnCount - 1; ++c)
-        FTable->setColumnWidth(c, c >= rcU32 ? 96 : 72);
+        FTable->setColumnWidth(
+            c, std::max(c >= rcU32 ? 96 : 72,
+                        FTable->horizontalHeader()->fontMetrics().horizontalAdvance(
+                            FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 24));
 
     FValue = named(new QLineEdit, "edRawValue", tr("Value to write"));
     FValue->setPlaceholderText(tr("42, -1 or 0x2A"));
