@@ -1,6 +1,7 @@
 // Devices placed on a line by hand from the port's menu: the dialog by its object names, the
 // device in the tree, shown with its registers, and a device already at the address replaced only
 // when the user says so.
+#include "catalogue/usercatalogue.h"
 #include "workspace/adddeviceform.h"
 #include "workspacebus.h"
 
@@ -64,4 +65,32 @@ TEST_F(WorkspaceOnTheBus, AddDeviceFromThePortMenuPlacesAndShowsTheDevice)
     choose(form, QStringLiteral("TRC-20"), 1);
     EXPECT_EQ(rows(1), (QStringList{QStringLiteral("TRC-20@1")}));
     ASSERT_TRUE(idle());
+}
+
+// A type of the user's register map is offered too, and its device shows every register of the
+// map in the grid, input registers marked as such.
+TEST_F(WorkspaceOnTheBus, AddDeviceOffersTheUsersTypesAndTheGridShowsTheirRegisters)
+{
+    TUserCatalogue().Import(QByteArrayLiteral("address,kind,name,format\r\n"
+                                              "0,input,Frequency,f32\r\n"
+                                              "10,holding,Set point,s16\r\n"),
+                            QStringLiteral("Peer meter"), false);
+    TAddDeviceForm* form = openAddDevice(Frame, port(2));
+    ASSERT_NE(form, nullptr);
+    QSignalSpy shown(Frame, &TRegistersTreeFrame::DeviceShown);
+    choose(form, QStringLiteral("Peer meter (your register map)"), 30);
+    EXPECT_TRUE(rows(2).contains(QStringLiteral("Peer meter@30"))) << rows(2).join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }, 20000));
+    ASSERT_TRUE(idle());
+    TComPortItem& com2 = Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(2));
+    EXPECT_TRUE(com2.DetectedDevices().endsWith(QStringLiteral("30=user:Peer%20meter")))
+        << com2.DetectedDevices().toStdString();
+
+    auto* grid = Frame->findChild<QTreeView*>(QStringLiteral("vstRegisters"));
+    QStringList shownRegisters;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shownRegisters << grid->model()->index(row, 0).data().toString() + QLatin1Char(' ') +
+                              grid->model()->index(row, 1).data().toString();
+    EXPECT_EQ(shownRegisters, (QStringList{QStringLiteral("[IR 00h]:2 Frequency"),
+                                           QStringLiteral("[0Ah] Set point")}));
 }
