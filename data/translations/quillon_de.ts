@@ -2621,77 +2621,77 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegisterTexts</name>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="35"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="36"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="37"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="38"/>
         <source>Address (hex)</source>
         <translation>Adresse (hex)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="39"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="40"/>
         <source>u16</source>
         <translation>u16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="41"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="42"/>
         <source>s16</source>
         <translation>s16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="43"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="44"/>
         <source>Hex</source>
         <translation>Hex</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="45"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="46"/>
         <source>u32 (hi-lo)</source>
         <translation>u32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="47"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="48"/>
         <source>s32 (hi-lo)</source>
         <translation>s32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="49"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="50"/>
         <source>f32 (hi-lo)</source>
         <translation>f32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="51"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="52"/>
         <source>u32 (lo-hi)</source>
         <translation>u32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="53"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="54"/>
         <source>s32 (lo-hi)</source>
         <translation>s32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="55"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="56"/>
         <source>f32 (lo-hi)</source>
         <translation>f32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="57"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="58"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="109"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="110"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="114"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="115"/>
         <source>no register (%1)</source>
         <translation>kein Register (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="162"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="158"/>
         <source>Register %1</source>
         <translation>Register %1</translation>
     </message>
@@ -2740,7 +2740,7 @@ Do you want to try update the device with manual restart?</source>
     </message>
     <message>
         <location filename="../../src/gui/workspace/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="176"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="180"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
@@ -2755,92 +2755,92 @@ Do you want to try update the device with manual restart?</source>
         <translation>Gelesene Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="61"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="65"/>
         <source>Value to write</source>
         <translation>Zu schreibender Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="62"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="66"/>
         <source>42, -1 or 0x2A</source>
         <translation>42, -1 oder 0x2A</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="63"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="67"/>
         <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
         <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="65"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="69"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="66"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="70"/>
         <source>Write the value to the selected register</source>
         <translation>Den Wert in das gewählte Register schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="67"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="71"/>
         <source>Writes the value to the selected holding register and reads it back</source>
         <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="68"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="72"/>
         <source>Save as register map...</source>
         <translation>Als Registertabelle speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="69"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="73"/>
         <source>Save as register map</source>
         <translation>Als Registertabelle speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="70"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="74"/>
         <source>Saves the registers read as the start of a register map (CSV)</source>
         <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="71"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="75"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="85"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="89"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="86"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="90"/>
         <source>&amp;Kind:</source>
         <translation>A&amp;rt:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="87"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="91"/>
         <source>&amp;Start:</source>
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="88"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="92"/>
         <source>&amp;Count:</source>
         <translation>A&amp;nzahl:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="92"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="96"/>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="133"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="137"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="134"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="138"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="176"/>
+        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="180"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -5189,22 +5189,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Sie haben bereits einen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="197"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="198"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="208"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="209"/>
         <source>&quot;%1&quot; is a device type of the program&apos;s catalogue; only the user&apos;s device types can be exported.</source>
         <translation>&quot;%1&quot; ist ein Gerätetyp aus dem Katalog des Programms; nur eigene Gerätetypen können exportiert werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="209"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="210"/>
         <source>You have no device type named &quot;%1&quot;.</source>
         <translation>Sie haben keinen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="255"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="256"/>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
@@ -5529,13 +5529,15 @@ Commands:
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
   raw --port COMn --addr A --start S --count N [--kind holding|input]
-      [--write ADDRESS=VALUE] [--json]
+      [--write ADDRESS=VALUE] [--json] [--map FILE.csv]
                       reads N registers from S of any device, known to the
                       catalogue or not, and prints each as u16, s16 and hex and
                       the 32-bit value it starts with the next one (u32, s32,
                       f32; highest word first, then lowest word first); a
                       register the device lacks says so; --write writes one
-                      holding register first (VALUE decimal, negative or 0x hex)
+                      holding register first (VALUE decimal, negative or 0x hex);
+                      --map writes the registers read as the start of a register
+                      map for &quot;catalogue import&quot;
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
                       the lines (all lines with devices when none is given), after
@@ -5660,14 +5662,15 @@ Befehle:
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
   raw --port COMn --addr A --start S --count N [--kind holding|input]
-      [--write ADRESSE=WERT] [--json]
+      [--write ADRESSE=WERT] [--json] [--map DATEI.csv]
                       liest N Register ab S eines beliebigen Geräts, ob der Katalog
                       es kennt oder nicht, und gibt jedes als u16, s16 und hex aus
                       und den 32-Bit-Wert, den es mit dem nächsten beginnt (u32,
                       s32, f32; höchstes Wort zuerst, dann niedrigstes zuerst); ein
                       Register, das dem Gerät fehlt, wird so genannt; --write
                       schreibt vorher ein Holding-Register (WERT dezimal, negativ
-                      oder 0x-hexadezimal)
+                      oder 0x-hexadezimal); --map schreibt die gelesenen Register
+                      als Anfang einer Registertabelle für &quot;catalogue import&quot;
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
                       schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
                       den Leitungen (allen Leitungen mit Geräten, wenn keine
@@ -5756,19 +5759,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="348"/>
+        <location filename="../../tools/cli/main.cpp" line="350"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="356"/>
+        <location filename="../../tools/cli/main.cpp" line="358"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="296"/>
+        <location filename="../../tools/cli/main.cpp" line="298"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6355,7 +6358,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="31"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="32"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>

@@ -99,6 +99,24 @@ TEST_F(CliRaw, WritesOneHoldingRegisterBeforeTheRange)
     EXPECT_TRUE(refused.err.contains(QStringLiteral("02h"))) << refused.err.toStdString();
 }
 
+// A range read becomes the start of a register map that imports as a type of the user's.
+TEST_F(CliRaw, TheRangeReadStartsARegisterMap)
+{
+    const QString map = Home.File(QStringLiteral("start.csv"));
+    const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start",
+                          "100", "--count", "6", "--map", map});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliRun imported = run({"catalogue", "import", map, "--type", "Found meter"});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const CliRun types = run({"catalogue", "types", "--json"});
+    EXPECT_TRUE(types.out.contains(QStringLiteral("Found meter"))) << types.out.toStdString();
+    QFile file(map);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("\r\n"), 6) << "the header and the five registers the device has";
+    EXPECT_FALSE(text.contains("103,")) << "a register the device lacks";
+}
+
 TEST_F(CliRaw, WrongArgumentsAreNamed)
 {
     const QStringList device{"raw", "--port", "COM1", "--addr", "20"};

@@ -116,8 +116,8 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
     save->click();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), form()->Tool().RegisterMapCsv());
-    EXPECT_EQ(form()->Tool().RegisterMapCsv().count(QStringLiteral(",input,")), 5);
+    EXPECT_EQ(file.readAll(), form()->Tool().RegisterMapCsv());
+    EXPECT_EQ(form()->Tool().RegisterMapCsv().count(",input,"), 5);
 
     // Every control has an accessible name.
     for (const char* name : {"seRawAddress", "cbRawKind", "seRawStart", "seRawCount", "btnRawRead",

@@ -1,6 +1,7 @@
 // The raw register view without a window: the texts of a row from its words, the values the user
 // types, the register map of a range, and reading and writing a device the catalogue does not
 // know on the simulated bus.
+#include "catalogue/registermapcsv.h"
 #include "toolsonthebus.h"
 #include "workspace/rawregisters.h"
 #include "workspace/rawviewtool.h"
@@ -113,12 +114,14 @@ TEST(RawRegisterTexts, TheRegisterMapHoldsARowPerRegisterRead)
                                          {102, TRawRegister::rrValue, 7, mbsDone, 0},
                                          {103, TRawRegister::rrFailed, 0, mbsCRCError, 0}};
     EXPECT_EQ(RawRegisterMapCsv(regs, true),
-              QStringLiteral(
+              QByteArrayLiteral(
                   "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "100,input,Register 100,u16,,,r,,,,\r\n"
-                  "102,input,Register 102,u16,,,r,,,,\r\n"));
+                  "100,input,Register 100,u16,,0,r,,,,\r\n"
+                  "102,input,Register 102,u16,,0,r,,,,\r\n"));
     EXPECT_TRUE(RawRegisterMapCsv(regs, false)
-                    .contains(QStringLiteral("\r\n100,holding,Register 100,u16,,,rw,,,,\r\n")));
+                    .contains(QByteArrayLiteral("\r\n100,holding,Register 100,u16,,0,rw,,,,\r\n")));
+    // The start of a map, as the importer takes it.
+    EXPECT_EQ(ParseRegisterMap(RawRegisterMapCsv(regs, false)).Rows.size(), 2u);
 }
 
 // COM1: a device of no type the catalogue knows at address 20, with holding registers 10..12
@@ -226,8 +229,8 @@ TEST_F(RawViewOnTheBus, TheRangeIsSavedAsTheStartOfARegisterMap)
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral(
                   "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "102,input,Register 102,u16,,,r,,,,\r\n"
-                  "104,input,Register 104,u16,,,r,,,,\r\n"));
+                  "102,input,Register 102,u16,,0,r,,,,\r\n"
+                  "104,input,Register 104,u16,,0,r,,,,\r\n"));
     ASSERT_EQ(Questions.AskedFiles.size(), 1);
     EXPECT_TRUE(Questions.AskedFiles[0].first);
 }

@@ -66,13 +66,15 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      register in its unit; a row every MS (250) ms, or as fast as the\n"
     "                      device answers, until N rows or Ctrl+C\n"
     "  raw --port COMn --addr A --start S --count N [--kind holding|input]\n"
-    "      [--write ADDRESS=VALUE] [--json]\n"
+    "      [--write ADDRESS=VALUE] [--json] [--map FILE.csv]\n"
     "                      reads N registers from S of any device, known to the\n"
     "                      catalogue or not, and prints each as u16, s16 and hex and\n"
     "                      the 32-bit value it starts with the next one (u32, s32,\n"
     "                      f32; highest word first, then lowest word first); a\n"
     "                      register the device lacks says so; --write writes one\n"
-    "                      holding register first (VALUE decimal, negative or 0x hex)\n"
+    "                      holding register first (VALUE decimal, negative or 0x hex);\n"
+    "                      --map writes the registers read as the start of a register\n"
+    "                      map for \"catalogue import\"\n"
     "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
     "                      writes the template to every known device of its type on\n"
     "                      the lines (all lines with devices when none is given), after\n"
@@ -182,7 +184,7 @@ const Command commands[] = {
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
-    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write"}, 0}, CmdRaw, true},
+    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map"}, 0}, CmdRaw, true},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},
     {"report", {{}, {"port", "format"}, 1}, CmdReport, true},

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -90,6 +91,18 @@ QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
 }
 } // namespace
 
+// The registers read as the start of a register map, for "catalogue import" once named.
+bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RawRegisterMapCsv(regs, input)) < 0 ||
+        !file.commit()) {
+        fail(cliTr("The register map could not be saved to %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 int CmdRaw(TAppSettings& settings, const CliArgs& args)
 {
     const QString portName = args.value(QStringLiteral("port"));
@@ -159,6 +172,8 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const bool failed = std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
         return r.State == TRawRegister::rrFailed || r.State == TRawRegister::rrUnread;
     });
+    if (args.isSet(QStringLiteral("map")) && !saveMap(args.value(QStringLiteral("map")), regs, input))
+        return 1;
     if (args.isSet(QStringLiteral("json"))) {
         QJsonArray list;
         for (size_t i = 0; i < regs.size(); ++i)

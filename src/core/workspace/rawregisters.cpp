@@ -1,4 +1,5 @@
 #include "workspace/rawregisters.h"
+#include "catalogue/registermapcsv.h"
 #include "model/delimited.h"
 
 #include <QCoreApplication>
@@ -145,28 +146,20 @@ std::optional<quint16> RawValueFromText(const QString& text)
     return quint16(v);
 }
 
-QString RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input)
+QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input)
 {
-    const auto row = [](const QStringList& items) {
-        return JoinDelimited(items, QLatin1Char(','), QLatin1Char('"'), true) +
-               QStringLiteral("\r\n");
-    };
-    QString csv = row({QStringLiteral("address"), QStringLiteral("kind"), QStringLiteral("name"),
-                       QStringLiteral("format"), QStringLiteral("unit"), QStringLiteral("decimals"),
-                       QStringLiteral("access"), QStringLiteral("min"), QStringLiteral("max"),
-                       QStringLiteral("values"), QStringLiteral("description")});
+    TRegisterMap map;
+    const auto [low, high] = MapFormatRange(TMapFormat::U16);
     for (const TRawRegister& r : regs)
-        if (r.HasValue())
-            csv += row({QString::number(r.Address),
-                        input ? QStringLiteral("input") : QStringLiteral("holding"),
-                        TRawRegisterTexts::tr("Register %1").arg(r.Address),
-                        QStringLiteral("u16"),
-                        {},
-                        {},
-                        input ? QStringLiteral("r") : QStringLiteral("rw"),
-                        {},
-                        {},
-                        {},
-                        {}});
-    return csv;
+        if (r.HasValue()) {
+            TRegisterMapRow row;
+            row.Address = r.Address;
+            row.Input = input;
+            row.Name = TRawRegisterTexts::tr("Register %1").arg(r.Address);
+            row.ReadOnly = input;
+            row.Min = low;
+            row.Max = high;
+            map.Rows.push_back(row);
+        }
+    return WriteRegisterMap(map);
 }

@@ -48,4 +48,4 @@ std::optional<quint16> RawValueFromText(const QString& text);
 // The start of a register map of the range, as CSV (address,kind,name,format,unit,decimals,
 // access,min,max,values,description): one u16 row per register read, named by its address,
 // writable when it is a holding register.
-QString RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input);
+QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input);

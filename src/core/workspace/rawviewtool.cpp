@@ -247,7 +247,7 @@ void TRawViewTool::SetStatus(const QString& text)
     emit StatusMessage(text);
 }
 
-QString TRawViewTool::RegisterMapCsv() const
+QByteArray TRawViewTool::RegisterMapCsv() const
 {
     return RawRegisterMapCsv(FRows, FInput);
 }
@@ -265,7 +265,7 @@ void TRawViewTool::SaveAsRegisterMap()
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(RegisterMapCsv().toUtf8()) < 0 || !file.flush()) {
+        file.write(RegisterMapCsv()) < 0 || !file.flush()) {
         FQuestions.Tell(PlainTextHtml(tr("The register map could not be saved to %1: %2")
                                           .arg(QDir::toNativeSeparators(path), file.errorString())),
                         diError);

@@ -57,7 +57,7 @@ public:
     QString Status() const { return FStatus; }
 
     // The registers read, as the start of a register map (CSV).
-    QString RegisterMapCsv() const;
+    QByteArray RegisterMapCsv() const;
     // Asks for a file and saves the register map there.
     void SaveAsRegisterMap();
 
