@@ -153,3 +153,41 @@ TEST(Template, LineBreaksInNamesStayInTheirCommentLines)
             << text.toStdString();
     }
 }
+
+// The user's own types share MBID 0: a template names its type and loads into that type only.
+// Input registers are measurements: neither saved nor loaded, though they share their addresses
+// with holding registers.
+TEST(Template, UserTypesAreToldApartAndInputRegistersAreNoSettings)
+{
+    const auto meter = [](const QString& type) {
+        auto device = std::make_unique<TDevice>(nullptr);
+        device->FUserType = type;
+        for (const bool input : {false, true}) {
+            TRegister& r = device->Regs().Add();
+            r.ID = r.RegTypeID = input ? 2 : 1;
+            r.RegNo = 0;
+            r.RegCount = 1;
+            r.RegFormat = rfUnsigned16;
+            r.Input = input;
+            r.RWAccessMask = input ? 1 : 0;
+            r.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, input ? 50 : 7));
+        }
+        return device;
+    };
+    auto saved = meter(QStringLiteral("Meter; 3 phases"));
+    const QString text = TTemplate::Build(*saved, QDateTime::currentDateTime(), TTemplate::tvDevice);
+    EXPECT_TRUE(text.contains(QStringLiteral("0x0000, 7"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0x0000, 50"))) << text.toStdString();
+    EXPECT_EQ(TTemplate::UserType(text), QStringLiteral("Meter; 3 phases"));
+
+    auto other = meter(QStringLiteral("Drive"));
+    EXPECT_EQ(TTemplate::Apply(*other, text), TTemplate::lrWrongDevice);
+    auto same = meter(QStringLiteral("Meter; 3 phases"));
+    same->Regs().Items(0).SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 1));
+    ASSERT_EQ(TTemplate::Apply(*same, text), TTemplate::lrLoaded);
+    EXPECT_EQ(same->Regs().Items(0).CurrentRawValue().ToInt64(), 7);
+    EXPECT_FALSE(same->Regs().Items(1).Changed()) << "the input register keeps what was read";
+    TDevice shipped(nullptr); // MBID 0 too, but of the shipped catalogue
+    EXPECT_EQ(TTemplate::Apply(shipped, text), TTemplate::lrWrongDevice)
+        << "a shipped type's device takes no user type's template";
+}

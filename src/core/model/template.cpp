@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <limits>
@@ -64,12 +65,17 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now, TValues values)
         QStringLiteral("// Date: %1").arg(now.toString(QStringLiteral("yyyy-MM-dd hh:mm"))),
         QStringLiteral("// #Device_0x%1# - %2").arg(hex4(device.FMBID), oneLine(device.FDesc)),
     };
+    // The user's own types share MBID 0: the type's name tells them apart.
+    if (device.IsUserType())
+        lines << QStringLiteral("// #UserType_%1#").arg(QString::fromLatin1(QUrl::toPercentEncoding(device.FUserType)));
     TRegisters& regs = device.Regs();
     IdOrder order(regs);
     for (int i = 0; i < regs.Count(); ++i) {
         TRegister& r = regs.Items(i);
         const TRawValue& value = values == tvDevice ? r.DeviceRawValue() : r.CurrentRawValue();
-        if (!r.Exists || (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
+        // Input registers are measurements, not settings, and share their addresses with the
+        // holding registers.
+        if (!r.Exists || r.Input || (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
             continue;
         lines << QString();
         lines << QStringLiteral("// %1%2:")
@@ -142,11 +148,20 @@ std::optional<qint64> TTemplate::DeviceMBID(const QString& text)
     return Number(m.captured(1));
 }
 
+QString TTemplate::UserType(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("#UserType_([^#\\s]+)#"));
+    const QRegularExpressionMatch m = marker.match(text);
+    return m.hasMatch() ? QUrl::fromPercentEncoding(m.captured(1).toLatin1()) : QString();
+}
+
 TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
 {
     if (const auto mbid = DeviceMBID(text))
         if (*mbid != qint64(qint32(*mbid)) || *mbid != device.FMBID)
             return lrWrongDevice;
+    if (UserType(text) != device.FUserType)
+        return lrWrongDevice;
     static const QRegularExpression valueLine(
         QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
@@ -166,6 +181,7 @@ TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
     }
     for (const TLine& line : lines)
         for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
-            r->SetCurrentRawValue(line.Value);
+            if (!r->Input)
+                r->SetCurrentRawValue(line.Value);
     return lrLoaded;
 }

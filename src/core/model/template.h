@@ -32,6 +32,9 @@ public:
     static TLoadResult Apply(TDevice& device, const QString& text);
     // The MBID of the device type the text's marker names; none without a marker.
     static std::optional<qint64> DeviceMBID(const QString& text);
+    // The name of the user's own device type a template was saved from; empty for the shipped
+    // catalogue's types.
+    static QString UserType(const QString& text);
     // Reads a template file in the system's encoding; throws std::runtime_error with the cause.
     static QString Read(const QString& path);
 
