@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,4 +104,44 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
     // The device is kept with the line: a later command finds it without being told its type.
     registers = read(line);
     EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
+}
+
+// The simulator made from the user's type serves its defaults: 0, or the lower limit where 0 is
+// outside the limits, in the map's word order; quillon-cli reads them as the user set the map up.
+TEST_F(CliAnyDevice, TheSimulatorOfTheUsersTypeReadsBackItsDefaults)
+{
+    QFile map(Home.File(QStringLiteral("meter.csv")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+              "0,input,Frequency,f32,Hz,2,r,45,65,,\r\n"
+              "2,input,Energy,u32-ws,kWh,,r,70000,,,\r\n"
+              "4,holding,Contrast,u16,%,,rw,10,100,,\r\n"
+              "5,holding,Offset,s16,V,1,rw,-5,5,,\r\n"
+              "6,holding,Mode,u16,,,rw,,,1=on;2=auto,\r\n");
+    map.close();
+    ASSERT_EQ(run({QStringLiteral("catalogue"), QStringLiteral("import"), map.fileName(),
+                   QStringLiteral("--type"), QStringLiteral("Sim meter")})
+                  .code,
+              0);
+    QProcess sim;
+    sim.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-devsim"),
+              {QStringLiteral("--home"), Home.Path(), QStringLiteral("--type"), QStringLiteral("Sim meter"),
+               QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--port"), QStringLiteral("COM2")});
+    ASSERT_TRUE(sim.waitForReadyRead(20000)) << sim.readAllStandardError().constData();
+    ASSERT_EQ(sim.readLine().trimmed(), "ready");
+    const CliRun added = run({QStringLiteral("add-device"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                              QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--type"),
+                              QStringLiteral("Sim meter")});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    const CliRun r = run({QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                          QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray registers = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    EXPECT_EQ(value(registers, "Frequency"), QStringLiteral("45.00"));
+    EXPECT_EQ(value(registers, "Energy"), QStringLiteral("70000"));
+    EXPECT_EQ(value(registers, "Contrast"), QStringLiteral("10"));
+    EXPECT_EQ(value(registers, "Offset"), QStringLiteral("0.0"));
+    EXPECT_EQ(value(registers, "Mode"), QStringLiteral("on"));
+    sim.terminate();
+    sim.waitForFinished(10000);
 }

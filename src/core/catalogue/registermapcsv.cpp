@@ -391,8 +391,13 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
         if (!min.isEmpty() || !max.isEmpty())
             throw ERegisterMapError(line, tr("a register with a value list takes its values from the list; leave min and max empty"));
         row.Values = Items(values, row.Format, line);
-        row.Min = 0;
-        row.Max = 65535;
+        // The list's lowest and highest values are its limits, as in the shipped catalogue: a
+        // device of the type starts at a value of its list.
+        const auto [first, last] = std::minmax_element(
+            row.Values.begin(), row.Values.end(),
+            [](const TRegisterMapItem& a, const TRegisterMapItem& b) { return a.Value < b.Value; });
+        row.Min = first->Value;
+        row.Max = last->Value;
         return row;
     }
     const auto [low, high] = MapFormatRange(row.Format);
