@@ -101,7 +101,8 @@ TEST_F(UserCatalogueTest, FormatsLimitsAndTextsMapIntoTheCatalogue)
                      "b;u64-ws;holding;20;;;;\n"
                      "c;f64;input;0x10;-1.5;2.25;2;\"two\nlines\"\n"
                      "d;s32-ws;holding;30;-0.001;0;3;50% {not a brace pair\n"
-                     "e;u16;holding;65535;;;;\n",
+                     "e;u16;holding;65535;;;;\n"
+                     "f;f32;holding;40;;;;\n",
                      QStringLiteral("T"), false);
     TDevice d(nullptr);
     ASSERT_TRUE(catalogue.InitDevice(d, QStringLiteral("T")));
@@ -129,6 +130,9 @@ TEST_F(UserCatalogueTest, FormatsLimitsAndTextsMapIntoTheCatalogue)
     EXPECT_EQ(e.Point, -3);
     EXPECT_EQ(e.Desc, QStringLiteral("50% {not a brace pair"));
     EXPECT_EQ(reg(d, QStringLiteral("e")).RegNo, 65535);
+    // A float without decimals is typed as text: a number box would round it to a whole number.
+    EXPECT_EQ(reg(d, QStringLiteral("f")).Editor, 2);
+    EXPECT_EQ(c.Editor, 5);
 }
 
 TEST_F(UserCatalogueTest, BrokenMapsAreRefusedWithTheirLineAndChangeNothing)

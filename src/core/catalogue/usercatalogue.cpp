@@ -12,8 +12,9 @@ namespace {
 // Format ordinals of the catalogue, by TMapFormat.
 constexpr TRegFormat userFormats[] = {rfUnsigned16, rfSigned16, rfUnsigned32, rfSigned32,
                                       rfUnsigned64, rfSigned64, rfFloat32,    rfFloat64};
-// The grid's editor kinds: a number box, and a drop-down list of the list's texts.
-constexpr int userNumberEditor = 5, userListEditor = 8;
+// The grid's editor kinds: a number box, a drop-down list of the list's texts, and a text box
+// for a float shown as the device holds it (no decimals given), which a number box would round.
+constexpr int userNumberEditor = 5, userListEditor = 8, userTextEditor = 2;
 // Other makers' devices follow the standard's limit of registers in one request.
 constexpr int userMaxBlock = 125;
 
@@ -159,7 +160,8 @@ void TUserCatalogue::Import(const QByteArray& csv, const QString& typeName, bool
         reg.Bind(":RegNo", QString::number(r.Address));
         reg.Bind(":RegCount", MapFormatRegisters(r.Format));
         reg.Bind(":Format", QString::number(list ? int(rfList) : int(userFormats[int(r.Format)])));
-        reg.Bind(":Editor", list ? userListEditor : userNumberEditor);
+        const bool floatAsHeld = MapFormatIsFloat(r.Format) && r.Decimals == 0;
+        reg.Bind(":Editor", list ? userListEditor : floatAsHeld ? userTextEditor : userNumberEditor);
         reg.Bind(":ListNo", list ? QVariant(listNo) : QVariant());
         reg.Bind(":Point", QString::number(-r.Decimals));
         reg.Bind(":RW", r.ReadOnly ? 1 : 0);
