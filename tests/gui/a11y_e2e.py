@@ -159,8 +159,11 @@ def find_named(root, name, timeout=20):
 
 
 def detect_and_identify(app):
-    click(find(app, "push button", "Detect all"))
-    find(app, "push button", "Stop")
+    detect = find(app, "push button", "Detect all")
+    click(detect)
+    # The same button says Stop while the scans run. It is watched by itself: a search of the
+    # whole tree can take longer than a quick scan on a loaded machine.
+    wait_for("Detect all did not turn into Stop", lambda: detect.name == "Stop", step=0.01)
     find(app, "push button", "Detect all", timeout=60)  # the scans have ended
     meter = find_named(app, "UMX-200")
     click(meter)
@@ -182,12 +185,12 @@ def type_into(acc, text):
     acc.queryEditableText().setTextContents(text)
 
 
-def wait_for(what, condition, timeout=20):
+def wait_for(what, condition, timeout=20, step=0.1):
     end = time.time() + timeout
     while time.time() < end:
         if condition():
             return
-        time.sleep(0.1)
+        time.sleep(step)
     fail(what)
 
 

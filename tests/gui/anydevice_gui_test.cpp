@@ -93,4 +93,15 @@ TEST_F(WorkspaceOnTheBus, AddDeviceOffersTheUsersTypesAndTheGridShowsTheirRegist
                               grid->model()->index(row, 1).data().toString();
     EXPECT_EQ(shownRegisters, (QStringList{QStringLiteral("[IR 00h]:2 Frequency"),
                                            QStringLiteral("[0Ah] Set point")}));
+
+    // A scan of the line finds the devices that tell their type, and keeps the one added by hand.
+    QTreeView* tree = Frame->DevicesTree();
+    tree->setCurrentIndex(port(2));
+    emit tree->customContextMenuRequested(tree->visualRect(port(2)).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+    action("actDetectCom")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy.count() > 0; }, 10000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(rows(2).contains(QStringLiteral("Peer meter@30"))) << rows(2).join(u' ').toStdString();
+    EXPECT_GT(rows(2).size(), 1) << "the scan found the line's own devices";
 }

@@ -83,6 +83,28 @@ TEST(Devices, UserTypeEntriesKeepTheirNames)
     EXPECT_THROW(TDevices::ParseDetectedDevicesText(QStringLiteral("3=user:")), EConvertError);
 }
 
+// A full scan replaces a line's devices with those it found; devices added by hand as the user's
+// types answer no scan and stay, unless the scan found a device at their address.
+TEST(Devices, AScanKeepsTheDevicesOfTheUsersTypes)
+{
+    TestHome home;
+    WriteFixtureCatalogue(home);
+    TDevices previous, found;
+    const auto add = [](TDevices& list, int address, const char* userType) {
+        ASSERT_NE(list.AddInitialized(address, TDeviceTypeKey{0x00C8, QString::fromLatin1(userType)},
+                                      ProgramCatalogue()),
+                  nullptr);
+    };
+    add(previous, 1, "");
+    add(previous, 20, "Meter");
+    add(previous, 30, "Drive");
+    add(found, 1, "");
+    add(found, 30, "");
+    found.KeepUserTypesOf(previous);
+    EXPECT_EQ(found.DetectedDevicesText(), QStringLiteral("1=$00C8;20=user:Meter;30=$00C8"));
+    EXPECT_EQ(found.Items(1).Parent(), &found);
+}
+
 TEST(Devices, NameAndIdentificationFallbacks)
 {
     TestHome home;

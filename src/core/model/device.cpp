@@ -200,6 +200,24 @@ void TDevices::TakeFrom(TDevices& found)
     found.FItems.clear();
 }
 
+void TDevices::KeepUserTypesOf(TDevices& previous)
+{
+    for (auto it = previous.FItems.begin(); it != previous.FItems.end();) {
+        const std::shared_ptr<TDevice> device = *it;
+        if (!device->IsUserType() || DeviceIndexByAddr(device->FAddress) >= 0 ||
+            FUnreadable.count(device->FAddress)) {
+            ++it;
+            continue;
+        }
+        it = previous.FItems.erase(it);
+        device->FParent = this;
+        FItems.insert(FItems.begin() + IndexToInsert(device->FAddress), device);
+    }
+    for (const auto& [address, type] : previous.FUnreadable)
+        if (!type.UserType.isEmpty() && DeviceIndexByAddr(address) < 0)
+            FUnreadable.emplace(address, type);
+}
+
 TDevice* TDevices::AddInitialized(int AnAddr, quint16 AnMBID, const TDeviceCatalogue& Catalogue)
 {
     return AddInitialized(AnAddr, TDeviceTypeKey{AnMBID, {}}, Catalogue);

@@ -192,6 +192,9 @@ public:
     void Clear();
     // Moves every device of found into this list at its address, replacing a device there.
     void TakeFrom(TDevices& found);
+    // Moves the devices of the user's own types from previous into this list where it has no
+    // device at their address: a scan of the line never finds them, since they tell no MBID.
+    void KeepUserTypesOf(TDevices& previous);
 
     // "1=$0102;17=$0A1F;20=user:Meter%20X": address and type key of every device in address
     // order, with those kept while the catalogue could not be read.

@@ -8,7 +8,9 @@ void TakeDetectionResult(TMBDetectDevicesThr& worker)
 {
     TComPortItem& port = *worker.ComPort();
     if (worker.ComPortCp().WasFullDevicesDetection) {
-        port.SetDevices(worker.ComPortCp().TakeDevices());
+        std::unique_ptr<TDevices> found = worker.ComPortCp().TakeDevices();
+        found->KeepUserTypesOf(port.Devices());
+        port.SetDevices(std::move(found));
         port.WasFullDevicesDetection = true;
         return;
     }
