@@ -118,8 +118,8 @@ public:
     bool TryStrToRaw(const QString& ATextValue, TRawValue* raw, QString* error) const;
     bool TryGetValueUnit(QString* unit, QString* error) const;
     bool TryGetLimits(qint64* min, qint64* max, QString* error);
-    // A limit as the number shown (a float register's limits count in steps of its decimals).
-    double LimitNumber(qint64 limit);
+    // A float register's limit as the number shown: its limits count in steps of its decimals.
+    double FloatLimit(qint64 limit) const;
     // The limits as shown; false when they cannot be worked out or there are none.
     bool TryLimitTexts(QString* minText, QString* maxText, QString* error);
     // What a device holds before anyone set it: 0, or the lower limit when 0 lies outside the

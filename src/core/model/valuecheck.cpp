@@ -34,7 +34,7 @@ QString limitsText(TRegister& reg)
 bool floatInRange(TRegister& reg, const TRawValue& raw, qint64 min, qint64 max)
 {
     const double v = reg.RawToNumber(raw);
-    return FloatLimitsUnset(min, max) || (v >= reg.LimitNumber(min) && v <= reg.LimitNumber(max));
+    return FloatLimitsUnset(min, max) || (v >= reg.FloatLimit(min) && v <= reg.FloatLimit(max));
 }
 } // namespace
 

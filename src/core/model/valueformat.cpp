@@ -283,11 +283,9 @@ TRawValue FloatRawValue(double value, TRegFormat format)
     return TRawValue::Make(TRawKind::Unsigned64, std::bit_cast<quint64>(value));
 }
 
-double TRegister::LimitNumber(qint64 limit)
+double TRegister::FloatLimit(qint64 limit) const
 {
-    if (IsFloatFormat(GetRegFormat()))
-        return scaled(double(limit), Point);
-    return RawToNumber(TRawValue::Make(ReadKindOf(GetRegFormat()), quint64(limit)));
+    return scaled(double(limit), Point);
 }
 
 bool TRegister::TryLimitTexts(QString* minText, QString* maxText, QString* error)
@@ -299,8 +297,8 @@ bool TRegister::TryLimitTexts(QString* minText, QString* maxText, QString* error
     if (IsFloatFormat(format)) {
         if (FloatLimitsUnset(min, max))
             return false;
-        *minText = formatFixed(LimitNumber(min), Point);
-        *maxText = formatFixed(LimitNumber(max), Point);
+        *minText = formatFixed(FloatLimit(min), Point);
+        *maxText = formatFixed(FloatLimit(max), Point);
         return true;
     }
     const TRawKind kind = ReadKindOf(format);
@@ -315,7 +313,7 @@ TRawValue TRegister::DefaultRawValue()
     QString unused;
     const bool zeroAllowed = !TryGetLimits(&min, &max, &unused) || min > max || (min <= 0 && max >= 0);
     if (IsFloatFormat(format))
-        return FloatRawValue(zeroAllowed ? 0.0 : LimitNumber(min), format);
+        return FloatRawValue(zeroAllowed ? 0.0 : FloatLimit(min), format);
     return TRawValue::Make(WriteKindOf(format), quint64(zeroAllowed ? 0 : min));
 }
 
