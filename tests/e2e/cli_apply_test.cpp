@@ -91,3 +91,22 @@ TEST_F(CliApply, ATypeOtherThanTheTemplatesEndsWithCodeTwo)
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("UMX-200"))) << r.err.toStdString();
 }
+
+TEST_F(CliApply, NothingIsWrittenThatTheBackupDoesNotHoldAndASilentDeviceSaysSoAtOnce)
+{
+    // Meter 3 hangs on reads of the filter, which the template writes; meter 4 has gone silent.
+    Bus.WithDevice(2, 0, [](SimDevice& d) { d.Faults().SilentRegisters = {Filter}; });
+    Bus.WithDevice(2, 1, [](SimDevice& d) { d.Faults().Silent = true; });
+    const CliRun r = run({"apply-template", Home.File(QStringLiteral("cabinet.qtf")), "--port",
+                          "COM2", "--type", "UMX-200", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    const QString out = r.out.simplified();
+    EXPECT_TRUE(out.contains(QStringLiteral("COM2 3 UMX-200 0021P0003 failed:"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("(0011h)"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("COM2 4 UMX-200 failed: it did not answer")))
+        << r.out.toStdString();
+    Bus.WithDevice(2, 0, [](SimDevice& d) { d.Faults().SilentRegisters.clear(); });
+    EXPECT_EQ(sim(2, 0, Note), 0) << "nothing written to the meter whose filter was not kept";
+    EXPECT_EQ(sim(2, 0, Filter), 0);
+    EXPECT_TRUE(QDir(Home.File(QStringLiteral("backups"))).entryList({QStringLiteral("*.qtf")}).isEmpty());
+}

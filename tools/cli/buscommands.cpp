@@ -309,13 +309,23 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
     const QString file = args.arguments.first();
     const QString text = TTemplate::Read(file);
     readDevice(*t.device);
-    if (TTemplate::Apply(*t.device, text) == TTemplate::lrWrongDevice)
+    switch (TTemplate::Apply(*t.device, text)) {
+    case TTemplate::lrWrongDevice:
         return fail(TTemplate::WrongDeviceText());
+    case TTemplate::lrNoValues:
+        return fail(TTemplate::NoValuesText());
+    case TTemplate::lrLoaded:
+        break;
+    }
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
     if (!write)
         return 0;
-    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName())))
+    std::vector<TRegister*> changing;
+    for (TRegister* r : TTemplate::Named(*t.device, text))
+        if (r->Changed())
+            changing.push_back(r);
+    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName()), &changing))
         return 1;
     return writeChanged(t, false, yes);
 }

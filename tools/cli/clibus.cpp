@@ -165,10 +165,10 @@ void readDevice(TDevice& d)
     runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
 }
 
-bool keepBackup(TDevice& device, const QString& change)
+bool keepBackup(TDevice& device, const QString& change, const std::vector<TRegister*>* changing)
 {
     QString error;
-    const QString path = TDeviceBackup::Write(device, change, &error);
+    const QString path = TDeviceBackup::Write(device, change, &error, changing);
     if (path.isEmpty()) {
         fail(error);
         return false;

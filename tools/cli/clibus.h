@@ -11,6 +11,7 @@ class CliArgs;
 class TAppSettings;
 class TComPortItem;
 class TDevice;
+class TRegister;
 class TMBDeviceThr;
 class TModbusThr;
 
@@ -36,7 +37,8 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 void readDevice(TDevice& d);
 // Keeps the device's settings as read before a change that cannot be undone and prints the
 // file; false, with the reason on standard error, when they could not be kept.
-bool keepBackup(TDevice& device, const QString& change);
+bool keepBackup(TDevice& device, const QString& change,
+                const std::vector<TRegister*>* changing = nullptr);
 
 // Asks on the stream and reads the answer from standard input: true when it is y or yes; no
 // answer (nothing to read) is no.

@@ -93,6 +93,13 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         --FConfig.Faults.IgnoreNext;
         return std::nullopt;
     }
+    if (q.size() >= 6 && !FConfig.Faults.SilentRegisters.empty() &&
+        (q[1] == FC_READ || q[1] == FC_READ_INPUT || q[1] == FC_WRITE)) {
+        const uint16_t start = uint16_t(q[2] << 8 | q[3]), count = uint16_t(q[4] << 8 | q[5]);
+        const auto hit = FConfig.Faults.SilentRegisters.lower_bound(start);
+        if (hit != FConfig.Faults.SilentRegisters.end() && *hit < start + count)
+            return std::nullopt;
+    }
     switch (q[1]) {
     case FC_READ:
         return ReadRegisters(q);

@@ -30,6 +30,8 @@ struct SimFaults
     // A request to the device heard at its speed in another character format is answered in
     // the device's own format, which reaches the master as bytes that make no valid frame.
     bool OtherFormatNoise = false;
+    // Requests that touch one of these registers go unanswered, as a device that hangs on them.
+    std::set<uint16_t> SilentRegisters;
 };
 
 // What the device tells about itself in the registers 0xFFF0... and in Report Slave ID.

@@ -1,4 +1,5 @@
 #include "model/comparison.h"
+#include <stdexcept>
 #include "model/device.h"
 #include "model/lineregisters.h"
 #include "model/template.h"
@@ -45,9 +46,15 @@ std::optional<TDifferences> TComparison::WithTemplate(TDevice& device, const QSt
             device.Regs().Items(i).SetCurrentRawValue(kept[size_t(i)]);
     };
     try {
-        if (TTemplate::Apply(device, text) == TTemplate::lrWrongDevice) {
+        switch (TTemplate::Apply(device, text)) {
+        case TTemplate::lrWrongDevice:
             restore();
             return std::nullopt;
+        case TTemplate::lrNoValues:
+            // Any text file would otherwise "differ in nothing".
+            throw std::runtime_error(TTemplate::NoValuesText().toStdString());
+        case TTemplate::lrLoaded:
+            break;
         }
     } catch (...) {
         restore();

@@ -1,6 +1,7 @@
 #include "model/devicebackup.h"
 #include "base/eventlog.h"
 #include "model/device.h"
+#include "model/opstatus.h"
 #include "model/template.h"
 #include "platform/programfolder.h"
 
@@ -19,8 +20,31 @@ QString TDeviceBackup::FileName(const TDevice& device, const QDateTime& now)
              now.toString(QStringLiteral("yyyyMMdd-hhmmss")), TTemplate::DefaultExtension());
 }
 
+std::vector<const TRegister*> TDeviceBackup::Unread(TDevice& device,
+                                                    const std::vector<TRegister*>* changing)
+{
+    std::vector<const TRegister*> unread;
+    const auto check = [&](const TRegister& r) {
+        // What is never read (commands, hidden helpers) no backup can hold.
+        if (!r.Exists || r.Input || r.IsReadOnly() || r.IsWriteOnly() ||
+            (r.IsHidden() && r.IsExcludeWhenHidden()))
+            return;
+        const bool answered = r.LastOpStatus == mbsDone || r.LastOpStatus == mbsAnswerCorrect;
+        if (r.LastOpStatus == mbsException || (answered && !r.DeviceRawValue().IsEmpty()))
+            return;
+        unread.push_back(&r);
+    };
+    if (!changing)
+        for (int i = 0; i < device.Regs().Count(); ++i)
+            check(device.Regs().Items(i));
+    else
+        for (const TRegister* r : *changing)
+            check(*r);
+    return unread;
+}
+
 QString TDeviceBackup::Write(TDevice& device, const QString& change, QString* error,
-                             const QDateTime& now)
+                             const std::vector<TRegister*>* changing, const QDateTime& now)
 {
     const auto failed = [&](const QString& why) {
         if (error)
@@ -34,6 +58,13 @@ QString TDeviceBackup::Write(TDevice& device, const QString& change, QString* er
     };
     if (!device.FWasRead)
         return failed(tr("its registers have not been read"));
+    if (const auto unread = Unread(device, changing); !unread.empty()) {
+        QStringList names;
+        for (const TRegister* r : unread)
+            names << QStringLiteral("%1 (%2h)").arg(r->Name, QString::number(r->RegNo, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return failed(tr("the device did not give the value of %1 at its last read")
+                          .arg(names.join(QStringLiteral(", "))));
+    }
     const QString folder = ProgramFile(QStringLiteral("backups"));
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return failed(tr("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 class TDevice;
+class TRegister;
 
 class TDeviceBackup
 {
@@ -15,8 +17,15 @@ public:
     // "UMX-200_0012P3456_20261215-013000.qtf": characters that a file name cannot hold become "_".
     static QString FileName(const TDevice& device, const QDateTime& now);
     // Writes the backup before the change the text names ("a factory reset") and names the file
-    // in the event log. The file's path; empty, with the reason in error, when the device's
-    // values were never read or the file could not be written: the change must not start then.
+    // in the event log. changing lists the registers the change will write; none means every
+    // setting (a reset, a firmware update). The file's path; empty, with the reason in error,
+    // when one of those registers was not read from the device at its last read (the backup
+    // could not bring it back) or the file could not be written: the change must not start then.
     static QString Write(TDevice& device, const QString& change, QString* error,
+                         const std::vector<TRegister*>* changing = nullptr,
                          const QDateTime& now = QDateTime::currentDateTime());
+    // The settings among changing (every setting without it) whose value the device did not
+    // give at its last read; a register it refused with an exception holds nothing to keep.
+    static std::vector<const TRegister*> Unread(TDevice& device,
+                                                const std::vector<TRegister*>* changing);
 };

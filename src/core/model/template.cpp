@@ -4,6 +4,7 @@
 #include "model/device.h"
 #include "platform/versioninfo.h"
 
+#include <algorithm>
 #include <vector>
 #include <QFile>
 #include <QRegularExpression>
@@ -155,6 +156,31 @@ QString TTemplate::UserType(const QString& text)
     return m.hasMatch() ? QUrl::fromPercentEncoding(m.captured(1).toLatin1()) : QString();
 }
 
+namespace {
+struct TValueLine
+{
+    int Address;
+    quint64 Mask;
+    TRawValue Value;
+};
+
+// Every line is read before any value is set, so a bad line leaves the device as it was.
+std::vector<TValueLine> valueLines(const QString& text)
+{
+    static const QRegularExpression valueLine(
+        QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    std::vector<TValueLine> lines;
+    for (auto it = valueLine.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch line = it.next();
+        const int address = int(quint16(TTemplate::Number(line.captured(1))));
+        const quint64 mask = line.capturedLength(2) > 0 ? quint64(TTemplate::Number(line.captured(2))) : 0;
+        lines.push_back({address, mask, valueOf(line.captured(3))});
+    }
+    return lines;
+}
+} // namespace
+
 TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
 {
     if (const auto mbid = DeviceMBID(text))
@@ -162,26 +188,22 @@ TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
             return lrWrongDevice;
     if (UserType(text) != device.FUserType)
         return lrWrongDevice;
-    static const QRegularExpression valueLine(
-        QStringLiteral("^[ ]*(\\d[^//][\\dxabcdef]+)(?:(?:[: ])+([\\dxabcdef]+))?[, ]+([\\dxabcdef-]*)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    // Every line is read before any value is set, so a bad line leaves the device as it was.
-    struct TLine
-    {
-        int Address;
-        quint64 Mask;
-        TRawValue Value;
-    };
-    std::vector<TLine> lines;
-    for (auto it = valueLine.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch line = it.next();
-        const int address = int(quint16(Number(line.captured(1))));
-        const quint64 mask = line.capturedLength(2) > 0 ? quint64(Number(line.captured(2))) : 0;
-        lines.push_back({address, mask, valueOf(line.captured(3))});
-    }
-    for (const TLine& line : lines)
+    const std::vector<TValueLine> lines = valueLines(text);
+    if (lines.empty())
+        return lrNoValues;
+    for (const TValueLine& line : lines)
         for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
             if (!r->Input)
                 r->SetCurrentRawValue(line.Value);
     return lrLoaded;
+}
+
+std::vector<TRegister*> TTemplate::Named(TDevice& device, const QString& text)
+{
+    std::vector<TRegister*> named;
+    for (const TValueLine& line : valueLines(text))
+        for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
+            if (!r->Input && std::find(named.begin(), named.end(), r) == named.end())
+                named.push_back(r);
+    return named;
 }

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class TDevice;
+class TRegister;
 
 // Configuration templates: text files holding the current values of a device's registers.
 class TTemplate
@@ -25,11 +27,14 @@ public:
     // was. Returns an error text, empty on success.
     static QString Save(const QString& path, const QString& text);
 
-    enum TLoadResult { lrLoaded, lrWrongDevice };
+    enum TLoadResult { lrLoaded, lrWrongDevice, lrNoValues };
     // Sets the current values of the registers named by the text; nothing reaches the device.
-    // A marker naming another device type changes nothing. An invalid hexadecimal number throws
-    // EConvertError and changes nothing either.
+    // A marker naming another device type changes nothing, nor does a text without a single value
+    // line (any other text file). An invalid hexadecimal number throws EConvertError and changes
+    // nothing either.
     static TLoadResult Apply(TDevice& device, const QString& text);
+    // The registers whose values the text gives, as Apply would set them; throws as Apply does.
+    static std::vector<TRegister*> Named(TDevice& device, const QString& text);
     // The MBID of the device type the text's marker names; none without a marker.
     static std::optional<qint64> DeviceMBID(const QString& text);
     // The name of the user's own device type a template was saved from; empty for the shipped
@@ -40,5 +45,6 @@ public:
 
     // A number as templates write it: hexadecimal with "0x", binary with "0b", else decimal.
     static qint64 Number(const QString& text);
+    static QString NoValuesText() { return tr("The file holds no register values: it is no template."); }
     static QString WrongDeviceText() { return tr("The selected file doesn't match into the current device!"); }
 };

@@ -176,12 +176,25 @@ int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
 bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
 {
     TRawAsks merged = MergeRawAsks(asks, block);
-    bool failed = false;
+    bool failed = false, answered = false;
     for (size_t i = 0; i < merged.size(); ++i) {
         if (stop(force))
             break;
         TRawAsk& m = merged[i];
         m.Status = Send(m, block, write);
+        answered = answered || m.Status != mbsTimeout;
+        if (!answered) {
+            // Not a word from the device, with every repeat: asking register by register and
+            // block after block would only take minutes to learn the same.
+            for (size_t k = m.InputFrom; k < asks.size(); ++k)
+                asks[k].Status = mbsTimeout;
+            for (size_t k = i; k < merged.size(); ++k)
+                merged[k].Status = mbsTimeout;
+            SendToEventsLog(this, tr("The device at address %1 does not answer").arg(FMBAddr),
+                            elcError);
+            failed = true;
+            break;
+        }
         // A refused address write is not sent again.
         if (m.Status == mbsDone || (write && m.Status == mbsAddressTaken)) {
             if (m.Status == mbsAddressTaken)

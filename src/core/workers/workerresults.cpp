@@ -34,8 +34,12 @@ void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBa
 {
     TDevice& device = *worker.Device();
     const TDevOperation op = worker.DevOperation();
+    // A read counts only when the device answered it; which registers it gave, each register's
+    // status says.
     if (op == doReadSelected || op == doReadAll)
-        device.FWasRead = true;
+        for (const TRawAsk& ask : worker.RawAsks)
+            if (ask.Status == mbsDone || ask.Status == mbsAnswerCorrect || ask.Status == mbsException)
+                device.FWasRead = true;
     if (op == doLogicTest) {
         GetRegsFromRaw(op, worker.NewRegsToSetRaw, device.Regs(), true);
         GetRegsFromRaw(op, worker.RegsToUpdateRaw, device.Regs(), true);

@@ -151,22 +151,30 @@ void TApplyTemplateTool::Read(int com, TJob& job)
 void TApplyTemplateTool::Write(int com, TJob& job)
 {
     TDevice& d = *job.Device;
-    FResults[job.Row].SerialNumber = d.SerialNumber();
+    if (!d.SerialNumber().isEmpty()) // a silent device keeps the number it was known by
+        FResults[job.Row].SerialNumber = d.SerialNumber();
     if (!d.FWasRead)
         return Finish(com, job, TApplyResult::aoFailed, tr("it did not answer"));
-    QString error;
-    if (TDeviceBackup::Write(d, tr("the template %1").arg(FName), &error).isEmpty())
-        return Finish(com, job, TApplyResult::aoFailed, error);
     for (int i = 0; i < d.Regs().Count(); ++i)
         d.Regs().Items(i).RevertChanged();
     TTemplate::Apply(d, FText);
+    std::vector<TRegister*> changing;
     for (int i = 0; i < d.Regs().Count(); ++i) {
         TRegister& r = d.Regs().Items(i);
         if (isLineRegister(r))
             r.RevertChanged(); // each device keeps its own place on the line
         else if (r.Changed() && r.Exists && !r.IsReadOnly())
-            job.Written.emplace_back(&r, r.CurrentRawValue());
+            changing.push_back(&r);
     }
+    // Nothing is written that the backup could not bring back.
+    QString error;
+    if (TDeviceBackup::Write(d, tr("the template %1").arg(FName), &error, &changing).isEmpty()) {
+        for (int i = 0; i < d.Regs().Count(); ++i)
+            d.Regs().Items(i).RevertChanged();
+        return Finish(com, job, TApplyResult::aoFailed, error);
+    }
+    for (TRegister* r : changing)
+        job.Written.emplace_back(r, r->CurrentRawValue());
     auto* worker = new TMBDeviceThr(&d, doWriteSelected, std::nullopt, nullptr);
     worker->RawAsks = SetRegsToRaw(doWriteSelected, d.Regs(), true);
     if (worker->RawAsks.empty()) {

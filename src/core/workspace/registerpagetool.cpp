@@ -315,16 +315,32 @@ void TRegisterPageTool::OpenTemplate()
         return;
     try {
         const QString text = TTemplate::Read(path);
-        // The device's settings are kept before a template's values can reach it.
+        std::vector<TRawValue> edits;
+        for (int i = 0; i < FDevice->Regs().Count(); ++i)
+            edits.push_back(FDevice->Regs().Items(i).CurrentRawValue());
+        switch (TTemplate::Apply(*FDevice, text)) {
+        case TTemplate::lrWrongDevice:
+            FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
+            return;
+        case TTemplate::lrNoValues:
+            FQuestions.Tell(PlainTextHtml(TTemplate::NoValuesText()), diWarning);
+            return;
+        case TTemplate::lrLoaded:
+            break;
+        }
+        // The device's settings are kept before a template's values can reach it; the backup
+        // must hold every value the template changes.
+        std::vector<TRegister*> changing;
+        for (TRegister* r : TTemplate::Named(*FDevice, text))
+            if (r->Changed())
+                changing.push_back(r);
         QString error;
         if (TDeviceBackup::Write(*FDevice, tr("the template %1").arg(QFileInfo(path).fileName()),
-                                 &error)
+                                 &error, &changing)
                 .isEmpty()) {
+            for (int i = 0; i < FDevice->Regs().Count(); ++i)
+                FDevice->Regs().Items(i).SetCurrentRawValue(edits[size_t(i)]);
             FQuestions.Tell(PlainTextHtml(error), diError);
-            return;
-        }
-        if (TTemplate::Apply(*FDevice, text) == TTemplate::lrWrongDevice) {
-            FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
             return;
         }
     } catch (const std::exception& e) {
