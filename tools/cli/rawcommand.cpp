@@ -1,6 +1,7 @@
 // quillon-cli raw: a register range of any device, as the window's raw register view shows it.
 #include "app/appsettings.h"
 #include "base/integertext.h"
+#include "base/savefile.h"
 #include "clibus.h"
 #include "commands.h"
 #include "modbus/comports.h"
@@ -14,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -94,10 +94,8 @@ QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
 // The registers read as the start of a register map, for "catalogue import" once named.
 bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RawRegisterMapCsv(regs, input)) < 0 ||
-        !file.commit()) {
-        fail(cliTr("The register map could not be saved to %1: %2").arg(path, file.errorString()));
+    if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input)); !why.isEmpty()) {
+        fail(cliTr("The register map could not be saved to %1: %2").arg(path, why));
         return false;
     }
     return true;

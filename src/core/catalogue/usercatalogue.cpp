@@ -1,12 +1,12 @@
 #include "catalogue/usercatalogue.h"
 #include "base/integertext.h"
+#include "base/savefile.h"
 #include "base/sqlite.h"
 #include "catalogue/catalogueerror.h"
 #include "platform/programfolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // Format ordinals of the catalogue, by TMapFormat.
@@ -253,9 +253,8 @@ QByteArray TUserCatalogue::Export(const QString& name) const
 void TUserCatalogue::ExportFile(const QString& name, const QString& csvPath) const
 {
     const QByteArray csv = Export(name);
-    QSaveFile file(csvPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
-        throw ECatalogueError(tr("Cannot write \"%1\": %2").arg(csvPath, file.errorString()));
+    if (const QString why = SaveWholeFile(csvPath, csv); !why.isEmpty())
+        throw ECatalogueError(tr("Cannot write \"%1\": %2").arg(csvPath, why));
 }
 
 bool TUserCatalogue::Remove(const QString& name)

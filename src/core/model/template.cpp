@@ -1,5 +1,6 @@
 #include "model/template.h"
 #include "base/integertext.h"
+#include "base/savefile.h"
 #include "model/convert.h"
 #include "model/device.h"
 #include "platform/versioninfo.h"
@@ -8,7 +9,6 @@
 #include <vector>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -92,14 +92,8 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now, TValues values)
 
 QString TTemplate::Save(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     QStringEncoder encode(QStringConverter::System);
-    file.write(encode(text));
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return SaveWholeFile(path, encode(text));
 }
 
 QString TTemplate::Read(const QString& path)

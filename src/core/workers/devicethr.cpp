@@ -76,13 +76,16 @@ bool TMBDeviceThr::WriteRaw(TRawAsks& asks, bool force, int block)
 }
 
 void TMBDeviceThr::OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block,
-                            bool write)
+                            bool write, bool& answered)
 {
     for (size_t i = from; i < to; ++i) {
         if (stop(force))
             return;
         TRawAsk& a = asks[i];
         a.Status = Send(a, block, write);
+        if (a.Status == mbsTimeout && !answered)
+            return; // the caller gives the device up
+        answered = true;
         SetProgress(double(i + 1) / double(asks.size()) * 100.0);
         if (a.Status == mbsDone)
             continue;
@@ -183,18 +186,6 @@ bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
         TRawAsk& m = merged[i];
         m.Status = Send(m, block, write);
         answered = answered || m.Status != mbsTimeout;
-        if (!answered) {
-            // Not a word from the device, with every repeat: asking register by register and
-            // block after block would only take minutes to learn the same.
-            for (size_t k = m.InputFrom; k < asks.size(); ++k)
-                asks[k].Status = mbsTimeout;
-            for (size_t k = i; k < merged.size(); ++k)
-                merged[k].Status = mbsTimeout;
-            SendToEventsLog(this, tr("The device at address %1 does not answer").arg(FMBAddr),
-                            elcError);
-            failed = true;
-            break;
-        }
         // A refused address write is not sent again.
         if (m.Status == mbsDone || (write && m.Status == mbsAddressTaken)) {
             if (m.Status == mbsAddressTaken)
@@ -203,7 +194,18 @@ bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
             continue;
         }
         failed = true;
-        OneByOne(asks, m.InputFrom, m.InputTo, force, block, write);
+        OneByOne(asks, m.InputFrom, m.InputTo, force, block, write, answered);
+        if (!answered) {
+            // Not a word from the device for the block nor for its first register, with every
+            // repeat: going on register by register would only take minutes to learn the same.
+            for (size_t k = m.InputFrom; k < asks.size(); ++k)
+                asks[k].Status = mbsTimeout;
+            for (size_t k = i; k < merged.size(); ++k)
+                merged[k].Status = mbsTimeout;
+            SendToEventsLog(this, tr("The device at address %1 does not answer").arg(FMBAddr),
+                            elcError);
+            break;
+        }
     }
     SplitRawAsks(merged, asks);
     return failed;

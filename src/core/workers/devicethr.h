@@ -45,7 +45,10 @@ private:
     // One request, merged or not: the address and baud-rate registers with their rules.
     int Send(TRawAsk& ask, int block, bool write);
     // The requests from..to on their own, after their merged request failed; each failure logged.
-    void OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write);
+    // Sends the requests from..to one by one; answered tells whether the device said anything
+    // yet, and the first unanswered request ends the round while it has not.
+    void OneByOne(TRawAsks& asks, size_t from, size_t to, bool force, int block, bool write,
+                  bool& answered);
     // Writes the address register when no other device answers at the new address; the worker
     // follows the device there.
     int WriteAddress(TRawAsk& ask, int block);

@@ -1,10 +1,9 @@
 #include "workspace/commissioningreport.h"
+#include "base/savefile.h"
 #include "modbus/comports.h"
 #include "model/delimited.h"
 #include "model/device.h"
 #include "platform/versioninfo.h"
-
-#include <QSaveFile>
 
 namespace {
 QString hexRegister(const TRegister& r)
@@ -96,9 +95,5 @@ QString TCommissioningReport::Csv(const std::vector<TComPortItem*>& lines)
 
 QString TCommissioningReport::Save(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(text.toUtf8());
-    return file.commit() ? QString() : file.errorString();
+    return SaveWholeFile(path, text.toUtf8());
 }

@@ -1,12 +1,12 @@
 #include "workspace/rawviewtool.h"
 #include "app/appsettings.h"
 #include "app/userquestions.h"
+#include "base/savefile.h"
 #include "model/device.h"
 #include "workers/portactivity.h"
 #include "workspace/rawregisters.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 
 TRawViewTool::TRawViewTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
@@ -263,11 +263,9 @@ void TRawViewTool::SaveAsRegisterMap()
                                                 tr("CSV file (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(RegisterMapCsv()) < 0 || !file.flush()) {
+    if (const QString why = SaveWholeFile(path, RegisterMapCsv()); !why.isEmpty()) {
         FQuestions.Tell(PlainTextHtml(tr("The register map could not be saved to %1: %2")
-                                          .arg(QDir::toNativeSeparators(path), file.errorString())),
+                                          .arg(QDir::toNativeSeparators(path), why)),
                         diError);
         return;
     }

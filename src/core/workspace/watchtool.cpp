@@ -1,11 +1,11 @@
 #include "workspace/watchtool.h"
 #include "app/userquestions.h"
+#include "base/savefile.h"
 #include "model/device.h"
 #include "workers/portactivity.h"
 #include "workers/watchthr.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -218,11 +218,9 @@ void TWatchTool::ExportCsv()
         true, QStringLiteral("LiveValues.csv"), tr("CSV file (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(FData.Csv().toUtf8()) < 0 || !file.flush()) {
+    if (const QString why = SaveWholeFile(path, FData.Csv().toUtf8()); !why.isEmpty()) {
         FQuestions.Tell(PlainTextHtml(tr("The values could not be saved to %1: %2")
-                                          .arg(QDir::toNativeSeparators(path), file.errorString())),
+                                          .arg(QDir::toNativeSeparators(path), why)),
                         diError);
         return;
     }

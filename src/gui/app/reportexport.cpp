@@ -1,8 +1,10 @@
 #include "app/reportexport.h"
+#include "base/savefile.h"
 #include "workspace/commissioningreport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 QString SaveCommissioningReport(const QString& path, const std::vector<TComPortItem*>& lines)
@@ -13,14 +15,19 @@ QString SaveCommissioningReport(const QString& path, const std::vector<TComPortI
     const QString html = TCommissioningReport::Html(lines, QDateTime::currentDateTime());
     if (suffix != QLatin1String("pdf"))
         return TCommissioningReport::Save(path, html);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&printer);
-    return QFileInfo(path).size() > 0
-               ? QString()
-               : QCoreApplication::translate("TCommissioningReport", "%1 could not be written")
-                     .arg(path);
+    // Made in memory, so that the file is written whole or not at all.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&writer);
+    }
+    if (pdf.isEmpty())
+        return QCoreApplication::translate("TCommissioningReport", "%1 could not be written")
+            .arg(path);
+    return SaveWholeFile(path, pdf);
 }

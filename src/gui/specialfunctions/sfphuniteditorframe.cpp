@@ -1,5 +1,6 @@
 #include "specialfunctions/sfphuniteditorframe.h"
 #include "base/actionstate.h"
+#include "base/saveimage.h"
 #include "app/userquestions.h"
 #include "specialfunctions/phunitgrid.h"
 
@@ -269,11 +270,10 @@ void TSF_PhUnitEditorFrame::actSavePictureAsExecute()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".bmp");
-    if (!Preview().save(file, "BMP"))
-        FShared.Questions.Tell(
-            PlainTextHtml(
-                tr("The picture could not be saved as %1.").arg(QDir::toNativeSeparators(file))),
-            diError);
+    if (const QString why = SaveImageFile(file, Preview(), "BMP"); !why.isEmpty())
+        FShared.Questions.Tell(PlainTextHtml(tr("The picture could not be saved as %1: %2")
+                                                 .arg(QDir::toNativeSeparators(file), why)),
+                               diError);
 }
 
 void TSF_PhUnitEditorFrame::actWriteToDeviceExecute()

@@ -1,6 +1,7 @@
 #include "workspace/watchframe.h"
 #include "app/userquestions.h"
 #include "base/actionstate.h"
+#include "base/saveimage.h"
 #include "workspace/trendplot.h"
 #include "workspace/watchtool.h"
 
@@ -218,9 +219,9 @@ void TWatchFrame::ExportPng()
                                                 tr("PNG image (*.png);;All files (*)"));
     if (path.isEmpty())
         return;
-    if (!FPlot->grab().save(path, "PNG")) {
-        FQuestions.Tell(PlainTextHtml(tr("The plot could not be saved to %1.")
-                                          .arg(QDir::toNativeSeparators(path))),
+    if (const QString why = SaveImageFile(path, FPlot->grab().toImage(), "PNG"); !why.isEmpty()) {
+        FQuestions.Tell(PlainTextHtml(tr("The plot could not be saved to %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), why)),
                         diError);
         return;
     }
