@@ -79,3 +79,20 @@ TEST_F(CliCompare, OneSourceIsGivenOrTheCommandEndsWithCodeTwo)
         EXPECT_FALSE(r.err.isEmpty());
     }
 }
+
+TEST_F(CliCompare, AFileWithoutRegisterValuesIsNoTemplateToCompareOrLoad)
+{
+    const QString notes = Home.File(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cabinet 3, meters checked on Monday.\r\n");
+    file.close();
+    for (const QStringList& command :
+         {QStringList{"compare", "--port", "COM1", "--addr", "1", notes},
+          QStringList{"load-template", "--port", "COM1", "--addr", "1", notes}}) {
+        const CliRun r = run(command);
+        EXPECT_NE(r.code, 0) << command.first().toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("no register values"))) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("No settings differ"))) << r.out.toStdString();
+    }
+}
