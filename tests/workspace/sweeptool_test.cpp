@@ -181,3 +181,23 @@ TEST_F(SweepOnTheBus, StopEndsTheSweepAtOnce)
     EXPECT_FALSE(ended[0][0].toBool());
     EXPECT_TRUE(idle());
 }
+
+TEST_F(SweepOnTheBus, ADeviceThatAcknowledgesButKeepsItsSettingIsFoundWhereItReallyAnswers)
+{
+    ASSERT_TRUE(sweep(1, {38400}, {cff8E1}));
+    const int meter = indexOf(5, 38400);
+    ASSERT_GE(meter, 0);
+    Line.Bus().WithDevice(1, 1, [](SimDevice& d) { d.Faults().LineSettingAtPowerUp = true; });
+    QSignalSpy status(&Tool, &TSweepTool::StatusMessage);
+    Questions.Script({dbYes});
+    Tool.DeviceFollowsLine(meter);
+    ASSERT_TRUE(WaitFor([&] {
+        return !status.isEmpty() && status.last()[0].toString().contains(QStringLiteral("still answers"));
+    }, 30000)) << (status.isEmpty() ? "" : status.last()[0].toString().toStdString());
+    EXPECT_TRUE(status.last()[0].toString().contains(QStringLiteral("38400 8E1")));
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(simRegister(1, 1, 34), 6) << "the write was taken";
+    EXPECT_EQ(port(1).Devices().Count(), 0) << "not on the line's list: it does not answer there";
+    EXPECT_EQ(Tool.Findings()[size_t(meter)].Setting.Text(), QStringLiteral("38400 8E1"));
+    EXPECT_TRUE(Tool.CanFollow(meter));
+}

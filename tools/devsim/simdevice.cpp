@@ -118,9 +118,9 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         // is set to switch speed at once, when the master at the old speed hears nothing.
         if (newAddress)
             FConfig.Address = *newAddress;
-        if (newBaud)
+        if (newBaud && !FConfig.Faults.LineSettingAtPowerUp)
             FConfig.Baud = *newBaud;
-        if (newFormat)
+        if (newFormat && !FConfig.Faults.LineSettingAtPowerUp)
             FConfig.Format = *newFormat;
         if ((newBaud || newFormat) && FConfig.SwitchBaudAtOnce)
             return std::nullopt;

@@ -30,6 +30,9 @@ struct SimFaults
     // A request to the device heard at its speed in another character format is answered in
     // the device's own format, which reaches the master as bytes that make no valid frame.
     bool OtherFormatNoise = false;
+    // Writes to the speed and format registers are taken and kept, but the device goes on at its
+    // old setting, as one that applies them only when it is switched on again.
+    bool LineSettingAtPowerUp = false;
     // Requests that touch one of these registers go unanswered, as a device that hangs on them.
     std::set<uint16_t> SilentRegisters;
 };

@@ -97,6 +97,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     Read(o, "splitGapMs", f.SplitGapMs);
     ReadBool(o, "closeMidFrame", f.CloseMidFrame);
     ReadBool(o, "otherFormatNoise", f.OtherFormatNoise);
+    ReadBool(o, "lineSettingAtPowerUp", f.LineSettingAtPowerUp);
     for (const auto& r : o.value(QLatin1String("silentRegisters")).toArray())
         f.SilentRegisters.insert(uint16_t(Number(r, QStringLiteral("silentRegisters"))));
     return f;

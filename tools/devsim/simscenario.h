@@ -17,7 +17,7 @@
 //                                     "noiseBytes": 0, "wrongAddress": false,
 //                                     "splitGapMs": 0, "closeMidFrame": false, "ignoreNext": 0,
 //                                     "ignoreAfter": 0, "otherFormatNoise": false,
-//                                     "silentRegisters": [16]},
+//                                     "silentRegisters": [16], "lineSettingAtPowerUp": false},
 //                          "service": {"resetCode": "0xA5C3", "resetPattern": ...,
 //                                      "restartCode": ..., "restartPattern": ...},
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,

@@ -207,7 +207,57 @@ void TSweepTool::FollowEnded(TMBDeviceThr& worker, int index)
                 .arg(f.Setting.Text()));
         return;
     }
-    f.Setting = settingOf(*port);
+    // An acknowledged write says nothing of where the device answers (write-protected, or it
+    // takes line settings at power-up): it is looked for there.
+    LookForFollower(index, settingOf(*port));
+}
+
+void TSweepTool::LookForFollower(int index, const TLineSetting& at)
+{
+    const TSweepFinding& f = FFindings[size_t(index)];
+    FFollowPort->SetBaudrate(at.Baud);
+    FFollowPort->DataFormat = at.Format;
+    const int device = FFollowPort->Devices().DeviceIndexByAddr(f.Address);
+    if (device < 0)
+        return;
+    auto* worker =
+        new TMBDeviceThr(&FFollowPort->Devices().Items(device), doReadAll, std::nullopt, nullptr);
+    std::erase_if(worker->RawAsks, [](const TRawAsk& a) {
+        return a.RegNo != LineRegisters::Baudrate && a.RegNo != LineRegisters::DataFormat;
+    });
+    worker->SetOnTerminate([tool = QPointer<TSweepTool>(this), index, at](TModbusThr* w) {
+        if (tool)
+            tool->FollowerLooked(*static_cast<TMBDeviceThr*>(w), index, at);
+    });
+    worker->start();
+}
+
+void TSweepTool::FollowerLooked(TMBDeviceThr& worker, int index, const TLineSetting& at)
+{
+    TComPortItem* port = Port();
+    if (!port || index >= int(FFindings.size()))
+        return;
+    TSweepFinding& f = FFindings[size_t(index)];
+    const bool answered = std::any_of(worker.RawAsks.begin(), worker.RawAsks.end(),
+                                      [](const TRawAsk& a) { return a.Status == mbsDone; });
+    const TLineSetting line = settingOf(*port);
+    if (!answered && at == line)
+        return LookForFollower(index, f.Setting);
+    if (!answered) {
+        emit StatusMessage(tr("The device at address %1 took the line's settings but answers "
+                              "neither at %2 nor at %3 now")
+                               .arg(f.Address)
+                               .arg(line.Text(), f.Setting.Text()));
+        return;
+    }
+    if (!(at == line)) {
+        emit StatusMessage(tr("The device at address %1 took the line's settings but still "
+                              "answers at %2 (it may take them when it is switched on again)")
+                               .arg(f.Address)
+                               .arg(at.Text()));
+        return;
+    }
+    f.Setting = line;
     FlagAddressesAtTwoSettings(FFindings);
     if (const TDeviceCatalogue* catalogue = port->Catalogue())
         port->Devices().AddInitialized(f.Address, f.MBID, *catalogue);

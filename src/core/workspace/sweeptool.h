@@ -55,6 +55,9 @@ signals:
 private:
     TComPortItem* Port() const;
     void FollowEnded(TMBDeviceThr& worker, int index);
+    // Reads the followed device's line registers at a setting: the line's first, then its old.
+    void LookForFollower(int index, const TLineSetting& at);
+    void FollowerLooked(TMBDeviceThr& worker, int index, const TLineSetting& at);
 
     TAppSettings& FSettings;
     TPortActivity& FPorts;
