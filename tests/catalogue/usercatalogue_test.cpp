@@ -1,6 +1,7 @@
 // The user's catalogue: register maps imported from CSV, loaded as the program loads any type,
 // refused with their line and reason, and exported back.
 #include "catalogue/catalogueerror.h"
+#include "catalogue/registermapcsv.h"
 #include "catalogue/usercatalogue.h"
 #include "model/device.h"
 
@@ -168,7 +169,8 @@ TEST_F(UserCatalogueTest, BrokenMapsAreRefusedWithTheirLineAndChangeNothing)
         {"5,holding,x,u16,,,,,,0=a;0x0=b,", 3, "the value 0 comes twice"},
         {"5,holding,x,u16,,,,,,70000=a,", 3, "beyond what u16 holds"},
         {"5,holding,x,u32,,,,,,0=a,", 3, "a value list needs the format u16 or s16"},
-        {"5,holding,x,u16,,,,0,,0=a,", 3, "leave min and max empty"},
+        {"5,holding,x,u16,,,,1,3,0=a;2=b;5=c,", 3, "the value list's 0, 5 lie outside min and max"},
+        {"5,holding,OK,u16,,,,,,,", 3, "the name 'OK' is that of line 2 ('ok')"},
         {"5,holding,x,u16,,,,,,0=@RD26,", 3, "'@RD26' would be replaced"},
         {"0,holding,x,u32,,,,,,,", 3, "'x' at 0 overlaps 'ok' of line 2 (both holding registers)"},
         {"5,holding,,u16,,,,,,,", 3, "the name is empty"},
@@ -258,4 +260,15 @@ TEST_F(UserCatalogueTest, ExportGivesAFileThatImportsToTheSameType)
     EXPECT_FALSE(catalogue.Remove(QStringLiteral("Copy")));
     EXPECT_EQ(catalogue.Types().size(), 1u);
     EXPECT_THROW(catalogue.Export(QStringLiteral("UMX-200")), ECatalogueError);
+}
+
+TEST_F(UserCatalogueTest, LimitsBesideAValueListStandWhenTheListKeepsToThem)
+{
+    catalogue.Import("address,kind,name,format,min,max,values\r\n"
+                     "1,holding,Mode,u16,0,3,0=off;1=on;3=auto\r\n",
+                     QStringLiteral("Listed"), false);
+    const TRegisterMap map = ParseRegisterMap(catalogue.Export(QStringLiteral("Listed")));
+    ASSERT_EQ(map.Rows.size(), 1u);
+    EXPECT_EQ(map.Rows[0].Values.size(), 3u);
+    EXPECT_EQ(map.Rows[0].Max, 3);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,4 +142,30 @@ TEST_F(CliRaw, WrongArgumentsAreNamed)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
+}
+
+TEST_F(CliRaw, ANameOfSeveralRegistersIsRefusedWithTheCandidatesWhoseAddressesWork)
+{
+    // A catalogue of an earlier version may name two registers alike; today's import refuses it.
+    const QString map = Home.File(QStringLiteral("map.csv"));
+    QFile file(map);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("address,kind,name,format\n10,holding,Mode,u16\n11,holding,Level,u16\n");
+    file.close();
+    ASSERT_EQ(run({"catalogue", "import", map, "--type", "Old"}).code, 0);
+    QProcess rename;
+    rename.start(QStringLiteral("sqlite3"), {Home.File(QStringLiteral("usertypes.db")),
+                                             QStringLiteral("UPDATE Regs SET Name='MODE' WHERE Name='Level'")});
+    ASSERT_TRUE(rename.waitForFinished() && rename.exitCode() == 0);
+    ASSERT_EQ(run({"add-device", "--port", "COM1", "--addr", "20", "--type", "Old"}).code, 0);
+
+    const CliRun r = run({"write", "--port", "COM1", "--addr", "20", "mode=7"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Mode (0x000A), MODE (0x000B)"))) << r.err.toStdString();
+    EXPECT_EQ(simRegister(10), 1);
+    EXPECT_EQ(simRegister(11), 2);
+    const CliRun byAddress = run({"write", "--port", "COM1", "--addr", "20", "0x000B=7"});
+    EXPECT_EQ(byAddress.code, 0) << byAddress.err.toStdString();
+    EXPECT_EQ(simRegister(10), 1);
+    EXPECT_EQ(simRegister(11), 7);
 }

@@ -113,9 +113,27 @@ bool setValues(TDevice& d, const QStringList& assignments)
         for (int i = 0; i < d.Regs().Count(); ++i)
             if (d.Regs().Items(i).Name.compare(key, Qt::CaseInsensitive) == 0)
                 regs.push_back(&d.Regs().Items(i));
+        if (regs.size() > 1) {
+            // Each would get the value: the user names the one meant by its address.
+            QStringList candidates;
+            for (const TRegister* r : regs)
+                candidates << QStringLiteral("%1 (%2%3)")
+                                  .arg(r->Name, r->Input ? QStringLiteral("input ") : QString(),
+                                       QStringLiteral("0x") + hexText(r->RegNo, 4));
+            fail(QCoreApplication::translate("cli", "\"%1\" names %2 registers: %3; give the one "
+                                                    "meant by its address.")
+                     .arg(key)
+                     .arg(regs.size())
+                     .arg(candidates.join(QStringLiteral(", "))),
+                 2);
+            return false;
+        }
         if (regs.empty())
-            if (const auto address = IntegerFromText(key))
+            if (const auto address = IntegerFromText(key)) {
                 regs = d.Regs().FindRegistersByRegNo(*address, 0);
+                // Input registers share the holding registers' addresses but are never written.
+                std::erase_if(regs, [](const TRegister* r) { return r->Input; });
+            }
         if (regs.empty()) {
             fail(QCoreApplication::translate("cli", "the device has no register \"%1\".").arg(key), 2);
             return false;

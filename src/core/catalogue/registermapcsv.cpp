@@ -2,6 +2,7 @@
 #include "base/integertext.h"
 #include "model/delimited.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -48,6 +49,7 @@ private:
     static void CheckText(const QString& text, const QString& what, bool withReferences,
                           bool lineBreaks, int line);
     static void CheckOverlaps(const TRegisterMap& map);
+    static void CheckNames(const TRegisterMap& map);
 };
 
 QString TRegisterMapReader::Decode(const QByteArray& data)
@@ -388,9 +390,21 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
             throw ERegisterMapError(line, tr("a value list needs the format u16 or s16, not %1").arg(cell("format")));
         if (row.Decimals != 0)
             throw ERegisterMapError(line, tr("a register with a value list has no decimals"));
-        if (!min.isEmpty() || !max.isEmpty())
-            throw ERegisterMapError(line, tr("a register with a value list takes its values from the list; leave min and max empty"));
         row.Values = Items(values, row.Format, line);
+        // Spreadsheets export limits beside the list: they may stand when the list keeps to them.
+        const auto [low, high] = MapFormatRange(row.Format);
+        const qint64 lowest = min.isEmpty() ? low : Limit(min, "min", 0, row.Format, line);
+        const qint64 highest = max.isEmpty() ? high : Limit(max, "max", 0, row.Format, line);
+        QStringList outside;
+        for (const TRegisterMapItem& item : row.Values) {
+            // The list keeps 16-bit patterns; an s16 limit counts them signed.
+            const qint64 value = row.Format == TMapFormat::S16 ? qint64(qint16(item.Value)) : qint64(item.Value);
+            if (value < lowest || value > highest)
+                outside << QString::number(value);
+        }
+        if (!outside.isEmpty())
+            throw ERegisterMapError(line, tr("the value list's %1 lie outside min and max")
+                                              .arg(outside.join(QStringLiteral(", "))));
         // The list's lowest and highest values are its limits, as in the shipped catalogue: a
         // device of the type starts at a value of its list.
         const auto [first, last] = std::minmax_element(
@@ -433,6 +447,21 @@ void TRegisterMapReader::CheckOverlaps(const TRegisterMap& map)
     }
 }
 
+void TRegisterMapReader::CheckNames(const TRegisterMap& map)
+{
+    // Registers are named on the command line in any case: one name, one register.
+    QHash<QString, const TRegisterMapRow*> seen;
+    for (const TRegisterMapRow& r : map.Rows) {
+        const QString key = r.Name.toCaseFolded();
+        if (const TRegisterMapRow* earlier = seen.value(key))
+            throw ERegisterMapError(r.Line, tr("the name '%1' is that of line %2 ('%3')")
+                                                .arg(r.Name)
+                                                .arg(earlier->Line)
+                                                .arg(earlier->Name));
+        seen.insert(key, &r);
+    }
+}
+
 TRegisterMap TRegisterMapReader::Read(const QByteArray& data)
 {
     const QString text = Decode(data);
@@ -446,6 +475,7 @@ TRegisterMap TRegisterMapReader::Read(const QByteArray& data)
     for (size_t i = 1; i < records.size(); ++i)
         map.Rows.push_back(Row(records[i], columns));
     CheckOverlaps(map);
+    CheckNames(map);
     return map;
 }
 
