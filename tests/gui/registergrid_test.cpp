@@ -318,12 +318,23 @@ TEST_P(EditingTheGrid, EveryEditorKindTakesItsValueByKeys)
     EXPECT_FALSE(Frame.findChild<QAction*>(QStringLiteral("actRegUndoAll"))->isEnabled());
 }
 
+TEST_P(EditingTheGrid, ANumberBeyondTheLimitsIsTypedWholeAndBroughtIntoThemAtTheEnd)
+{
+    for (const auto& [typed, raw] : {std::pair{"250", 1000}, {"-1234", -1000}}) {
+        QWidget* spin = edit("Scale shift"); // tenths, -100.0 … 100.0
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, QString::fromLatin1(typed));
+        QTest::keyClick(spin, Qt::Key_Return);
+        EXPECT_EQ(current("Scale shift"), raw) << typed;
+    }
+}
+
 TEST_P(EditingTheGrid, TheNumberBoxStepsTenfoldWithCtrl)
 {
     auto* spin = qobject_cast<TRegSpinBox*>(edit("Scale shift"));
     ASSERT_TRUE(spin);
     EXPECT_DOUBLE_EQ(spin->singleStep(), 0.1);
-    EXPECT_DOUBLE_EQ(spin->maximum(), 100.0);
+    EXPECT_DOUBLE_EQ(spin->Highest(), 100.0);
     const QPointF at(5, 5);
     QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);

@@ -80,3 +80,22 @@ TEST(ValueCheck, TypedValuesMustFitTheRegisterAndItsLimits)
         }
     }
 }
+
+TEST(ValueCheck, EqualLimitsSetNoRange)
+{
+    TestHome home;
+    WriteFixtureCatalogue(home);
+    TDevices devices;
+    TDevice* device = devices.AddInitialized(1, 0x00C8, ProgramCatalogue());
+    ASSERT_TRUE(device);
+    // As a catalogue row without MinValue and MaxValue leaves it.
+    TRegister& address = *device->Regs().FindRegisterByID(1);
+    address.MinValue = address.MaxValue = 0;
+    address.MinValueCode.clear();
+    address.MaxValueCode.clear();
+    for (const char* text : {"7", "0", "65535"}) {
+        TRawValue raw;
+        QString error;
+        EXPECT_TRUE(ValueFromText(address, QString::fromUtf8(text), &raw, &error)) << text << error.toStdString();
+    }
+}

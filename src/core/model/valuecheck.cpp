@@ -24,7 +24,7 @@ QString limitsText(TRegister& reg)
 {
     qint64 min = 0, max = 0;
     QString minText, maxText, unused;
-    if (!reg.TryGetLimits(&min, &max, &unused) || min > max ||
+    if (!reg.TryGetLimits(&min, &max, &unused) || min >= max ||
         !reg.TryLimitTexts(&minText, &maxText, &unused))
         return {};
     return tr("; the value must lie between %1 and %2").arg(minText, maxText);
@@ -54,9 +54,9 @@ bool ValueWithinLimits(TRegister& reg, const TRawValue& raw, QString* error)
                 *error = tr("The value is not a finite number");
             return false;
         }
-        if (min > max || floatInRange(reg, raw, min, max))
+        if (min >= max || floatInRange(reg, raw, min, max))
             return true;
-    } else if (min > max || inRange(raw, min, max))
+    } else if (min >= max || inRange(raw, min, max)) // equal limits set no range
         return true;
     if (error)
         *error = tr("The value is out of range") + limitsText(reg);

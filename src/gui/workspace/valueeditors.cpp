@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QStylePainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 int TRegSpinBox::Multiplier(Qt::KeyboardModifiers modifiers)
@@ -22,17 +23,33 @@ int TRegSpinBox::Multiplier(Qt::KeyboardModifiers modifiers)
     return ctrl && shift ? 1000 : shift ? 100 : ctrl ? 10 : 1;
 }
 
+void TRegSpinBox::SetLimits(double lowest, double highest)
+{
+    FLowest = lowest;
+    FHighest = highest;
+    setRange(std::min(lowest, -1e15), std::max(highest, 1e15));
+}
+
+void TRegSpinBox::Bound()
+{
+    interpretText();
+    setValue(std::clamp(value(), FLowest, FHighest));
+}
+
 void TRegSpinBox::stepBy(int steps)
 {
+    Bound(); // a typed value out of range comes back into it first
     QDoubleSpinBox::stepBy(steps * Multiplier(QGuiApplication::keyboardModifiers()));
+    setValue(std::clamp(value(), FLowest, FHighest));
 }
 
 void TRegSpinBox::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0) {
-        setValue(value()); // a typed value out of range comes back into it first
+        Bound();
         QDoubleSpinBox::stepBy(steps * Multiplier(event->modifiers()));
+        setValue(std::clamp(value(), FLowest, FHighest));
     }
     event->accept();
 }
@@ -144,13 +161,14 @@ QWidget* createSpin(QWidget* parent, TRegister& reg)
     spin->setSingleStep(pow10(reg.Point));
     qint64 min = 0, max = 0;
     QString error;
-    if (reg.TryGetLimits(&min, &max, &error)) {
+    // Equal limits (a register the catalogue gives none) set no range.
+    if (reg.TryGetLimits(&min, &max, &error) && min != max) {
         double lo = shownLimit(reg, min), hi = shownLimit(reg, max);
         if (lo > hi)
             std::swap(lo, hi);
-        spin->setRange(lo, hi);
+        spin->SetLimits(lo, hi);
     } else {
-        spin->setRange(-1e15, 1e15);
+        spin->SetLimits(-1e15, 1e15);
     }
     return spin;
 }
@@ -163,8 +181,7 @@ void loadSpin(QWidget* editor, TRegister&, const QString& text)
 bool storeSpin(QWidget* editor, TRegister& reg, TRawValue* raw, QString* error)
 {
     auto* spin = static_cast<TRegSpinBox*>(editor);
-    spin->interpretText(); // what is typed, brought into the range
-    spin->setValue(spin->value());
+    spin->Bound();
     return ValueFromText(reg, spin->textFromValue(spin->value()), raw, error);
 }
 
@@ -205,7 +222,7 @@ bool storeSelected(QWidget* editor, TRegister& reg, TRawValue* raw, QString* err
 bool integersListed(TRegister& reg, qint64* min, qint64* max)
 {
     QString error;
-    return reg.TryGetLimits(min, max, &error) && *min <= *max && *max - *min < MaxListedIntegers;
+    return reg.TryGetLimits(min, max, &error) && *min < *max && *max - *min < MaxListedIntegers;
 }
 
 // Dates and times go to the register as the decimal numbers yyyymmdd, hhmmss and yyyymmddhhmmss.

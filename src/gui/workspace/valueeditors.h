@@ -17,9 +17,20 @@ public:
     using QDoubleSpinBox::QDoubleSpinBox;
     static int Multiplier(Qt::KeyboardModifiers modifiers);
     void stepBy(int steps) override;
+    // The register's limits. The box itself takes any number while it is typed (its own range
+    // would drop the digits beyond it); the value comes into the limits when editing ends and
+    // with every step.
+    void SetLimits(double lowest, double highest);
+    double Lowest() const { return FLowest; }
+    double Highest() const { return FHighest; }
+    // The typed value, brought into the limits.
+    void Bound();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    double FLowest = -1e15, FHighest = 1e15;
 };
 
 // A drop-down list of check boxes, one per value list item; its text is the checked items joined
