@@ -116,6 +116,12 @@ TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
     const CliRun bad = run({"write", "--port", "COM1", "--addr", "1", "Filter=very slow"});
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("\"very slow\" is no value for Filter")));
+    // Dates and times the editors could not enter.
+    for (const char* impossible : {"Clock=20271399999999", "Next service=20260230", "Clock=2027"}) {
+        const CliRun date = run({"write", "--port", "COM1", "--addr", "1", impossible});
+        EXPECT_EQ(date.code, 2) << impossible;
+        EXPECT_TRUE(date.err.contains(QStringLiteral("is no date or time"))) << date.err.toStdString();
+    }
     // The device refuses its note (61h): the filter is written, the note named with its value.
     const CliRun refused = run({"write", "--port", "COM1", "--addr", "1", "Note=77", "Filter=time constant ca. 0.4 sec."});
     EXPECT_EQ(refused.code, 1);

@@ -1,5 +1,6 @@
 #include "model/valuecheck.h"
 #include "model/convert.h"
+#include "model/datetimevalue.h"
 #include "model/registers.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,13 @@ bool ValueWithinLimits(TRegister& reg, const TRawValue& raw, QString* error)
 
 bool ValueFromText(TRegister& reg, const QString& text, TRawValue* raw, QString* error)
 {
+    // A date or time goes in as its digits, as the editors give it; an impossible one never.
+    if (const TDateForm* form = DateFormOf(reg.Editor); form && !DateTimeFromText(text, *form)) {
+        if (error)
+            *error = tr("'%1' is no date or time of the form %2")
+                         .arg(text.trimmed(), QLatin1String(form->Digits));
+        return false;
+    }
     if (!reg.TryStrToRaw(text, raw, error))
         return false;
     const TRegFormat format = reg.GetRegFormat();

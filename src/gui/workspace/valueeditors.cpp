@@ -1,5 +1,6 @@
 #include "workspace/valueeditors.h"
 #include "model/convert.h"
+#include "model/datetimevalue.h"
 #include "model/registers.h"
 #include "model/valuecheck.h"
 
@@ -225,37 +226,20 @@ bool integersListed(TRegister& reg, qint64* min, qint64* max)
     return reg.TryGetLimits(min, max, &error) && *min < *max && *max - *min < MaxListedIntegers;
 }
 
-// Dates and times go to the register as the decimal numbers yyyymmdd, hhmmss and yyyymmddhhmmss.
-struct TDateForm
-{
-    const char* Display;
-    const char* Digits;
-};
-const TDateForm dateForm{"yyyy-MM-dd", "yyyyMMdd"};
-const TDateForm timeForm{"hh:mm:ss", "hhmmss"};
-const TDateForm dateTimeForm{"yyyy-MM-dd hh:mm:ss", "yyyyMMddhhmmss"};
-
 QDateTime readDateTime(const QString& text, const TDateForm& form)
 {
-    const QString trimmed = text.trimmed();
-    const QString digits = QLatin1String(form.Digits);
-    for (const QString& f : {digits, QString(QLatin1String(form.Display))}) {
-        const QString padded = f == digits ? trimmed.rightJustified(int(digits.size()), QLatin1Char('0')) : trimmed;
-        QDateTime value = QDateTime::fromString(padded, f);
-        if (!value.isValid() && &form == &timeForm)
-            value = QDateTime(QDate(2000, 1, 1), QTime::fromString(padded, f));
-        if (value.isValid())
-            return value;
-    }
-    return QDateTime::currentDateTime();
+    return DateTimeFromText(text, form).value_or(QDateTime::currentDateTime());
 }
 
-TValueEditorKind dateKind(const TDateForm& form, int kind)
+TValueEditorKind dateKind(int kind)
 {
+    const TDateForm& form = *DateFormOf(kind);
     return {[&form, kind](QWidget* parent, TRegister&) -> QWidget* {
-                QDateTimeEdit* edit = kind == 9 ? new QDateEdit(parent) : kind == 10 ? new QTimeEdit(parent) : new QDateTimeEdit(parent);
+                QDateTimeEdit* edit = kind == EditorKinds::Date   ? new QDateEdit(parent)
+                                      : kind == EditorKinds::Time ? new QTimeEdit(parent)
+                                                                  : new QDateTimeEdit(parent);
                 edit->setDisplayFormat(QLatin1String(form.Display));
-                edit->setCalendarPopup(kind == 9);
+                edit->setCalendarPopup(kind == EditorKinds::Date);
                 return edit;
             },
             [&form](QWidget* editor, TRegister&, const QString& text) {
@@ -334,9 +318,8 @@ QMap<int, TValueEditorKind> makeKinds()
                 },
                 [](QWidget* editor, TRegister& reg, const QString&) { selectValue(static_cast<QComboBox*>(editor), reg); },
                 storeSelected};
-    kinds[9] = dateKind(dateForm, 9);
-    kinds[10] = dateKind(timeForm, 10);
-    kinds[11] = dateKind(dateTimeForm, 11);
+    for (int kind : {EditorKinds::Date, EditorKinds::Time, EditorKinds::DateTime})
+        kinds[kind] = dateKind(kind);
     kinds[13] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
                      auto* combo = new TCheckListCombo(parent);
                      if (reg.ValueList)
