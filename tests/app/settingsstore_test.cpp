@@ -1,8 +1,10 @@
 #include "app/appsettings.h"
 #include "app/objectdocument.h"
 #include "programcatalogue.h"
+#include "pty.h"
 #include "testhome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -295,4 +297,41 @@ TEST(ObjectDocument, MalformedDocumentLeavesNoPortsAndLosesNoOtherSetting)
     s.LoadSettings();
     EXPECT_EQ(s.COMPortsDB().Count(), 0);
     EXPECT_EQ(s.DetectAddrFrom, 5);
+}
+
+TEST(SettingsStore, APortUnpluggedKeepsItsDevicesInTheListAndInMainDbUntilItIsBack)
+{
+    TestHome home;
+    TestPty adapter;
+    ASSERT_TRUE(adapter.IsOpen());
+    QDir(home.Path()).mkdir(QStringLiteral("ports"));
+    const QString link = home.File(QStringLiteral("ports/COM5"));
+    ASSERT_TRUE(QFile::link(adapter.SlavePath(), link));
+    const QString devices = QStringLiteral("1=$00C8;20=user:EM-3%20meter");
+    {
+        TAppSettings s{ProgramCatalogue()};
+        s.LoadSettings();
+        const int i = s.COMPorts().IndexByNumber(5);
+        ASSERT_GE(i, 0);
+        s.COMPorts().Items(i).SetBaudrate(38400);
+        s.COMPorts().Items(i).SetDetectedDevices(devices);
+        // Unplugged while the program runs, and it ends before the adapter is back.
+        ASSERT_TRUE(QFile::remove(link));
+        s.COMPorts().UpdateList(100, 1);
+        EXPECT_LT(s.COMPorts().IndexByNumber(5), 0);
+        ASSERT_TRUE(s.SaveSettings());
+    }
+    {
+        TAppSettings s{ProgramCatalogue()};
+        s.LoadSettings(); // started without it
+        EXPECT_LT(s.COMPorts().IndexByNumber(5), 0);
+        ASSERT_TRUE(s.SaveSettings());
+        ASSERT_TRUE(QFile::link(adapter.SlavePath(), link));
+        s.COMPorts().UpdateList(100, 1); // plugged in again
+        const int i = s.COMPorts().IndexByNumber(5);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(s.COMPorts().Items(i).Baudrate(), 38400u);
+        EXPECT_EQ(s.COMPorts().Items(i).DetectedDevices(), devices);
+        EXPECT_EQ(s.COMPorts().Items(i).COStatus(), csExists);
+    }
 }

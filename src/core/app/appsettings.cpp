@@ -97,11 +97,14 @@ void TAppSettings::LoadSettings()
     FCOMPorts.UpdateList(100, 1);
     FCOMPorts.AssignSettings(FCOMPortsDB, false, true);
     FCOMPorts.AssignNetworkLines(FCOMPortsDB, true);
+    // A port not plugged in now keeps its devices for when it is.
+    FCOMPorts.KeepAbsent(FCOMPortsDB);
 }
 
 bool TAppSettings::SaveSettings()
 {
     FCOMPortsDB.AssignSettings(FCOMPorts, true, true);
+    FCOMPortsDB.AddAbsentOf(FCOMPorts);
     return FStore->SaveSettings(*this);
 }
 

@@ -395,16 +395,54 @@ void TComPorts::TakeStatuses(const std::vector<std::pair<int, TComStatus>>& stat
     const auto gone = [](TComStatus status) {
         return status == csUnknown || status == csNotExists;
     };
+    const auto absentAt = [this](int number) {
+        return std::find_if(FAbsent.begin(), FAbsent.end(),
+                            [number](const auto& a) { return a->Number == number; });
+    };
     for (const auto& [number, status] : statuses) {
         const int i = IndexByNumber(number);
         if (gone(status)) {
-            if (i >= 0)
+            if (i >= 0 && !FItems[size_t(i)]->IsNetwork()) {
+                if (const auto a = absentAt(number); a != FAbsent.end())
+                    FAbsent.erase(a);
+                FAbsent.push_back(std::move(FItems[size_t(i)]));
+                FItems.erase(FItems.begin() + i);
+            } else if (i >= 0) {
                 Delete(i);
+            }
             continue;
         }
-        TComPortItem& item = i >= 0 ? Items(i) : Add(number);
-        item.FCOStatus = status;
+        if (i < 0) {
+            if (const auto a = absentAt(number); a != FAbsent.end()) {
+                FItems.push_back(std::move(*a)); // back with its settings and devices
+                FAbsent.erase(a);
+            } else {
+                Add(number);
+            }
+        }
+        Items(IndexByNumber(number)).FCOStatus = status;
     }
+    Sort();
+}
+
+void TComPorts::KeepAbsent(const TComPorts& source)
+{
+    for (const auto& item : source.FItems) {
+        if (item->IsNetwork() || IndexByNumber(item->Number) >= 0 ||
+            std::any_of(FAbsent.begin(), FAbsent.end(),
+                        [&](const auto& a) { return a->Number == item->Number; }))
+            continue;
+        FAbsent.push_back(std::make_unique<TComPortItem>(FCatalogue));
+        FAbsent.back()->Number = item->Number;
+        FAbsent.back()->Assign(*item, true);
+    }
+}
+
+void TComPorts::AddAbsentOf(const TComPorts& source)
+{
+    for (const auto& absent : source.FAbsent)
+        if (IndexByNumber(absent->Number) < 0)
+            Add(absent->Number).Assign(*absent, true);
     Sort();
 }
 

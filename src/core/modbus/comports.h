@@ -188,6 +188,15 @@ public:
     std::vector<int> NumbersToCheck(int AComTo, int AComFrom) const;
     static std::vector<std::pair<int, TComStatus>> ProbeAll(const std::vector<int>& numbers);
     void TakeStatuses(const std::vector<std::pair<int, TComStatus>>& statuses);
+    // Serial ports that went away (an adapter unplugged), kept with their settings and devices:
+    // TakeStatuses puts a port found gone here and brings it back as it was when it is found
+    // again, and the settings keep them meanwhile.
+    int AbsentCount() const { return int(FAbsent.size()); }
+    const TComPortItem& Absent(int Index) const { return *FAbsent.at(Index); }
+    // The source's serial ports that this list lacks become this list's absent ports.
+    void KeepAbsent(const TComPorts& source);
+    // The source's absent ports join this list as items, with their settings and devices.
+    void AddAbsentOf(const TComPorts& source);
     // Names in list order, only active ports with Active; ports in use read "COM3 (used)".
     void GetNames(QStringList& Names, bool Active) const;
     void Sort();
@@ -195,6 +204,7 @@ public:
 private:
     const TDeviceCatalogue* FCatalogue;
     std::vector<std::unique_ptr<TComPortItem>> FItems;
+    std::vector<std::unique_ptr<TComPortItem>> FAbsent;
 };
 
 class QObject;
