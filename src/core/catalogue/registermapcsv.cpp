@@ -60,7 +60,9 @@ QString TRegisterMapReader::Decode(const QByteArray& data)
     QString text;
     int line = 1;
     for (const QByteArray& part : bytes.split('\n')) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The file's byte-order mark is gone already; one after a line break belongs to a quoted field.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString decoded = decoder.decode(part);
         if (decoder.hasError())
             throw ERegisterMapError(line, tr("the text is not UTF-8"));
