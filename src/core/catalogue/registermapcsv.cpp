@@ -141,7 +141,7 @@ std::vector<TCsvRecord> TRegisterMapReader::Records(const QString& text, QChar d
                 throw ERegisterMapError(line, tr("text follows the closing quote of a field"));
             field += text[i++];
         }
-        record.Fields << field;
+        record.Fields << CsvFieldText(field);
         field.clear();
         if (i < n && text[i] == delimiter) {
             ++i;
@@ -525,15 +525,8 @@ QByteArray WriteRegisterMap(const TRegisterMap& map)
     QStringList header;
     for (const char* c : mapColumns)
         header << QLatin1String(c);
-    const auto line = [](const QStringList& fields) {
-        // Besides the comma and the quote, a line break inside a field needs the quotes too.
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << (f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))
-                           ? QLatin1Char('"') + QString(f).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
-                           : JoinDelimited({f}, QLatin1Char(','), QLatin1Char('"'), true));
-        return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
-    };
+    // Neutralised as every CSV for spreadsheets is; the reader takes the apostrophe off again.
+    const auto line = [](const QStringList& fields) { return CsvRecord(fields) + QLatin1String("\r\n"); };
     QString text = line(header);
     for (const TRegisterMapRow& r : map.Rows) {
         const auto [low, high] = MapFormatRange(r.Format);
