@@ -238,9 +238,12 @@ void ThroughDeviceServer(benchmark::State& state)
     QProcess socat;
     if (state.range(0) != 0) {
         const int port = ClosedLoopbackPort();
+        // A device server's serial side is set to the line's format by its operator: 8E1 at
+        // 115200. raw alone would leave the terminal at 8N1 (stty raw clears inpck, which is all
+        // a pseudo-terminal shows of its parity), and the device would ignore frames of 8E1.
         socat.start(QStringLiteral("socat"),
                     {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
-                     QStringLiteral("FILE:%1,raw,echo=0").arg(tty)});
+                     QStringLiteral("FILE:%1,raw,echo=0,b115200,cs8,parenb=1,parodd=0,inpck=1").arg(tty)});
         if (!socat.waitForStarted()) {
             state.SkipWithError("socat is missing");
             return;

@@ -1,6 +1,6 @@
 // Detection, reading and the live values on the simulated bus with wire-time emulation: what the
 // workers cost against what the line itself needs, and how well the watch keeps its period. Run
-// by hand; prints its figures.
+// by hand; prints its figures. --smoke runs each part on a few addresses and rounds only.
 #include "app/appsettings.h"
 #include "app/userquestions.h"
 #include "catalogue/typescatalogue.h"
@@ -29,6 +29,8 @@
 #include <cstdio>
 
 namespace {
+bool smoke = false;
+
 // 8E1: 11 bits a character; t3.5 of silence before every request and before every answer.
 double wireMs(int bytes, int baud)
 {
@@ -64,7 +66,7 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
     TPortActivity ports(TMBThreads::Instance());
     NoQuestions questions;
     TWatchTool watch(settings, ports, questions);
-    constexpr int period = 250, rounds = 41;
+    const int period = 250, rounds = smoke ? 3 : 41;
     QEventLoop loop;
     QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
         if (row + 1 >= rounds)
@@ -92,6 +94,8 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
                 "  largest %.0f ms; %d of them within 5 %% of the period; %d values not read\n",
                 regs.size(), period, baud, intervals.size(), mean, 100.0 * std::abs(mean - period) / period, *low, *high,
                 within, unread);
+}
+
 // Says yes to everything: the benchmark applies without asking.
 class TYes : public TUserQuestions
 {
@@ -112,7 +116,7 @@ void SweepGoal(const TTypesCatalogue& catalogue, const QString& types, const QSt
     TComPortItem port(&catalogue);
     port.Number = 2;
     const std::vector<TLineSetting> settings = SweepOrder({9600, 19200, 38400, 57600, 115200}, {});
-    const int from = 2, to = 41, allowance = 30;
+    const int from = 2, to = smoke ? 3 : 41, allowance = 30;
     double budgetMs = 0;
     {
         TMBMasterRTU master;
@@ -163,7 +167,7 @@ double ApplyMs(TAppSettings& settings, const QString& text, const std::vector<in
 // write and read-back; two lines in parallel no longer than the slower alone plus 5 %.
 void ApplyGoal(TAppSettings& settings, const QString& types, const QString& home)
 {
-    constexpr int n = 4;
+    const int n = smoke ? 2 : 4;
     QString devices;
     for (int a = 1; a <= n; ++a)
         devices += QStringLiteral(R"(%1{"address": %2, "mbid": "0x00C8", "baud": 19200})")
@@ -184,22 +188,28 @@ void ApplyGoal(TAppSettings& settings, const QString& types, const QString& home
         TComPorts& ports = settings.COMPorts();
         ports.Items(ports.IndexByNumber(com)).SetDetectedDevices(list);
     };
-    // Alternate filter values, so that every run writes.
-    int filter = 1;
-    const auto text = [&] {
-        filter = 3 - filter;
+    const auto text = [](int filter) {
         return QStringLiteral("// #Device_0x00C8# - bench\r\n0x0011, %1\r\n0x0060, %2\r\n")
             .arg(filter)
             .arg(filter * 11);
     };
+    // Every timed run starts from the same state: the devices at the first values (set untimed),
+    // and the template writes the second to each, so that no run finds a device done already.
+    const auto timed = [&](const std::vector<int>& lines) {
+        ApplyMs(settings, text(1), lines);
+        return ApplyMs(settings, text(2), lines);
+    };
+    QString list;
+    for (int a = 1; a <= n; ++a)
+        list += QStringLiteral("%1%2=$00C8").arg(a > 1 ? QStringLiteral(";") : QString()).arg(a);
     known(3, QStringLiteral("1=$00C8"));
     known(4, QString());
-    const double one = ApplyMs(settings, text(), {3});
-    known(3, QStringLiteral("1=$00C8;2=$00C8;3=$00C8;4=$00C8"));
-    const double line = ApplyMs(settings, text(), {3});
-    known(4, QStringLiteral("1=$00C8;2=$00C8;3=$00C8;4=$00C8"));
-    const double other = ApplyMs(settings, text(), {4});
-    const double both = ApplyMs(settings, text(), {3, 4});
+    const double one = timed({3});
+    known(3, list);
+    const double line = timed({3});
+    known(4, list);
+    const double other = timed({4});
+    const double both = timed({3, 4});
     std::printf("template on %d devices of one line: %.0f ms, against %d x %.0f ms for one (ratio "
                 "%.3f, goal <= 1.05)\n",
                 n, line, n, one, line / (n * one));
@@ -212,6 +222,7 @@ void ApplyGoal(TAppSettings& settings, const QString& types, const QString& home
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    smoke = QCoreApplication::arguments().contains(QStringLiteral("--smoke"));
     QTemporaryDir home;
     qputenv("QUILLON_HOME", home.path().toLocal8Bit());
     const QDir bin(QCoreApplication::applicationDirPath());
@@ -235,19 +246,21 @@ int main(int argc, char** argv)
     port.SetBaudrate(baud);
     port.DataFormat = cff8E1;
 
-    // A scan of 253 silent addresses (the device sits at 1, outside the range) with quick
-    // detection at 80 ms, against 255 probes of 80 ms each.
+    // A scan of silent addresses (the device sits at 1, outside the range) with quick detection
+    // at 80 ms, against one probe of 80 ms for each.
     settings.QuickDevicesDetection = true;
     settings.QDDTimeout = 80;
     settings.DetectAddrFrom = 2;
-    settings.DetectAddrTo = 253;
+    settings.DetectAddrTo = smoke ? 4 : 253;
     QElapsedTimer clock;
     clock.start();
     auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
     RunToEnd(scan, 600000);
     const double scanMs = double(clock.elapsed());
-    std::printf("scan of 254 silent addresses: %.0f ms, against 254 x 80 ms = %.0f ms (ratio %.3f)\n", scanMs,
-                254 * 80.0, scanMs / (254 * 80.0));
+    // And 254 and 255, which every scan asks first.
+    const int probes = settings.DetectAddrTo - settings.DetectAddrFrom + 3;
+    std::printf("scan of %d silent addresses: %.0f ms, against %d x 80 ms = %.0f ms (ratio %.3f)\n", probes,
+                scanMs, probes, probes * 80.0, scanMs / (probes * 80.0));
 
     // A full read of the panel meter, identification already done.
     TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8, catalogue);

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,23 @@ TEST_F(GridOfDemoDevice, RowsFollowTheViewAndTheSettingsAndComeInBandsOfThree)
     ASSERT_GE(tinted.size(), 9);
     EXPECT_EQ(tinted.mid(0, 9),
               (QList<bool>{true, true, true, false, false, false, true, true, true}));
+}
+
+// A description from a catalogue or a register map is text, never markup: a tooltip takes a
+// text that looks like rich text as such (and would fetch the picture).
+TEST_F(GridOfDemoDevice, TheNameTooltipShowsTheDescriptionAsPlainText)
+{
+    const QString desc = QStringLiteral("<img src=\"http://example.org/x.png\"> <b>a</b> < b\nline two");
+    reg("Modbus address").Desc = desc;
+    TRegisterModel model(*Settings);
+    model.InitRegisters(Device);
+    const int row = int(column(model, TRegisterModel::colName).indexOf(QStringLiteral("Modbus address")));
+    ASSERT_GE(row, 0);
+    const QString tip = model.index(row, TRegisterModel::colName).data(Qt::ToolTipRole).toString();
+    QTextDocument shown;
+    shown.setHtml(tip);
+    EXPECT_EQ(shown.toPlainText().toStdString(), desc.toStdString()) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
 }
 
 TEST_F(GridOfDemoDevice, OnlyWritableValuesOfKindsWithAnEditorAreEditable)

@@ -5,6 +5,8 @@
 #include "model/valuecheck.h"
 #include "programcatalogue.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(RegisterTexts, AddressCountAndBits)
@@ -44,6 +46,44 @@ TEST(RegisterTexts, RangeShowsTheLimitsAsValues)
     // A list register names its first and last value by their descriptions (its maximum, 3, is
     // in no item of the list).
     EXPECT_EQ(RangeText(*device->Regs().FindRegisterByID(2)).toStdString(), "First value: 9600 bit/s\nLast value: ");
+}
+
+// The demo panel meter's measured value: one signed 16-bit register with limits -19999 and 99999
+// in the built catalogue. The upper one is wider than the register and once showed cut to its
+// low 16 bits (-31073, with the meter's decimal -3107.3).
+TEST(RegisterTexts, RangeKeepsALimitWiderThanTheRegister)
+{
+    TestHome home;
+    const QDir bin(qEnvironmentVariable("QUILLON_BIN_DIR"));
+    ASSERT_TRUE(QFile::copy(bin.filePath(QStringLiteral("types.db")), home.File(QStringLiteral("types.db"))));
+    TDevices devices;
+    TDevice* device = devices.AddInitialized(1, 0x00C8, ProgramCatalogue());
+    ASSERT_TRUE(device);
+    TRegister* measured = device->Regs().FindRegisterByRegTypeID(101);
+    ASSERT_TRUE(measured);
+    // Its decimals come from another register, unread here: none.
+    EXPECT_EQ(RangeText(*measured).toStdString(), "Min. value: -19999\nMax. value: 99999");
+
+    // Limits within the register's width, read signed or unsigned, stay the register's bits.
+    const struct
+    {
+        TRegFormat format;
+        qint64 min, max;
+        const char* text;
+    } cases[] = {
+        {rfSigned16, -32768, 65535, "Min. value: -32768\nMax. value: -1"},
+        {rfUnsigned16, -1, 70000, "Min. value: 65535\nMax. value: 70000"},
+        {rfSigned32, -5000000000LL, 4294967295LL, "Min. value: -5000000000\nMax. value: -1"},
+    };
+    TRegisters& regs = device->Regs();
+    for (const auto& c : cases) {
+        TRegister& r = regs.Add();
+        r.RegFormat = c.format;
+        r.RegCount = c.format == rfSigned32 ? 2 : 1;
+        r.MinValue = c.min;
+        r.MaxValue = c.max;
+        EXPECT_EQ(RangeText(r).toStdString(), c.text);
+    }
 }
 
 TEST(ValueCheck, TypedValuesMustFitTheRegisterAndItsLimits)

@@ -145,6 +145,10 @@ TEST(ScriptExpressions, StringsAndTextRoutines)
         {"StrToFloat('abc')", TScriptErrorCode::ConvertError},
         {"Format('%d', ['x'])", TScriptErrorCode::ConvertError},
         {"Format('%d %d', [1])", TScriptErrorCode::ConvertError},
+        // A format that ends inside a conversion (Qt asserts on the read past its end).
+        {"Format('%-', [])", TScriptErrorCode::ConvertError},
+        {"Format('%0:', [1])", TScriptErrorCode::ConvertError},
+        {"Format('%5.', [1])", TScriptErrorCode::ConvertError},
         {"Sqrt(-1)", TScriptErrorCode::Overflow},
         {"Chr(70000)", TScriptErrorCode::Overflow},
         {"Copy('a')", TScriptErrorCode::ArgumentCount},

@@ -1,6 +1,7 @@
 // The live values on the simulated bus: a measured value that rises, read at the period in its
 // display unit; a write on the same line pauses the watch, which then goes on by itself.
 #include "portholder.h"
+#include "recordinglog.h"
 #include "toolsonthebus.h"
 #include "workspace/registerpagetool.h"
 #include "workspace/watchtool.h"
@@ -134,4 +135,48 @@ TEST_F(WatchOnTheBus, APortAnotherProgramHoldsEndsTheWatchWithItsReason)
     EXPECT_TRUE(Questions.Asked.back().Html.contains(QStringLiteral("could not be opened")));
     EXPECT_EQ(Watch.State(), TWatchTool::wsStopped);
     EXPECT_TRUE(Watch.Data().Rows.empty());
+}
+
+// A device that falls silent leaves a gap: told and logged once when it begins and once when it
+// ends, the rows between without values, and the watch goes on when the device answers again.
+TEST_F(WatchOnTheBus, ASilentDeviceIsAGapLoggedOnceAtEachEnd)
+{
+    RecordingLog log;
+    std::vector<bool> changes;
+    std::vector<size_t> at; // the row of each change
+    QObject::connect(&Watch, &TWatchTool::AnsweringChanged, [&](bool answering) {
+        changes.push_back(answering);
+        at.push_back(Watch.Data().Rows.size() - 1);
+    });
+    ASSERT_TRUE(Watch.Watch(Meter, {reg("Measured value")}, 50));
+    ASSERT_TRUE(rows(2));
+    const auto silent = [this](bool on) {
+        Line.Bus().WithDevice(1, 0, [on](SimDevice& d) { d.Faults().Silent = on; });
+    };
+    silent(true);
+    ASSERT_TRUE(WaitFor([&] { return !Watch.Answering(); }, 20000));
+    ASSERT_TRUE(rows(at[0] + 3)); // three rounds unanswered, one change
+    silent(false);
+    ASSERT_TRUE(WaitFor([&] { return Watch.Answering(); }, 20000));
+    ASSERT_TRUE(rows(at[1] + 2));
+    Watch.Stop();
+    ASSERT_TRUE(noWorker());
+
+    ASSERT_EQ(changes, (std::vector<bool>{false, true}));
+    const size_t firstGap = at[0], back = at[1];
+    EXPECT_GE(Watch.UnansweredRounds(), 3);
+    const std::vector<TWatchRow>& r = Watch.Data().Rows;
+    for (size_t i = firstGap; i < back; ++i)
+        EXPECT_FALSE(std::isfinite(r[i].Values[0])) << i;
+    EXPECT_TRUE(std::isfinite(r[back].Values[0]));
+    EXPECT_TRUE(std::isfinite(r.back().Values[0]));
+    // The CSV keeps its columns: an empty field where no value came.
+    EXPECT_TRUE(Watch.Data().CsvRow(r[firstGap]).endsWith(QLatin1Char(';')));
+    QStringList entries;
+    for (const TEventsLogStruct& e : log.Entries)
+        if (e.Sender == &Watch)
+            entries << e.Description;
+    ASSERT_EQ(entries.size(), 2) << entries.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(entries[0].contains(QStringLiteral("does not answer")));
+    EXPECT_TRUE(entries[1].contains(QStringLiteral("answers again")));
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -93,6 +94,14 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         if (*count > 0 && row + 1 >= *count)
             loop.quit();
     });
+    // Said once when the device falls silent and once when it answers again, not per round.
+    QObject::connect(&watch, &TWatchTool::AnsweringChanged, [&](bool answering) {
+        const double at = double(answering ? watch.Data().Rows.back().TimeMs : watch.SilentSinceMs()) / 1000.0;
+        QTextStream(stderr) << (answering ? QCoreApplication::translate("cli", "the device answers again at %1 s.\n")
+                                          : QCoreApplication::translate("cli", "the device does not answer from %1 s on.\n"))
+                                   .arg(at, 0, 'f', 1)
+                            << Qt::flush;
+    });
     QObject::connect(&watch, &TWatchTool::StateChanged, [&](TWatchTool::TState s) {
         if (s == TWatchTool::wsStopped)
             loop.quit();
@@ -112,7 +121,10 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
     loop.exec();
     catchInterrupt(false);
     const bool stoppedByItself = watch.State() == TWatchTool::wsStopped;
+    const int unanswered = watch.UnansweredRounds();
     watch.Stop();
     TMBThreads::Instance().StopAll(60000);
+    if (unanswered > 0 && !stoppedByItself)
+        return fail(QCoreApplication::translate("cli", "the device left %n round(s) unanswered.", nullptr, unanswered), 3);
     return stoppedByItself ? 1 : 0;
 }

@@ -58,12 +58,9 @@ QString TimeText(qint64 us)
            QStringLiteral("%1").arg(us % 1000, 3, 10, QLatin1Char('0'));
 }
 
-// A CSV row, fields quoted where they hold a comma or a quote.
 QByteArray CsvRow(const QStringList& fields)
 {
-    return (JoinDelimited(fields, QLatin1Char(','), QLatin1Char('"'), true) +
-            QLatin1String("\r\n"))
-        .toUtf8();
+    return (CsvRecord(fields) + QLatin1String("\r\n")).toUtf8();
 }
 
 QString Direction(const TBusFrame& f)

@@ -62,7 +62,9 @@ QString TRegisterMapReader::Decode(const QByteArray& data)
     QString text;
     int line = 1;
     for (const QByteArray& part : bytes.split('\n')) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The file's byte-order mark is gone already; one after a line break belongs to a quoted field.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString decoded = decoder.decode(part);
         if (decoder.hasError())
             throw ERegisterMapError(line, tr("the text is not UTF-8"));
@@ -141,7 +143,7 @@ std::vector<TCsvRecord> TRegisterMapReader::Records(const QString& text, QChar d
                 throw ERegisterMapError(line, tr("text follows the closing quote of a field"));
             field += text[i++];
         }
-        record.Fields << field;
+        record.Fields << CsvFieldText(field);
         field.clear();
         if (i < n && text[i] == delimiter) {
             ++i;
@@ -553,15 +555,8 @@ QByteArray WriteRegisterMap(const TRegisterMap& map)
     QStringList header;
     for (const char* c : mapColumns)
         header << QLatin1String(c);
-    const auto line = [](const QStringList& fields) {
-        // Besides the comma and the quote, a line break inside a field needs the quotes too.
-        QStringList quoted;
-        for (const QString& f : fields)
-            quoted << (f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))
-                           ? QLatin1Char('"') + QString(f).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
-                           : JoinDelimited({f}, QLatin1Char(','), QLatin1Char('"'), true));
-        return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
-    };
+    // Neutralised as every CSV for spreadsheets is; the reader takes the apostrophe off again.
+    const auto line = [](const QStringList& fields) { return CsvRecord(fields) + QLatin1String("\r\n"); };
     QString text = line(header);
     for (const TRegisterMapRow& r : map.Rows) {
         const auto [low, high] = MapFormatRange(r.Format);

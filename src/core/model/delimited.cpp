@@ -1,8 +1,26 @@
 #include "model/delimited.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
+// Whether a spreadsheet would read the field, past its leading apostrophes, as a formula.
+bool formulaLike(const QString& field)
+{
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char('\''))
+        ++i;
+    if (i == field.size())
+        return false;
+    const QChar c = field[i];
+    if (c != QLatin1Char('=') && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('@') &&
+        c != QLatin1Char('\t') && c != QLatin1Char('\r'))
+        return false;
+    // A signed number is a value, as a spreadsheet reads it too.
+    static const QRegularExpression number(QStringLiteral("^[+-](\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    return !number.match(QStringView(field).mid(i)).hasMatch();
+}
+
 bool blank(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= ' ';
@@ -81,4 +99,28 @@ QString ValueOfName(const QStringList& items, const QString& name)
             return item.mid(eq + 1);
     }
     return QString();
+}
+
+QString NeutralisedCsvField(const QString& field)
+{
+    return formulaLike(field) ? QLatin1Char('\'') + field : field;
+}
+
+QString CsvFieldText(const QString& written)
+{
+    return written.startsWith(QLatin1Char('\'')) && formulaLike(written) ? written.mid(1) : written;
+}
+
+QString CsvRecord(const QStringList& fields, QChar delimiter)
+{
+    const QChar quote = QLatin1Char('"');
+    QStringList parts;
+    for (const QString& field : fields) {
+        QString f = NeutralisedCsvField(field);
+        if (f.contains(delimiter) || f.contains(quote) || f.contains(QLatin1Char('\r')) ||
+            f.contains(QLatin1Char('\n')))
+            f = quote + f.replace(quote, QString(2, quote)) + quote;
+        parts << f;
+    }
+    return parts.join(delimiter);
 }

@@ -17,3 +17,13 @@ QString JoinDelimited(const QStringList& items, QChar delimiter, QChar quote, bo
 // The value of the first "name=value" item whose name equals name without regard to case;
 // empty when there is none.
 QString ValueOfName(const QStringList& items, const QString& name);
+
+// CSV for spreadsheets. A field a spreadsheet would take for a formula (it begins with =, +, -,
+// @, a tab or a carriage return and is no number) gets a leading apostrophe, which spreadsheets
+// show as text; one that begins with apostrophes before such a character gets one more, so that
+// CsvFieldText gives back exactly the field written.
+QString NeutralisedCsvField(const QString& field);
+QString CsvFieldText(const QString& written);
+// One CSV record, without its line end: every field neutralised, and quoted (its quotes doubled)
+// where it holds the delimiter, a quote, a carriage return or a line feed.
+QString CsvRecord(const QStringList& fields, QChar delimiter = QLatin1Char(','));

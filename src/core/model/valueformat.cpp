@@ -283,6 +283,25 @@ TRawValue FloatRawValue(double value, TRegFormat format)
     return TRawValue::Make(TRawKind::Unsigned64, std::bit_cast<quint64>(value));
 }
 
+// A limit as a raw value to show. One that fits the register's width, read signed or unsigned,
+// is the register's bits (65535 of a signed register shows as -1, as the device holds it); one
+// wider keeps its whole value, which the register's kind would cut to its low bits (99999 of a
+// 16-bit register is not -31073).
+namespace {
+TRawValue limitRaw(TRawKind kind, qint64 limit)
+{
+    int bits = 64;
+    if (kind == TRawKind::Signed16 || kind == TRawKind::Unsigned16)
+        bits = 16;
+    else if (kind == TRawKind::Signed32 || kind == TRawKind::Unsigned32)
+        bits = 32;
+    const bool fits = bits == 64 || (limit >= -(qint64(1) << (bits - 1)) && limit < (qint64(1) << bits));
+    if (fits)
+        return TRawValue::Make(kind, quint64(limit));
+    return TRawValue::Make(limit < 0 ? TRawKind::Signed64 : TRawKind::Unsigned64, quint64(limit));
+}
+} // namespace
+
 double TRegister::FloatLimit(qint64 limit) const
 {
     return scaled(double(limit), Point);
@@ -302,8 +321,8 @@ bool TRegister::TryLimitTexts(QString* minText, QString* maxText, QString* error
         return true;
     }
     const TRawKind kind = ReadKindOf(format);
-    return TryRawToStr(TRawValue::Make(kind, quint64(min)), false, minText, error) &&
-           TryRawToStr(TRawValue::Make(kind, quint64(max)), false, maxText, error);
+    return TryRawToStr(limitRaw(kind, min), false, minText, error) &&
+           TryRawToStr(limitRaw(kind, max), false, maxText, error);
 }
 
 TRawValue TRegister::DefaultRawValue()

@@ -109,7 +109,7 @@ const TValue& nextArg(std::span<const TValue> args, size_t& index, const QString
 
 int numberSpec(std::span<const TValue> args, size_t& index, const QString& format, qsizetype& i)
 {
-    if (format[i] == QLatin1Char('*')) {
+    if (i < format.size() && format[i] == QLatin1Char('*')) {
         ++i;
         const TValue& v = nextArg(args, index, format);
         if (!v.IsInteger())

@@ -70,7 +70,7 @@ QString TCommissioningReport::Html(const std::vector<TComPortItem*>& lines, cons
 QString TCommissioningReport::Csv(const std::vector<TComPortItem*>& lines)
 {
     const auto row = [](const QStringList& items) {
-        return JoinDelimited(items, QLatin1Char(','), QLatin1Char('"'), true) + QStringLiteral("\r\n");
+        return CsvRecord(items) + QStringLiteral("\r\n");
     };
     QString csv = row({tr("Line"), tr("Address"), tr("Type"), tr("Serial number"), tr("Firmware"),
                        tr("Register"), tr("Name"), tr("Value"), tr("Unit")});

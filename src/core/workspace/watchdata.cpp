@@ -40,7 +40,7 @@ QString TWatchData::CsvHeader() const
     QStringList names{QStringLiteral("Time (ms)")};
     for (const TWatchColumn& c : Columns)
         names << (c.Unit.isEmpty() ? c.Name : QStringLiteral("%1 (%2)").arg(c.Name, c.Unit));
-    return JoinDelimited(names, separator, quote, true);
+    return CsvRecord(names, separator);
 }
 
 QString TWatchData::CsvRow(const TWatchRow& row) const

@@ -1,5 +1,6 @@
 #include "workspace/watchtool.h"
 #include "app/userquestions.h"
+#include "base/eventlog.h"
 #include "base/savefile.h"
 #include "model/device.h"
 #include "workers/portactivity.h"
@@ -63,6 +64,9 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
     FDevice = device;
     FAsks = std::move(asks);
     FData = {std::move(columns), {}};
+    FAnswering = true;
+    FSilentSinceMs = 0;
+    FUnansweredRounds = 0;
     FPeriodMs = std::max(1, periodMs);
     FClock.start();
     emit Started();
@@ -207,7 +211,35 @@ void TWatchTool::TakeSample(const TWatchSample& sample)
         }
     }
     FData.Rows.push_back(std::move(row));
+    // A silent device is one change of state, logged once when it begins and once when it
+    // ends, however many rounds it lasts.
+    const bool answered = std::any_of(sample.Asks.begin(), sample.Asks.end(),
+                                      [](const TRawAsk& a) { return a.Status == mbsDone; });
+    if (!answered)
+        ++FUnansweredRounds;
+    const bool changed = answered != FAnswering;
+    if (changed) {
+        FAnswering = answered;
+        const TComPortItem* port = FDevice->Parent() ? FDevice->Parent()->Parent() : nullptr;
+        const QString device = tr("Device %1 on %2").arg(FDevice->FAddress).arg(port ? port->Name() : QString());
+        if (!answered) {
+            FSilentSinceMs = sample.TimeMs;
+            SendToEventsLog(this,
+                            tr("%1 does not answer: the live values have a gap from %2 s on")
+                                .arg(device)
+                                .arg(double(sample.TimeMs) / 1000.0, 0, 'f', 1),
+                            elcError);
+        } else {
+            SendToEventsLog(this,
+                            tr("%1 answers again: the live values go on at %2 s")
+                                .arg(device)
+                                .arg(double(sample.TimeMs) / 1000.0, 0, 'f', 1),
+                            elcImportantInfo);
+        }
+    }
     emit RowAdded(int(FData.Rows.size()) - 1);
+    if (changed)
+        emit AnsweringChanged(answered);
 }
 
 void TWatchTool::ExportCsv()

@@ -51,6 +51,12 @@ public:
     TState State() const { return FState; }
     const TWatchData& Data() const { return FData; }
     std::shared_ptr<TDevice> Device() const { return FDevice; }
+    // False from a round in which the device answered none of the requests until one in which
+    // it answers again; the rounds between are gaps in the values.
+    bool Answering() const { return FAnswering; }
+    // When it fell silent, on the watch's clock (ms); rounds it left unanswered since the watch began.
+    qint64 SilentSinceMs() const { return FSilentSinceMs; }
+    int UnansweredRounds() const { return FUnansweredRounds; }
     // Asks for a file and saves the values there as CSV.
     void ExportCsv();
 
@@ -60,6 +66,8 @@ signals:
     void RowAdded(int row);
     void StateChanged(TWatchTool::TState state);
     void StatusMessage(const QString& text);
+    // The device fell silent or answers again; told once for each, and logged.
+    void AnsweringChanged(bool answering);
 
 private:
     void SetState(TState state);
@@ -84,4 +92,7 @@ private:
     quint64 FGeneration = 0;
     // The worker asked to stop is to be followed by a new one (a new period or watch).
     bool FRestart = false;
+    bool FAnswering = true;
+    qint64 FSilentSinceMs = 0;
+    int FUnansweredRounds = 0;
 };

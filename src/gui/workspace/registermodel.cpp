@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QTextDocument>
 #include <QIcon>
 #include <QPalette>
 #include <algorithm>
@@ -192,7 +193,10 @@ QVariant TRegisterModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return index.column() == colValue ? row.Value : QVariant();
     case Qt::ToolTipRole:
-        return index.column() == colName ? row.Reg->Desc : QVariant();
+        // A description is text; a tooltip would take one that looks like markup for rich text.
+        if (index.column() != colName || row.Reg->Desc.isEmpty())
+            return {};
+        return Qt::convertFromPlainText(row.Reg->Desc, Qt::WhiteSpaceNormal);
     case Qt::DecorationRole:
         return index.column() == colName ? SharedIcon(row.Icon) : QVariant();
     case Qt::BackgroundRole:

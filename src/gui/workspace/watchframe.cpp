@@ -131,6 +131,7 @@ TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions
     connect(FTool, &TWatchTool::RowAdded, this, &TWatchFrame::Refresh);
     connect(FTool, &TWatchTool::StateChanged, this, &TWatchFrame::ShowState);
     connect(FTool, &TWatchTool::StatusMessage, this, &TWatchFrame::StatusMessage);
+    connect(FTool, &TWatchTool::AnsweringChanged, this, &TWatchFrame::ShowState);
     ShowState();
 }
 
@@ -191,7 +192,11 @@ void TWatchFrame::ShowState()
                                                       : tr("Stopped."));
         break;
     case TWatchTool::wsPolling:
-        FState->setText(tr("Reading every %1 ms.").arg(FTool->PeriodMs()));
+        FState->setText(FTool->Answering()
+                            ? tr("Reading every %1 ms.").arg(FTool->PeriodMs())
+                            : tr("The device does not answer since %1 s; trying every %2 ms.")
+                                  .arg(double(FTool->SilentSinceMs()) / 1000.0, 0, 'f', 1)
+                                  .arg(FTool->PeriodMs()));
         break;
     case TWatchTool::wsWaiting:
         FState->setText(tr("Waiting while other work uses the line."));
