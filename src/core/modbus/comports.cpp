@@ -402,7 +402,9 @@ void TComPorts::TakeStatuses(const std::vector<std::pair<int, TComStatus>>& stat
     for (const auto& [number, status] : statuses) {
         const int i = IndexByNumber(number);
         if (gone(status)) {
-            if (i >= 0 && !FItems[size_t(i)]->IsNetwork()) {
+            // A port without devices goes; one with devices waits for its adapter.
+            if (i >= 0 && !FItems[size_t(i)]->IsNetwork() &&
+                !FItems[size_t(i)]->DetectedDevices().isEmpty()) {
                 if (const auto a = absentAt(number); a != FAbsent.end())
                     FAbsent.erase(a);
                 FAbsent.push_back(std::move(FItems[size_t(i)]));
@@ -428,7 +430,7 @@ void TComPorts::TakeStatuses(const std::vector<std::pair<int, TComStatus>>& stat
 void TComPorts::KeepAbsent(const TComPorts& source)
 {
     for (const auto& item : source.FItems) {
-        if (item->IsNetwork() || IndexByNumber(item->Number) >= 0 ||
+        if (item->IsNetwork() || item->DetectedDevices().isEmpty() || IndexByNumber(item->Number) >= 0 ||
             std::any_of(FAbsent.begin(), FAbsent.end(),
                         [&](const auto& a) { return a->Number == item->Number; }))
             continue;

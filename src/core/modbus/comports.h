@@ -188,9 +188,9 @@ public:
     std::vector<int> NumbersToCheck(int AComTo, int AComFrom) const;
     static std::vector<std::pair<int, TComStatus>> ProbeAll(const std::vector<int>& numbers);
     void TakeStatuses(const std::vector<std::pair<int, TComStatus>>& statuses);
-    // Serial ports that went away (an adapter unplugged), kept with their settings and devices:
-    // TakeStatuses puts a port found gone here and brings it back as it was when it is found
-    // again, and the settings keep them meanwhile.
+    // Serial ports with devices that went away (an adapter unplugged), kept with their settings
+    // and devices: TakeStatuses puts such a port found gone here and brings it back as it was
+    // when it is found again, and the settings keep them meanwhile. A port without devices goes.
     int AbsentCount() const { return int(FAbsent.size()); }
     const TComPortItem& Absent(int Index) const { return *FAbsent.at(Index); }
     // The source's serial ports that this list lacks become this list's absent ports.
