@@ -217,20 +217,52 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line, in
     return n == 0 ? have : -MB_OTHER_ERROR;
 }
 
+/* ---- Network lines ----
+ *
+ * A network line keeps one connection to its peer: the first request makes it, and after it
+ * dropped the next request makes a new one. Over TCP an answer can no longer end by the silence
+ * behind it: the stream keeps no gaps between characters, and a device server may deliver an
+ * answer in pieces or two frames at once. So every answer ends by its length, an RTU frame by
+ * what its function and byte count say, a Modbus TCP frame by the length in its header, and all
+ * of it has the response timeout from the request's going out to arrive.
+ *
+ * A late answer never passes for the answer to another request. Whatever arrived while no
+ * request ran is stale and is thrown away before the next request goes out, on both kinds of
+ * line. An answer that comes later still, once the next request has gone out, cannot be told
+ * by its shape: RTU frames carry no request number, and gateways that put their own id on their
+ * answers take Modbus TCP's away (see receive_mbap). So after a timeout the next request to
+ * that slave waits for its late answers, as on a serial line, and throws them away. */
+
+/* How a network attempt ended, besides its status. */
+enum
+{
+    NET_STOP = 1,  /* the connection failed or the request was interrupted: no repeat */
+    NET_ASTRAY = 2 /* a frame was cut off or made no sense: the stream is out of step */
+};
+
+static int net_wire(const mbmaster* h)
+{
+    return h->net->framing == MB_FRAMING_MBAP ? MB_WIRE_MBAP : MB_WIRE_RTU;
+}
+
 /* RTU answers carry no request number: an answer that comes after its request timed out would
  * pass for the answer to the next request of the same shape to that slave. So a new request to
  * that slave waits until its late answers have come and been thrown away, or have had the
  * response timeout once more to come. Other slaves are asked meanwhile without delay: their
- * answers carry their own address, which a late answer never matches. Returns -1 when the port
- * failed. */
+ * answers carry their own address, which a late answer never matches. Returns 0, or the read's
+ * status when the port failed (on a network line: -1 when the connection went,
+ * MB_READ_INTERRUPTED when the wait was interrupted). */
 static int await_late_answers(mbmaster* h, uint8_t slave)
 {
     late_answers* late = &h->late[slave];
     uint8_t junk[ROOM];
     junk_burst heard = {.len = 0};
+    const int wire = h->net ? net_wire(h) : MB_WIRE_RTU;
+    /* A stream keeps no gaps: a device server may pass an answer on in pieces, far apart. */
+    const int gap_us = h->net ? char_space_us(h) : t35_us(h);
     int burst = 0, n = 0;
     while (late->count > 0) {
-        const int64_t quiet = h->last_activity_us + t35_us(h);
+        const int64_t quiet = h->last_activity_us + gap_us;
         const int64_t end = burst > 0 && quiet < late->until_us ? quiet : late->until_us;
         const int64_t left = end - now_us();
         n = left > 0 ? h->t.read(h->ctx, junk, sizeof junk, (int)left) : 0;
@@ -244,41 +276,14 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
         }
         if (burst == 0)
             break; /* nothing more came in time */
-        junk_show(h, &heard, MB_WIRE_RTU);
+        junk_show(h, &heard, wire);
         if (burst >= SHORTEST_ANSWER)
             --late->count; /* one answer came and went; a shorter burst was noise */
         burst = 0;
     }
     late->count = 0;
-    junk_show(h, &heard, MB_WIRE_RTU);
-    return n < 0 ? -1 : 0;
-}
-
-/* ---- Network lines ----
- *
- * A network line keeps one connection to its peer: the first request makes it, and after it
- * dropped the next request makes a new one. Over TCP an answer can no longer end by the silence
- * behind it: the stream keeps no gaps between characters, and a device server may deliver an
- * answer in pieces or two frames at once. So every answer ends by its length, an RTU frame by
- * what its function and byte count say, a Modbus TCP frame by the length in its header, and all
- * of it has the response timeout from the request's going out to arrive.
- *
- * A late answer never passes for the answer to another request. Whatever arrived while no
- * request ran is stale and is thrown away before the next request goes out, on both kinds of
- * line; over RTU frames an answer that comes later still is judged by its address, function,
- * length and CRC only, as on a serial line. Modbus TCP numbers its requests: see receive_mbap.
- * The wait for late answers of serial lines has no place here. */
-
-/* How a network attempt ended, besides its status. */
-enum
-{
-    NET_STOP = 1,  /* the connection failed or the request was interrupted: no repeat */
-    NET_ASTRAY = 2 /* a frame was cut off or made no sense: the stream is out of step */
-};
-
-static int net_wire(const mbmaster* h)
-{
-    return h->net->framing == MB_FRAMING_MBAP ? MB_WIRE_MBAP : MB_WIRE_RTU;
+    junk_show(h, &heard, wire);
+    return n < 0 ? n : 0;
 }
 
 static int owed_take(mbmaster* h, uint16_t tid)
@@ -371,7 +376,8 @@ static int net_ready(mbmaster* h)
  * answer. Since ids owed are only those of requests that went unanswered, a gateway whose
  * constant happens to be the id of an answered request still gets through; one whose constant
  * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
- * look like its answers on time: only the drain before each request keeps those out.
+ * look like its answers on time: the wait for late answers before the next request to that unit
+ * keeps those out (see await_late_answers).
  * The frame taken, as it came, is left in raw (MB_MAX_MBAP bytes), its length in *raw_len; the
  * monitor is shown the frames thrown away. */
 static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16_t last,
@@ -471,6 +477,13 @@ static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* g
 static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
 {
     const int mbap = h->net->framing == MB_FRAMING_MBAP;
+    late_answers* late = &h->late[r->slave];
+    if (late->count > 0) {
+        /* Late answers come only over the connection their requests went on: a connection that
+         * is gone, or goes meanwhile, owes none, and the attempt below makes a new one. */
+        if (net_ready(h) != 0 || await_late_answers(h, r->slave) == MB_READ_INTERRUPTED)
+            return MB_OTHER_ERROR;
+    }
     const uint16_t first = h->next_tid;
     int status = MB_OTHER_ERROR;
     const int attempts = h->repeats < 1 ? 1 : h->repeats;
@@ -501,6 +514,11 @@ static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
             h->net->disconnect(h->ctx);
         if (mbap && !own)
             owed_add(h, tid);
+        /* One answer is owed for each attempt that had none, as on a serial line. */
+        if (status == MB_TIMEOUT && raw_len == 0)
+            ++late->count;
+        if (late->count > 0)
+            late->until_us = sent_us + 2 * (int64_t)h->timeout_ms * 1000;
         if (status == MB_DONE || status == MB_EXCEPTION || (net & NET_STOP))
             return status;
     }
