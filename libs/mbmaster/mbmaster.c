@@ -23,6 +23,15 @@ enum
     OWED_MAX = 32
 };
 
+/* A Modbus TCP request whose answer did not come: its id, and the unit and function an answer
+ * to it carries. */
+typedef struct owed_answer
+{
+    uint16_t tid;
+    uint8_t unit;
+    uint8_t function;
+} owed_answer;
+
 struct mbmaster
 {
     mb_transport t;
@@ -42,7 +51,7 @@ struct mbmaster
     int connections;   /* made so far */
     uint16_t next_tid; /* Modbus TCP's transaction id */
     int owed_count;
-    uint16_t owed[OWED_MAX]; /* ids of requests whose answers may still come, oldest first */
+    owed_answer owed[OWED_MAX]; /* requests whose answers may still come, oldest first */
 
     mb_monitor monitor;
     void* monitor_ctx;
@@ -286,25 +295,35 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
     return n < 0 ? n : 0;
 }
 
-static int owed_take(mbmaster* h, uint16_t tid)
+/* Takes the owed request of id tid off the list when frame (MBAP, its unit and function after
+ * the header) can be its answer; frame NULL takes it whatever the frame. */
+static int owed_take(mbmaster* h, uint16_t tid, const uint8_t* frame)
 {
-    for (int i = 0; i < h->owed_count; ++i)
-        if (h->owed[i] == tid) {
-            memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof tid);
-            --h->owed_count;
-            return 1;
-        }
+    for (int i = 0; i < h->owed_count; ++i) {
+        const owed_answer* o = &h->owed[i];
+        if (o->tid != tid)
+            continue;
+        /* A gateway that puts one id on every answer makes an answer of another unit or function
+         * look like this one's: it cannot be. */
+        if (frame && (frame[MB_MBAP_HEADER - 1] != o->unit ||
+                      (frame[MB_MBAP_HEADER] & 0x7F) != o->function))
+            return 0;
+        memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof *o);
+        --h->owed_count;
+        return 1;
+    }
     return 0;
 }
 
 /* Answers owed longer than the last OWED_MAX are given up on. */
-static void owed_add(mbmaster* h, uint16_t tid)
+static void owed_add(mbmaster* h, uint16_t tid, const mb_request* r)
 {
     if (h->owed_count == OWED_MAX) {
-        memmove(h->owed, h->owed + 1, (OWED_MAX - 1) * sizeof tid);
+        memmove(h->owed, h->owed + 1, (OWED_MAX - 1) * sizeof h->owed[0]);
         --h->owed_count;
     }
-    h->owed[h->owed_count++] = tid;
+    const owed_answer o = {tid, r->slave, r->function};
+    h->owed[h->owed_count++] = o;
 }
 
 /* Reads len bytes: the first by first_us, the rest by deadline_us. Returns how many came; when
@@ -366,14 +385,15 @@ static int net_ready(mbmaster* h)
  * Which frame is the answer:
  * - One with the id of an attempt of this request. An answer to an earlier attempt that comes in
  *   the window of a repeat answers the very same request.
- * - Not one with an owed id, the id of an earlier request whose answer did not come: that is its
- *   late answer. It is thrown away, and reading goes on within the response timeout.
+ * - Not one with an owed id, the id of an earlier request whose answer did not come, with that
+ *   request's unit and function: that is its late answer. It is thrown away, and reading goes
+ *   on within the response timeout. With another unit or function it cannot be that answer.
  * - One with another id when it fits the request (unit, function, length, for a write the echo
  *   of start and count) and no frame with this request's id is waiting right behind it: some
  *   gateways do not echo the id but put their own, a constant, often 0. Anything else with
  *   another id is thrown away.
- * An owed id is never taken as a gateway's own, however well its frame fits: it is the late
- * answer. Since ids owed are only those of requests that went unanswered, a gateway whose
+ * An owed id with the owed request's unit and function is never taken as a gateway's own,
+ * however well its frame fits: it is the late answer. Since ids owed are only those of requests that went unanswered, a gateway whose
  * constant happens to be the id of an answered request still gets through; one whose constant
  * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
  * look like its answers on time: the wait for late answers before the next request to that unit
@@ -419,7 +439,7 @@ static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16
 
         const uint16_t tid = mb_mbap_tid(frame);
         if ((uint16_t)(tid - first) <= (uint16_t)(last - first)) {
-            owed_take(h, tid);
+            owed_take(h, tid, NULL);
             *own = tid == last;
             if (held)
                 show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, raw, *raw_len, 0, 0);
@@ -427,7 +447,7 @@ static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16
             *raw_len = n;
             return mb_mbap_to_rtu(frame, n, adu);
         }
-        if (owed_take(h, tid)) {
+        if (owed_take(h, tid, frame)) {
             show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0); /* a late answer */
             continue;
         }
@@ -513,7 +533,7 @@ static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
         if (net & NET_ASTRAY)
             h->net->disconnect(h->ctx);
         if (mbap && !own)
-            owed_add(h, tid);
+            owed_add(h, tid, r);
         /* One answer is owed for each attempt that had none, as on a serial line. */
         if (status == MB_TIMEOUT && raw_len == 0)
             ++late->count;

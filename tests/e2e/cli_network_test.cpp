@@ -2,6 +2,7 @@
 // gateway, both served by the simulator on the loopback.
 #include "clirun.h"
 #include "devsim.h"
+#include "idgateway.h"
 #include "loopback.h"
 #include "simscenario.h"
 #include "testhome.h"
@@ -98,6 +99,25 @@ TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
         if (p.toObject().value(QStringLiteral("kind")).toString() == QStringLiteral("network"))
             lines << p.toObject().value(QStringLiteral("name")).toString();
     EXPECT_EQ(lines, urls);
+}
+
+// A gateway that writes id 2 into every answer, the id of the scan's request to address 255,
+// which nobody answers: the device at 5 is found and read all the same.
+TEST_F(CliOnNetworkLines, GatewayWithOneIdForEveryAnswerIsUsable)
+{
+    IdRewritingGateway gateway(Bus.TcpPort(1), 2);
+    const QString url = QString::fromStdString(gateway.Url());
+    const CliRun detect = run({"detect", "--port", url, "--quick", "--range", "1-8", "--json"});
+    ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    const QJsonArray found = QJsonDocument::fromJson(detect.out.toUtf8()).array();
+    ASSERT_EQ(found.size(), 1) << detect.out.toStdString();
+    EXPECT_EQ(found[0].toObject().value(QStringLiteral("address")).toInt(), 5);
+    const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+                  .value(QStringLiteral("value"))
+                  .toString(),
+              QStringLiteral("231.7"));
 }
 
 TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)

@@ -263,6 +263,32 @@ TEST(TcpMaster, OwedIdIsNeverTakenAsAGatewaysOwn)
     EXPECT_EQ(value, 0x1002);
 }
 
+// A gateway that writes one id into every answer, the id of a request still owed an answer: an
+// answer of another unit, or to another function, cannot be that request's and is taken.
+TEST(TcpMaster, OneIdOnEveryAnswerStillAnswersOtherUnitsAndFunctions)
+{
+    for (const uint8_t silentUnit : {255, 12}) {
+        SCOPED_TRACE(silentUnit == 255 ? "another unit" : "another function");
+        TcpPeer peer(TcpPeer::Mbap, [&](const PeerRequest& q) -> PeerReply {
+            if (q.Index == 1)
+                return {}; // id 2 goes unanswered
+            return {{peer.Frame(GoodAnswer(q.Pdu), 2)}};
+        });
+        Master m(peer.Url(), 200);
+        uint16_t value = 0xAAAA;
+        EXPECT_EQ(m.Read(0, &value, 12), MB_DONE);              // id 1
+        EXPECT_EQ(m.Read(0, &value, silentUnit), MB_TIMEOUT);   // id 2, owed from now on
+        std::array<uint8_t, MB_REPORT_SLAVE_SIZE> report{};
+        EXPECT_EQ(readReportSlaveID(m.M, 12, report.data()), MB_DONE);
+        EXPECT_EQ(report[1], 'Q');
+        if (silentUnit == 255)
+            for (uint16_t reg = 1; reg <= 2; ++reg) {
+                EXPECT_EQ(m.Read(reg, &value, 12), MB_DONE);
+                EXPECT_EQ(value, 0x1000 + reg);
+            }
+    }
+}
+
 // TCP keeps no gaps and no frame boundaries: an answer may come in pieces, and a stale frame may
 // come along with an answer. Neither may matter.
 TEST(TcpMaster, StreamCutsAndStaleFramesDoNotMatter)
