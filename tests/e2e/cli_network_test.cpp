@@ -132,14 +132,39 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("port is missing"))) << bad.err.toStdString();
 
-    // Nobody listens there: the detection ends with what it found (nothing), not with a hang.
-    QElapsedTimer took;
-    took.start();
-    const CliRun refused = run({"detect", "--port", "rtu+tcp://127.0.0.1:1", "--quick", "--range", "1-3"});
-    EXPECT_LT(took.elapsed(), 60000);
-    EXPECT_TRUE(refused.out.contains(QStringLiteral("No devices found"))) << refused.out.toStdString();
-    // Why, said once, not at every address.
-    EXPECT_EQ(refused.err.count(QStringLiteral("the connection was refused")), 1) << refused.err.toStdString();
+    // A line that cannot be reached is no empty line: the detection ends, not with a hang, and
+    // says why with a failure, for a script to tell.
+    const struct
+    {
+        QString url;
+        const char* why;
+    } unreachable[] = {{QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(ClosedLoopbackPort()), "the connection was refused"},
+                       {QStringLiteral("tcp://nosuchhost.invalid:502"), "the host name does not resolve"}};
+    for (const auto& c : unreachable) {
+        SCOPED_TRACE(c.url.toStdString());
+        for (const bool json : {false, true}) {
+            QStringList args{"detect", "--port", c.url, "--quick", "--range", "1-20"};
+            if (json)
+                args << QStringLiteral("--json");
+            QElapsedTimer took;
+            took.start();
+            const CliRun detect = run(args);
+            EXPECT_LT(took.elapsed(), 60000);
+            EXPECT_EQ(detect.code, 1);
+            EXPECT_FALSE(detect.out.contains(QStringLiteral("No devices found"))) << detect.out.toStdString();
+            if (json)
+                EXPECT_EQ(QJsonDocument::fromJson(detect.out.toUtf8()).array(), QJsonArray());
+            const QString result = QStringLiteral("quillon-cli: %1 cannot be reached: %2").arg(c.url, QLatin1String(c.why));
+            EXPECT_TRUE(detect.err.trimmed().section(QLatin1Char('\n'), -1).startsWith(result)) << detect.err.toStdString();
+            // Said by the request that failed, the detection's end and the command's result; not
+            // at every address.
+            EXPECT_EQ(detect.err.count(QLatin1String(c.why)), 3) << detect.err.toStdString();
+        }
+    }
+    // A line that answers but holds no device is found empty, and that is no failure.
+    const CliRun empty = run({"detect", "--port", Bus.NetworkUrls().value(1), "--quick", "--range", "1-3"});
+    EXPECT_EQ(empty.code, 0) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.contains(QStringLiteral("No devices found"))) << empty.out.toStdString();
 }
 
 // socat as a serial device server: TCP on one side, the simulator's pseudo-terminal on the other,
