@@ -305,8 +305,8 @@ static int owed_take(mbmaster* h, uint16_t tid, const uint8_t* frame)
             continue;
         /* A gateway that puts one id on every answer makes an answer of another unit or function
          * look like this one's: it cannot be. */
-        if (frame && (frame[MB_MBAP_HEADER - 1] != o->unit ||
-                      (frame[MB_MBAP_HEADER] & 0x7F) != o->function))
+        if (frame &&
+            (frame[MB_MBAP_HEADER - 1] != o->unit || (frame[MB_MBAP_HEADER] & 0x7F) != o->function))
             return 0;
         memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof *o);
         --h->owed_count;
@@ -393,11 +393,12 @@ static int net_ready(mbmaster* h)
  *   gateways do not echo the id but put their own, a constant, often 0. Anything else with
  *   another id is thrown away.
  * An owed id with the owed request's unit and function is never taken as a gateway's own,
- * however well its frame fits: it is the late answer. Since ids owed are only those of requests that went unanswered, a gateway whose
- * constant happens to be the id of an answered request still gets through; one whose constant
- * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
- * look like its answers on time: the wait for late answers before the next request to that unit
- * keeps those out (see await_late_answers).
+ * however well its frame fits: it is the late answer. Since ids owed are only those of requests
+ * that went unanswered, a gateway whose constant happens to be the id of an answered request still
+ * gets through; one whose constant is owed by a request to the same unit and function loses one
+ * answer, then the id is no longer owed. A rewriting gateway's late answers look like its answers
+ * on time: the wait for late answers before the next request to that unit keeps those out (see
+ * await_late_answers).
  * The frame taken, as it came, is left in raw (MB_MAX_MBAP bytes), its length in *raw_len; the
  * monitor is shown the frames thrown away. */
 static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16_t last,

@@ -169,9 +169,10 @@ TEST(AppSettings, ALineAddedBesideTheLargestNumberGetsAFreeOne)
     for (int i = 0; i < again.COMPorts().Count(); ++i)
         if (again.COMPorts().Items(i).IsNetwork())
             lines.insert(again.COMPorts().Items(i).Number, again.COMPorts().Items(i).Url);
-    EXPECT_EQ(lines, (QMap<int, QString>{{TComPortItem::FirstNetworkNumber, QStringLiteral("tcp://10.0.0.2:502")},
-                                         {added, QStringLiteral("tcp://10.0.0.3:502")},
-                                         {Largest, QStringLiteral("tcp://10.0.0.1:502")}}));
+    EXPECT_EQ(lines, (QMap<int, QString>{
+                         {TComPortItem::FirstNetworkNumber, QStringLiteral("tcp://10.0.0.2:502")},
+                         {added, QStringLiteral("tcp://10.0.0.3:502")},
+                         {Largest, QStringLiteral("tcp://10.0.0.1:502")}}));
 }
 
 namespace {

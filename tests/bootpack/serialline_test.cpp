@@ -29,7 +29,8 @@ TEST(BootpackSerialLine, AStuckLineEndsTheConnectWithAStatus)
     ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("ports")));
     ASSERT_TRUE(QFile::link(pty.SlavePath(), home.File(QStringLiteral("ports/COM9"))));
     // The line's buffer is full and nobody reads the far end.
-    const int filler = open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int filler =
+        open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(filler, 0);
     termios t{};
     ASSERT_EQ(tcgetattr(filler, &t), 0);

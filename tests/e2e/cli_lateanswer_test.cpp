@@ -43,7 +43,8 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
     }
     for (const auto& [port, com] : {std::pair{QStringLiteral("COM1"), 1}, std::pair{url, 2}}) {
         SCOPED_TRACE(port.toStdString());
-        ASSERT_EQ(cli({"detect", "--port", port, "--quick", "--range", "1-1"}, home.Path()).code, 0);
+        ASSERT_EQ(cli({"detect", "--port", port, "--quick", "--range", "1-1"}, home.Path()).code,
+                  0);
 
         // The device now answers after 300 ms: each answer comes once its request's time has run
         // out, while the repeat of that request waits.
@@ -72,7 +73,8 @@ TEST(CliLateAnswers, ReadShowsOnlyTheDevicesOwnValues)
             if (!isNumber)
                 continue;
             quint16 own = 0;
-            bus.WithDevice(com, 0, [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
+            bus.WithDevice(com, 0,
+                           [&](SimDevice& d) { own = d.Register(address).value_or(0xDEAD); });
             EXPECT_EQ(quint16(raw), own) << name;
             seeded += isSeeded;
         }

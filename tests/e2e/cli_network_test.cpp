@@ -114,7 +114,8 @@ TEST_F(CliOnNetworkLines, GatewayWithOneIdForEveryAnswerIsUsable)
     EXPECT_EQ(found[0].toObject().value(QStringLiteral("address")).toInt(), 5);
     const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
     ASSERT_EQ(read.code, 0) << read.err.toStdString();
-    EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(), QStringLiteral("Measured value"))
+    EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(),
+                            QStringLiteral("Measured value"))
                   .value(QStringLiteral("value"))
                   .toString(),
               QStringLiteral("231.7"));
@@ -138,8 +139,10 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     {
         QString url;
         const char* why;
-    } unreachable[] = {{QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(ClosedLoopbackPort()), "the connection was refused"},
-                       {QStringLiteral("tcp://nosuchhost.invalid:502"), "the host name does not resolve"}};
+    } unreachable[] = {
+        {QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(ClosedLoopbackPort()),
+         "the connection was refused"},
+        {QStringLiteral("tcp://nosuchhost.invalid:502"), "the host name does not resolve"}};
     for (const auto& c : unreachable) {
         SCOPED_TRACE(c.url.toStdString());
         for (const bool json : {false, true}) {
@@ -151,18 +154,23 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
             const CliRun detect = run(args);
             EXPECT_LT(took.elapsed(), 60000);
             EXPECT_EQ(detect.code, 1);
-            EXPECT_FALSE(detect.out.contains(QStringLiteral("No devices found"))) << detect.out.toStdString();
-            if (json)
+            EXPECT_FALSE(detect.out.contains(QStringLiteral("No devices found")))
+                << detect.out.toStdString();
+            if (json) {
                 EXPECT_EQ(QJsonDocument::fromJson(detect.out.toUtf8()).array(), QJsonArray());
-            const QString result = QStringLiteral("quillon-cli: %1 cannot be reached: %2").arg(c.url, QLatin1String(c.why));
-            EXPECT_TRUE(detect.err.trimmed().section(QLatin1Char('\n'), -1).startsWith(result)) << detect.err.toStdString();
+            }
+            const QString result = QStringLiteral("quillon-cli: %1 cannot be reached: %2")
+                                       .arg(c.url, QLatin1String(c.why));
+            EXPECT_TRUE(detect.err.trimmed().section(QLatin1Char('\n'), -1).startsWith(result))
+                << detect.err.toStdString();
             // Said by the request that failed, the detection's end and the command's result; not
             // at every address.
             EXPECT_EQ(detect.err.count(QLatin1String(c.why)), 3) << detect.err.toStdString();
         }
     }
     // A line that answers but holds no device is found empty, and that is no failure.
-    const CliRun empty = run({"detect", "--port", Bus.NetworkUrls().value(1), "--quick", "--range", "1-3"});
+    const CliRun empty =
+        run({"detect", "--port", Bus.NetworkUrls().value(1), "--quick", "--range", "1-3"});
     EXPECT_EQ(empty.code, 0) << empty.err.toStdString();
     EXPECT_TRUE(empty.out.contains(QStringLiteral("No devices found"))) << empty.out.toStdString();
 }

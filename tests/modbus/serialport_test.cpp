@@ -18,9 +18,9 @@ TEST(SerialPort, StandardRatesAreSetWithTheirConstants)
     {
         int baud;
         speed_t constant; // BOTHER-style custom speed when 0
-    } cases[] = {{300, B300},         {1200, B1200},     {9600, B9600},  {19200, B19200},
-                 {38400, B38400},     {57600, B57600},   {115200, B115200},
-                 {921600, B921600},   {14400, 0},        {128000, 0},    {256000, 0}};
+    } cases[] = {{300, B300},     {1200, B1200},   {9600, B9600},     {19200, B19200},
+                 {38400, B38400}, {57600, B57600}, {115200, B115200}, {921600, B921600},
+                 {14400, 0},      {128000, 0},     {256000, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baud);
         TestPty pty;

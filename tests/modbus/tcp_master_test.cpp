@@ -281,8 +281,8 @@ TEST(TcpMaster, OneIdOnEveryAnswerStillAnswersOtherUnitsAndFunctions)
         });
         Master m(peer.Url(), 200);
         uint16_t value = 0xAAAA;
-        EXPECT_EQ(m.Read(0, &value, 12), MB_DONE);              // id 1
-        EXPECT_EQ(m.Read(0, &value, silentUnit), MB_TIMEOUT);   // id 2, owed from now on
+        EXPECT_EQ(m.Read(0, &value, 12), MB_DONE);            // id 1
+        EXPECT_EQ(m.Read(0, &value, silentUnit), MB_TIMEOUT); // id 2, owed from now on
         std::array<uint8_t, MB_REPORT_SLAVE_SIZE> report{};
         EXPECT_EQ(readReportSlaveID(m.M, 12, report.data()), MB_DONE);
         EXPECT_EQ(report[1], 'Q');

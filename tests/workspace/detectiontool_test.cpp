@@ -134,9 +134,10 @@ TEST_F(DetectionOnTheBus, AnUnreachableNetworkLineEndsItsScanAndStopEndsAConnect
     {
         std::string url;
         const char* why;
-    } cases[] = {{deaf.Url(), "the host did not answer"},
-                 {"tcp://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), "the connection was refused"},
-                 {"rtu+tcp://nosuchhost.invalid:4001", "the host name does not resolve"}};
+    } cases[] = {
+        {deaf.Url(), "the host did not answer"},
+        {"tcp://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), "the connection was refused"},
+        {"rtu+tcp://nosuchhost.invalid:4001", "the host name does not resolve"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         TComPortItem& line = Settings->COMPorts().AddNetworkLine(QString::fromStdString(c.url));
@@ -150,10 +151,13 @@ TEST_F(DetectionOnTheBus, AnUnreachableNetworkLineEndsItsScanAndStopEndsAConnect
         EXPECT_LT(progress.last()[2].toDouble(), 10.0);
         const QString ended = QStringLiteral("%1 cannot be reached: %2")
                                   .arg(QString::fromStdString(c.url), QLatin1String(c.why));
-        EXPECT_TRUE(std::any_of(log.Entries.begin(), log.Entries.end(), [&](const TEventsLogStruct& e) {
-            return e.Category == elcError && e.Description.startsWith(ended) &&
-                   e.Description.contains(QStringLiteral("the detection on it stopped"));
-        })) << ended.toStdString();
+        EXPECT_TRUE(std::any_of(
+            log.Entries.begin(), log.Entries.end(),
+            [&](const TEventsLogStruct& e) {
+                return e.Category == elcError && e.Description.startsWith(ended) &&
+                       e.Description.contains(QStringLiteral("the detection on it stopped"));
+            }))
+            << ended.toStdString();
         EXPECT_FALSE(line.WasFullDevicesDetection);
     }
     TComPortItem& line = Settings->COMPorts().AddNetworkLine(QString::fromStdString(deaf.Url()));

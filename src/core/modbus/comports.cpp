@@ -309,8 +309,8 @@ TComPortItem& TComPorts::AddNetworkLine(const QString& url)
         if (item->IsNetwork())
             highest = qMax(highest, item->Number);
     }
-    int number = highest < std::numeric_limits<int>::max() ? highest + 1
-                                                            : TComPortItem::FirstNetworkNumber;
+    int number =
+        highest < std::numeric_limits<int>::max() ? highest + 1 : TComPortItem::FirstNetworkNumber;
     while (taken.count(number))
         ++number;
     TComPortItem& line = Add(number);

@@ -129,7 +129,8 @@ void TMBDetectDevicesThr::ScanAddresses()
             FUnreachable = tr("%1 cannot be reached: %2")
                                .arg(ComPortCp().Name(),
                                     why.isEmpty() ? tr("nothing but broken answers came") : why);
-            SendToEventsLog(this, tr("%1; the detection on it stopped").arg(FUnreachable), elcError);
+            SendToEventsLog(this, tr("%1; the detection on it stopped").arg(FUnreachable),
+                            elcError);
             return;
         }
         FDone = double(i + 1) / double(list.size()) * 100.0;
