@@ -5,6 +5,7 @@
 #include "qport/portmap.h"
 #include "qport/progfolder.h"
 #include "qport/ttyconf.h"
+#include "qport/ttywrite.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 #define READ_TIMEOUT_MS 35
+/* An adapter that takes no byte for this long is stuck: the update fails instead of hanging. */
+#define WRITE_STALL_MS 1000
 
 static int fd = -1;
 static unsigned line_baud;
@@ -85,18 +88,9 @@ static void serial_set_rts(int on)
 
 static void serial_write(const uint8_t* data, size_t n)
 {
-    size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(fd, data + done, n - done);
-        if (w > 0) {
-            done += (size_t)w;
-        } else if (w < 0 && errno == EAGAIN) {
-            struct pollfd p = {fd, POLLOUT, 0};
-            (void)poll(&p, 1, -1);
-        } else if (!(w < 0 && errno == EINTR)) {
-            return; /* the port went away: the answer will not come either */
-        }
-    }
+    /* A line that went away or is stuck: the answer will not come either. */
+    if (qtty_write(fd, data, n, WRITE_STALL_MS) != 0)
+        return;
     /* RTS must stay up until the last bit has left the line. */
     (void)tcdrain(fd);
 }

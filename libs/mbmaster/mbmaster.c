@@ -23,6 +23,15 @@ enum
     OWED_MAX = 32
 };
 
+/* A Modbus TCP request whose answer did not come: its id, and the unit and function an answer
+ * to it carries. */
+typedef struct owed_answer
+{
+    uint16_t tid;
+    uint8_t unit;
+    uint8_t function;
+} owed_answer;
+
 struct mbmaster
 {
     mb_transport t;
@@ -42,7 +51,7 @@ struct mbmaster
     int connections;   /* made so far */
     uint16_t next_tid; /* Modbus TCP's transaction id */
     int owed_count;
-    uint16_t owed[OWED_MAX]; /* ids of requests whose answers may still come, oldest first */
+    owed_answer owed[OWED_MAX]; /* requests whose answers may still come, oldest first */
 
     mb_monitor monitor;
     void* monitor_ctx;
@@ -217,43 +226,6 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line, in
     return n == 0 ? have : -MB_OTHER_ERROR;
 }
 
-/* RTU answers carry no request number: an answer that comes after its request timed out would
- * pass for the answer to the next request of the same shape to that slave. So a new request to
- * that slave waits until its late answers have come and been thrown away, or have had the
- * response timeout once more to come. Other slaves are asked meanwhile without delay: their
- * answers carry their own address, which a late answer never matches. Returns -1 when the port
- * failed. */
-static int await_late_answers(mbmaster* h, uint8_t slave)
-{
-    late_answers* late = &h->late[slave];
-    uint8_t junk[ROOM];
-    junk_burst heard = {.len = 0};
-    int burst = 0, n = 0;
-    while (late->count > 0) {
-        const int64_t quiet = h->last_activity_us + t35_us(h);
-        const int64_t end = burst > 0 && quiet < late->until_us ? quiet : late->until_us;
-        const int64_t left = end - now_us();
-        n = left > 0 ? h->t.read(h->ctx, junk, sizeof junk, (int)left) : 0;
-        if (n < 0)
-            break;
-        if (n > 0) {
-            h->last_activity_us = now_us();
-            burst += n;
-            junk_add(&heard, junk, n);
-            continue;
-        }
-        if (burst == 0)
-            break; /* nothing more came in time */
-        junk_show(h, &heard, MB_WIRE_RTU);
-        if (burst >= SHORTEST_ANSWER)
-            --late->count; /* one answer came and went; a shorter burst was noise */
-        burst = 0;
-    }
-    late->count = 0;
-    junk_show(h, &heard, MB_WIRE_RTU);
-    return n < 0 ? -1 : 0;
-}
-
 /* ---- Network lines ----
  *
  * A network line keeps one connection to its peer: the first request makes it, and after it
@@ -265,9 +237,10 @@ static int await_late_answers(mbmaster* h, uint8_t slave)
  *
  * A late answer never passes for the answer to another request. Whatever arrived while no
  * request ran is stale and is thrown away before the next request goes out, on both kinds of
- * line; over RTU frames an answer that comes later still is judged by its address, function,
- * length and CRC only, as on a serial line. Modbus TCP numbers its requests: see receive_mbap.
- * The wait for late answers of serial lines has no place here. */
+ * line. An answer that comes later still, once the next request has gone out, cannot be told
+ * by its shape: RTU frames carry no request number, and gateways that put their own id on their
+ * answers take Modbus TCP's away (see receive_mbap). So after a timeout the next request to
+ * that slave waits for its late answers, as on a serial line, and throws them away. */
 
 /* How a network attempt ended, besides its status. */
 enum
@@ -281,25 +254,76 @@ static int net_wire(const mbmaster* h)
     return h->net->framing == MB_FRAMING_MBAP ? MB_WIRE_MBAP : MB_WIRE_RTU;
 }
 
-static int owed_take(mbmaster* h, uint16_t tid)
+/* RTU answers carry no request number: an answer that comes after its request timed out would
+ * pass for the answer to the next request of the same shape to that slave. So a new request to
+ * that slave waits until its late answers have come and been thrown away, or have had the
+ * response timeout once more to come. Other slaves are asked meanwhile without delay: their
+ * answers carry their own address, which a late answer never matches. Returns 0, or the read's
+ * status when the port failed (on a network line: -1 when the connection went,
+ * MB_READ_INTERRUPTED when the wait was interrupted). */
+static int await_late_answers(mbmaster* h, uint8_t slave)
 {
-    for (int i = 0; i < h->owed_count; ++i)
-        if (h->owed[i] == tid) {
-            memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof tid);
-            --h->owed_count;
-            return 1;
+    late_answers* late = &h->late[slave];
+    uint8_t junk[ROOM];
+    junk_burst heard = {.len = 0};
+    const int wire = h->net ? net_wire(h) : MB_WIRE_RTU;
+    /* A stream keeps no gaps: a device server may pass an answer on in pieces, far apart. */
+    const int gap_us = h->net ? char_space_us(h) : t35_us(h);
+    int burst = 0, n = 0;
+    while (late->count > 0) {
+        const int64_t quiet = h->last_activity_us + gap_us;
+        const int64_t end = burst > 0 && quiet < late->until_us ? quiet : late->until_us;
+        const int64_t left = end - now_us();
+        n = left > 0 ? h->t.read(h->ctx, junk, sizeof junk, (int)left) : 0;
+        if (n < 0)
+            break;
+        if (n > 0) {
+            h->last_activity_us = now_us();
+            burst += n;
+            junk_add(&heard, junk, n);
+            continue;
         }
+        if (burst == 0)
+            break; /* nothing more came in time */
+        junk_show(h, &heard, wire);
+        if (burst >= SHORTEST_ANSWER)
+            --late->count; /* one answer came and went; a shorter burst was noise */
+        burst = 0;
+    }
+    late->count = 0;
+    junk_show(h, &heard, wire);
+    return n < 0 ? n : 0;
+}
+
+/* Takes the owed request of id tid off the list when frame (MBAP, its unit and function after
+ * the header) can be its answer; frame NULL takes it whatever the frame. */
+static int owed_take(mbmaster* h, uint16_t tid, const uint8_t* frame)
+{
+    for (int i = 0; i < h->owed_count; ++i) {
+        const owed_answer* o = &h->owed[i];
+        if (o->tid != tid)
+            continue;
+        /* A gateway that puts one id on every answer makes an answer of another unit or function
+         * look like this one's: it cannot be. */
+        if (frame &&
+            (frame[MB_MBAP_HEADER - 1] != o->unit || (frame[MB_MBAP_HEADER] & 0x7F) != o->function))
+            return 0;
+        memmove(h->owed + i, h->owed + i + 1, (size_t)(h->owed_count - i - 1) * sizeof *o);
+        --h->owed_count;
+        return 1;
+    }
     return 0;
 }
 
 /* Answers owed longer than the last OWED_MAX are given up on. */
-static void owed_add(mbmaster* h, uint16_t tid)
+static void owed_add(mbmaster* h, uint16_t tid, const mb_request* r)
 {
     if (h->owed_count == OWED_MAX) {
-        memmove(h->owed, h->owed + 1, (OWED_MAX - 1) * sizeof tid);
+        memmove(h->owed, h->owed + 1, (OWED_MAX - 1) * sizeof h->owed[0]);
         --h->owed_count;
     }
-    h->owed[h->owed_count++] = tid;
+    const owed_answer o = {tid, r->slave, r->function};
+    h->owed[h->owed_count++] = o;
 }
 
 /* Reads len bytes: the first by first_us, the rest by deadline_us. Returns how many came; when
@@ -361,17 +385,20 @@ static int net_ready(mbmaster* h)
  * Which frame is the answer:
  * - One with the id of an attempt of this request. An answer to an earlier attempt that comes in
  *   the window of a repeat answers the very same request.
- * - Not one with an owed id, the id of an earlier request whose answer did not come: that is its
- *   late answer. It is thrown away, and reading goes on within the response timeout.
+ * - Not one with an owed id, the id of an earlier request whose answer did not come, with that
+ *   request's unit and function: that is its late answer. It is thrown away, and reading goes
+ *   on within the response timeout. With another unit or function it cannot be that answer.
  * - One with another id when it fits the request (unit, function, length, for a write the echo
  *   of start and count) and no frame with this request's id is waiting right behind it: some
  *   gateways do not echo the id but put their own, a constant, often 0. Anything else with
  *   another id is thrown away.
- * An owed id is never taken as a gateway's own, however well its frame fits: it is the late
- * answer. Since ids owed are only those of requests that went unanswered, a gateway whose
- * constant happens to be the id of an answered request still gets through; one whose constant
- * is owed loses one answer, then the id is no longer owed. A rewriting gateway's late answers
- * look like its answers on time: only the drain before each request keeps those out.
+ * An owed id with the owed request's unit and function is never taken as a gateway's own,
+ * however well its frame fits: it is the late answer. Since ids owed are only those of requests
+ * that went unanswered, a gateway whose constant happens to be the id of an answered request still
+ * gets through; one whose constant is owed by a request to the same unit and function loses one
+ * answer, then the id is no longer owed. A rewriting gateway's late answers look like its answers
+ * on time: the wait for late answers before the next request to that unit keeps those out (see
+ * await_late_answers).
  * The frame taken, as it came, is left in raw (MB_MAX_MBAP bytes), its length in *raw_len; the
  * monitor is shown the frames thrown away. */
 static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16_t last,
@@ -413,7 +440,7 @@ static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16
 
         const uint16_t tid = mb_mbap_tid(frame);
         if ((uint16_t)(tid - first) <= (uint16_t)(last - first)) {
-            owed_take(h, tid);
+            owed_take(h, tid, NULL);
             *own = tid == last;
             if (held)
                 show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, raw, *raw_len, 0, 0);
@@ -421,7 +448,7 @@ static int receive_mbap(mbmaster* h, const mb_request* r, uint16_t first, uint16
             *raw_len = n;
             return mb_mbap_to_rtu(frame, n, adu);
         }
-        if (owed_take(h, tid)) {
+        if (owed_take(h, tid, frame)) {
             show(h, MB_FRAME_DISCARDED, MB_WIRE_MBAP, frame, n, 0, 0); /* a late answer */
             continue;
         }
@@ -471,6 +498,13 @@ static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* g
 static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
 {
     const int mbap = h->net->framing == MB_FRAMING_MBAP;
+    late_answers* late = &h->late[r->slave];
+    if (late->count > 0) {
+        /* Late answers come only over the connection their requests went on: a connection that
+         * is gone, or goes meanwhile, owes none, and the attempt below makes a new one. */
+        if (net_ready(h) != 0 || await_late_answers(h, r->slave) == MB_READ_INTERRUPTED)
+            return MB_OTHER_ERROR;
+    }
     const uint16_t first = h->next_tid;
     int status = MB_OTHER_ERROR;
     const int attempts = h->repeats < 1 ? 1 : h->repeats;
@@ -500,7 +534,12 @@ static int net_exchange(mbmaster* h, const mb_request* r, uint8_t* adu)
         if (net & NET_ASTRAY)
             h->net->disconnect(h->ctx);
         if (mbap && !own)
-            owed_add(h, tid);
+            owed_add(h, tid, r);
+        /* One answer is owed for each attempt that had none, as on a serial line. */
+        if (status == MB_TIMEOUT && raw_len == 0)
+            ++late->count;
+        if (late->count > 0)
+            late->until_us = sent_us + 2 * (int64_t)h->timeout_ms * 1000;
         if (status == MB_DONE || status == MB_EXCEPTION || (net & NET_STOP))
             return status;
     }

@@ -2,6 +2,7 @@
 #include "mbserial.h"
 #include "qport/portmap.h"
 #include "qport/ttyconf.h"
+#include "qport/ttywrite.h"
 
 #include <errno.h>
 #include <linux/serial.h>
@@ -11,6 +12,9 @@
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+
+/* An adapter that takes no byte for this long is stuck. */
+#define WRITE_STALL_MS 1000
 
 typedef struct serial_port
 {
@@ -88,19 +92,8 @@ static int serial_read(void* ctx, uint8_t* buf, int len, int timeout_us)
 static int serial_write(void* ctx, const uint8_t* buf, int len)
 {
     serial_port* p = ctx;
-    int done = 0;
-    while (done < len) {
-        ssize_t n = write(p->fd, buf + done, (size_t)(len - done));
-        if (n > 0) {
-            done += (int)n;
-        } else if (n < 0 && errno == EAGAIN) {
-            struct pollfd pfd = {p->fd, POLLOUT, 0};
-            if (poll(&pfd, 1, 1000) <= 0 || (pfd.revents & (POLLERR | POLLHUP)))
-                return -1;
-        } else if (!(n < 0 && errno == EINTR)) {
-            return -1;
-        }
-    }
+    if (qtty_write(p->fd, buf, (size_t)len, WRITE_STALL_MS) != 0)
+        return -1;
     /* The response timeout counts from the end of the request, not from its queueing. */
     while (tcdrain(p->fd) != 0)
         if (errno != EINTR)

@@ -169,9 +169,18 @@ static void sock_close(int fd)
     close(fd);
 }
 
+/* The system's name lookup; a test puts a slow one in its place (mb_tcp_set_lookup). */
+static _Atomic(mb_lookup_fn) lookup_fn = getaddrinfo;
+
+void mb_tcp_set_lookup(mb_lookup_fn fn)
+{
+    atomic_store(&lookup_fn, fn ? fn : getaddrinfo);
+}
+
 /* A name lookup. The system's lookup may wait long for a name server and cannot be broken off,
- * so it runs in a thread of its own; a connect that gives up waiting leaves the thread to finish
- * and clean up alone. Whichever of the two lets go last frees the lookup. */
+ * so it runs in a thread of its own, one per line at a time: a connect that gives up waiting
+ * leaves it running, and a later connect takes its result. The line and the thread both hold
+ * it; whichever of the two lets go last frees it. */
 typedef struct lookup
 {
     atomic_int holders;
@@ -200,32 +209,36 @@ static void* lookup_run(void* arg)
     memset(&hints, 0, sizeof hints);
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
-    l->error = getaddrinfo(l->host, l->port, &hints, &l->list);
+    l->error = atomic_load(&lookup_fn)(l->host, l->port, &hints, &l->list);
     atomic_store_explicit(&l->finished, 1, memory_order_release);
     wake_signal(l->done);
     lookup_release(l);
     return NULL;
 }
 
-/* The addresses of host, numeric ones at once, names until the deadline or a wake-up. 0 with
- * *list set, or -1. */
-static int sock_resolve(const char* host, const char* port, const int wake[2], int64_t deadline_us,
-                        struct addrinfo** list)
+/* The numeric address host stands for: 0 with *list set, 1 when host is a name, -1 when it
+ * cannot be had. */
+static int sock_numeric(const char* host, const char* port, struct addrinfo** list)
 {
     struct addrinfo hints;
     memset(&hints, 0, sizeof hints);
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
     const int numeric = getaddrinfo(host, port, &hints, list);
-    if (numeric != EAI_NONAME)
-        return numeric == 0 ? 0 : -1;
+    if (numeric == EAI_NONAME)
+        return 1;
+    return numeric == 0 ? 0 : -1;
+}
 
+/* Starts the lookup of a name in its own thread; NULL when no thread could be had. */
+static lookup* lookup_start(const char* host, const char* port)
+{
     lookup* l = calloc(1, sizeof *l);
     if (!l)
-        return -1;
+        return NULL;
     if (wake_open(l->done) != 0) {
         free(l);
-        return -1;
+        return NULL;
     }
     strcpy(l->host, host);
     strcpy(l->port, port);
@@ -242,17 +255,21 @@ static int sock_resolve(const char* host, const char* port, const int wake[2], i
     if (!started) {
         wake_close(l->done);
         free(l);
-        return -1;
+        return NULL;
     }
-    int result = -1;
-    if (sock_wait(l->done[0], POLLIN, wake, deadline_us) == 1 &&
-        atomic_load_explicit(&l->finished, memory_order_acquire) && l->error == 0) {
-        *list = l->list;
-        l->list = NULL;
-        result = 0;
+    return l;
+}
+
+/* Waits for the lookup until the deadline or a wake-up: 1 when it has finished, 0 when it still
+ * runs, MB_READ_INTERRUPTED. */
+static int lookup_wait(lookup* l, const int wake[2], int64_t deadline_us)
+{
+    if (!atomic_load_explicit(&l->finished, memory_order_acquire)) {
+        const int ready = sock_wait(l->done[0], POLLIN, wake, deadline_us);
+        if (ready == MB_READ_INTERRUPTED)
+            return ready;
     }
-    lookup_release(l);
-    return result;
+    return atomic_load_explicit(&l->finished, memory_order_acquire);
 }
 
 /* ---- The line ---- */
@@ -265,6 +282,7 @@ typedef struct tcp_line
     int wake[2];           /* see wake_open */
     int64_t write_wait_us; /* how long a request may wait for room to be sent */
     int error;             /* MB_LINE_*: why the last connect failed or the connection went */
+    lookup* looking_up;    /* the host name's lookup while it runs or until its result is used */
 } tcp_line;
 
 static void drop(tcp_line* c)
@@ -331,11 +349,42 @@ static void tcp_close(void* ctx)
 {
     tcp_line* c = ctx;
     drop(c);
+    if (c->looking_up)
+        lookup_release(c->looking_up); /* a lookup still running cleans up alone */
     wake_close(c->wake);
     free(c);
 }
 
 const mb_transport mb_tcp_transport = {tcp_read, tcp_write, tcp_configure, tcp_close};
+
+/* The addresses of the line's host: a numeric one at once; for a name, the result of the
+ * line's lookup, started when none runs and waited for until the deadline or a wake-up. A lookup
+ * that outlasts the wait goes on; the next connect waits for it again and takes its result,
+ * which serves that one connect (a later one looks the name up anew). MB_LINE_OK with *list
+ * set, or why not. */
+static int resolve(tcp_line* c, int64_t deadline_us, struct addrinfo** list)
+{
+    const int numeric = sock_numeric(c->host, c->port, list);
+    if (numeric <= 0)
+        return numeric == 0 ? MB_LINE_OK : MB_LINE_NO_NAME;
+    if (!c->looking_up && !(c->looking_up = lookup_start(c->host, c->port)))
+        return MB_LINE_FAILED;
+    lookup* l = c->looking_up;
+    const int finished = lookup_wait(l, c->wake, deadline_us);
+    if (finished == MB_READ_INTERRUPTED)
+        return MB_LINE_INTERRUPTED;
+    if (!finished)
+        return MB_LINE_LOOKING_UP;
+    c->looking_up = NULL;
+    int result = MB_LINE_NO_NAME;
+    if (l->error == 0 && l->list) {
+        *list = l->list;
+        l->list = NULL;
+        result = MB_LINE_OK;
+    }
+    lookup_release(l);
+    return result;
+}
 
 static int tcp_connect(void* ctx, int timeout_ms)
 {
@@ -345,8 +394,9 @@ static int tcp_connect(void* ctx, int timeout_ms)
     c->write_wait_us = (int64_t)timeout_ms * 1000;
     const int64_t deadline = now_us() + c->write_wait_us;
     struct addrinfo* list = NULL;
-    if (sock_resolve(c->host, c->port, c->wake, deadline, &list) != 0) {
-        c->error = now_us() >= deadline ? MB_LINE_NO_ANSWER : MB_LINE_NO_NAME;
+    const int resolved = resolve(c, deadline, &list);
+    if (resolved != MB_LINE_OK) {
+        c->error = resolved;
         return -1;
     }
     c->error = MB_LINE_FAILED;

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 QStringList usbValueNames()
 {
@@ -137,6 +139,40 @@ TEST(AppSettings, NetworkLinesComeBackAndLeaveTheSavedSerialPortsAsTheyWere)
     EXPECT_EQ(other.Number, TComPortItem::FirstNetworkNumber + 1);
     EXPECT_EQ(other.GetFullName(), QStringLiteral("tcp://[fd00::7]:502"));
     EXPECT_FALSE(other.Active);
+}
+
+// A saved line may carry any number, the largest an int holds too: a line added beside it gets a
+// number of its own, and both come back as they were.
+TEST(AppSettings, ALineAddedBesideTheLargestNumberGetsAFreeOne)
+{
+    TestHome home;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    {
+        TAppSettings first{ProgramCatalogue()};
+        TComPorts saved;
+        saved.Add(Largest).Url = QStringLiteral("tcp://10.0.0.1:502");
+        saved.Add(TComPortItem::FirstNetworkNumber).Url = QStringLiteral("tcp://10.0.0.2:502");
+        first.COMPortsDB().AssignNetworkLines(saved, false);
+        ASSERT_TRUE(first.Store().SaveSettings(first));
+    }
+    TAppSettings s{ProgramCatalogue()};
+    s.LoadSettings();
+    const int added = s.COMPorts().AddNetworkLine(QStringLiteral("tcp://10.0.0.3:502")).Number;
+    EXPECT_GE(added, TComPortItem::FirstNetworkNumber);
+    EXPECT_NE(added, Largest);
+    EXPECT_NE(added, TComPortItem::FirstNetworkNumber);
+    ASSERT_TRUE(s.SaveSettings());
+
+    TAppSettings again{ProgramCatalogue()};
+    again.LoadSettings();
+    QMap<int, QString> lines;
+    for (int i = 0; i < again.COMPorts().Count(); ++i)
+        if (again.COMPorts().Items(i).IsNetwork())
+            lines.insert(again.COMPorts().Items(i).Number, again.COMPorts().Items(i).Url);
+    EXPECT_EQ(lines, (QMap<int, QString>{
+                         {TComPortItem::FirstNetworkNumber, QStringLiteral("tcp://10.0.0.2:502")},
+                         {added, QStringLiteral("tcp://10.0.0.3:502")},
+                         {Largest, QStringLiteral("tcp://10.0.0.1:502")}}));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // gateway, both served by the simulator on the loopback.
 #include "clirun.h"
 #include "devsim.h"
+#include "idgateway.h"
 #include "loopback.h"
 #include "simscenario.h"
 #include "testhome.h"
@@ -100,6 +101,26 @@ TEST_F(CliOnNetworkLines, DetectReadWriteAndTemplatesWorkOnBothKindsOfLine)
     EXPECT_EQ(lines, urls);
 }
 
+// A gateway that writes id 2 into every answer, the id of the scan's request to address 255,
+// which nobody answers: the device at 5 is found and read all the same.
+TEST_F(CliOnNetworkLines, GatewayWithOneIdForEveryAnswerIsUsable)
+{
+    IdRewritingGateway gateway(Bus.TcpPort(1), 2);
+    const QString url = QString::fromStdString(gateway.Url());
+    const CliRun detect = run({"detect", "--port", url, "--quick", "--range", "1-8", "--json"});
+    ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    const QJsonArray found = QJsonDocument::fromJson(detect.out.toUtf8()).array();
+    ASSERT_EQ(found.size(), 1) << detect.out.toStdString();
+    EXPECT_EQ(found[0].toObject().value(QStringLiteral("address")).toInt(), 5);
+    const CliRun read = run({"read", "--port", url, "--addr", "5", "--json"});
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    EXPECT_EQ(registerNamed(QJsonDocument::fromJson(read.out.toUtf8()).array(),
+                            QStringLiteral("Measured value"))
+                  .value(QStringLiteral("value"))
+                  .toString(),
+              QStringLiteral("231.7"));
+}
+
 TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
 {
     const QString url = Bus.NetworkUrls().value(0);
@@ -112,14 +133,46 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("port is missing"))) << bad.err.toStdString();
 
-    // Nobody listens there: the detection ends with what it found (nothing), not with a hang.
-    QElapsedTimer took;
-    took.start();
-    const CliRun refused = run({"detect", "--port", "rtu+tcp://127.0.0.1:1", "--quick", "--range", "1-3"});
-    EXPECT_LT(took.elapsed(), 60000);
-    EXPECT_TRUE(refused.out.contains(QStringLiteral("No devices found"))) << refused.out.toStdString();
-    // Why, said once, not at every address.
-    EXPECT_EQ(refused.err.count(QStringLiteral("the connection was refused")), 1) << refused.err.toStdString();
+    // A line that cannot be reached is no empty line: the detection ends, not with a hang, and
+    // says why with a failure, for a script to tell.
+    const struct
+    {
+        QString url;
+        const char* why;
+    } unreachable[] = {
+        {QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(ClosedLoopbackPort()),
+         "the connection was refused"},
+        {QStringLiteral("tcp://nosuchhost.invalid:502"), "the host name does not resolve"}};
+    for (const auto& c : unreachable) {
+        SCOPED_TRACE(c.url.toStdString());
+        for (const bool json : {false, true}) {
+            QStringList args{"detect", "--port", c.url, "--quick", "--range", "1-20"};
+            if (json)
+                args << QStringLiteral("--json");
+            QElapsedTimer took;
+            took.start();
+            const CliRun detect = run(args);
+            EXPECT_LT(took.elapsed(), 60000);
+            EXPECT_EQ(detect.code, 1);
+            EXPECT_FALSE(detect.out.contains(QStringLiteral("No devices found")))
+                << detect.out.toStdString();
+            if (json) {
+                EXPECT_EQ(QJsonDocument::fromJson(detect.out.toUtf8()).array(), QJsonArray());
+            }
+            const QString result = QStringLiteral("quillon-cli: %1 cannot be reached: %2")
+                                       .arg(c.url, QLatin1String(c.why));
+            EXPECT_TRUE(detect.err.trimmed().section(QLatin1Char('\n'), -1).startsWith(result))
+                << detect.err.toStdString();
+            // Said by the request that failed, the detection's end and the command's result; not
+            // at every address.
+            EXPECT_EQ(detect.err.count(QLatin1String(c.why)), 3) << detect.err.toStdString();
+        }
+    }
+    // A line that answers but holds no device is found empty, and that is no failure.
+    const CliRun empty =
+        run({"detect", "--port", Bus.NetworkUrls().value(1), "--quick", "--range", "1-3"});
+    EXPECT_EQ(empty.code, 0) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.contains(QStringLiteral("No devices found"))) << empty.out.toStdString();
 }
 
 // socat as a serial device server: TCP on one side, the simulator's pseudo-terminal on the other,

@@ -1,5 +1,6 @@
 // Faults on a simulated line: each ends in its status and never in data, and the line is fine
 // for the next request once the fault has passed.
+#include "idgateway.h"
 #include "simline.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,49 @@ TEST(LineFaults, LateAnswersNeverPassForAnotherRequest)
     uint16_t other = 0;
     EXPECT_EQ(readHRs(line.Master, 2, 100, 1, &other), MB_DONE);
     EXPECT_EQ(other, 2000);
+}
+
+// The same over network lines: RTU frames through a device server, Modbus TCP, and Modbus TCP
+// through a gateway that puts id 0 on every answer. Neither the stream nor a rewritten id tells
+// a late answer from the next one, so the line waits for it as a serial line does.
+TEST(LineFaults, LateAnswersNeverPassForAnotherRequestOnNetworkLines)
+{
+    const char* const NetworkLines = R"({"ports": [
+      {"tcp": 0, "framing": "rtu", "com": 7, "devices": [
+        {"address": 1, "registers": {"100": [1000, 1001, 1002, 1003, 1004, 1005]}},
+        {"address": 2, "registers": {"100": [2000]}}]},
+      {"tcp": 0, "framing": "mbap", "com": 8, "devices": [
+        {"address": 1, "registers": {"100": [1000, 1001, 1002, 1003, 1004, 1005]}},
+        {"address": 2, "registers": {"100": [2000]}}]}]})";
+    SimLine line(NetworkLines);
+    IdRewritingGateway gateway(line.Bus().TcpPort(1), 0);
+    const struct
+    {
+        const char* name;
+        std::string url;
+        int com;
+    } cases[] = {{"RTU over TCP", line.Bus().NetworkUrls()[0].toStdString(), 7},
+                 {"Modbus TCP", line.Bus().NetworkUrls()[1].toStdString(), 8},
+                 {"Modbus TCP, ids rewritten", gateway.Url(), 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mbmaster* m = nullptr;
+        ASSERT_EQ(openMBmaster(&m, c.url.c_str()), 1);
+        setMBtimeouts(m, 100);
+        setMBnoRetry(m, 3);
+        line.Bus().WithDevice(c.com, 0, [](SimDevice& d) { d.Faults().DelayMs = 130; });
+        for (uint16_t reg = 100; reg <= 105; ++reg) {
+            SCOPED_TRACE(reg);
+            uint16_t value = 0xAAAA;
+            EXPECT_EQ(readHRs(m, 1, reg, 1, &value), MB_DONE);
+            EXPECT_EQ(value, 1000 + reg - 100);
+        }
+        uint16_t other = 0;
+        EXPECT_EQ(readHRs(m, 2, 100, 1, &other), MB_DONE);
+        EXPECT_EQ(other, 2000);
+        line.Bus().WithDevice(c.com, 0, [](SimDevice& d) { d.Faults() = SimFaults(); });
+        closeMBmaster(&m);
+    }
 }
 
 TEST(LineFaults, RepeatsRideOutAPassingFault)

@@ -1,12 +1,17 @@
 // The master over network lines, against scripted peers on the loopback: URLs, framing over a
 // stream, late and stale answers, gateways, dropped and failed connections, interrupts.
+#include "mbtcp.h"
 #include "tcppeer.h"
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -263,6 +268,32 @@ TEST(TcpMaster, OwedIdIsNeverTakenAsAGatewaysOwn)
     EXPECT_EQ(value, 0x1002);
 }
 
+// A gateway that writes one id into every answer, the id of a request still owed an answer: an
+// answer of another unit, or to another function, cannot be that request's and is taken.
+TEST(TcpMaster, OneIdOnEveryAnswerStillAnswersOtherUnitsAndFunctions)
+{
+    for (const uint8_t silentUnit : {255, 12}) {
+        SCOPED_TRACE(silentUnit == 255 ? "another unit" : "another function");
+        TcpPeer peer(TcpPeer::Mbap, [&](const PeerRequest& q) -> PeerReply {
+            if (q.Index == 1)
+                return {}; // id 2 goes unanswered
+            return {{peer.Frame(GoodAnswer(q.Pdu), 2)}};
+        });
+        Master m(peer.Url(), 200);
+        uint16_t value = 0xAAAA;
+        EXPECT_EQ(m.Read(0, &value, 12), MB_DONE);            // id 1
+        EXPECT_EQ(m.Read(0, &value, silentUnit), MB_TIMEOUT); // id 2, owed from now on
+        std::array<uint8_t, MB_REPORT_SLAVE_SIZE> report{};
+        EXPECT_EQ(readReportSlaveID(m.M, 12, report.data()), MB_DONE);
+        EXPECT_EQ(report[1], 'Q');
+        if (silentUnit == 255)
+            for (uint16_t reg = 1; reg <= 2; ++reg) {
+                EXPECT_EQ(m.Read(reg, &value, 12), MB_DONE);
+                EXPECT_EQ(value, 0x1000 + reg);
+            }
+    }
+}
+
 // TCP keeps no gaps and no frame boundaries: an answer may come in pieces, and a stale frame may
 // come along with an answer. Neither may matter.
 TEST(TcpMaster, StreamCutsAndStaleFramesDoNotMatter)
@@ -407,6 +438,90 @@ TEST(TcpMaster, ConnectFailuresEndFast)
         EXPECT_EQ(getMBreconnects(m.M), 0);
         EXPECT_EQ(getMBlineError(m.M), c.lineError);
     }
+}
+
+// A name server that answers only when the test lets it: every name stands for 127.0.0.1, or
+// for nothing.
+struct SlowNameServer
+{
+    static SlowNameServer& Get()
+    {
+        static SlowNameServer server;
+        return server;
+    }
+    static int Lookup(const char*, const char* port, const addrinfo* hints, addrinfo** list)
+    {
+        SlowNameServer& s = Get();
+        std::unique_lock lock(s.Lock);
+        ++s.Running;
+        s.MostAtOnce = std::max(s.MostAtOnce, s.Running);
+        ++s.Lookups;
+        s.Changed.wait(lock, [&] { return s.Answer; });
+        const bool found = s.Found;
+        --s.Running;
+        ++s.Finished;
+        s.Changed.notify_all();
+        lock.unlock();
+        addrinfo numeric = *hints;
+        numeric.ai_flags |= AI_NUMERICHOST;
+        return found ? getaddrinfo("127.0.0.1", port, &numeric, list) : EAI_NONAME;
+    }
+    void Reset(bool found)
+    {
+        std::lock_guard lock(Lock);
+        Answer = false;
+        Found = found;
+        Running = MostAtOnce = Lookups = Finished = 0;
+    }
+    // Lets the lookups answer and waits until they have.
+    void AnswerNow()
+    {
+        std::unique_lock lock(Lock);
+        Answer = true;
+        Changed.notify_all();
+        Changed.wait(lock, [&] { return Finished == Lookups; });
+    }
+    std::mutex Lock;
+    std::condition_variable Changed;
+    bool Answer = false, Found = true;
+    int Running = 0, MostAtOnce = 0, Lookups = 0, Finished = 0;
+};
+
+// A name lookup that outlasts the connect timeout goes on, one per line, and the next request
+// takes its result: the line connects once the name server has answered, or says that the name
+// does not resolve. Meanwhile each request says that the lookup still runs.
+TEST(TcpMaster, SlowNameLookupIsWaitedForOnceAndItsResultTaken)
+{
+    TcpPeer peer(TcpPeer::Mbap, [&](const PeerRequest& q) { return peer.Good(q); });
+    mb_tcp_set_lookup(&SlowNameServer::Lookup);
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "found" : "not found");
+        SlowNameServer& names = SlowNameServer::Get();
+        names.Reset(found);
+        Master m(peer.Url("slow-gateway.example"), 300, 3);
+        ASSERT_EQ(setMBconnectTimeout(m.M, 50), 0);
+        uint16_t value = 0xAAAA;
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_EQ(m.Read(1, &value), MB_OTHER_ERROR);
+            EXPECT_EQ(getMBlineError(m.M), MB_LINE_LOOKING_UP);
+        }
+        names.AnswerNow();
+        EXPECT_EQ(m.Read(1, &value), found ? MB_DONE : MB_OTHER_ERROR);
+        EXPECT_EQ(getMBlineError(m.M), found ? MB_LINE_OK : MB_LINE_NO_NAME);
+        EXPECT_EQ(value, found ? 0x1001 : 0xAAAA);
+        EXPECT_EQ(names.Lookups, 1);
+        EXPECT_EQ(names.MostAtOnce, 1);
+    }
+    // A line closed while its lookup runs leaves the lookup to end alone.
+    SlowNameServer::Get().Reset(true);
+    {
+        Master m(peer.Url("slow-gateway.example"), 300, 1);
+        ASSERT_EQ(setMBconnectTimeout(m.M, 50), 0);
+        uint16_t value = 0;
+        EXPECT_EQ(m.Read(1, &value), MB_OTHER_ERROR);
+    }
+    SlowNameServer::Get().AnswerNow();
+    mb_tcp_set_lookup(nullptr);
 }
 
 // Another thread ends a request that waits, for a connection or for an answer, long before its

@@ -128,21 +128,39 @@ TEST_F(DetectionOnTheBus, AScanOfTheSelectedDevicesPortLetsTheSelectionGo)
 TEST_F(DetectionOnTheBus, AnUnreachableNetworkLineEndsItsScanAndStopEndsAConnectAtOnce)
 {
     DeafListener deaf;
+    // A few failed connects in a row end the scan; it does not try every address. Its end in
+    // the event log says why.
+    const struct
+    {
+        std::string url;
+        const char* why;
+    } cases[] = {
+        {deaf.Url(), "the host did not answer"},
+        {"tcp://127.0.0.1:" + std::to_string(ClosedLoopbackPort()), "the connection was refused"},
+        {"rtu+tcp://nosuchhost.invalid:4001", "the host name does not resolve"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        TComPortItem& line = Settings->COMPorts().AddNetworkLine(QString::fromStdString(c.url));
+        RecordingLog log;
+        line.ConnectTimeout = 100;
+        Settings->DetectAddrTo = 253;
+        QSignalSpy progress(&Tool, &TDetectionTool::ScanProgress);
+        Tool.DetectPort(line.Number, false);
+        ASSERT_TRUE(idle());
+        ASSERT_FALSE(progress.isEmpty());
+        EXPECT_LT(progress.last()[2].toDouble(), 10.0);
+        const QString ended = QStringLiteral("%1 cannot be reached: %2")
+                                  .arg(QString::fromStdString(c.url), QLatin1String(c.why));
+        EXPECT_TRUE(std::any_of(
+            log.Entries.begin(), log.Entries.end(),
+            [&](const TEventsLogStruct& e) {
+                return e.Category == elcError && e.Description.startsWith(ended) &&
+                       e.Description.contains(QStringLiteral("the detection on it stopped"));
+            }))
+            << ended.toStdString();
+        EXPECT_FALSE(line.WasFullDevicesDetection);
+    }
     TComPortItem& line = Settings->COMPorts().AddNetworkLine(QString::fromStdString(deaf.Url()));
-    RecordingLog log;
-
-    // A few failed connects in a row end the scan; it does not try every address.
-    line.ConnectTimeout = 100;
-    Settings->DetectAddrTo = 253;
-    QSignalSpy progress(&Tool, &TDetectionTool::ScanProgress);
-    Tool.DetectPort(line.Number, false);
-    ASSERT_TRUE(idle());
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_LT(progress.last()[2].toDouble(), 10.0);
-    EXPECT_TRUE(std::any_of(log.Entries.begin(), log.Entries.end(), [](const TEventsLogStruct& e) {
-        return e.Description.contains(QStringLiteral("cannot be reached"));
-    }));
-    EXPECT_FALSE(line.WasFullDevicesDetection);
 
     // Stop does not wait for a connect that would take ten seconds.
     line.ConnectTimeout = 10000;

@@ -236,9 +236,15 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args)
         settings.DetectAddrTo = *to;
     }
     std::vector<TModbusThr*> workers;
+    QStringList unreachable;
     for (TComPortItem* p : ports) {
         auto* w = new TMBDetectDevicesThr(p, QCoreApplication::instance(), readdress ? dmReaddress : dmScanAll);
-        w->SetOnTerminate([](TModbusThr* t) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(t)); });
+        w->SetOnTerminate([&unreachable](TModbusThr* t) {
+            auto& scan = *static_cast<TMBDetectDevicesThr*>(t);
+            if (!scan.Unreachable().isEmpty())
+                unreachable << scan.Unreachable();
+            TakeDetectionResult(scan);
+        });
         workers.push_back(w);
     }
     settings.QuickDevicesDetection = savedQuick;
@@ -252,9 +258,13 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args)
         printDevices(*p, json, all);
     if (json)
         out() << QJsonDocument(all).toJson();
-    else if (all.isEmpty())
+    else if (all.isEmpty() && unreachable.isEmpty())
         out() << QCoreApplication::translate("cli", "No devices found.\n");
-    return 0;
+    out().flush();
+    // A line that could not be searched is no empty line: a script must tell the two apart.
+    for (const QString& why : unreachable)
+        fail(why);
+    return unreachable.isEmpty() ? 0 : 1;
 }
 
 int CmdInfo(const Target& t, const CliArgs& args)

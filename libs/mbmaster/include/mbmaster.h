@@ -123,7 +123,9 @@ enum
     MB_LINE_NO_ANSWER = 3,   /* the host did not answer the connect in time, or is unreachable */
     MB_LINE_CLOSED = 4,      /* the connection closed or broke, in the middle of an answer too */
     MB_LINE_INTERRUPTED = 5, /* interruptMBmaster ended the wait */
-    MB_LINE_FAILED = 6       /* the system refused a socket */
+    MB_LINE_FAILED = 6,      /* the system refused a socket */
+    MB_LINE_LOOKING_UP = 7   /* the host name's lookup outlasted the connect timeout; it goes on,
+                                and the next request takes its result */
 };
 MBM_API int getMBlineError(mbmaster* h);
 

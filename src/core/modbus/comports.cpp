@@ -10,6 +10,8 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <set>
 
 namespace {
 const char* const formatValueNames[] = {"cff8N1", "cff8N2", "cff8E1", "cff8O1"};
@@ -297,10 +299,20 @@ void TComPorts::Delete(int Index)
 
 TComPortItem& TComPorts::AddNetworkLine(const QString& url)
 {
-    int number = TComPortItem::FirstNetworkNumber;
-    for (const auto& item : FItems)
+    // The number after the highest, so that numbers are not reused while lines come and go;
+    // after a saved line at the largest number an int holds there is none, and the lowest free
+    // one serves.
+    std::set<int> taken;
+    int highest = TComPortItem::FirstNetworkNumber - 1;
+    for (const auto& item : FItems) {
+        taken.insert(item->Number);
         if (item->IsNetwork())
-            number = qMax(number, item->Number + 1);
+            highest = qMax(highest, item->Number);
+    }
+    int number =
+        highest < std::numeric_limits<int>::max() ? highest + 1 : TComPortItem::FirstNetworkNumber;
+    while (taken.count(number))
+        ++number;
     TComPortItem& line = Add(number);
     line.Url = url;
     line.CheckOut();

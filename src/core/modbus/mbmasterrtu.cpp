@@ -218,6 +218,9 @@ QString TMBMasterRTU::LineErrorText(int LineError)
         return tr("the connection closed, in the middle of an answer or between requests");
     case MB_LINE_FAILED:
         return tr("the system could not make a connection");
+    case MB_LINE_LOOKING_UP:
+        return tr("the lookup of the host name is still running (a slow name server); the next "
+                  "request takes its result");
     default:
         return QString();
     }

@@ -54,6 +54,8 @@ public:
     void Interrupt();
     // What a network line's MB_LINE_* code means, for the user.
     static QString LineErrorText(int LineError);
+    // A network line's MB_LINE_* code as the last request left it (MB_LINE_OK on a serial port).
+    int LineError() const { return FLineError; }
 
     // Listens to a serial line that another master drives, for DurationMs, sending nothing:
     // every frame heard goes to the capture point. The number of frames, or -1 when the port

@@ -80,8 +80,11 @@ TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgP
 
 void TMBDetectDevicesThr::Execute()
 {
-    if (OpenComPort())
+    if (OpenComPort()) {
+        FUnreachable = tr("%1 could not be opened").arg(ComPortCp().Name());
+        SendToEventsLog(this, FUnreachable, elcError);
         return;
+    }
     SendToEventsLog(this, QStringLiteral("Port %1 opened successfully").arg(ComPortCp().Name()), elcInfo);
     if (FDetectMode == dmScanAll) {
         ComPortCp().WasFullDevicesDetection = false;
@@ -122,10 +125,11 @@ void TMBDetectDevicesThr::ScanAddresses()
         const int status = ProbeAddress(list[i]);
         failedInARow = status == mbsOtherError ? failedInARow + 1 : 0;
         if (ComPortCp().IsNetwork() && failedInARow == unreachableAfter) {
-            SendToEventsLog(this,
-                            tr("%1 cannot be reached (no connection, or nothing but broken answers); "
-                               "the detection on it stopped")
-                                .arg(ComPortCp().Name()),
+            const QString why = TMBMasterRTU::LineErrorText(Master().LineError());
+            FUnreachable = tr("%1 cannot be reached: %2")
+                               .arg(ComPortCp().Name(),
+                                    why.isEmpty() ? tr("nothing but broken answers came") : why);
+            SendToEventsLog(this, tr("%1; the detection on it stopped").arg(FUnreachable),
                             elcError);
             return;
         }

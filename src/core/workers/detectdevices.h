@@ -24,6 +24,9 @@ public:
     // The devices found so far; may be read while the scan runs.
     int FoundCount() const { return FFound.load(); }
     TDetectMode DetectMode() const { return FDetectMode; }
+    // Why the line could not be searched (it could not be opened, or a network line cannot be
+    // reached), for the user; empty when it could. Read it once the worker has ended.
+    QString Unreachable() const { return FUnreachable; }
     // The rest (ms) between two looks for a device at address 255 while readdressing: the
     // setting ReaddressPause when the worker is made.
     void SetReaddressPauseMs(int ms) { FReaddressPauseMs = ms; }
@@ -54,4 +57,5 @@ private:
     std::atomic<int> FFound{0};
     double FDone = 0; // percent of the range scanned
     std::set<int> FTakenAddresses; // the port's devices when the worker was made
+    QString FUnreachable;
 };

@@ -1,5 +1,6 @@
 /* Line settings of a tty through termios2, so that every rate of the baud-rate table (14400,
- * 128000, 256000 included) can be set. Plain C and libc only, shared by the master library,
+ * 128000, 256000 included) can be set: the standard rates with their constants, the others as
+ * custom speeds. Plain C and libc only, shared by the master library,
  * bootpack and the simulator. */
 #ifndef QUILLON_TTYCONF_H
 #define QUILLON_TTYCONF_H
