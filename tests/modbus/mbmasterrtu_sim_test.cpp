@@ -1,5 +1,6 @@
 // The binding with the real library from the program folder, on the simulated bus.
 #include "modbus/comports.h"
+#include "modbus/statustexts.h"
 #include "modbus/mbmasterrtu.h"
 #include "simline.h"
 
@@ -75,7 +76,7 @@ TEST_F(MasterRTUOnTheBus, LongAndMaskedRequests)
 
     EXPECT_EQ(Master->ReadHRs(1, 250, 51, regs.data()), mbsException);
     EXPECT_EQ(Master->GetLastExceptionCode(), 2);
-    EXPECT_EQ(TMBMasterRTU::MBExceptionCodeToText(Master->GetLastExceptionCode()),
+    EXPECT_EQ(MBExceptionCodeToText(Master->GetLastExceptionCode()),
               "02h - Illegal register address");
 }
 

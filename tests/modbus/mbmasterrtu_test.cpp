@@ -1,6 +1,7 @@
 // The master binding over a recording stand-in library: block splits, masks, the baud-rate
 // write and the identification reads, request by request.
 #include "fakembmaster.h"
+#include "modbus/statustexts.h"
 #include "modbus/mbmasterrtu.h"
 #include "testhome.h"
 
@@ -281,31 +282,23 @@ TEST(MasterRTUWithoutLibrary, EveryOperationIsImpossible)
     EXPECT_EQ(master.WriteBaudrateSR(1, 34, reg, 9600), -1);
     EXPECT_EQ(master.SetMBSpeed(9600), -1);
     EXPECT_EQ(master.GetLastExceptionCode(), -1);
-    EXPECT_EQ(master.SwapBytes(0x1234), 0);
-    EXPECT_EQ(master.CalcCRC(nullptr, 0), 0);
     std::unique_ptr<TReportSlave> report;
     EXPECT_EQ(master.ReadReportSlaveID(1, report), -1);
     EXPECT_EQ(reg, 5);
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(master.OpenPort("x"), false), "Unknown");
+    EXPECT_EQ(MBStatusToText(master.OpenPort("x"), false), "Unknown");
 }
 
 TEST(MasterRTUTexts, StatusAndExceptionTexts)
 {
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(7, true), "[07h] CRC error");
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(5, true), "[05h] Timeout exceed");
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(5, false), "Timeout exceed");
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(256, true), "[100h] Conflict with other device");
-    EXPECT_EQ(TMBMasterRTU::MBStatusToText(-1, true), "[FFFFFFFFh] Unknown");
-    EXPECT_EQ(TMBMasterRTU::MBExceptionCodeToText(2), "02h - Illegal register address");
-    EXPECT_EQ(TMBMasterRTU::MBExceptionCodeToText(0xA0),
+    EXPECT_EQ(MBStatusToText(7, true), "[07h] CRC error");
+    EXPECT_EQ(MBStatusToText(5, true), "[05h] Timeout exceed");
+    EXPECT_EQ(MBStatusToText(5, false), "Timeout exceed");
+    EXPECT_EQ(MBStatusToText(256, true), "[100h] Conflict with other device");
+    EXPECT_EQ(MBStatusToText(-1, true), "[FFFFFFFFh] Unknown");
+    EXPECT_EQ(MBExceptionCodeToText(2), "02h - Illegal register address");
+    EXPECT_EQ(MBExceptionCodeToText(0xA0),
               "A0h - Possible exceed of upper border range, see manual");
-    EXPECT_EQ(TMBMasterRTU::MBExceptionCodeToText(0x61), "61h - Unknown exception, see manual");
-
-    const quint8 src[3] = {1, 2, 3};
-    quint8 dst[3] = {};
-    TMBMasterRTU::ReverseBytes(src, dst, 3);
-    EXPECT_EQ(dst[0], 3);
-    EXPECT_EQ(dst[2], 1);
+    EXPECT_EQ(MBExceptionCodeToText(0x61), "61h - Unknown exception, see manual");
 }
 
 } // namespace

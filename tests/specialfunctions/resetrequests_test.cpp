@@ -1,6 +1,6 @@
 // The factory reset's two service requests and the version rule that withholds it.
 #include "model/devinforecords.h"
-#include "modbus/servicecodes.h"
+#include "base/deviceconventions.h"
 #include "model/device.h"
 #include "programcatalogue.h"
 #include "specialfunctions/resetdevice.h"

@@ -2,6 +2,7 @@
 // types, the register map of a range, and reading and writing a device the catalogue does not
 // know on the simulated bus.
 #include "catalogue/registermapcsv.h"
+#include "modbus/statustexts.h"
 #include "toolsonthebus.h"
 #include "workspace/rawregisters.h"
 #include "workspace/rawviewtool.h"
@@ -80,7 +81,7 @@ TEST(RawRegisterTexts, AMissingRegisterSaysSoAndLeavesTheRowBeforeWithoutAThirty
     EXPECT_TRUE(m[rcNote].contains(QStringLiteral("02h - Illegal register address")));
     const QStringList s = RawRowTexts(silent, nullptr);
     EXPECT_TRUE(s[rcUnsigned].isEmpty());
-    EXPECT_EQ(s[rcNote], TMBMasterRTU::MBStatusToText(mbsTimeout, false));
+    EXPECT_EQ(s[rcNote], MBStatusToText(mbsTimeout, false));
 }
 
 TEST(RawRegisterTexts, ValuesAreTypedAsDecimalSignedOrHexadecimal)

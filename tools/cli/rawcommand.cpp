@@ -1,5 +1,6 @@
 // quillon-cli raw: a register range of any device, as the window's raw register view shows it.
 #include "app/appsettings.h"
+#include "modbus/statustexts.h"
 #include "base/integertext.h"
 #include "base/savefile.h"
 #include "clibus.h"
@@ -158,8 +159,8 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         return fail(cliTr("%1 could not be opened.").arg(port->Name()));
 
     const auto statusText = [](int status, int exception) {
-        return status == mbsException ? TMBMasterRTU::MBExceptionCodeToText(exception)
-                                      : TMBMasterRTU::MBStatusToText(status, false);
+        return status == mbsException ? MBExceptionCodeToText(exception)
+                                      : MBStatusToText(status, false);
     };
     const bool written = !write || writeStatus == mbsDone;
     if (write && !written)

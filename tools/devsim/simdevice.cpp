@@ -48,8 +48,9 @@ SimDevice::SimDevice(SimDeviceConfig config) : FConfig(std::move(config))
     const uint16_t info[] = {
         id.SerialHi,  id.SerialLo, id.ModbusIdBcd, uint16_t(id.SoftMajor << 8 | id.SoftMinor),
         id.SoftBuild, id.Channels, id.DataMemory};
-    for (uint16_t i = 0; i < 14; ++i)
-        FConfig.Registers.try_emplace(uint16_t(0xFFF0 + i), i < std::size(info) ? info[i] : 0);
+    for (uint16_t i = 0; i < IdentificationRegisters::Count; ++i)
+        FConfig.Registers.try_emplace(uint16_t(IdentificationRegisters::First + i),
+                                      i < std::size(info) ? info[i] : 0);
     const auto baud = std::find(std::begin(SimBaudrates), std::end(SimBaudrates), FConfig.Baud);
     FConfig.Registers[RegAddress] = FConfig.Address;
     FConfig.Registers[RegMbid] = FConfig.Mbid;

@@ -1,8 +1,7 @@
 #pragma once
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
-#include "model/lineregisters.h"
-#include "modbus/servicecodes.h"
+#include "base/deviceconventions.h"
 #include "simboot.h"
 
 #include <QByteArray>

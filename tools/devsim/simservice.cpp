@@ -2,7 +2,6 @@
 #include "simdevice.h"
 
 namespace {
-constexpr uint16_t SymbolSelect = 0xA000, SymbolColumns = 0xA001, SymbolEnd = 0xEFFE;
 constexpr int SymbolPartColumns = 8;
 } // namespace
 
@@ -13,7 +12,7 @@ std::optional<SimBytes> SimDevice::SpecialWrite(const SimBytes& q)
     const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
     if (start == ServiceCodes::BlockStart && count == ServiceCodes::BlockCount)
         return ServiceWrite(q, SimWord(q, 7), SimWord(q, 9), SimWord(q, 11));
-    if (start >= SymbolSelect && start + count <= SymbolColumns + SymbolPartColumns)
+    if (start >= UnitSymbolRegisters::Select && start + count <= UnitSymbolRegisters::Columns + SymbolPartColumns)
         return FConfig.HasUnitSymbols ? SymbolWrite(q, start, count) : Exception(q[1], EX_ADDRESS);
     return std::nullopt;
 }
@@ -54,9 +53,9 @@ SimBytes SimDevice::SymbolWrite(const SimBytes& q, uint16_t start, uint16_t coun
     for (uint16_t i = 0; i < count; ++i) {
         const uint16_t reg = uint16_t(start + i), value = SimWord(q, 7 + 2 * i);
         const int picture = FSymbolSelect >> 12, part = FSymbolSelect & 0x0FFF;
-        const bool selected = FSymbolSelect != SymbolEnd && picture >= 1 && part >= 1 && part <= 3;
-        if (reg == SymbolSelect) {
-            if (value == SymbolEnd) {
+        const bool selected = FSymbolSelect != UnitSymbolRegisters::StoreCommand && picture >= 1 && part >= 1 && part <= 3;
+        if (reg == UnitSymbolRegisters::Select) {
+            if (value == UnitSymbolRegisters::StoreCommand) {
                 ++FSymbolStores;
                 if (selected)
                     FPictures[size_t(picture - 1)] = FPending[size_t(picture - 1)];
@@ -68,7 +67,7 @@ SimBytes SimDevice::SymbolWrite(const SimBytes& q, uint16_t start, uint16_t coun
             return Exception(q[1], EX_VALUE); // columns without a picture part to go to
         if (part == FConfig.RefuseSymbolPart)
             return Exception(q[1], EX_FAILURE);
-        FPending[size_t(picture - 1)][size_t((part - 1) * SymbolPartColumns + (reg - SymbolColumns))] =
+        FPending[size_t(picture - 1)][size_t((part - 1) * SymbolPartColumns + (reg - UnitSymbolRegisters::Columns))] =
             value;
     }
     return SimFramed(SimBytes(q.begin(), q.begin() + 6));

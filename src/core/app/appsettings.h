@@ -2,7 +2,7 @@
 #include "base/dbname.h"
 #include "app/maindbmgr.h"
 #include "modbus/comports.h"
-#include "modbus/servicecodes.h"
+#include "base/deviceconventions.h"
 
 #include <QCoreApplication>
 #include <atomic>

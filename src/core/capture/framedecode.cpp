@@ -1,5 +1,5 @@
 #include "capture/framedecode.h"
-#include "modbus/mbmasterrtu.h"
+#include "modbus/statustexts.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
             return tr("Slave ID, %1 bytes").arg(pdu.Pdu.size() > 1 ? quint8(pdu.Pdu[1]) : 0);
         return tr("Answer");
     case TFrameOutcome::Exception:
-        return tr("exception %1").arg(TMBMasterRTU::MBExceptionCodeToText(Frame.Exception));
+        return tr("exception %1").arg(MBExceptionCodeToText(Frame.Exception));
     case TFrameOutcome::CrcError:
         return tr("CRC error");
     case TFrameOutcome::Bad:

@@ -1,4 +1,6 @@
 #include "modbus/mbmasterrtu.h"
+#include "modbus/statustexts.h"
+#include "base/deviceconventions.h"
 #include "base/eventlog.h"
 #include "mbmaster.h"
 #include "modbus/buscapture.h"
@@ -10,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-static_assert(sizeof(TMBAsk) == sizeof(mb_ask));
 static_assert(int(TFrameOutcome::Request) == MB_FRAME_REQUEST &&
               int(TFrameOutcome::Answer) == MB_FRAME_ANSWER &&
               int(TFrameOutcome::Exception) == MB_FRAME_EXCEPTION &&
@@ -26,7 +27,6 @@ static_assert(int(mbsNoQuery) == MB_NO_QUERY && int(mbsDone) == MB_DONE &&
 struct TMBMasterRTU::TFunctions
 {
     QLibrary Lib;
-    decltype(&::calcCRC) calcCRC = nullptr;
     decltype(&::openMBmaster) openMBmaster = nullptr;
     decltype(&::closeMBmaster) closeMBmaster = nullptr;
     decltype(&::setMBspeed) setMBspeed = nullptr;
@@ -38,11 +38,6 @@ struct TMBMasterRTU::TFunctions
     decltype(&::readIRs) readIRs = nullptr; // input registers; a library without it reads none
     decltype(&::writeHRs) writeHRs = nullptr;
     decltype(&::readReportSlaveID) readReportSlaveID = nullptr;
-    decltype(&::analizeReportSlaveID) analizeReportSlaveID = nullptr;
-    decltype(&::getHRs) getHRs = nullptr;
-    decltype(&::getAskStatus) getAskStatus = nullptr;
-    decltype(&::getExceptionCode) getExceptionCode = nullptr;
-    decltype(&::getReportSlaveID) getReportSlaveID = nullptr;
     decltype(&::setCharSpace) setCharSpace = nullptr;
     decltype(&::getLastExceptionCode) getLastExceptionCode = nullptr;
     // Network lines; a library without them opens serial ports only.
@@ -62,7 +57,6 @@ struct TMBMasterRTU::TFunctions
         if (!Lib.load())
             return false;
 #define QUILLON_BIND(f) f = reinterpret_cast<decltype(f)>(Lib.resolve(#f))
-        QUILLON_BIND(calcCRC);
         QUILLON_BIND(openMBmaster);
         QUILLON_BIND(closeMBmaster);
         QUILLON_BIND(setMBspeed);
@@ -74,11 +68,6 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(readIRs);
         QUILLON_BIND(writeHRs);
         QUILLON_BIND(readReportSlaveID);
-        QUILLON_BIND(analizeReportSlaveID);
-        QUILLON_BIND(getHRs);
-        QUILLON_BIND(getAskStatus);
-        QUILLON_BIND(getExceptionCode);
-        QUILLON_BIND(getReportSlaveID);
         QUILLON_BIND(setCharSpace);
         QUILLON_BIND(getLastExceptionCode);
         QUILLON_BIND(setMBconnectTimeout);
@@ -116,10 +105,6 @@ std::optional<quint16> MaskWord(quint64 Mask, int count, int i)
     return quint16(Mask >> (16 * k));
 }
 
-QString HexCode(int code)
-{
-    return QStringLiteral("%1").arg(uint(code), 2, 16, QLatin1Char('0')).toUpper();
-}
 
 } // namespace
 
@@ -205,27 +190,6 @@ int TMBMasterRTU::Reconnects()
     return FPortOpened ? Call(FLib->getMBreconnects, Handle(FMBMaster)) : 0;
 }
 
-QString TMBMasterRTU::LineErrorText(int LineError)
-{
-    switch (LineError) {
-    case MB_LINE_NO_NAME:
-        return tr("the host name does not resolve");
-    case MB_LINE_REFUSED:
-        return tr("the connection was refused: nothing listens at that port");
-    case MB_LINE_NO_ANSWER:
-        return tr("the host did not answer the connection in time, or cannot be reached");
-    case MB_LINE_CLOSED:
-        return tr("the connection closed, in the middle of an answer or between requests");
-    case MB_LINE_FAILED:
-        return tr("the system could not make a connection");
-    case MB_LINE_LOOKING_UP:
-        return tr("the lookup of the host name is still running (a slow name server); the next "
-                  "request takes its result");
-    default:
-        return QString();
-    }
-}
-
 int TMBMasterRTU::Said(int MBStatus)
 {
     // A network line's lost or missing connection is said once, not at every request that
@@ -238,7 +202,7 @@ int TMBMasterRTU::Said(int MBStatus)
         return MBStatus;
     }
     if (MBStatus == mbsOtherError && error != FLineError)
-        SendToEventsLog(nullptr, QStringLiteral("%1: %2").arg(FLineName, LineErrorText(error)),
+        SendToEventsLog(nullptr, QStringLiteral("%1: %2").arg(FLineName, MBLineErrorText(error)),
                         elcError);
     FLineError = error;
     return MBStatus;
@@ -429,12 +393,12 @@ int TMBMasterRTU::ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevIn
     HiRegsDevInfo.reset();
     quint16 regs[14] = {};
     const quint16 block = BlockSize(AMaxRegsInBlock);
-    const int status = ReadBlocks(SlaveID, 0xFFF3, 2, regs + 3, block, 0);
+    const int status = ReadBlocks(SlaveID, IdentificationRegisters::Firmware, IdentificationRegisters::FirmwareCount, regs + 3, block, 0);
     if (status != mbsDone)
         return status;
-    if (ReadBlocks(SlaveID, 0xFFF0, 3, regs, block, 0) != mbsDone)
+    if (ReadBlocks(SlaveID, IdentificationRegisters::SerialNumber, IdentificationRegisters::SerialCount, regs, block, 0) != mbsDone)
         std::fill(regs, regs + 3, 0);
-    if (ReadBlocks(SlaveID, 0xFFF5, 9, regs + 5, block, 0) != mbsDone)
+    if (ReadBlocks(SlaveID, IdentificationRegisters::Rest, IdentificationRegisters::RestCount, regs + 5, block, 0) != mbsDone)
         std::fill(regs + 5, regs + 7, 0);
     THiRegsDevInfoR record;
     std::memcpy(&record, regs, sizeof record);
@@ -452,125 +416,3 @@ quint16 TMBMasterRTU::SwapBytes(quint16 Data)
     return FPortOpened && FLib->swap ? FLib->swap(Data) : 0;
 }
 
-void TMBMasterRTU::ReverseBytes(const void* Source, void* Dest, int Size)
-{
-    const auto* s = static_cast<const quint8*>(Source);
-    auto* d = static_cast<quint8*>(Dest);
-    for (int i = 0; i < Size; ++i)
-        d[i] = s[Size - 1 - i];
-}
-
-QString TMBMasterRTU::MBStatusToText(int MBStatus, bool IncludeErrorNo)
-{
-    QString text;
-    switch (MBStatus) {
-    case mbsNoQuery:
-        text = tr("Query doesn't exist");
-        break;
-    case mbsPending:
-        text = tr("Pending for the end of operation");
-        break;
-    case mbsProcessing:
-        text = tr("During processing");
-        break;
-    case mbsRetried:
-        text = tr("Request was retried");
-        break;
-    case mbsDone:
-        text = tr("Operation was done");
-        break;
-    case mbsTimeout:
-        text = tr("Timeout exceed");
-        break;
-    case mbsOtherError:
-        text = tr("Other error");
-        break;
-    case mbsCRCError:
-        text = tr("CRC error");
-        break;
-    case mbsAnswerCorrect:
-        text = tr("Answer is correct");
-        break;
-    case mbsException:
-        text = tr("Modbus exception");
-        break;
-    case mbsAddressTaken:
-        text = tr("Conflict with other device");
-        break;
-    default:
-        text = tr("Unknown");
-    }
-    return IncludeErrorNo ? QStringLiteral("[%1h] %2").arg(HexCode(MBStatus), text) : text;
-}
-
-QString TMBMasterRTU::MBExceptionCodeToText(int MBExceptionCode)
-{
-    QString text;
-    switch (MBExceptionCode) {
-    case 1:
-        text = tr("Illegal Modbus function");
-        break;
-    case 2:
-        text = tr("Illegal register address");
-        break;
-    case 3:
-        text = tr("Illegal data value");
-        break;
-    case 8:
-        text = tr("No write permission - see \"mbAc\" register");
-        break;
-    case 0x0A:
-        text = tr("Gateway path unavailable");
-        break;
-    case 0x0B:
-        text = tr("Gateway target device failed to respond");
-        break;
-    case 0x60:
-        text = tr("Possible exceed of lower border range, see manual");
-        break;
-    case 0xA0:
-        text = tr("Possible exceed of upper border range, see manual");
-        break;
-    default:
-        text = tr("Unknown exception, see manual");
-    }
-    return QStringLiteral("%1h - %2").arg(HexCode(MBExceptionCode), text);
-}
-
-bool TMBMasterRTU::NoDeviceAnswered(int MBStatus, int MBExceptionCode)
-{
-    return MBStatus == mbsTimeout ||
-           (MBStatus == mbsException && (MBExceptionCode == 0x0A || MBExceptionCode == 0x0B));
-}
-
-quint16 TMBMasterRTU::CalcCRC(const quint8* Buffer, int Length)
-{
-    return FPortOpened && FLib->calcCRC ? FLib->calcCRC(Buffer, Length) : 0;
-}
-
-int TMBMasterRTU::AnalizeReportSlaveID(const quint8* Buffer)
-{
-    return FPortOpened ? Call(FLib->analizeReportSlaveID, Buffer) : -1;
-}
-
-int TMBMasterRTU::GetHRs(PMBAsk MBAsk, quint16* OutBuffer)
-{
-    return FPortOpened ? Call(FLib->getHRs, reinterpret_cast<mb_ask*>(MBAsk), OutBuffer) : -1;
-}
-
-int TMBMasterRTU::GetAskStatus(PMBAsk MBAsk)
-{
-    return FPortOpened ? Call(FLib->getAskStatus, reinterpret_cast<mb_ask*>(MBAsk)) : -1;
-}
-
-int TMBMasterRTU::GetExceptionCode(PMBAsk MBAsk, quint16* ExcCode)
-{
-    return FPortOpened ? Call(FLib->getExceptionCode, reinterpret_cast<mb_ask*>(MBAsk), ExcCode)
-                       : -1;
-}
-
-int TMBMasterRTU::GetReportSlaveID(PMBAsk MBAsk, quint8* OutBuffer)
-{
-    return FPortOpened ? Call(FLib->getReportSlaveID, reinterpret_cast<mb_ask*>(MBAsk), OutBuffer)
-                       : -1;
-}

@@ -2,7 +2,7 @@
 // The program's Modbus RTU master on one serial port. It binds the master library (found in the
 // program folder at run time) and adds what the program needs on top of its single requests:
 // long requests in blocks, bit masks merged into partial writes, the baud-rate change of a
-// device, the identification reads and the texts of status and exception codes.
+// device and the identification reads.
 // One master belongs to one thread.
 #include "model/devinforecords.h"
 #include "model/opstatus.h"
@@ -13,13 +13,6 @@
 #include <memory>
 
 struct mb_frame; // the master library's captured frame
-
-// The library's handle of an asynchronous request.
-struct TMBAsk
-{
-    qint32 ABC;
-};
-using PMBAsk = TMBAsk*;
 
 class TMBMasterRTU : public QObject
 {
@@ -52,8 +45,6 @@ public:
     int SetConnectTimeout(int TimeoutMs);
     int Reconnects();
     void Interrupt();
-    // What a network line's MB_LINE_* code means, for the user.
-    static QString LineErrorText(int LineError);
     // A network line's MB_LINE_* code as the last request left it (MB_LINE_OK on a serial port).
     int LineError() const { return FLineError; }
 
@@ -93,26 +84,9 @@ public:
                           quint16 AMaxRegsInBlock = 0);
 
     int GetLastExceptionCode();
-    quint16 SwapBytes(quint16 Data);
-    static void ReverseBytes(const void* Source, void* Dest, int Size);
-
-    // "[05h] Timeout exceed" with IncludeErrorNo, else the text alone.
-    static QString MBStatusToText(int MBStatus, bool IncludeErrorNo);
-    // "02h - Illegal register address".
-    static QString MBExceptionCodeToText(int MBExceptionCode);
-    // Nobody answers at the address: silence on the line, or a gateway that says its path or
-    // its target did not answer (exceptions 0Ah and 0Bh).
-    static bool NoDeviceAnswered(int MBStatus, int MBExceptionCode);
-
-    // Bound for completeness; the program does not use them.
-    quint16 CalcCRC(const quint8* Buffer, int Length);
-    int AnalizeReportSlaveID(const quint8* Buffer);
-    int GetHRs(PMBAsk MBAsk, quint16* OutBuffer);
-    int GetAskStatus(PMBAsk MBAsk);
-    int GetExceptionCode(PMBAsk MBAsk, quint16* ExcCode);
-    int GetReportSlaveID(PMBAsk MBAsk, quint8* OutBuffer);
 
 private:
+    quint16 SwapBytes(quint16 Data);
     struct TFunctions;
     quint16 BlockSize(quint16 AMaxRegsInBlock) const;
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,

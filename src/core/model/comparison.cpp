@@ -1,7 +1,7 @@
 #include "model/comparison.h"
 #include <stdexcept>
 #include "model/device.h"
-#include "model/lineregisters.h"
+#include "base/deviceconventions.h"
 #include "model/template.h"
 
 #include <functional>

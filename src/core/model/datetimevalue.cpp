@@ -1,4 +1,5 @@
 #include "model/datetimevalue.h"
+#include "base/deviceconventions.h"
 
 namespace {
 const TDateForm dateForm{"yyyy-MM-dd", "yyyyMMdd"};
@@ -9,11 +10,11 @@ const TDateForm dateTimeForm{"yyyy-MM-dd hh:mm:ss", "yyyyMMddhhmmss"};
 const TDateForm* DateFormOf(int editor)
 {
     switch (editor) {
-    case EditorKinds::Date:
+    case evtDate:
         return &dateForm;
-    case EditorKinds::Time:
+    case evtTime:
         return &timeForm;
-    case EditorKinds::DateTime:
+    case evtDateTime:
         return &dateTimeForm;
     default:
         return nullptr;

@@ -1,13 +1,9 @@
 #pragma once
 // Dates and times kept in a register as the decimal numbers yyyymmdd, hhmmss and
-// yyyymmddhhmmss (editor kinds 9, 10 and 11 of the catalogue).
+// yyyymmddhhmmss (the catalogue's editor kinds evtDate, evtTime and evtDateTime).
 #include <QDateTime>
 #include <QString>
 #include <optional>
-
-namespace EditorKinds {
-constexpr int Date = 9, Time = 10, DateTime = 11;
-}
 
 struct TDateForm
 {

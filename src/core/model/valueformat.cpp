@@ -1,4 +1,5 @@
 // Conversions between raw register values and the texts the user sees and types.
+#include "base/deviceconventions.h"
 #include "model/convert.h"
 #include "model/delimited.h"
 #include "model/device.h"
@@ -218,7 +219,7 @@ QString TRegister::RawToStr(const TRawValue& ARawValue, bool IncludeError)
         const double x = ARawValue.IsEmpty() ? 0 : RawToNumber(ARawValue);
         return formatFixed(x, Point);
     }
-    if (Editor == 12) {
+    if (Editor == evtHexView) {
         const int bits = valueBits(format, RegCount);
         const quint64 value =
             bits < 64 ? ARawValue.ToUInt64() & ((1ULL << bits) - 1) : ARawValue.ToUInt64();

@@ -1,4 +1,5 @@
 #include "specialfunctions/specialworker.h"
+#include "modbus/statustexts.h"
 #include "base/eventlog.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,9 @@ QString SpecialAskStatusText(const TRawAsk& ask)
 {
     if (ask.Status == -1)
         return QCoreApplication::translate("TSpecialResult", "not sent");
-    QString text = TMBMasterRTU::MBStatusToText(ask.Status, true);
+    QString text = MBStatusToText(ask.Status, true);
     if (ask.Status == mbsException)
-        text += QStringLiteral(": ") + TMBMasterRTU::MBExceptionCodeToText(ask.Exception);
+        text += QStringLiteral(": ") + MBExceptionCodeToText(ask.Exception);
     return text;
 }
 

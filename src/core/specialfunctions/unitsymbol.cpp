@@ -1,4 +1,5 @@
 #include "specialfunctions/unitsymbol.h"
+#include "base/deviceconventions.h"
 #include "model/devinforecords.h"
 #include "model/device.h"
 #include "platform/programfolder.h"
@@ -8,7 +9,7 @@
 #include <QFileInfo>
 
 namespace {
-constexpr quint16 SelectRegister = 0xA000, ColumnsRegister = 0xA001, StoreCommand = 0xEFFE;
+using namespace UnitSymbolRegisters;
 constexpr int Parts = 3, PartColumns = TUnitPicture::Width / Parts;
 constexpr int AskCount = 2 * Parts + 1;
 
@@ -71,11 +72,11 @@ TRawAsks PhUnitWriteAsks(int pictureNo, const TUnitPicture& picture)
     };
     const TUnitPicture::TColumnWords& columns = picture.ColumnWords();
     for (int part = 1; part <= Parts; ++part) {
-        add(SelectRegister, {quint16(pictureNo * 4096 + part)});
+        add(Select, {quint16(pictureNo * 4096 + part)});
         const auto first = columns.begin() + (part - 1) * PartColumns;
-        add(ColumnsRegister, TBuffer(first, first + PartColumns));
+        add(Columns, TBuffer(first, first + PartColumns));
     }
-    add(SelectRegister, {StoreCommand});
+    add(Select, {StoreCommand});
     return asks;
 }
 

@@ -1,4 +1,6 @@
 #include "workers/detectdevices.h"
+#include "modbus/statustexts.h"
+#include "base/deviceconventions.h"
 #include "app/appsettings.h"
 #include "base/eventlog.h"
 #include "model/device.h"
@@ -20,9 +22,9 @@ int setting(std::atomic<int> TAppSettings::*field, int otherwise)
 QString statusSuffix(int status, TMBMasterRTU& master, bool withNumber)
 {
     if (status == mbsException)
-        return QStringLiteral(" (%1: %2)").arg(TMBMasterRTU::MBStatusToText(status, withNumber),
-                                               TMBMasterRTU::MBExceptionCodeToText(master.GetLastExceptionCode()));
-    return QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(status, withNumber));
+        return QStringLiteral(" (%1: %2)").arg(MBStatusToText(status, withNumber),
+                                               MBExceptionCodeToText(master.GetLastExceptionCode()));
+    return QStringLiteral(" (%1)").arg(MBStatusToText(status, withNumber));
 }
 } // namespace
 
@@ -54,7 +56,7 @@ bool ReadDeviceInfo(TMBMasterRTU& Master, TDevice& Device, quint16 Address)
         for (const TCheckReg& check : Device.CheckRegs.List) {
             quint16 value = 0;
             const int status = Master.ReadHRs(slave, quint16(check.CheckRegNo), 1, &value);
-            if (status == mbsException && Master.GetLastExceptionCode() == 2)
+            if (status == mbsException && Master.GetLastExceptionCode() == ExceptionCodes::IllegalAddress)
                 for (qint32 type : check.DepRegsTypeID)
                     if (TRegister* r = Device.Regs().FindRegisterByRegTypeID(type))
                         r->Exists = false;
@@ -125,7 +127,7 @@ void TMBDetectDevicesThr::ScanAddresses()
         const int status = ProbeAddress(list[i]);
         failedInARow = status == mbsOtherError ? failedInARow + 1 : 0;
         if (ComPortCp().IsNetwork() && failedInARow == unreachableAfter) {
-            const QString why = TMBMasterRTU::LineErrorText(Master().LineError());
+            const QString why = MBLineErrorText(Master().LineError());
             FUnreachable = tr("%1 cannot be reached: %2")
                                .arg(ComPortCp().Name(),
                                     why.isEmpty() ? tr("nothing but broken answers came") : why);
@@ -185,7 +187,7 @@ int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                 SendToEventsLog(this, tr("Received additional information from the device %1").arg(device->Name()), elcInfo);
         }
         SyncInvalidate();
-    } else if (!TMBMasterRTU::NoDeviceAnswered(status, master.GetLastExceptionCode())) {
+    } else if (!NoDeviceAnswered(status, master.GetLastExceptionCode())) {
         SendToEventsLog(this,
                         tr("Error while device detection at address %1 on %2 port").arg(Address).arg(port)
                             + statusSuffix(status, master, false),
@@ -203,7 +205,7 @@ int TMBDetectDevicesThr::NextFreeAddress()
         // A device the list does not know may still sit there: only silence makes it free.
         quint16 mbid = 0;
         const int status = Master().ReadHRs(quint8(candidate), 33, 1, &mbid);
-        if (TMBMasterRTU::NoDeviceAnswered(status, Master().GetLastExceptionCode()))
+        if (NoDeviceAnswered(status, Master().GetLastExceptionCode()))
             return candidate;
         FTakenAddresses.insert(candidate);
         SendToEventsLog(this,

@@ -1,6 +1,7 @@
 #include "workers/devicethr.h"
+#include "modbus/statustexts.h"
 #include "base/eventlog.h"
-#include "model/lineregisters.h"
+#include "base/deviceconventions.h"
 #include "model/device.h"
 #include "model/valuelist.h"
 #include "workers/detectdevices.h"
@@ -54,9 +55,9 @@ void TMBDeviceThr::logFailure(const char* text, const TRawAsk& ask, const QStrin
     const QString status =
         ask.Status == mbsException
             ? QStringLiteral(" (%1: %2)")
-                  .arg(TMBMasterRTU::MBStatusToText(ask.Status, true),
-                       TMBMasterRTU::MBExceptionCodeToText(ask.Exception))
-            : QStringLiteral(" (%1)").arg(TMBMasterRTU::MBStatusToText(ask.Status, true));
+                  .arg(MBStatusToText(ask.Status, true),
+                       MBExceptionCodeToText(ask.Exception))
+            : QStringLiteral(" (%1)").arg(MBStatusToText(ask.Status, true));
     SendToEventsLog(this, tr(text).arg(what).arg(FMBAddr) + status, elcError);
 }
 
@@ -109,7 +110,7 @@ int TMBDeviceThr::WriteAddress(TRawAsk& a, int block)
         // Another device answering at the new address would share it from now on.
         quint16 probe = 0;
         const int probed = Master().ReadHRs(quint8(newAddress), 33, 1, &probe);
-        if (!TMBMasterRTU::NoDeviceAnswered(probed, Master().GetLastExceptionCode()))
+        if (!NoDeviceAnswered(probed, Master().GetLastExceptionCode()))
             return mbsAddressTaken;
     }
     const int status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),

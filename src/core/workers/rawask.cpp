@@ -1,5 +1,5 @@
 #include "workers/rawask.h"
-#include "model/lineregisters.h"
+#include "base/deviceconventions.h"
 #include "app/appsettings.h"
 #include "modbus/mbmasterrtu.h"
 #include "model/device.h"

@@ -1,4 +1,5 @@
 #include "workers/rawreadthr.h"
+#include "base/deviceconventions.h"
 
 #include <algorithm>
 
@@ -7,14 +8,15 @@ namespace {
 // block is longer than the device takes. Each register on its own tells which.
 bool refusesBlock(int status, int exception)
 {
-    return status == mbsException && (exception == 2 || exception == 3);
+    return status == mbsException && (exception == ExceptionCodes::IllegalAddress ||
+                                      exception == ExceptionCodes::IllegalValue);
 }
 
 // Nothing more can come of this read: the device is silent, knows no such function, or the
 // port is unusable.
 bool endsRead(int status, int exception)
 {
-    return status == mbsTimeout || status < 0 || (status == mbsException && exception == 1);
+    return status == mbsTimeout || status < 0 || (status == mbsException && exception == ExceptionCodes::IllegalFunction);
 }
 } // namespace
 
@@ -100,7 +102,7 @@ void TMBRawReadThr::Keep(int from, int n, const quint16* values, int status, int
             r.State = TRawRegister::rrValue;
             r.Value = values[i];
         } else {
-            r.State = status == mbsException && exception == 2 ? TRawRegister::rrMissing
+            r.State = status == mbsException && exception == ExceptionCodes::IllegalAddress ? TRawRegister::rrMissing
                                                                : TRawRegister::rrFailed;
         }
     }

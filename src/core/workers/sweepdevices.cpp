@@ -1,4 +1,5 @@
 #include "workers/sweepdevices.h"
+#include "modbus/statustexts.h"
 #include "base/eventlog.h"
 #include "model/device.h"
 #include "model/devicecatalogue.h"
@@ -60,7 +61,7 @@ void TMBSweepThr::Execute()
             const int exception = status == mbsException ? master.GetLastExceptionCode() : 0;
             std::optional<TSweepFinding> met;
             if (status == mbsDone || (status == mbsException &&
-                                      !TMBMasterRTU::NoDeviceAnswered(status, exception))) {
+                                      !NoDeviceAnswered(status, exception))) {
                 met = TSweepFinding{.Kind = TSweepFinding::fkDevice, .Address = a, .Setting = setting};
                 Identify(*met, status == mbsDone ? mbid : 0);
             } else if (status == mbsCRCError || status == mbsOtherError) {

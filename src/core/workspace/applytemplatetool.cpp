@@ -3,7 +3,7 @@
 #include "app/userquestions.h"
 #include "model/device.h"
 #include "model/devicebackup.h"
-#include "model/lineregisters.h"
+#include "base/deviceconventions.h"
 #include "model/template.h"
 #include "workers/devicethr.h"
 #include "workers/portactivity.h"

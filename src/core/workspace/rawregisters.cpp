@@ -1,4 +1,5 @@
 #include "workspace/rawregisters.h"
+#include "modbus/statustexts.h"
 #include "catalogue/registermapcsv.h"
 #include "model/delimited.h"
 
@@ -113,12 +114,12 @@ QStringList RawRowTexts(const TRawRegister& reg, const TRawRegister* next)
         for (int c = rcUnsigned; c <= rcHex; ++c)
             texts[c] = QStringLiteral("—");
         texts[rcNote] = TRawRegisterTexts::tr("no register (%1)")
-                            .arg(TMBMasterRTU::MBExceptionCodeToText(reg.Exception));
+                            .arg(MBExceptionCodeToText(reg.Exception));
         break;
     case TRawRegister::rrFailed:
         texts[rcNote] = reg.Status == mbsException
-                            ? TMBMasterRTU::MBExceptionCodeToText(reg.Exception)
-                            : TMBMasterRTU::MBStatusToText(reg.Status, false);
+                            ? MBExceptionCodeToText(reg.Exception)
+                            : MBStatusToText(reg.Status, false);
         break;
     }
     return texts;

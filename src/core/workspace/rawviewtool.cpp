@@ -1,4 +1,5 @@
 #include "workspace/rawviewtool.h"
+#include "modbus/statustexts.h"
 #include "app/appsettings.h"
 #include "app/userquestions.h"
 #include "base/savefile.h"
@@ -178,8 +179,8 @@ void TRawViewTool::Ended(TMBRawReadThr& worker)
             SetStatus(tr("Register %1 was not written: %2")
                           .arg(back.Address)
                           .arg(worker.WriteStatus() == mbsException
-                                   ? TMBMasterRTU::MBExceptionCodeToText(worker.WriteException())
-                                   : TMBMasterRTU::MBStatusToText(worker.WriteStatus(), false)));
+                                   ? MBExceptionCodeToText(worker.WriteException())
+                                   : MBStatusToText(worker.WriteStatus(), false)));
         else if (back.HasValue())
             SetStatus(tr("Register %1 written; it reads back %2 (%3).")
                           .arg(back.Address)

@@ -1,7 +1,7 @@
 #include "workspace/sweeptool.h"
 #include "app/appsettings.h"
 #include "app/userquestions.h"
-#include "model/lineregisters.h"
+#include "base/deviceconventions.h"
 #include "model/device.h"
 #include "model/valuelist.h"
 #include "workers/devicethr.h"

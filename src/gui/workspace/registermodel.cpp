@@ -1,4 +1,5 @@
 #include "workspace/registermodel.h"
+#include "base/deviceconventions.h"
 #include "app/appsettings.h"
 #include "base/icons.h"
 #include "base/palettecolors.h"
@@ -23,7 +24,7 @@ bool editable(const TRegister& reg)
 
 int iconOf(const TRegister& reg)
 {
-    if (reg.Editor <= 1)
+    if (reg.Editor <= evtCategory)
         return icoRegNoEditor;
     if (reg.IsReadOnly())
         return icoRegReadOnly;

@@ -1,4 +1,5 @@
 #include "workspace/valueeditors.h"
+#include "base/deviceconventions.h"
 #include "model/convert.h"
 #include "model/datetimevalue.h"
 #include "model/registers.h"
@@ -235,11 +236,11 @@ TValueEditorKind dateKind(int kind)
 {
     const TDateForm& form = *DateFormOf(kind);
     return {[&form, kind](QWidget* parent, TRegister&) -> QWidget* {
-                QDateTimeEdit* edit = kind == EditorKinds::Date   ? new QDateEdit(parent)
-                                      : kind == EditorKinds::Time ? new QTimeEdit(parent)
+                QDateTimeEdit* edit = kind == evtDate   ? new QDateEdit(parent)
+                                      : kind == evtTime ? new QTimeEdit(parent)
                                                                   : new QDateTimeEdit(parent);
                 edit->setDisplayFormat(QLatin1String(form.Display));
-                edit->setCalendarPopup(kind == EditorKinds::Date);
+                edit->setCalendarPopup(kind == evtDate);
                 return edit;
             },
             [&form](QWidget* editor, TRegister&, const QString& text) {
@@ -255,7 +256,7 @@ QMap<int, TValueEditorKind> makeKinds()
 {
     const TValueEditorKind spin{createSpin, loadSpin, storeSpin};
     QMap<int, TValueEditorKind> kinds;
-    kinds[2] = {[](QWidget* parent, TRegister&) -> QWidget* {
+    kinds[evtString] = {[](QWidget* parent, TRegister&) -> QWidget* {
                     auto* edit = new QLineEdit(parent);
                     edit->setMaxLength(1024);
                     return edit;
@@ -264,7 +265,7 @@ QMap<int, TValueEditorKind> makeKinds()
                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
                     return storeText(static_cast<QLineEdit*>(editor)->text(), reg, raw, error);
                 }};
-    kinds[3] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+    kinds[evtPickString] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
                     QComboBox* combo = listCombo(parent);
                     combo->setEditable(true);
                     if (reg.ValueList)
@@ -276,17 +277,17 @@ QMap<int, TValueEditorKind> makeKinds()
                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
                     return storeText(static_cast<QComboBox*>(editor)->currentText(), reg, raw, error);
                 }};
-    kinds[4] = {[](QWidget* parent, TRegister&) -> QWidget* { return new QPlainTextEdit(parent); },
+    kinds[evtMemo] = {[](QWidget* parent, TRegister&) -> QWidget* { return new QPlainTextEdit(parent); },
                 [](QWidget* editor, TRegister&, const QString& text) {
                     static_cast<QPlainTextEdit*>(editor)->setPlainText(text);
                 },
                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
                     return storeText(static_cast<QPlainTextEdit*>(editor)->toPlainText().left(1024), reg, raw, error);
                 }};
-    kinds[5] = spin;
-    kinds[6] = spin;
+    kinds[evtFloat] = spin;
+    kinds[evtNumber] = spin;
     // Values as numbers; without a list every integer of the range, or a number box for a wide one.
-    kinds[7] = {[spin](QWidget* parent, TRegister& reg) -> QWidget* {
+    kinds[evtValueList] = {[spin](QWidget* parent, TRegister& reg) -> QWidget* {
                     qint64 min = 0, max = 0;
                     if (!reg.ValueList && !integersListed(reg, &min, &max))
                         return spin.Create(parent, reg);
@@ -309,7 +310,7 @@ QMap<int, TValueEditorKind> makeKinds()
                         return spin.Store(editor, reg, raw, error);
                     return storeSelected(editor, reg, raw, error);
                 }};
-    kinds[8] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+    kinds[evtValueListStr] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
                     QComboBox* combo = listCombo(parent);
                     if (reg.ValueList)
                         for (const TValueListItem& item : reg.ValueList->Items)
@@ -318,9 +319,9 @@ QMap<int, TValueEditorKind> makeKinds()
                 },
                 [](QWidget* editor, TRegister& reg, const QString&) { selectValue(static_cast<QComboBox*>(editor), reg); },
                 storeSelected};
-    for (int kind : {EditorKinds::Date, EditorKinds::Time, EditorKinds::DateTime})
+    for (int kind : {evtDate, evtTime, evtDateTime})
         kinds[kind] = dateKind(kind);
-    kinds[13] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+    kinds[evtCheckboxList] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
                      auto* combo = new TCheckListCombo(parent);
                      if (reg.ValueList)
                          for (const TValueListItem& item : reg.ValueList->Items)
