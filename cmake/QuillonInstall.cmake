@@ -22,6 +22,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/registermaps/example-energy-meter.csv
   DESTINATION ${QUILLON_INSTALL_DATADIR}/registermaps)
 
 set(pkg ${CMAKE_SOURCE_DIR}/packaging)
+# The change log and the AppStream releases are written by hand; they must name the version that
+# the project declares, so that a version bump without its entry stops here.
+file(STRINGS ${pkg}/changelog changelogTop LIMIT_COUNT 1)
+file(READ ${pkg}/org.example.Quillon.metainfo.xml metainfo)
+if(NOT changelogTop MATCHES "^quillon \\(${PROJECT_VERSION}\\) " OR
+   NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "packaging/changelog and packaging/org.example.Quillon.metainfo.xml need an "
+                      "entry for version ${PROJECT_VERSION}")
+endif()
 install(FILES ${pkg}/org.example.Quillon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${pkg}/org.example.Quillon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quillon.svg

@@ -1,3 +1,4 @@
+#include "buildversion.h"
 #include "auxwindows/aboutform.h"
 #include "auxwindows/suppdevsform.h"
 #include "testhome.h"
@@ -105,7 +106,11 @@ TEST(AboutForm, ShowsVersionMemoryAndTheChecksumsOfTheProgramFile)
     writeFile(home.File(QStringLiteral("program")), QByteArrayLiteral("123456789"));
     TAboutForm about(home.File(QStringLiteral("program")), QStringLiteral("en"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Quillon"));
-    EXPECT_EQ(textOf<QLabel>(about, "lblVersionNo"), QStringLiteral("Version 0.1.0.1"));
+    EXPECT_EQ(textOf<QLabel>(about, "lblVersionNo"), QStringLiteral("Version %1.%2.%3.%4")
+                                                         .arg(QUILLON_VERSION_MAJOR)
+                                                         .arg(QUILLON_VERSION_MINOR)
+                                                         .arg(QUILLON_VERSION_PATCH)
+                                                         .arg(QUILLON_VERSION_TWEAK));
     EXPECT_EQ(textOf<QLabel>(about, "lblHashes"),
               QStringLiteral("CRC-16: $bb3d / CRC-32: $cbf43926"));
     EXPECT_FALSE(textOf<QLabel>(about, "lblSystemVersion").isEmpty());

@@ -1,3 +1,4 @@
+#include "buildversion.h"
 #include "busyworker.h"
 #include "base/icons.h"
 #include "app/appsettings.h"
@@ -59,7 +60,10 @@ TEST_F(MainFormTest, HasTheMenusTheRegistersPageAndTheTitle)
     }
     EXPECT_EQ(form.findChild<QStackedWidget*>(QStringLiteral("pcMain"))->currentWidget(),
               form.RegistersPage());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon   0.1.0"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon   %1.%2.%3")
+                                      .arg(QUILLON_VERSION_MAJOR)
+                                      .arg(QUILLON_VERSION_MINOR)
+                                      .arg(QUILLON_VERSION_PATCH));
 }
 
 TEST_F(MainFormTest, TheLogIsHiddenUntilAnErrorArrivesOrTheLogButtonIsPressed)

@@ -1,3 +1,4 @@
+#include "buildversion.h"
 #include "fixtureserver.h"
 #include "related/siteproducts.h"
 
@@ -185,6 +186,10 @@ TEST(RelatedSite, CacheFileNamesAreSafeAndPicturesUniquePerUrl)
 
 TEST(RelatedSite, UserAgentCarriesTheCaptionWithPairsOfSpacesAsSlashes)
 {
-    EXPECT_EQ(RelatedUserAgent(QStringLiteral("Quillon  0.1.0")),
-              QStringLiteral("Mozilla/5.0 (compatible; Windows) Quillon/0.1.0"));
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(QUILLON_VERSION_MAJOR)
+                                .arg(QUILLON_VERSION_MINOR)
+                                .arg(QUILLON_VERSION_PATCH);
+    EXPECT_EQ(RelatedUserAgent(QStringLiteral("Quillon  ") + version),
+              QStringLiteral("Mozilla/5.0 (compatible; Windows) Quillon/") + version);
 }
