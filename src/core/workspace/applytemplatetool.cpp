@@ -19,7 +19,7 @@ bool isLineRegister(const TRegister& r)
 
 TApplyTemplateTool::TApplyTemplateTool(TAppSettings& settings, TPortActivity& ports,
                                        TUserQuestions& questions, QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
 }
 

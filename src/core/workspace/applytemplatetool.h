@@ -1,5 +1,5 @@
 #pragma once
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <QPointer>
 #include <QStringList>
 #include <deque>
@@ -42,7 +42,7 @@ struct TApplyResult
 // address, baud rate and data format, stays its own) and read back. Lines are worked in
 // parallel, the devices of one line one after the other; devices of other types are listed as
 // skipped and left alone.
-class TApplyTemplateTool : public QObject
+class TApplyTemplateTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -80,9 +80,6 @@ private:
     void Check(int com, TJob& job);
     void Finish(int com, TJob& job, TApplyResult::TOutcome outcome, const QString& detail);
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     QString FText, FName;
     std::vector<TApplyResult> FResults;
     // The devices still to do, by line; the first is the one being worked on.

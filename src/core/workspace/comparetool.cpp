@@ -23,7 +23,7 @@ QString placeOf(const TDevice& d)
 
 TCompareTool::TCompareTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
                            QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/comparison.h"
 
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;
@@ -12,7 +12,7 @@ class TUserQuestions;
 // The work behind the comparison beside the register grid: the shown device's settings, as last
 // read, against a template file, its type's defaults or another device of its type (read first
 // when it was not yet). The result stays until the next comparison or another device.
-class TCompareTool : public QObject
+class TCompareTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -33,15 +33,11 @@ public:
 
 signals:
     void Compared();
-    void StatusMessage(const QString& text);
 
 private:
     void Show(const QString& source, TDifferences differences);
     bool Ready() const;
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     std::shared_ptr<TDevice> FDevice;
     TDifferences FDifferences;
     QString FSource;

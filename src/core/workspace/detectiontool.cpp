@@ -27,7 +27,7 @@ QString lineName(const TDevice& d)
 
 TDetectionTool::TDetectionTool(TAppSettings& settings, TPortActivity& ports,
                                TUserQuestions& questions, QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
     connect(&FPorts, &TPortActivity::PortBusy, this, &TDetectionTool::PortInvalidated);
     connect(&FPorts, &TPortActivity::PortFreed, this, &TDetectionTool::PortFreed);

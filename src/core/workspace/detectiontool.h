@@ -1,7 +1,7 @@
 #pragma once
 #include "workers/detectdevices.h"
 
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;
@@ -14,7 +14,7 @@ class TUserQuestions;
 // The work behind the device tree: finds the devices on every active port or on one (a scan of
 // the address range, or readdressing), stops it, and identifies the selected device as soon as
 // its port is free. It tells what happened through its signals; the tree shows it.
-class TDetectionTool : public QObject
+class TDetectionTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ signals:
     void DeviceReady(std::shared_ptr<TDevice> device);
     void IdentificationStarted();
     void IdentificationEnded();
-    void StatusMessage(const QString& text);
 
 private:
     // A scan, or readdressing after telling the user how to prepare the devices for it.
@@ -75,9 +74,6 @@ private:
     // True when the port's worker may write the device's identification or registers.
     bool WorkerTouches(int comNumber, const TDevice* device) const;
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     std::shared_ptr<TDevice> FSelected;
     // Identification waits for the port of the selected device to become free.
     bool FIdentifyWhenFree = false;

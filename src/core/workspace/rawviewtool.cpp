@@ -12,7 +12,7 @@
 
 TRawViewTool::TRawViewTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
                            QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "workers/rawreadthr.h"
 
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <QPointer>
 #include <QStringList>
 #include <vector>
@@ -15,7 +15,7 @@ class TUserQuestions;
 // device on a line (one the catalogue does not know as well) with the line's master, writes a
 // single holding register and reads it back, and keeps the range's rows with their texts. A
 // range can become the start of a register map file.
-class TRawViewTool : public QObject
+class TRawViewTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -67,7 +67,6 @@ signals:
     // Values of rows first..last came.
     void RowsChanged(int first, int last);
     void RunningChanged(bool running);
-    void StatusMessage(const QString& text);
 
 private:
     TComPortItem* Port() const;
@@ -79,9 +78,6 @@ private:
     void SetStatus(const QString& text);
     QString ReadSummary(const TMBRawReadThr& worker) const;
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     int FComNumber = 0;
     int FAddress = 1;
     bool FInput = false;

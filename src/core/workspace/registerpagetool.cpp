@@ -67,7 +67,7 @@ TUserQuestion baudQuestion()
 
 TRegisterPageTool::TRegisterPageTool(TAppSettings& settings, TPortActivity& ports,
                                      TUserQuestions& questions, QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
     connect(&FPorts, &TPortActivity::PortFreed, this, &TRegisterPageTool::PortFreed);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;
@@ -16,7 +16,7 @@ class TUserQuestions;
 // the device to its new address and asks whether the port follows a new baud rate. Work waits
 // for the device's port when a worker holds it; questions are asked outside the workers' end
 // handlers.
-class TRegisterPageTool : public QObject
+class TRegisterPageTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -53,7 +53,6 @@ signals:
     void DeviceChanged(TDevice* device);
     // The port follows a new baud rate.
     void PortChanged(TComPortItem* port);
-    void StatusMessage(const QString& text);
 
 private:
     void StartLogicTest(TRegister* reg);
@@ -65,9 +64,6 @@ private:
     bool CanWork() const;
     bool Shows(const TRegister* reg) const;
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     std::shared_ptr<TDevice> FDevice;
     QObject* FReadProgress = nullptr;
     QObject* FWriteProgress = nullptr;

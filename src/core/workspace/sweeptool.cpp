@@ -28,7 +28,7 @@ std::optional<TRawValue> listValue(const TRegister* reg,
 
 TSweepTool::TSweepTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
                        QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "workers/sweepdevices.h"
 
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <QPointer>
 #include <memory>
 
@@ -16,7 +16,7 @@ class TUserQuestions;
 // where, and from a device found brings device and line together: the device follows the line
 // (its baud-rate and data-format registers written through its type, after the user agreed) or
 // the port follows the device. The sweep itself writes nothing.
-class TSweepTool : public QObject
+class TSweepTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -50,7 +50,6 @@ signals:
     void Ended(bool complete);
     // The port's settings or devices changed.
     void PortChanged(TComPortItem& port);
-    void StatusMessage(const QString& text);
 
 private:
     TComPortItem* Port() const;
@@ -59,9 +58,6 @@ private:
     void LookForFollower(int index, const TLineSetting& at);
     void FollowerLooked(TMBDeviceThr& worker, int index, const TLineSetting& at);
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     int FComNumber = 0;
     std::vector<TSweepFinding> FFindings;
     QPointer<TMBSweepThr> FSweep;
