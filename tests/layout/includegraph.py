@@ -83,5 +83,23 @@ for path in sources("libs"):
             if resolve(name, path, src_files) or name.startswith("src/"):
                 problems.append(f"{os.path.relpath(path, root)} includes {name} from src/")
 
+# No widget below the window's library: the core and the programs without a window use QtCore.
+widgets = re.compile(r'^\s*#\s*include\s+<(QtWidgets/|QtGui/|Q(Widget|Application|Dialog|MainWindow|'
+                     r'AbstractItemView|TableView|TreeView|Label|PushButton|ComboBox|LineEdit|'
+                     r'SpinBox|DoubleSpinBox|Menu|Action|Painter|Pixmap|Image|Color)\b)', re.M)
+for top in ("src/core", "tools/cli", "tools/devsim"):
+    for path in sources(top):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for m in widgets.finditer(f.read()):
+                problems.append(f"{os.path.relpath(path, root)} includes <{m.group(1)}...>, a widget or GUI header")
+# The worker registry is named where everything is put together: in the window only by its main
+# form, which hands it to the rest.
+for path in sources("src/gui"):
+    if os.path.relpath(path, root) in ("src/gui/app/mainform.cpp",):
+        continue
+    with open(path, encoding="utf-8", errors="replace") as f:
+        if "TMBThreads::Instance()" in f.read():
+            problems.append(f"{os.path.relpath(path, root)} names the worker registry")
+
 print("\n".join(problems) or "the include graph has no circle")
 sys.exit(1 if problems else 0)

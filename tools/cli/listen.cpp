@@ -5,7 +5,10 @@
 #include "clibus.h"
 #include "commands.h"
 #include "modbus/comports.h"
-#include "workers/listenthr.h"
+#include "cliquestions.h"
+#include "workers/portactivity.h"
+#include "workers/modbusthr.h"
+#include "workspace/listentool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,14 +31,14 @@ int CmdListen(TAppSettings& settings, const CliArgs& args)
         return 2;
     if (port->IsNetwork())
         return fail(QCoreApplication::translate("cli", "%1 is a network line; listening needs a serial port.").arg(port->Name()), 2);
-    if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
-        return fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
-    // The window's listening worker: it sends nothing and hands every frame to the capture.
-    auto* worker = new TListenThr(port);
+    // The window's listening: it sends nothing and hands every frame to the capture.
+    TPortActivity ports(TMBThreads::Instance());
+    TCliQuestions questions(false);
+    TListenTool listen(settings, ports, questions);
     bool ended = false;
     QString failure;
-    worker->SetOnTerminate([&](TModbusThr* w) {
-        failure = static_cast<TListenThr*>(w)->Failure();
+    QObject::connect(&listen, &TListenTool::Ended, [&](const QString& why) {
+        failure = why;
         ended = true;
     });
     TBusCapture& capture = TBusCapture::Instance();
@@ -52,14 +55,15 @@ int CmdListen(TAppSettings& settings, const CliArgs& args)
     };
     QTextStream(stderr) << QCoreApplication::translate("cli", "Listening to %1...").arg(port->Name())
                         << Qt::endl;
-    worker->start();
+    if (!listen.Start(*port))
+        return 1;
     const QDeadlineTimer deadline = seconds ? QDeadlineTimer(*seconds * 1000) : QDeadlineTimer::Forever;
     bool stopping = false;
     // Ctrl+C stops the worker as the time running out does.
     runEventsUntil([&] {
         printHeard();
         if (!ended && !stopping && deadline.hasExpired()) {
-            worker->Terminate();
+            listen.Stop();
             stopping = true;
         }
         return ended;

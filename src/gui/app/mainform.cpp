@@ -22,6 +22,7 @@
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
 #include "workspace/detectinfopanel.h"
+#include "workspace/listentool.h"
 #include "workspace/registersframe.h"
 #include "workspace/registerstreeframe.h"
 #include "workspace/watchframe.h"
@@ -284,7 +285,9 @@ void TMainForm::SetLogVisible(bool visible)
 TTrafficFrame* TMainForm::TrafficFrame()
 {
     if (!FTrafficFrame) {
-        FTrafficFrame = new TTrafficFrame(*FTrafficModel, FSettings.COMPorts(), *FQuestions);
+        auto* listen = new TListenTool(FSettings, FActions->Ports(), *FQuestions, this);
+        FTrafficFrame =
+            new TTrafficFrame(*FTrafficModel, FSettings.COMPorts(), *listen, *FQuestions);
         FTrafficPage->layout()->addWidget(FTrafficFrame);
     }
     return FTrafficFrame;

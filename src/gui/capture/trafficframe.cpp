@@ -4,7 +4,7 @@
 #include "capture/trafficmodel.h"
 #include "capture/tracefile.h"
 #include "modbus/comports.h"
-#include "workers/listenthr.h"
+#include "workspace/listentool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +17,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuestions& questions,
+TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool& listen,
+                             TUserQuestions& questions,
                              QWidget* parent)
-    : QWidget(parent), FModel(model), FPorts(ports), FQuestions(questions)
+    : QWidget(parent), FModel(model), FPorts(ports), FListenTool(listen), FQuestions(questions)
 {
     setObjectName(QStringLiteral("TrafficFrame"));
     FFilter = new TTrafficFilter(this);
@@ -105,6 +106,16 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuesti
     connect(clear, &QPushButton::clicked, &FModel, &TTrafficModel::Clear);
     connect(save, &QPushButton::clicked, this, &TTrafficFrame::Save);
     connect(FListen, &QPushButton::clicked, this, &TTrafficFrame::ToggleListening);
+    connect(&FListenTool, &TListenTool::Started, this, [this] {
+        FListen->setText(tr("Stop listening"));
+        UpdateListenPorts();
+    });
+    connect(&FListenTool, &TListenTool::Ended, this, [this](const QString& failure) {
+        FListen->setText(tr("Listen"));
+        UpdateListenPorts();
+        if (!failure.isEmpty())
+            FQuestions.Tell(PlainTextHtml(failure), diError);
+    });
     connect(&FModel, &TTrafficModel::Updated, this, [this] {
         UpdateLines();
         ShowStatistics();
@@ -146,47 +157,19 @@ void TTrafficFrame::UpdateListenPorts()
     for (int i = 0; i < FPorts.Count(); ++i)
         if (!FPorts.Items(i).IsNetwork())
             FListenPort->addItem(FPorts.Items(i).Name(), FPorts.Items(i).Number);
-    if (const int at = FListenPort->findData(FListening >= 0 ? FListening : chosen); at >= 0)
+    if (const int at = FListenPort->findData(FListenTool.Listening() >= 0 ? FListenTool.Listening() : chosen); at >= 0)
         FListenPort->setCurrentIndex(at);
-    FListenPort->setEnabled(FListening < 0);
+    FListenPort->setEnabled(FListenTool.Listening() < 0);
     FListen->setEnabled(FListenPort->count() > 0);
 }
 
 void TTrafficFrame::ToggleListening()
 {
-    TMBThreads& workers = TMBThreads::Instance();
-    if (FListening >= 0) {
-        if (TListenThr* worker = workers.FindThreadByComNumber<TListenThr>(FListening))
-            worker->Terminate();
-        return;
-    }
+    if (FListenTool.Listening() >= 0)
+        return FListenTool.Stop();
     const int index = FPorts.IndexByNumber(FListenPort->currentData().toInt());
-    if (index < 0)
-        return;
-    TComPortItem& port = FPorts.Items(index);
-    if (workers.FindThreadByComNumber(port.Number)) {
-        FQuestions.Tell(tr("%1 is busy; listening can begin when its work has ended.")
-                            .arg(port.Name())
-                            .toHtmlEscaped(),
-                        diWarning);
-        return;
-    }
-    auto* worker = new TListenThr(&port);
-    FListening = port.Number;
-    worker->SetOnTerminate([this](TModbusThr* sender) {
-        const QString failure = static_cast<TListenThr*>(sender)->Failure();
-        FListening = -1;
-        FListen->setText(tr("Listen"));
-        UpdateListenPorts();
-        // Never asked inside the end handler.
-        if (!failure.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, failure] { FQuestions.Tell(failure.toHtmlEscaped(), diError); },
-                Qt::QueuedConnection);
-    });
-    FListen->setText(tr("Stop listening"));
-    FListenPort->setEnabled(false);
-    worker->start();
+    if (index >= 0)
+        FListenTool.Start(FPorts.Items(index));
 }
 
 void TTrafficFrame::UpdateLines()

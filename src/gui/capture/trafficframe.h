@@ -12,15 +12,17 @@ class QTableView;
 class TComPorts;
 class TTrafficFilter;
 class TTrafficModel;
+class TListenTool;
 class TUserQuestions;
 
 class TTrafficFrame : public QWidget
 {
     Q_OBJECT
 public:
-    // Shows the frames that model holds; listening is offered on the serial ports of ports.
-    TTrafficFrame(TTrafficModel& model, TComPorts& ports, TUserQuestions& questions,
-                  QWidget* parent = nullptr);
+    // Shows the frames that model holds; listening is offered on the serial ports of ports,
+    // through the listen tool.
+    TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool& listen,
+                  TUserQuestions& questions, QWidget* parent = nullptr);
 
     TTrafficModel& Model() const { return FModel; }
 
@@ -37,8 +39,8 @@ private:
 
     TTrafficModel& FModel;
     TComPorts& FPorts;
+    TListenTool& FListenTool;
     TUserQuestions& FQuestions;
-    int FListening = -1; // the COM number listened to, -1 when none
     TTrafficFilter* FFilter;
     QTableView* FList;
     QComboBox* FLine;
