@@ -45,7 +45,7 @@ protected:
             }
     }
     TWatchFrame* pane() const { return Form->Watch(); }
-    size_t rows() const { return pane()->Tool()->Data().Rows.size(); }
+    size_t rows() const { return pane()->Tool()->Data().Rows().size(); }
     bool rowsReach(size_t n) const
     {
         return QTest::qWaitFor([&] { return rows() >= n; }, 20000);

@@ -170,8 +170,8 @@ void TWatchFrame::Refresh()
         };
         const int row = int(i);
         FStats->item(row, scRegister)->setText(c.Name);
-        const bool lastRead = !data.Rows.empty() && i < data.Rows.back().Values.size() &&
-                              std::isfinite(data.Rows.back().Values[i]);
+        const bool lastRead = !data.Rows().empty() && i < data.Rows().back().Values.size() &&
+                              std::isfinite(data.Rows().back().Values[i]);
         FStats->item(row, scLast)->setText(lastRead ? number(s.Last) : tr("not read"));
         FStats->item(row, scMin)->setText(number(s.Min));
         FStats->item(row, scMax)->setText(number(s.Max));
