@@ -37,8 +37,10 @@ void TWatchEnvelope::Add(qint64 timeMs, double value)
 
 void TWatchEnvelope::Widen()
 {
-    // Halves the slices at least, so each round pays for a widening only a few times.
-    while (int(FSlices.size()) > FWanted) {
+    // Down to at most one and a half times the slices wanted (once, unless gaps keep slices
+    // apart), so that many rounds come before the next widening and the line keeps about the
+    // slices wanted.
+    while (int(FSlices.size()) > FWanted * 3 / 2) {
         FWidthMs *= 2;
         std::deque<TSlice> joined;
         for (TSlice& s : FSlices) {

@@ -13,7 +13,7 @@
 class TWatchEnvelope
 {
 public:
-    // slices: how many the line is drawn with at least (it holds up to twice as many).
+    // slices: about how many the line is drawn with once it is long (up to twice as many).
     explicit TWatchEnvelope(int slices = 400);
 
     // The round's value at that time (ms, rising); NaN is a gap.
