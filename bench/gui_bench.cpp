@@ -1,6 +1,6 @@
 // The window's speed: the event log under a flood of entries (an endless readdressing run), and
 // the register grid of a 500-register device, filled and filtered at each keystroke, the traffic
-// panel following a busy bus, and the trend plot of a long watch.
+// panel following a busy bus, and the live values of a long watch.
 #include "largecatalogue.h"
 #include "base/actionstate.h"
 #include "app/appsettings.h"
@@ -16,6 +16,7 @@
 #include "workspace/registersframe.h"
 #include "workspace/registerview.h"
 #include "workspace/trendplot.h"
+#include "workspace/watchdata.h"
 #include "workers/modbusthr.h"
 
 #include <QLineEdit>
@@ -176,36 +177,46 @@ void TrafficPanelAt1000FramesPerSecond(benchmark::State& state)
 }
 BENCHMARK(TrafficPanelAt1000FramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The trend plot of ten registers after 10,000 rounds (42 minutes at 250 ms): one more round
-// shown and the plot painted, what every round of a long watch costs the window.
-void PlotOf10SeriesOf10000Points(benchmark::State& state)
+// One more round of a watch of ten registers after 1,000, 100,000 and 400,000 rounds (the
+// window keeps the newest 100,000, its default): kept, its statistics taken as the pane's table
+// shows them, added to the trend plot and the plot painted. What every round costs the window:
+// the same after a day as after a minute.
+void OneRoundMoreOfAWatch(benchmark::State& state)
 {
-    TWatchData data;
+    std::vector<TWatchColumn> columns;
     for (int c = 0; c < 10; ++c)
-        data.Columns.push_back({c, QStringLiteral("Register %1").arg(c), c % 2 ? QStringLiteral("V") : QStringLiteral("A"), 1});
+        columns.push_back({c, QStringLiteral("Register %1").arg(c), c % 2 ? QStringLiteral("V") : QStringLiteral("A"), 1});
+    TWatchData data(columns);
+    // Now and then the device leaves a round unanswered: a gap in every line.
     const auto row = [](int i) {
-        TWatchRow r{qint64(i) * 250, {}};
+        TWatchRow r{qint64(i) * 10, {}};
         for (int c = 0; c < 10; ++c)
-            r.Values.push_back(100.0 * c + 50.0 * std::sin(i / (20.0 + c)) + (i * 7919 % 13) / 10.0);
+            r.Values.push_back(i % 5000 == 4999 ? NAN : 100.0 * c + 50.0 * std::sin(i / (20.0 + c)) + (i * 7919 % 13) / 10.0);
         return r;
     };
-    for (int i = 0; i < 10000; ++i)
-        data.Rows.push_back(row(i));
+    const int before = int(state.range(0));
+    for (int i = 0; i < before; ++i)
+        data.Append(row(i));
     TTrendPlot plot;
     plot.resize(1200, 600);
     plot.show();
     plot.SetColumns(data.Columns);
     plot.Refresh(data);
     QApplication::processEvents();
-    int i = 10000;
+    int i = before;
+    double sink = 0;
     for (auto _ : state) {
-        data.Rows.push_back(row(i++));
+        data.Append(row(i++));
+        for (size_t c = 0; c < data.Columns.size(); ++c)
+            sink += data.Stats(c).Mean;
         plot.Refresh(data);
         plot.viewport()->repaint();
     }
+    benchmark::DoNotOptimize(sink);
+    state.counters["rows kept"] = double(data.Rows().size());
     state.counters["points shown"] = plot.PointCount(0);
 }
-BENCHMARK(PlotOf10SeriesOf10000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRoundMoreOfAWatch)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(100000)->Arg(400000);
 } // namespace
 
 int main(int argc, char** argv)

@@ -86,10 +86,11 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.FirmwareConnectTimeout, 15000);
     EXPECT_EQ(s.ReaddressPause, 300);
     EXPECT_EQ(s.SweepAnswerAllowance, 30);
+    EXPECT_EQ(s.WatchHistoryRows, 100000);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 24);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 25);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)

@@ -1,11 +1,14 @@
 // quillon-cli watch on a simulated device whose measured value rises.
+#include "app/appsettings.h"
 #include "clirun.h"
 #include "devsim.h"
+#include "programcatalogue.h"
 #include "simscenario.h"
 #include "testhome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,10 @@ protected:
             .toUtf8();
     }
     CliRun run(const QStringList& args) { return cli(args, Home.Path()); }
+    void silent(bool on)
+    {
+        Bus.WithDevice(1, 0, [on](SimDevice& d) { d.Faults().Silent = on; });
+    }
 
     TestHome Home;
     DevSim Bus;
@@ -91,4 +98,74 @@ TEST_F(CliWatch, WrongArgumentsAreNamed)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
+}
+
+// A device silent when the watch begins and again for a while: its first read gives up at once,
+// the rounds it leaves unanswered are rows with empty fields, each silence is said once when it
+// begins and once when it ends, and the command ends with code 3.
+TEST_F(CliWatch, ASilentDeviceLeavesRowsWithoutValuesAndEndsWithCodeThree)
+{
+    {
+        // A short wait for answers, so that silent rounds pass quickly.
+        TAppSettings settings(ProgramCatalogue());
+        settings.LoadSettings();
+        TComPorts& ports = settings.COMPorts();
+        ASSERT_GE(ports.IndexByNumber(1), 0);
+        ports.Items(ports.IndexByNumber(1)).Timeout = 50;
+        ports.Items(ports.IndexByNumber(1)).RepeatCount = 1;
+        ASSERT_TRUE(settings.SaveSettings());
+    }
+    silent(true);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLON_HOME"), Home.Path());
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"),
+            {"watch", "--port", "COM1", "--addr", "1", "Measured value", "--period", "50", "--count", "24"});
+    p.closeWriteChannel();
+    // The rows as they come: the device answers again after four silent rounds, falls silent
+    // after three answered ones, and answers again after three more silent ones.
+    const QRegularExpression gap(QStringLiteral("^\\d+;$"));
+    QStringList lines;
+    const auto trailing = [&](bool gaps) {
+        int n = 0;
+        for (qsizetype i = lines.size() - 1; i > 0 && gap.match(lines[i]).hasMatch() == gaps; --i)
+            ++n;
+        return n;
+    };
+    const auto until = [&](bool gaps, int n) {
+        while (trailing(gaps) < n) {
+            if (p.canReadLine())
+                lines << QString::fromUtf8(p.readLine()).trimmed();
+            else if (!p.waitForReadyRead(20000))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(until(true, 4)) << lines.join('\n').toStdString();
+    silent(false);
+    ASSERT_TRUE(until(false, 3)) << lines.join('\n').toStdString();
+    silent(true);
+    ASSERT_TRUE(until(true, 3)) << lines.join('\n').toStdString();
+    silent(false);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    lines << QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 3) << err.toStdString();
+    ASSERT_EQ(lines.size(), 25) << lines.join('\n').toStdString();
+
+    // Rows without a value keep the column, empty, as the window's CSV does; each gap is told
+    // once at each end, not once a round.
+    const QRegularExpression value(QStringLiteral("^\\d+;\\d+(\\.\\d+)?$"));
+    QString shape;
+    for (int i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        const bool isGap = gap.match(lines[i]).hasMatch();
+        EXPECT_TRUE(isGap || value.match(lines[i]).hasMatch());
+        shape += isGap ? QLatin1Char('-') : QLatin1Char('v');
+    }
+    EXPECT_TRUE(shape.contains(QRegularExpression(QStringLiteral("^-{4,}v+-{3,}v+$")))) << shape.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("the device does not answer from")), 2) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("the device answers again at")), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("round(s) unanswered"))) << err.toStdString();
 }

@@ -62,7 +62,7 @@ struct SettingsFormTest : ::testing::Test
 };
 } // namespace
 
-TEST_F(SettingsFormTest, OkStoresTheAddressRangeInOrderAndTheDetectionOptions)
+TEST_F(SettingsFormTest, OkStoresTheAddressRangeInOrderAndTheDetectionAndWatchOptions)
 {
     struct Case
     {
@@ -75,11 +75,13 @@ TEST_F(SettingsFormTest, OkStoresTheAddressRangeInOrderAndTheDetectionOptions)
         Control<QSpinBox>("seAddrTo")->setValue(c.To);
         Control<QGroupBox>("gbAccelerate")->setChecked(true);
         Control<QSpinBox>("seQDDTimeout")->setValue(120);
+        Control<QSpinBox>("seWatchHistoryRows")->setValue(5000);
         Ok();
         EXPECT_EQ(Settings->DetectAddrFrom, c.StoredFrom);
         EXPECT_EQ(Settings->DetectAddrTo, c.StoredTo);
         EXPECT_TRUE(Settings->QuickDevicesDetection);
         EXPECT_EQ(Settings->QDDTimeout, 120);
+        EXPECT_EQ(Settings->WatchHistoryRows, 5000);
     }
 }
 

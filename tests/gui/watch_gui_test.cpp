@@ -45,7 +45,7 @@ protected:
             }
     }
     TWatchFrame* pane() const { return Form->Watch(); }
-    size_t rows() const { return pane()->Tool()->Data().Rows.size(); }
+    size_t rows() const { return pane()->Tool()->Data().Rows().size(); }
     bool rowsReach(size_t n) const
     {
         return QTest::qWaitFor([&] { return rows() >= n; }, 20000);
@@ -125,4 +125,39 @@ TEST_F(WatchInTheWindow, EveryControlOfThePaneHasAnAccessibleName)
         ++named;
     }
     EXPECT_GE(named, 9); // 5 buttons, the markers box, the period, the table and the plot
+}
+
+// Rounds the device left unanswered break the plotted line, followed and zoomed in; rounds that
+// leave the history take their piece with them.
+TEST(TrendPlot, TheLineBreaksAcrossUnansweredRounds)
+{
+    TWatchData data({{1, QStringLiteral("Level"), QStringLiteral("V"), 1}}, 40);
+    TTrendPlot plot;
+    plot.resize(800, 400);
+    plot.show();
+    plot.SetColumns(data.Columns);
+    for (int i = 0; i < 30; ++i)
+        data.Append({i * 100, {i >= 10 && i < 15 ? NAN : double(i % 7)}});
+    plot.Refresh(data);
+    EXPECT_EQ(plot.PieceCount(0), 2);
+    EXPECT_EQ(plot.PointCount(0), 25);
+    QCoreApplication::processEvents();
+    QStringList legend;
+    for (QAbstractSeries* s : plot.chart()->series())
+        for (QLegendMarker* m : plot.chart()->legend()->markers(s))
+            if (m->isVisible())
+                legend << s->name();
+    EXPECT_EQ(legend, QStringList{"Level (V)"});
+
+    // The middle of the plot, where the gap is.
+    const QRectF area = plot.chart()->plotArea();
+    plot.chart()->zoomIn(QRectF(area.left() + area.width() / 4, area.top(), area.width() / 2, area.height()));
+    plot.Refresh(data);
+    EXPECT_EQ(plot.PieceCount(0), 2);
+    plot.ResetZoom();
+
+    for (int i = 30; i < 52; ++i) // the rounds before the gap leave
+        data.Append({i * 100, {double(i % 7)}});
+    plot.Refresh(data);
+    EXPECT_EQ(plot.PieceCount(0), 1);
 }

@@ -85,6 +85,6 @@ TEST(CsvRecord, ReportAndWatchCsvWriteNamesAsText)
     EXPECT_TRUE(report.contains(QStringLiteral(",\"'=HYPERLINK(\"\"http://x\"\")\",")));
     EXPECT_FALSE(report.contains(QStringLiteral(",=HYPERLINK")));
 
-    const TWatchData data{{{1, QStringLiteral("+cmd|' /C calc'!A0"), QString(), 0}}, {}};
+    const TWatchData data{{{1, QStringLiteral("+cmd|' /C calc'!A0"), QString(), 0}}};
     EXPECT_EQ(data.CsvHeader(), QStringLiteral("Time (ms);'+cmd|' /C calc'!A0"));
 }

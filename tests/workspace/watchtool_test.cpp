@@ -44,7 +44,7 @@ protected:
     }
     bool rows(size_t n) const
     {
-        return WaitFor([&] { return Watch.Data().Rows.size() >= n; }, 20000);
+        return WaitFor([&] { return Watch.Data().Rows().size() >= n; }, 20000);
     }
     bool noWorker() const
     {
@@ -71,7 +71,7 @@ TEST_F(WatchOnTheBus, RowsFollowARisingValueInItsDisplayUnitAtThePeriod)
 
     const TWatchData& data = Watch.Data();
     EXPECT_EQ(data.CsvHeader(), QStringLiteral("Time (ms);Measured value (°C);Decimal point"));
-    const std::vector<TWatchRow>& r = data.Rows;
+    const std::deque<TWatchRow>& r = data.Rows();
     for (size_t i = 1; i < r.size(); ++i) {
         SCOPED_TRACE(data.CsvRow(r[i]).toStdString());
         // Rounds keep to a grid: one that came late is followed by a shorter interval.
@@ -99,7 +99,7 @@ TEST_F(WatchOnTheBus, AWriteOnTheLinePausesTheWatchWhichThenGoesOn)
     reg("Filter")->SetCurrentRawValue(TRawValue::Make(TRawKind::Signed64, 4));
     Page.Write(); // not refused: the watch does not make the port busy
     ASSERT_TRUE(WaitFor([this] { return simRegister(1, 0, 0x11) == 4; }, 20000));
-    const size_t afterWrite = Watch.Data().Rows.size();
+    const size_t afterWrite = Watch.Data().Rows().size();
     ASSERT_TRUE(rows(afterWrite + 3));
     EXPECT_EQ(Watch.State(), TWatchTool::wsPolling);
     EXPECT_NE(std::find(States.begin(), States.end(), TWatchTool::wsWaiting), States.end());
@@ -108,13 +108,41 @@ TEST_F(WatchOnTheBus, AWriteOnTheLinePausesTheWatchWhichThenGoesOn)
     // Paused, the watch holds no worker and keeps its values; resumed, it goes on its clock.
     Watch.Pause();
     ASSERT_TRUE(noWorker());
-    const size_t paused = Watch.Data().Rows.size();
-    const qint64 lastTime = Watch.Data().Rows.back().TimeMs;
+    const size_t paused = Watch.Data().Rows().size();
+    const qint64 lastTime = Watch.Data().Rows().back().TimeMs;
     Watch.Resume();
     ASSERT_TRUE(rows(paused + 2));
-    EXPECT_GT(Watch.Data().Rows[paused].TimeMs, lastTime);
+    EXPECT_GT(Watch.Data().Rows()[paused].TimeMs, lastTime);
     Watch.Stop();
     EXPECT_TRUE(noWorker());
+}
+
+// The window keeps as many rounds as its setting says, quillon-cli the newest one only; either
+// way every round is counted and the newest is there.
+TEST_F(WatchOnTheBus, KeepsNoMoreRoundsThanAskedForHoweverLongItRuns)
+{
+    const struct
+    {
+        int setting, kept;
+        size_t held;
+    } cases[] = {{3, 0, 3}, {100000, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        Settings->WatchHistoryRows = c.setting;
+        Watch.SetKeptRows(c.kept);
+        size_t most = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            &Watch, &TWatchTool::RowAdded, [&] { most = std::max(most, Watch.Data().Rows().size()); });
+        ASSERT_TRUE(Watch.Watch(Meter, {reg("Measured value")}, 20));
+        ASSERT_TRUE(WaitFor([this] { return Watch.Data().Appended() >= 8; }, 20000));
+        Watch.Stop();
+        ASSERT_TRUE(noWorker());
+        QObject::disconnect(counting);
+        EXPECT_EQ(most, c.held);
+        EXPECT_EQ(Watch.Data().Rows().size(), c.held);
+        EXPECT_TRUE(std::isfinite(Watch.Data().Rows().back().Values[0]));
+        EXPECT_EQ(Watch.Data().Stats(0).Count, int(c.held));
+    }
 }
 
 TEST_F(WatchOnTheBus, NothingToReadStartsNoWatch)
@@ -134,7 +162,7 @@ TEST_F(WatchOnTheBus, APortAnotherProgramHoldsEndsTheWatchWithItsReason)
     ASSERT_TRUE(WaitFor([this] { return !Questions.Asked.isEmpty(); }, 20000));
     EXPECT_TRUE(Questions.Asked.back().Html.contains(QStringLiteral("could not be opened")));
     EXPECT_EQ(Watch.State(), TWatchTool::wsStopped);
-    EXPECT_TRUE(Watch.Data().Rows.empty());
+    EXPECT_TRUE(Watch.Data().Rows().empty());
 }
 
 // A device that falls silent leaves a gap: told and logged once when it begins and once when it
@@ -146,7 +174,7 @@ TEST_F(WatchOnTheBus, ASilentDeviceIsAGapLoggedOnceAtEachEnd)
     std::vector<size_t> at; // the row of each change
     QObject::connect(&Watch, &TWatchTool::AnsweringChanged, [&](bool answering) {
         changes.push_back(answering);
-        at.push_back(Watch.Data().Rows.size() - 1);
+        at.push_back(Watch.Data().Rows().size() - 1);
     });
     ASSERT_TRUE(Watch.Watch(Meter, {reg("Measured value")}, 50));
     ASSERT_TRUE(rows(2));
@@ -165,7 +193,7 @@ TEST_F(WatchOnTheBus, ASilentDeviceIsAGapLoggedOnceAtEachEnd)
     ASSERT_EQ(changes, (std::vector<bool>{false, true}));
     const size_t firstGap = at[0], back = at[1];
     EXPECT_GE(Watch.UnansweredRounds(), 3);
-    const std::vector<TWatchRow>& r = Watch.Data().Rows;
+    const std::deque<TWatchRow>& r = Watch.Data().Rows();
     for (size_t i = firstGap; i < back; ++i)
         EXPECT_FALSE(std::isfinite(r[i].Values[0])) << i;
     EXPECT_TRUE(std::isfinite(r[back].Values[0]));

@@ -88,15 +88,17 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
     TPortActivity ports(TMBThreads::Instance());
     TWatchNotices questions;
     TWatchTool watch(settings, ports, questions);
+    // Each row is printed as it comes and kept no longer: a watch may run for days.
+    watch.SetKeptRows(1);
     QEventLoop loop;
-    QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
-        out() << watch.Data().CsvRow(watch.Data().Rows[size_t(row)]) << '\n' << Qt::flush;
-        if (*count > 0 && row + 1 >= *count)
+    QObject::connect(&watch, &TWatchTool::RowAdded, [&] {
+        out() << watch.Data().CsvRow(watch.Data().Rows().back()) << '\n' << Qt::flush;
+        if (*count > 0 && watch.Data().Appended() >= quint64(*count))
             loop.quit();
     });
     // Said once when the device falls silent and once when it answers again, not per round.
     QObject::connect(&watch, &TWatchTool::AnsweringChanged, [&](bool answering) {
-        const double at = double(answering ? watch.Data().Rows.back().TimeMs : watch.SilentSinceMs()) / 1000.0;
+        const double at = double(answering ? watch.Data().Rows().back().TimeMs : watch.SilentSinceMs()) / 1000.0;
         QTextStream(stderr) << (answering ? QCoreApplication::translate("cli", "the device answers again at %1 s.\n")
                                           : QCoreApplication::translate("cli", "the device does not answer from %1 s on.\n"))
                                    .arg(at, 0, 'f', 1)

@@ -63,6 +63,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("FirmwareConnectTimeout"), FirmwareConnectTimeout),
         DBField(QStringLiteral("ReaddressPause"), ReaddressPause),
         DBField(QStringLiteral("SweepAnswerAllowance"), SweepAnswerAllowance),
+        DBField(QStringLiteral("WatchHistoryRows"), WatchHistoryRows),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },
          [this](const QVariant& v) {

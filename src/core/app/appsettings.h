@@ -79,6 +79,8 @@ public:
     // How long (ms) a device may take to begin its answer; a sweep of the line settings waits
     // that much beyond each probe's time on the wire.
     std::atomic<int> SweepAnswerAllowance{30};
+    // How many rounds the window's live values keep (plot, table, CSV export); older ones leave.
+    int WatchHistoryRows = 100000;
 
 private:
     std::unique_ptr<TMainDBMgr> FStore;

@@ -1,4 +1,5 @@
 #include "workspace/watchtool.h"
+#include "app/appsettings.h"
 #include "app/userquestions.h"
 #include "base/eventlog.h"
 #include "base/savefile.h"
@@ -63,7 +64,7 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
     ++FGeneration;
     FDevice = device;
     FAsks = std::move(asks);
-    FData = {std::move(columns), {}};
+    FData = TWatchData(std::move(columns), FKeptRows > 0 ? FKeptRows : FSettings.WatchHistoryRows);
     FAnswering = true;
     FSilentSinceMs = 0;
     FUnansweredRounds = 0;
@@ -139,7 +140,8 @@ void TWatchTool::StartWorker()
         return;
     }
     const qint64 now = FClock.elapsed();
-    const qint64 firstDue = FData.Rows.empty() ? now : std::max(now, FData.Rows.back().TimeMs + FPeriodMs);
+    const qint64 firstDue =
+        FData.Rows().empty() ? now : std::max(now, FData.Rows().back().TimeMs + FPeriodMs);
     auto* worker = new TMBWatchThr(port, quint8(FDevice->FAddress), FAsks,
                                    FDevice->MaxRegsInBlock(), FPeriodMs, FClock, firstDue);
     FWorker = worker;
@@ -210,7 +212,7 @@ void TWatchTool::TakeSample(const TWatchSample& sample)
             // A script that gives no number leaves a gap, as the grid shows an error.
         }
     }
-    FData.Rows.push_back(std::move(row));
+    FData.Append(std::move(row));
     // A silent device is one change of state, logged once when it begins and once when it
     // ends, however many rounds it lasts.
     const bool answered = std::any_of(sample.Asks.begin(), sample.Asks.end(),
@@ -237,7 +239,7 @@ void TWatchTool::TakeSample(const TWatchSample& sample)
                             elcImportantInfo);
         }
     }
-    emit RowAdded(int(FData.Rows.size()) - 1);
+    emit RowAdded();
     if (changed)
         emit AnsweringChanged(answered);
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 class TAppSettings;
@@ -43,6 +44,9 @@ public:
     bool Watch(const std::shared_ptr<TDevice>& device, const std::vector<TRegister*>& regs,
                int periodMs = DefaultPeriodMs);
     int PeriodMs() const { return FPeriodMs; }
+    // How many rounds the next watches keep; 0 (the default) takes the setting WatchHistoryRows.
+    // A reader that takes each row as it comes (quillon-cli) keeps one.
+    void SetKeptRows(int rows) { FKeptRows = std::max(0, rows); }
     // The next rounds keep the new period.
     void SetPeriodMs(int ms);
     void Pause();
@@ -63,7 +67,8 @@ public:
 signals:
     // A new watch began: new columns, no rows yet.
     void Started();
-    void RowAdded(int row);
+    // A round came: the newest row of Data().
+    void RowAdded();
     void StateChanged(TWatchTool::TState state);
     void StatusMessage(const QString& text);
     // The device fell silent or answers again; told once for each, and logged.
@@ -86,6 +91,7 @@ private:
     TWatchData FData;
     QElapsedTimer FClock;
     int FPeriodMs = DefaultPeriodMs;
+    int FKeptRows = 0;
     TState FState = wsStopped;
     QPointer<TMBWatchThr> FWorker;
     // Samples of a worker of an earlier watch, still on their way, are dropped.

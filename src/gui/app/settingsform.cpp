@@ -347,8 +347,19 @@ void TSettingsForm::BuildAppearancePage(QWidget* page)
     groupLayout->addWidget(FShowRegNumbers);
     groupLayout->addWidget(FShowReadOnlyRegs);
     groupLayout->addStretch(1);
+
+    auto* watch = new QGroupBox(tr("Live values"), page);
+    watch->setObjectName(QStringLiteral("gbLiveValues"));
+    FWatchHistoryRows = spinBox("seWatchHistoryRows", 100, 1000000, 10000, watch);
+    FWatchHistoryRows->setAccessibleName(tr("Rounds kept of the live values"));
+    FWatchHistoryRows->setToolTip(tr("The plot, the table and the CSV export hold the newest rounds "
+                                     "only;\nthe next watch keeps this many"));
+    auto* watchLayout = new QFormLayout(watch);
+    watchLayout->addRow(tr("Rounds kept:"), withUnit(FWatchHistoryRows, QString()));
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(watch);
 }
 
 void TSettingsForm::BuildTemplatesPage(QWidget* page)
@@ -397,6 +408,7 @@ void TSettingsForm::Prepare()
     FPreventNewComPorts->setChecked(FSettings.PreventNewComPorts());
     FShowRegNumbers->setChecked(FSettings.ShowRegNumbers);
     FShowReadOnlyRegs->setChecked(FSettings.ShowReadOnlyRegs);
+    FWatchHistoryRows->setValue(FSettings.WatchHistoryRows);
     FAddDate->setChecked(FSettings.AddDateToDefaultName);
     FRelatedSite->setText(FSettings.RelatedProductsSite);
     FMakerPage->setText(FSettings.MakerWebPage);
@@ -543,7 +555,7 @@ void TSettingsForm::accept()
 {
     // Values typed but not yet committed (the focus is still in the box) count.
     for (QSpinBox* box : {FTimeout, FRepeats, FAddrFrom, FAddrTo, FQDDTimeout, FLineTimeout,
-                          FConnectTimeout, FLineRepeats})
+                          FConnectTimeout, FLineRepeats, FWatchHistoryRows})
         box->interpretText();
     FSettings.RelatedProductsSite = FRelatedSite->text().trimmed();
     FSettings.MakerWebPage = FMakerPage->text().trimmed();
@@ -553,6 +565,7 @@ void TSettingsForm::accept()
     FSettings.AddDateToDefaultName = FAddDate->isChecked();
     FSettings.QuickDevicesDetection = FAccelerate->isChecked();
     FSettings.QDDTimeout = FQDDTimeout->value();
+    FSettings.WatchHistoryRows = FWatchHistoryRows->value();
     FSettings.SetPreventNewComPorts(FPreventNewComPorts->isChecked());
     if (FShowReadOnlyRegs->isChecked() != FSettings.ShowReadOnlyRegs)
         FRefreshRegisters = true;

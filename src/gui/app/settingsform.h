@@ -84,6 +84,7 @@ private:
     QCheckBox* FPreventNewComPorts;
     QCheckBox* FShowRegNumbers;
     QCheckBox* FShowReadOnlyRegs;
+    QSpinBox* FWatchHistoryRows;
     QCheckBox* FAddDate;
     QListWidget* FLines;
     QPushButton* FRemoveLine;

@@ -7,59 +7,17 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
-// The points of one column within [from, to] seconds, thinned to the smallest and largest value
-// of each of buckets slices, in time order; the nearest point outside on either side keeps the
-// line running to the edge.
-QList<QPointF> thinned(const TWatchData& data, size_t column, double from, double to, int buckets)
+// The smallest and largest value of every three pixel columns keep the line's shape: each point
+// drawn costs the chart its outline as well.
+constexpr int pixelsPerSlice = 3;
+constexpr int followedSlices = 400;
+
+void hideFromLegend(QChart* chart, QAbstractSeries* s)
 {
-    QList<QPointF> points;
-    const double width = (to - from) / std::max(1, buckets);
-    int bucket = -1;
-    QPointF low, high;
-    const auto flush = [&] {
-        if (bucket < 0)
-            return;
-        const bool lowFirst = low.x() <= high.x();
-        points << (lowFirst ? low : high);
-        if (low != high)
-            points << (lowFirst ? high : low);
-    };
-    std::optional<QPointF> before;
-    for (const TWatchRow& row : data.Rows) {
-        const double v = column < row.Values.size() ? row.Values[column] : NAN;
-        if (!std::isfinite(v))
-            continue;
-        const QPointF p(double(row.TimeMs) / 1000.0, v);
-        if (p.x() < from) {
-            before = p;
-            continue;
-        }
-        if (p.x() > to) {
-            flush();
-            bucket = -1;
-            points << p;
-            break;
-        }
-        if (before) {
-            points << *before;
-            before.reset();
-        }
-        const int b = width > 0 ? std::min(buckets - 1, int((p.x() - from) / width)) : 0;
-        if (b != bucket) {
-            flush();
-            bucket = b;
-            low = high = p;
-        } else if (v < low.y()) {
-            low = p;
-        } else if (v > high.y()) {
-            high = p;
-        }
-    }
-    flush();
-    return points;
+    for (QLegendMarker* m : chart->legend()->markers(s))
+        m->setVisible(false);
 }
 } // namespace
 
@@ -96,73 +54,151 @@ void TTrendPlot::SetColumns(const std::vector<TWatchColumn>& columns)
     }
     FUnitAxes.clear();
     FLines.clear();
-    FLineAxes.clear();
-    FMarkers.clear();
+    FFed = 0;
+    FZoomDrawn = false;
     chart()->zoomReset();
     for (const TWatchColumn& c : columns) {
-        auto* line = new QLineSeries;
-        line->setName(c.Unit.isEmpty() ? c.Name : QStringLiteral("%1 (%2)").arg(c.Name, c.Unit));
-        chart()->addSeries(line);
-        QValueAxis* axis = AxisForUnit(c.Unit);
-        line->attachAxis(FTime);
-        line->attachAxis(axis);
-        TMarkers markers{new QScatterSeries, new QLineSeries};
+        TLine line{{}, AxisForUnit(c.Unit), {new QScatterSeries, new QLineSeries}, TWatchEnvelope(followedSlices)};
+        auto* first = new QLineSeries;
+        first->setName(c.Unit.isEmpty() ? c.Name : QStringLiteral("%1 (%2)").arg(c.Name, c.Unit));
+        chart()->addSeries(first);
+        first->attachAxis(FTime);
+        first->attachAxis(line.Axis);
+        line.Pieces.push_back(first);
+        TMarkers& markers = line.Markers;
         markers.Extremes->setName(tr("%1: smallest and largest").arg(c.Name));
         markers.Extremes->setMarkerSize(9);
-        markers.Extremes->setColor(line->color());
+        markers.Extremes->setColor(first->color());
         markers.Mean->setName(tr("%1: mean").arg(c.Name));
-        QPen dashed(line->color());
+        QPen dashed(first->color());
         dashed.setStyle(Qt::DashLine);
         markers.Mean->setPen(dashed);
         for (QXYSeries* s : {static_cast<QXYSeries*>(markers.Extremes), static_cast<QXYSeries*>(markers.Mean)}) {
             chart()->addSeries(s);
             s->attachAxis(FTime);
-            s->attachAxis(axis);
+            s->attachAxis(line.Axis);
             s->setVisible(FMarkersVisible);
-            for (QLegendMarker* m : chart()->legend()->markers(s))
-                m->setVisible(false);
+            hideFromLegend(chart(), s);
         }
-        FLines.push_back(line);
-        FLineAxes.push_back(axis);
-        FMarkers.push_back(markers);
+        FLines.push_back(std::move(line));
     }
+}
+
+void TTrendPlot::Feed(const TWatchData& data)
+{
+    if (data.Appended() < FFed) { // another watch's rows
+        FFed = 0;
+        for (TLine& line : FLines)
+            line.Envelope.Clear();
+    }
+    const std::deque<TWatchRow>& rows = data.Rows();
+    for (quint64 n = std::max(FFed, data.FirstKept()); n < data.Appended(); ++n) {
+        const TWatchRow& row = rows[size_t(n - data.FirstKept())];
+        for (size_t i = 0; i < FLines.size(); ++i)
+            FLines[i].Envelope.Add(row.TimeMs, i < row.Values.size() ? row.Values[i] : NAN);
+    }
+    FFed = data.Appended();
+    if (!rows.empty())
+        for (TLine& line : FLines)
+            line.Envelope.DropBefore(rows.front().TimeMs);
+}
+
+void TTrendPlot::Show(TLine& line, QList<QList<QPointF>> pieces)
+{
+    // Beyond the pieces a line may have, its oldest gaps are drawn across.
+    if (pieces.size() > MaxPieces) {
+        QList<QPointF> joined;
+        const qsizetype extra = pieces.size() - MaxPieces;
+        for (qsizetype i = 0; i <= extra; ++i)
+            joined += pieces[i];
+        pieces.remove(0, extra + 1);
+        pieces.prepend(joined);
+    }
+    QLineSeries* first = line.Pieces.front();
+    while (line.Pieces.size() < size_t(pieces.size())) {
+        auto* s = new QLineSeries;
+        s->setName(first->name());
+        s->setPen(first->pen());
+        chart()->addSeries(s);
+        s->attachAxis(FTime);
+        s->attachAxis(line.Axis);
+        hideFromLegend(chart(), s);
+        line.Pieces.push_back(s);
+    }
+    for (size_t p = 0; p < line.Pieces.size(); ++p) {
+        QLineSeries* s = line.Pieces[p];
+        // Unused pieces stay in the chart empty: hiding a series would show its legend entry.
+        if (p < size_t(pieces.size()))
+            s->replace(pieces[qsizetype(p)]);
+        else if (s->count() > 0)
+            s->clear();
+    }
+}
+
+QList<QList<QPointF>> TTrendPlot::Zoomed(const TWatchData& data, size_t column, double from, double to) const
+{
+    // The rounds within the view and the nearest on either side, which keep the line running to
+    // the edges.
+    const std::deque<TWatchRow>& rows = data.Rows();
+    const auto time = [](const TWatchRow& r, qint64 ms) { return r.TimeMs < ms; };
+    auto begin = std::lower_bound(rows.begin(), rows.end(), qint64(std::floor(from * 1000.0)), time);
+    auto end = std::lower_bound(begin, rows.end(), qint64(std::ceil(to * 1000.0)) + 1, time);
+    if (begin != rows.begin())
+        --begin;
+    if (end != rows.end())
+        ++end;
+    const int buckets = std::max(1, int(chart()->plotArea().width()) / pixelsPerSlice);
+    TWatchEnvelope view(buckets);
+    for (auto r = begin; r != end; ++r)
+        view.Add(r->TimeMs, column < r->Values.size() ? r->Values[column] : NAN);
+    return view.Pieces();
 }
 
 void TTrendPlot::Refresh(const TWatchData& data)
 {
     if (FLines.empty())
         return;
+    Feed(data);
     const bool following = !chart()->isZoomed();
     double first = 0, last = 1;
-    if (!data.Rows.empty()) {
-        first = double(data.Rows.front().TimeMs) / 1000.0;
-        last = std::max(first + 1.0, double(data.Rows.back().TimeMs) / 1000.0);
+    if (!data.Rows().empty()) {
+        first = double(data.Rows().front().TimeMs) / 1000.0;
+        last = std::max(first + 1.0, double(data.Rows().back().TimeMs) / 1000.0);
     }
-    if (following)
+    if (following) {
         FTime->setRange(first, last);
-    const double from = FTime->min(), to = FTime->max();
-    // The smallest and largest value of every three pixel columns keep the line's shape: each
-    // point drawn costs the chart its outline as well (a long watch would take the window's
-    // time).
-    constexpr int pixelsPerSlice = 3;
-    const int buckets = std::max(1, int(chart()->plotArea().width()) / pixelsPerSlice);
+        FZoomDrawn = false;
+        for (TLine& line : FLines)
+            Show(line, line.Envelope.Pieces());
+    } else {
+        const double from = FTime->min(), to = FTime->max();
+        const bool newInView =
+            !data.Rows().empty() && FZoomRows != data.Appended() && data.Rows().back().TimeMs <= to * 1000.0;
+        if (!FZoomDrawn || from != FZoomFrom || to != FZoomTo || newInView) {
+            for (size_t i = 0; i < FLines.size(); ++i)
+                Show(FLines[i], Zoomed(data, i, from, to));
+            FZoomDrawn = true;
+            FZoomFrom = from;
+            FZoomTo = to;
+            FZoomRows = data.Appended();
+        }
+    }
     QMap<QValueAxis*, std::pair<double, double>> ranges;
     for (size_t i = 0; i < FLines.size(); ++i) {
-        const QList<QPointF> points = thinned(data, i, from, to, buckets);
-        FLines[i]->replace(points);
+        TLine& line = FLines[i];
         const TWatchStats s = data.Stats(i);
         if (s.Count > 0) {
-            FMarkers[i].Extremes->replace({QPointF(double(s.MinTimeMs) / 1000.0, s.Min),
-                                           QPointF(double(s.MaxTimeMs) / 1000.0, s.Max)});
-            FMarkers[i].Mean->replace({QPointF(first, s.Mean), QPointF(last, s.Mean)});
+            line.Markers.Extremes->replace({QPointF(double(s.MinTimeMs) / 1000.0, s.Min),
+                                            QPointF(double(s.MaxTimeMs) / 1000.0, s.Max)});
+            line.Markers.Mean->replace({QPointF(first, s.Mean), QPointF(last, s.Mean)});
         } else {
-            FMarkers[i].Extremes->clear();
-            FMarkers[i].Mean->clear();
+            line.Markers.Extremes->clear();
+            line.Markers.Mean->clear();
         }
         if (!following || s.Count == 0)
             continue;
-        if (auto it = ranges.find(FLineAxes[i]); it == ranges.end()) {
-            ranges.insert(FLineAxes[i], {s.Min, s.Max});
+        if (auto it = ranges.find(line.Axis); it == ranges.end()) {
+            ranges.insert(line.Axis, {s.Min, s.Max});
         } else {
             it->first = std::min(it->first, s.Min);
             it->second = std::max(it->second, s.Max);
@@ -178,9 +214,9 @@ void TTrendPlot::Refresh(const TWatchData& data)
 void TTrendPlot::SetMarkersVisible(bool visible)
 {
     FMarkersVisible = visible;
-    for (const TMarkers& m : FMarkers) {
-        m.Extremes->setVisible(visible);
-        m.Mean->setVisible(visible);
+    for (const TLine& line : FLines) {
+        line.Markers.Extremes->setVisible(visible);
+        line.Markers.Mean->setVisible(visible);
     }
 }
 
@@ -191,5 +227,20 @@ void TTrendPlot::ResetZoom()
 
 int TTrendPlot::PointCount(int column) const
 {
-    return column >= 0 && column < int(FLines.size()) ? int(FLines[size_t(column)]->count()) : 0;
+    if (column < 0 || column >= int(FLines.size()))
+        return 0;
+    int n = 0;
+    for (const QLineSeries* s : FLines[size_t(column)].Pieces)
+        n += int(s->count());
+    return n;
+}
+
+int TTrendPlot::PieceCount(int column) const
+{
+    if (column < 0 || column >= int(FLines.size()))
+        return 0;
+    int n = 0;
+    for (const QLineSeries* s : FLines[size_t(column)].Pieces)
+        n += s->count() > 0 ? 1 : 0;
+    return n;
 }

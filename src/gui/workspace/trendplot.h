@@ -1,5 +1,6 @@
 #pragma once
 #include "workspace/watchdata.h"
+#include "workspace/watchenvelope.h"
 
 #include <QChartView>
 #include <QMap>
@@ -13,17 +14,22 @@ class QValueAxis;
 // seconds along the bottom, the register names in the legend. Dragging a rectangle zooms in
 // (the right button zooms out); while zoomed the plot stays where the user put it, otherwise it
 // follows the newest values. Markers show each register's smallest and largest value and its
-// mean. Each line holds at most two points per three pixel columns, so a long watch redraws
-// about as quickly as a short one.
+// mean. A line breaks where the device did not answer: each piece between gaps is a series of
+// its own (Qt Charts draws a series as one unbroken line). Following the newest values, each
+// line is kept thinned as the rounds come (TWatchEnvelope), so a round costs the same in a long
+// watch as in a short one; a zoomed view is thinned from the rounds it shows when it changes.
 class TTrendPlot : public QChartView
 {
     Q_OBJECT
 public:
+    // A line shows the newest gaps as breaks, at most this many pieces of it.
+    static constexpr int MaxPieces = 64;
+
     explicit TTrendPlot(QWidget* parent = nullptr);
 
     // A line per column, without values.
     void SetColumns(const std::vector<TWatchColumn>& columns);
-    // Shows the values of the rows.
+    // Shows the values of the rows: those that came since the last call are added.
     void Refresh(const TWatchData& data);
     void SetMarkersVisible(bool visible);
     bool MarkersVisible() const { return FMarkersVisible; }
@@ -32,6 +38,8 @@ public:
     int SeriesCount() const { return int(FLines.size()); }
     // The points a register's line holds now (fewer than its values on a long watch).
     int PointCount(int column) const;
+    // The pieces a register's line is drawn in: one more than the gaps shown.
+    int PieceCount(int column) const;
 
 private:
     struct TMarkers
@@ -39,12 +47,25 @@ private:
         QScatterSeries* Extremes;
         QLineSeries* Mean;
     };
+    struct TLine
+    {
+        std::vector<QLineSeries*> Pieces; // the first carries the name in the legend
+        QValueAxis* Axis = nullptr;
+        TMarkers Markers{};
+        TWatchEnvelope Envelope;
+    };
     QValueAxis* AxisForUnit(const QString& unit);
+    void Feed(const TWatchData& data);
+    void Show(TLine& line, QList<QList<QPointF>> pieces);
+    QList<QList<QPointF>> Zoomed(const TWatchData& data, size_t column, double from, double to) const;
 
     QValueAxis* FTime;
     QMap<QString, QValueAxis*> FUnitAxes;
-    std::vector<QLineSeries*> FLines;
-    std::vector<QValueAxis*> FLineAxes;
-    std::vector<TMarkers> FMarkers;
+    std::vector<TLine> FLines;
     bool FMarkersVisible = true;
+    quint64 FFed = 0; // the number of the next row to give the envelopes
+    // The zoomed view drawn last, and the newest row it took: redrawn when either changes.
+    double FZoomFrom = 0, FZoomTo = 0;
+    quint64 FZoomRows = 0;
+    bool FZoomDrawn = false;
 };

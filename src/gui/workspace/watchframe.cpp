@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,9 @@ QPushButton* button(const char* name, const QString& text, const QString& hint)
     b->setToolTip(hint);
     return b;
 }
+
+// Ten pictures a second are as many as the eye follows, and leave the window's time to the user.
+constexpr int redrawMs = 100;
 
 enum TStatsColumn
 {
@@ -128,7 +132,10 @@ TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions
     layout->addWidget(plotAndStats, 1);
 
     connect(FTool, &TWatchTool::Started, this, &TWatchFrame::Started);
-    connect(FTool, &TWatchTool::RowAdded, this, &TWatchFrame::Refresh);
+    FRedraw = new QTimer(this);
+    FRedraw->setSingleShot(true);
+    connect(FRedraw, &QTimer::timeout, this, &TWatchFrame::Refresh);
+    connect(FTool, &TWatchTool::RowAdded, this, &TWatchFrame::RowAdded);
     connect(FTool, &TWatchTool::StateChanged, this, &TWatchFrame::ShowState);
     connect(FTool, &TWatchTool::StatusMessage, this, &TWatchFrame::StatusMessage);
     connect(FTool, &TWatchTool::AnsweringChanged, this, &TWatchFrame::ShowState);
@@ -153,8 +160,18 @@ void TWatchFrame::Started()
     Refresh();
 }
 
+void TWatchFrame::RowAdded()
+{
+    if (FRedraw->isActive())
+        return;
+    const qint64 since = FLastRedraw.isValid() ? FLastRedraw.elapsed() : redrawMs;
+    FRedraw->start(int(std::max<qint64>(0, redrawMs - since)));
+}
+
 void TWatchFrame::Refresh()
 {
+    FRedraw->stop();
+    FLastRedraw.start();
     const TWatchData& data = FTool->Data();
     FPlot->Refresh(data);
     // Numbers as the grid writes them: the user's decimal separator, no grouping.
@@ -170,8 +187,8 @@ void TWatchFrame::Refresh()
         };
         const int row = int(i);
         FStats->item(row, scRegister)->setText(c.Name);
-        const bool lastRead = !data.Rows.empty() && i < data.Rows.back().Values.size() &&
-                              std::isfinite(data.Rows.back().Values[i]);
+        const bool lastRead = !data.Rows().empty() && i < data.Rows().back().Values.size() &&
+                              std::isfinite(data.Rows().back().Values[i]);
         FStats->item(row, scLast)->setText(lastRead ? number(s.Last) : tr("not read"));
         FStats->item(row, scMin)->setText(number(s.Min));
         FStats->item(row, scMax)->setText(number(s.Max));

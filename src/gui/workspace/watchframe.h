@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTimer;
 class TActionStateController;
 class TAppSettings;
 class TDevice;
@@ -36,6 +38,7 @@ signals:
 
 private:
     void Started();
+    void RowAdded();
     void Refresh();
     void ShowState();
     void ExportPng();
@@ -52,4 +55,7 @@ private:
     QPushButton* FPng;
     QLabel* FState;
     QTableWidget* FStats;
+    // Rounds may come every 10 ms; the plot and the table are drawn at most every RedrawMs.
+    QTimer* FRedraw;
+    QElapsedTimer FLastRedraw;
 };
