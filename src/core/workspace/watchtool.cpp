@@ -13,7 +13,7 @@
 
 TWatchTool::TWatchTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
                        QObject* parent)
-    : QObject(parent), FSettings(settings), FPorts(ports), FQuestions(questions)
+    : TWorkspaceTool(settings, ports, questions, parent)
 {
     connect(&FPorts, &TPortActivity::PortFreed, this, &TWatchTool::PortFreed);
 }

@@ -3,7 +3,7 @@
 #include "workers/rawask.h"
 
 #include <QElapsedTimer>
-#include <QObject>
+#include "workspace/workspacetool.h"
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -21,7 +21,7 @@ struct TWatchSample;
 // registers' display units. The watch yields its line: any other work on the port stops its
 // worker, and the watch goes on by itself once the port is free again; the port never counts as
 // busy for the watch alone.
-class TWatchTool : public QObject
+class TWatchTool : public TWorkspaceTool
 {
     Q_OBJECT
 public:
@@ -70,7 +70,6 @@ signals:
     // A round came: the newest row of Data().
     void RowAdded();
     void StateChanged(TWatchTool::TState state);
-    void StatusMessage(const QString& text);
     // The device fell silent or answers again; told once for each, and logged.
     void AnsweringChanged(bool answering);
 
@@ -83,9 +82,6 @@ private:
     void TakeSample(const TWatchSample& sample);
     int ComNumber() const;
 
-    TAppSettings& FSettings;
-    TPortActivity& FPorts;
-    TUserQuestions& FQuestions;
     std::shared_ptr<TDevice> FDevice;
     TRawAsks FAsks; // by address; the columns find theirs by register type
     TWatchData FData;
