@@ -8,7 +8,7 @@
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
 #include "related/siteproducts.h"
-#include "relatedproductsframe.h"
+#include "auxwindows/relatedproductsframe.h"
 #include "testhome.h"
 #include "workers/modbusthr.h"
 #include "workspace/registerstreeframe.h"

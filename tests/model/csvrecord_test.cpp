@@ -3,7 +3,7 @@
 // exactly what was written.
 #include "catalogue/registermapcsv.h"
 #include "fixturecatalogue.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 #include "model/device.h"
 #include "modbus/comports.h"
 #include "programcatalogue.h"

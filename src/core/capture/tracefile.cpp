@@ -1,6 +1,6 @@
 #include "capture/tracefile.h"
 #include "capture/framedecode.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QDateTime>
 #include <QtEndian>

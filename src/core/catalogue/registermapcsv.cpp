@@ -1,6 +1,6 @@
 #include "catalogue/registermapcsv.h"
 #include "base/integertext.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QHash>
 #include <QRegularExpression>

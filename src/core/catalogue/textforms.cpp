@@ -1,6 +1,6 @@
 #include "catalogue/textforms.h"
 #include "base/integertext.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QCoreApplication>
 

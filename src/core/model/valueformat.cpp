@@ -1,7 +1,7 @@
 // Conversions between raw register values and the texts the user sees and types.
 #include "base/deviceconventions.h"
 #include "model/convert.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 #include "model/device.h"
 #include "model/opstatus.h"
 #include "model/registers.h"

@@ -1,7 +1,7 @@
 #include "workspace/commissioningreport.h"
 #include "base/savefile.h"
 #include "modbus/comports.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 #include "model/device.h"
 #include "platform/versioninfo.h"
 

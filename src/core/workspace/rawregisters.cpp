@@ -1,7 +1,7 @@
 #include "workspace/rawregisters.h"
 #include "modbus/statustexts.h"
 #include "catalogue/registermapcsv.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QCoreApplication>
 #include <algorithm>

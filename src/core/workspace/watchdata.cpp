@@ -1,5 +1,5 @@
 #include "workspace/watchdata.h"
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QStringList>
 #include <algorithm>

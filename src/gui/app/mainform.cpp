@@ -18,7 +18,7 @@
 #include "doctor/portwatcher.h"
 #include "platform/versioninfo.h"
 #include "related/relatedcaches.h"
-#include "relatedproductsframe.h"
+#include "auxwindows/relatedproductsframe.h"
 #include "specialfunctions/updfirmwarethr.h"
 #include "workers/modbusthr.h"
 #include "workspace/detectinfopanel.h"

@@ -4,7 +4,7 @@
 #include "base/boldlabel.h"
 #include "base/icons.h"
 #include "model/device.h"
-#include "relatedproductsframe.h"
+#include "auxwindows/relatedproductsframe.h"
 #include "specialfunctions/specialfunctionsframe.h"
 #include "workspace/detectinfopanel.h"
 #include "workspace/detectiontool.h"

@@ -1,4 +1,4 @@
-#include "model/delimited.h"
+#include "base/delimited.h"
 
 #include <QRegularExpression>
 #include <algorithm>

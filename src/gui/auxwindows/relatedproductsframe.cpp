@@ -1,4 +1,4 @@
-#include "relatedproductsframe.h"
+#include "auxwindows/relatedproductsframe.h"
 #include "app/appsettings.h"
 #include "base/boldlabel.h"
 #include "model/device.h"
