@@ -10,10 +10,10 @@
 #include "devsim.h"
 #include "libmodbustcpserver.h"
 #include "loopback.h"
-#include "capture/busstatistics.h"
-#include "capture/framedecode.h"
+#include "core/capture/busstatistics.h"
+#include "core/capture/framedecode.h"
 #include "mbmaster.h"
-#include "modbus/mbmasterrtu.h"
+#include "core/modbus/mbmasterrtu.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 // A catalogue with one device type of 500 registers, in a program folder of its own.
-#include "base/sqlite.h"
-#include "catalogue/typesdbmgr.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/typesdbmgr.h"
 
 #include <QTemporaryDir>
 

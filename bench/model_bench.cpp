@@ -1,11 +1,11 @@
 // Loading a large device type from the catalogue, and showing all its values; starting up with
 // many saved devices.
 #include "largecatalogue.h"
-#include "app/appsettings.h"
-#include "base/sqlite.h"
-#include "catalogue/typescatalogue.h"
-#include "catalogue/typesdbmgr.h"
-#include "model/device.h"
+#include "core/app/appsettings.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/typescatalogue.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/model/device.h"
 
 #include <QDir>
 #include <QFile>

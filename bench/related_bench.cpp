@@ -2,7 +2,7 @@
 // lookup that a stop request cannot cut short, so its time bounds how long closing the window
 // may wait for the lookup. The block search is also timed against the regular expression it
 // replaced, which backtracks quadratically on hostile pages.
-#include "related/siteproducts.h"
+#include "core/related/siteproducts.h"
 
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>

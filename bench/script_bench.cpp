@@ -1,9 +1,9 @@
 // Register scripts through the whole RunCalcScript path: with the compiled-unit cache, with a
 // compilation on every call (what an interpreter without a cache costs), and the same work in
 // Lua 5.4 for comparison. Each runs 100,000 evaluations.
-#include "script/calcscript.h"
-#include "script/parser.h"
-#include "script/scriptprogram.h"
+#include "core/script/calcscript.h"
+#include "core/script/parser.h"
+#include "core/script/scriptprogram.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>

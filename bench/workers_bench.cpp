@@ -1,22 +1,22 @@
 // Detection, reading and the live values on the simulated bus with wire-time emulation: what the
 // workers cost against what the line itself needs, and how well the watch keeps its period. Run
 // by hand; prints its figures. --smoke runs each part on a few addresses and rounds only.
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "catalogue/typescatalogue.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/catalogue/typescatalogue.h"
 #include "devsim.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "simscenario.h"
-#include "workers/detectdevices.h"
-#include "workers/devicethr.h"
-#include "workers/runworker.h"
-#include "workers/portactivity.h"
-#include "workers/sweepdevices.h"
-#include "workers/workerresults.h"
-#include "workspace/applytemplatetool.h"
-#include "workspace/watchtool.h"
-#include "app/userquestions.h"
-#include "model/template.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/runworker.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/sweepdevices.h"
+#include "core/workers/workerresults.h"
+#include "core/workspace/applytemplatetool.h"
+#include "core/workspace/watchtool.h"
+#include "core/app/userquestions.h"
+#include "core/model/template.h"
 
 #include <QCoreApplication>
 #include <QDir>

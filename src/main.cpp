@@ -1,5 +1,5 @@
 // quillon: the configurator's window.
-#include "app/startup.h"
+#include "gui/app/startup.h"
 
 #include <QApplication>
 

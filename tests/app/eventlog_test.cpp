@@ -1,4 +1,4 @@
-#include "app/eventlogfile.h"
+#include "core/app/eventlogfile.h"
 #include "qtapp.h"
 #include "recordinglog.h"
 #include "testhome.h"

@@ -1,5 +1,5 @@
-#include "app/appsettings.h"
-#include "app/objectdocument.h"
+#include "core/app/appsettings.h"
+#include "core/app/objectdocument.h"
 #include "programcatalogue.h"
 #include "pty.h"
 #include "testhome.h"

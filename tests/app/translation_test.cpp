@@ -1,6 +1,6 @@
-#include "base/eventlog.h"
-#include "model/device.h"
-#include "platform/translation.h"
+#include "core/base/eventlog.h"
+#include "core/model/device.h"
+#include "core/platform/translation.h"
 #include "qtapp.h"
 #include "testhome.h"
 

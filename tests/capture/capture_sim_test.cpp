@@ -1,9 +1,9 @@
 // The capture point on the simulated bus: each frame with what became of it, on a serial line
 // with its faults and on a network line, and the pcap file as tshark reads it.
-#include "capture/framedecode.h"
-#include "capture/tracefile.h"
-#include "modbus/mbmasterrtu.h"
-#include "workers/listenthr.h"
+#include "core/capture/framedecode.h"
+#include "core/capture/tracefile.h"
+#include "core/modbus/mbmasterrtu.h"
+#include "core/workers/listenthr.h"
 #include "qtapp.h"
 #include "simline.h"
 

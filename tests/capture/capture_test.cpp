@@ -1,7 +1,7 @@
 // The capture ring, what a frame says, and the statistics made from frames.
-#include "capture/busstatistics.h"
-#include "capture/framedecode.h"
-#include "capture/tracefile.h"
+#include "core/capture/busstatistics.h"
+#include "core/capture/framedecode.h"
+#include "core/capture/tracefile.h"
 #include "testhome.h"
 
 #include <QFile>

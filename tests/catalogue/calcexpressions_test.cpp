@@ -1,6 +1,6 @@
 // Field references and embedded expressions of catalogue texts.
-#include "catalogue/calcexpressions.h"
-#include "catalogue/catalogueerror.h"
+#include "core/catalogue/calcexpressions.h"
+#include "core/catalogue/catalogueerror.h"
 
 #include <gtest/gtest.h>
 

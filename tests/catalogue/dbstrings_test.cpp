@@ -1,6 +1,6 @@
 // Macro texts of the catalogue: escapes and @-tokens.
-#include "catalogue/catalogueerror.h"
-#include "catalogue/dbstrings.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/catalogue/dbstrings.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

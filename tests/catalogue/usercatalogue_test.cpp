@@ -1,9 +1,9 @@
 // The user's catalogue: register maps imported from CSV, loaded as the program loads any type,
 // refused with their line and reason, and exported back.
-#include "catalogue/catalogueerror.h"
-#include "catalogue/registermapcsv.h"
-#include "catalogue/usercatalogue.h"
-#include "model/device.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/catalogue/registermapcsv.h"
+#include "core/catalogue/usercatalogue.h"
+#include "core/model/device.h"
 
 #include <QFile>
 #include <QTemporaryDir>

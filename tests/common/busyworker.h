@@ -1,6 +1,6 @@
 #pragma once
 // A worker that holds its port until it is asked to stop.
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 class BusyWorker : public TModbusThr
 {

@@ -1,6 +1,6 @@
 #pragma once
 // An event log sink that keeps the entries it receives; installed for its lifetime.
-#include "base/eventlog.h"
+#include "core/base/eventlog.h"
 
 #include <QList>
 

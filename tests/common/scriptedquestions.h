@@ -2,7 +2,7 @@
 // Answers the tools' questions from a script and keeps what they asked. A question beyond the
 // script fails the test and gets its default; a question the user silenced in the script's run
 // is not asked again, as in the window.
-#include "app/userquestions.h"
+#include "core/app/userquestions.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "modbus/comports.h"
-#include "model/device.h"
-#include "model/devicecatalogue.h"
+#include "core/modbus/comports.h"
+#include "core/model/device.h"
+#include "core/model/devicecatalogue.h"
 #include "testhome.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The order in which a sweep tries the line settings, and its waits.
-#include "modbus/linesetting.h"
+#include "core/modbus/linesetting.h"
 
 #include <gtest/gtest.h>
 

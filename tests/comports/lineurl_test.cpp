@@ -1,5 +1,5 @@
 // Network line addresses: what is one, and how it is written back.
-#include "modbus/lineurl.h"
+#include "core/modbus/lineurl.h"
 
 #include <gtest/gtest.h>
 

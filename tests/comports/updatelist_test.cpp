@@ -1,4 +1,4 @@
-#include "modbus/comports.h"
+#include "core/modbus/comports.h"
 #include "portholder.h"
 #include "pty.h"
 #include "testhome.h"

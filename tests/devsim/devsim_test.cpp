@@ -1,5 +1,5 @@
 // The simulated devices as a master sees them through a pseudo-terminal.
-#include "base/sqlite.h"
+#include "core/base/sqlite.h"
 #include "qport/portmap.h"
 #include "simline.h"
 

@@ -1,6 +1,6 @@
 // The simulator serving a device of the user's type (--type) against mbpoll: registers at their
 // defaults in the type's word order, writes outside the limits refused.
-#include "catalogue/usercatalogue.h"
+#include "core/catalogue/usercatalogue.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>

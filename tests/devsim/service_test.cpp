@@ -1,5 +1,5 @@
 // The service block and the unit-symbol registers of simulated devices, as a master uses them.
-#include "base/deviceconventions.h"
+#include "core/base/deviceconventions.h"
 #include "simline.h"
 
 #include <gtest/gtest.h>

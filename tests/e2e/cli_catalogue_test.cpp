@@ -1,5 +1,5 @@
 // quillon-cli's catalogue commands against the demo catalogue of the build.
-#include "base/sqlite.h"
+#include "core/base/sqlite.h"
 #include "clirun.h"
 #include "testhome.h"
 

@@ -1,7 +1,7 @@
 // quillon-cli read of a device that answers after the line's timeout, on a serial port and behind
 // a serial device server: each value it shows is the device's own or marked failed, never one
 // taken from the answer to another request.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clirun.h"
 #include "devsim.h"
 #include "programcatalogue.h"

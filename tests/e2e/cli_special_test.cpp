@@ -2,8 +2,8 @@
 // UMX-200 that has both functions and an RSG-1 that has neither.
 #include "clirun.h"
 #include "firmwarebus.h"
-#include "modbus/mbmasterrtu.h"
-#include "specialfunctions/unitsymbol.h"
+#include "core/modbus/mbmasterrtu.h"
+#include "core/specialfunctions/unitsymbol.h"
 
 #include <QDir>
 #include <QFile>

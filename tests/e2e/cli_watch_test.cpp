@@ -1,5 +1,5 @@
 // quillon-cli watch on a simulated device whose measured value rises.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clirun.h"
 #include "devsim.h"
 #include "programcatalogue.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Runs quillon-cli of the build and collects what it printed.
-#include "app/maindbmgr.h"
+#include "core/app/maindbmgr.h"
 
 #include <QDir>
 #include <QFile>

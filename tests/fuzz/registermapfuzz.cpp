@@ -1,5 +1,5 @@
 #include "registermapfuzz.h"
-#include "catalogue/registermapcsv.h"
+#include "core/catalogue/registermapcsv.h"
 
 #include <cstdlib>
 

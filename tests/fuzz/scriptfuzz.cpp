@@ -1,7 +1,7 @@
 #include "scriptfuzz.h"
-#include "script/calcscript.h"
-#include "script/evaluator.h"
-#include "script/parser.h"
+#include "core/script/calcscript.h"
+#include "core/script/evaluator.h"
+#include "core/script/parser.h"
 
 namespace {
 // Small limits keep each input fast, so the fuzzer explores more of them.

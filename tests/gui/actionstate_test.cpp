@@ -1,6 +1,6 @@
-#include "base/actionstate.h"
-#include "workers/portactivity.h"
-#include "workers/modbusthr.h"
+#include "gui/base/actionstate.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/modbusthr.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Devices placed on a line by hand from the port's menu: the dialog by its object names, the
 // device in the tree, shown with its registers, and a device already at the address replaced only
 // when the user says so.
-#include "catalogue/usercatalogue.h"
-#include "workspace/adddeviceform.h"
+#include "core/catalogue/usercatalogue.h"
+#include "gui/workspace/adddeviceform.h"
 #include "workspacebus.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "buildversion.h"
-#include "auxwindows/aboutform.h"
-#include "auxwindows/suppdevsform.h"
+#include "gui/auxwindows/aboutform.h"
+#include "gui/auxwindows/suppdevsform.h"
 #include "testhome.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // Closing the main window while a firmware update runs on the simulated bus.
-#include "app/appsettings.h"
-#include "app/guieventlog.h"
-#include "app/mainform.h"
+#include "core/app/appsettings.h"
+#include "gui/app/guieventlog.h"
+#include "gui/app/mainform.h"
 #include "firmwarebus.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
-#include "specialfunctions/updfirmwarethr.h"
-#include "workers/detectdevices.h"
+#include "core/specialfunctions/updfirmwarethr.h"
+#include "core/workers/detectdevices.h"
 
 #include <QApplication>
 #include <QTest>

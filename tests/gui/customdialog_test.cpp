@@ -1,6 +1,6 @@
-#include "auxwindows/customdialogform.h"
+#include "gui/auxwindows/customdialogform.h"
 #include "modaldriver.h"
-#include "app/dialogquestions.h"
+#include "gui/app/dialogquestions.h"
 #include "scriptedpresenter.h"
 
 #include <QApplication>

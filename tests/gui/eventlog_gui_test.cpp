@@ -1,7 +1,7 @@
-#include "app/eventlogfile.h"
-#include "app/eventlogmodel.h"
-#include "app/eventslogframe.h"
-#include "app/guieventlog.h"
+#include "core/app/eventlogfile.h"
+#include "gui/app/eventlogmodel.h"
+#include "gui/app/eventslogframe.h"
+#include "gui/app/guieventlog.h"
 #include "scriptedquestions.h"
 #include "testhome.h"
 

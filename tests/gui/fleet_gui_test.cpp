@@ -1,12 +1,12 @@
 // The fleet work from the main window: "Search all line settings..." with the port following a
 // device found, the comparison beside the grid and a template applied to every device of its
 // type, each result list as the accessibility tree shows it.
-#include "workers/portactivity.h"
-#include "workspace/applytemplateform.h"
-#include "workspace/applytemplatetool.h"
-#include "workspace/sweepform.h"
-#include "workspace/sweepfindingsmodel.h"
-#include "workspace/sweeptool.h"
+#include "core/workers/portactivity.h"
+#include "gui/workspace/applytemplateform.h"
+#include "core/workspace/applytemplatetool.h"
+#include "gui/workspace/sweepform.h"
+#include "gui/workspace/sweepfindingsmodel.h"
+#include "core/workspace/sweeptool.h"
 #include "workspacebus.h"
 
 #include <QAbstractItemModelTester>

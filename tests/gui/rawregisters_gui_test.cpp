@@ -1,10 +1,10 @@
 // The raw register view in the window: opened from the register grid, the device tree's device
 // and port menus; a range read with a hole in it, a register written and read back, the range
 // saved as a register map.
-#include "workspace/rawregisters.h"
-#include "workspace/rawregistersform.h"
-#include "workspace/rawviewtool.h"
-#include "workspace/registersframe.h"
+#include "core/workspace/rawregisters.h"
+#include "gui/workspace/rawregistersform.h"
+#include "core/workspace/rawviewtool.h"
+#include "gui/workspace/registersframe.h"
 #include "workspacebus.h"
 
 #include <QAbstractItemModelTester>

@@ -1,10 +1,10 @@
 // Reading, writing, the logic test and templates in the window, on the simulated bus.
-#include "capture/trafficframe.h"
-#include "capture/trafficmodel.h"
+#include "gui/capture/trafficframe.h"
+#include "gui/capture/trafficmodel.h"
 #include "scriptedpresenter.h"
-#include "workspace/detectinfopanel.h"
-#include "workspace/registermodel.h"
-#include "workspace/registersframe.h"
+#include "gui/workspace/detectinfopanel.h"
+#include "gui/workspace/registermodel.h"
+#include "gui/workspace/registersframe.h"
 #include "workspacebus.h"
 
 #include <QAction>

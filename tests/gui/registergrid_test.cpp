@@ -1,16 +1,16 @@
 // The register grid: its rows, bands, filter and views, and every editor kind driven by keys, in
 // the C locale and in German.
-#include "base/actionstate.h"
-#include "app/appsettings.h"
-#include "model/device.h"
+#include "gui/base/actionstate.h"
+#include "core/app/appsettings.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedquestions.h"
 #include "testhome.h"
-#include "workspace/registerfilter.h"
-#include "workspace/registermodel.h"
-#include "workspace/registersframe.h"
-#include "workspace/registerview.h"
-#include "workspace/valueeditors.h"
+#include "gui/workspace/registerfilter.h"
+#include "gui/workspace/registermodel.h"
+#include "gui/workspace/registersframe.h"
+#include "gui/workspace/registerview.h"
+#include "gui/workspace/valueeditors.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

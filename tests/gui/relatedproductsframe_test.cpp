@@ -1,17 +1,17 @@
 // The related products column against a fixture web server on the loopback address.
-#include "app/appsettings.h"
-#include "app/guieventlog.h"
-#include "app/mainform.h"
+#include "core/app/appsettings.h"
+#include "gui/app/guieventlog.h"
+#include "gui/app/mainform.h"
 #include "fixtureserver.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
-#include "related/siteproducts.h"
-#include "auxwindows/relatedproductsframe.h"
+#include "core/related/siteproducts.h"
+#include "gui/auxwindows/relatedproductsframe.h"
 #include "testhome.h"
-#include "workers/modbusthr.h"
-#include "workspace/registerstreeframe.h"
+#include "core/workers/modbusthr.h"
+#include "gui/workspace/registerstreeframe.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #pragma once
 // A dialog presenter that answers from a script and keeps what it was shown. A dialog beyond the
 // script is a test failure, answered with the dialog's default.
-#include "app/dialogpresenter.h"
-#include "auxwindows/customdialogform.h"
+#include "gui/app/dialogpresenter.h"
+#include "gui/auxwindows/customdialogform.h"
 
 #include <QList>
 #include <functional>

@@ -1,11 +1,11 @@
 // The live values in the window: "Watch" on registers selected in the grid opens the pane, the
 // plot and the table follow the rounds, other work on the line goes ahead, and the exports save.
-#include "workspace/registermodel.h"
-#include "workspace/registersframe.h"
-#include "workspace/registerview.h"
-#include "workspace/trendplot.h"
-#include "workspace/watchframe.h"
-#include "workspace/watchtool.h"
+#include "gui/workspace/registermodel.h"
+#include "gui/workspace/registersframe.h"
+#include "gui/workspace/registerview.h"
+#include "gui/workspace/trendplot.h"
+#include "gui/workspace/watchframe.h"
+#include "core/workspace/watchtool.h"
 #include "workspacebus.h"
 
 #include <QAbstractButton>

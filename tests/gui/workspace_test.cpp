@@ -1,18 +1,18 @@
 // The device tree of the workspace on the simulated bus: detection, identification, readdressing
 // and the hand-over of a detection's devices, driven through the main window.
-#include "base/actionstate.h"
-#include "app/appsettings.h"
-#include "app/guieventlog.h"
-#include "base/icons.h"
-#include "app/mainform.h"
-#include "model/device.h"
+#include "gui/base/actionstate.h"
+#include "core/app/appsettings.h"
+#include "gui/app/guieventlog.h"
+#include "gui/base/icons.h"
+#include "gui/app/mainform.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "simline.h"
 #include "testhome.h"
-#include "workers/detectdevices.h"
-#include "workspace/devicetreemodel.h"
-#include "workspace/registerstreeframe.h"
+#include "core/workers/detectdevices.h"
+#include "gui/workspace/devicetreemodel.h"
+#include "gui/workspace/registerstreeframe.h"
 #include "workspacebus.h"
 
 #include <QAbstractItemModelTester>

@@ -4,16 +4,16 @@
 // the converter (CLC-4) and the repeater (RSG-1) on COM2, with a meter there that a scan misses
 // (set to 19200 8E1, the line being at 9600 8N1); and a second panel meter at address 5
 // behind a serial device server (RTU frames over TCP), which the settings do not know yet.
-#include "app/appsettings.h"
-#include "app/guieventlog.h"
-#include "app/mainform.h"
-#include "model/device.h"
+#include "core/app/appsettings.h"
+#include "gui/app/guieventlog.h"
+#include "gui/app/mainform.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
 #include "simline.h"
-#include "workspace/devicetreemodel.h"
-#include "workspace/registerstreeframe.h"
+#include "gui/workspace/devicetreemodel.h"
+#include "gui/workspace/registerstreeframe.h"
 
 #include <QDir>
 #include <QFile>

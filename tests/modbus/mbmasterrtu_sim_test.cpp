@@ -1,7 +1,7 @@
 // The binding with the real library from the program folder, on the simulated bus.
-#include "modbus/comports.h"
-#include "modbus/statustexts.h"
-#include "modbus/mbmasterrtu.h"
+#include "core/modbus/comports.h"
+#include "core/modbus/statustexts.h"
+#include "core/modbus/mbmasterrtu.h"
 #include "simline.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The master binding over a recording stand-in library: block splits, masks, the baud-rate
 // write and the identification reads, request by request.
 #include "fakembmaster.h"
-#include "modbus/statustexts.h"
-#include "modbus/mbmasterrtu.h"
+#include "core/modbus/statustexts.h"
+#include "core/modbus/mbmasterrtu.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "catalogue/typesdbmgr.h"
+#include "core/catalogue/typesdbmgr.h"
 #include "fixturecatalogue.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "recordinglog.h"
 

@@ -1,14 +1,14 @@
 // CSV meant for spreadsheets: a field that a spreadsheet would run as a formula is written as
 // text, a line break inside a field is quoted, and our own register map reader gets back
 // exactly what was written.
-#include "catalogue/registermapcsv.h"
+#include "core/catalogue/registermapcsv.h"
 #include "fixturecatalogue.h"
-#include "base/delimited.h"
-#include "model/device.h"
-#include "modbus/comports.h"
+#include "core/base/delimited.h"
+#include "core/model/device.h"
+#include "core/modbus/comports.h"
 #include "programcatalogue.h"
-#include "workspace/commissioningreport.h"
-#include "workspace/watchdata.h"
+#include "core/workspace/commissioningreport.h"
+#include "core/workspace/watchdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "fixturecatalogue.h"
-#include "modbus/comports.h"
-#include "model/devinforecords.h"
-#include "model/convert.h"
-#include "model/device.h"
+#include "core/modbus/comports.h"
+#include "core/model/devinforecords.h"
+#include "core/model/convert.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 
 #include <cstring>

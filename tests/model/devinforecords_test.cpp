@@ -1,5 +1,5 @@
 // Decoding of the two identification records.
-#include "model/devinforecords.h"
+#include "core/model/devinforecords.h"
 
 #include <gtest/gtest.h>
 

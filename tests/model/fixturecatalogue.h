@@ -1,8 +1,8 @@
 #pragma once
 // A small catalogue in the test's program folder: one configurable type ($00C8), one known only
 // by detection ($0300), and a type with ID -1.
-#include "base/sqlite.h"
-#include "catalogue/typesdbmgr.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/typesdbmgr.h"
 #include "testhome.h"
 
 inline void WriteFixtureCatalogue(const TestHome& home, const QString& extraSql = QString())

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/rawvalue.h"
+#include "core/model/rawvalue.h"
 
 // A register's 16-bit unsigned raw value.
 inline TRawValue u16(quint64 v)

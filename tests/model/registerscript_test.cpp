@@ -1,7 +1,7 @@
-#include "model/devinforecords.h"
-#include "model/convert.h"
+#include "core/model/devinforecords.h"
+#include "core/model/convert.h"
 #include "rawvalues.h"
-#include "model/device.h"
+#include "core/model/device.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The texts that name a register in the window: address, bits and limits.
 #include "fixturecatalogue.h"
-#include "model/device.h"
-#include "model/regtexts.h"
-#include "model/valuecheck.h"
+#include "core/model/device.h"
+#include "core/model/regtexts.h"
+#include "core/model/valuecheck.h"
 #include "programcatalogue.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Files written whole or not at all: a write that fails part way (here the file size limit of the
 // process, which fails a write as a full disk does) leaves the old file and names the reason.
-#include "base/savefile.h"
-#include "model/template.h"
+#include "core/base/savefile.h"
+#include "core/model/template.h"
 #include "testhome.h"
-#include "workspace/commissioningreport.h"
+#include "core/workspace/commissioningreport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

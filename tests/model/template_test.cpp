@@ -1,7 +1,7 @@
 #include "fixturecatalogue.h"
-#include "model/convert.h"
-#include "model/device.h"
-#include "model/template.h"
+#include "core/model/convert.h"
+#include "core/model/device.h"
+#include "core/model/template.h"
 #include "programcatalogue.h"
 
 #include <QFile>

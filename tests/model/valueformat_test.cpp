@@ -1,7 +1,7 @@
-#include "model/convert.h"
+#include "core/model/convert.h"
 #include "rawvalues.h"
-#include "model/device.h"
-#include "model/valuecheck.h"
+#include "core/model/device.h"
+#include "core/model/valuecheck.h"
 
 #include <QLocale>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "doctor/portdoctor.h"
-#include "doctor/sysview.h"
+#include "core/doctor/portdoctor.h"
+#include "core/doctor/sysview.h"
 #include "testhome.h"
 
 #include <QDir>

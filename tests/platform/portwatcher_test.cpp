@@ -1,9 +1,9 @@
 #include "busyworker.h"
-#include "doctor/portwatcher.h"
-#include "modbus/comports.h"
+#include "core/doctor/portwatcher.h"
+#include "core/modbus/comports.h"
 #include "qtapp.h"
 #include "testhome.h"
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 #include <QDir>
 #include <QFile>

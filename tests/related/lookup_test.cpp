@@ -2,8 +2,8 @@
 #include "fixtureserver.h"
 #include "qtapp.h"
 #include "recordinglog.h"
-#include "related/deviceresgetterthr.h"
-#include "related/relatedcaches.h"
+#include "core/related/deviceresgetterthr.h"
+#include "core/related/relatedcaches.h"
 #include "testhome.h"
 
 #include <QDateTime>

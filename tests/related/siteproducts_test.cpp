@@ -1,6 +1,6 @@
 #include "buildversion.h"
 #include "fixtureserver.h"
-#include "related/siteproducts.h"
+#include "core/related/siteproducts.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

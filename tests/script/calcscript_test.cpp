@@ -1,5 +1,5 @@
 // Register scripts: the unit text a script runs in, and running it with the input and sources.
-#include "script/calcscript.h"
+#include "core/script/calcscript.h"
 
 #include <thread>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "script/scriptprogram.h"
+#include "core/script/scriptprogram.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,5 +1,5 @@
 // Reading BMP files in the core, turning them into unit symbols, and the template folder.
-#include "specialfunctions/unitsymbol.h"
+#include "core/specialfunctions/unitsymbol.h"
 
 #include <QDir>
 #include <QFile>

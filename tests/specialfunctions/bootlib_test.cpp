@@ -1,6 +1,6 @@
 // The binding of loader libraries: lookup by name, binding, speeds and the program info texts.
 #include "firmwarebus.h"
-#include "specialfunctions/bootlib.h"
+#include "core/specialfunctions/bootlib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The factory reset's two service requests and the version rule that withholds it.
-#include "model/devinforecords.h"
-#include "base/deviceconventions.h"
-#include "model/device.h"
+#include "core/model/devinforecords.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
-#include "specialfunctions/resetdevice.h"
+#include "core/specialfunctions/resetdevice.h"
 #include "testhome.h"
 
 #include <gtest/gtest.h>

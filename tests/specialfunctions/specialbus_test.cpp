@@ -1,14 +1,14 @@
 // The factory reset and the unit-symbol writer against a simulated UMX-200 of the demo
 // catalogue, whose type lists both functions (the reset with access code A5C3).
 #include "firmwarebus.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "qtapp.h"
 #include "recordinglog.h"
-#include "specialfunctions/resetdevice.h"
-#include "specialfunctions/unitsymbol.h"
-#include "workers/detectdevices.h"
-#include "workers/runworker.h"
+#include "core/specialfunctions/resetdevice.h"
+#include "core/specialfunctions/unitsymbol.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/runworker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A unit symbol's picture as the device takes it, the inputs a device offers one for, and the
 // black-and-white rule.
-#include "specialfunctions/unitsymbol.h"
+#include "core/specialfunctions/unitsymbol.h"
 
 #include <gtest/gtest.h>
 

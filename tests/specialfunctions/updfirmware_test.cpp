@@ -1,12 +1,12 @@
 // The firmware update worker against simulated devices with their bootloaders.
 #include "firmwarebus.h"
-#include "model/device.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "qtapp.h"
-#include "specialfunctions/firmwarequestions.h"
-#include "specialfunctions/updfirmwarethr.h"
-#include "workers/detectdevices.h"
-#include "workers/runworker.h"
+#include "core/specialfunctions/firmwarequestions.h"
+#include "core/specialfunctions/updfirmwarethr.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/runworker.h"
 
 #include <gtest/gtest.h>
 

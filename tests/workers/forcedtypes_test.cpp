@@ -1,5 +1,5 @@
 #include "testhome.h"
-#include "workers/forcedtypes.h"
+#include "core/workers/forcedtypes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

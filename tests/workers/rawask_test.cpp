@@ -1,5 +1,5 @@
-#include "model/device.h"
-#include "workers/rawask.h"
+#include "core/model/device.h"
+#include "core/workers/rawask.h"
 
 #include <gtest/gtest.h>
 

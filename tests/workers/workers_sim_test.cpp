@@ -1,16 +1,16 @@
 // The workers on the simulated bus: detection, reading, writing, the logic test and commands.
-#include "app/appsettings.h"
-#include "model/device.h"
+#include "core/app/appsettings.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "qtapp.h"
 #include "recordinglog.h"
 #include "simline.h"
-#include "workers/detectdevices.h"
-#include "workers/devicethr.h"
-#include "workers/runworker.h"
-#include "workers/workerresults.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/runworker.h"
+#include "core/workers/workerresults.h"
 
-#include "model/convert.h"
+#include "core/model/convert.h"
 
 #include <QDir>
 #include <QFile>

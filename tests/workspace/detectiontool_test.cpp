@@ -3,9 +3,9 @@
 #include "loopback.h"
 #include "recordinglog.h"
 #include "toolsonthebus.h"
-#include "workers/devicethr.h"
-#include "workers/workerresults.h"
-#include "workspace/detectiontool.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/workerresults.h"
+#include "core/workspace/detectiontool.h"
 
 #include <QSignalSpy>
 #include <QThread>

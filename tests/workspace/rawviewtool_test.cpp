@@ -1,11 +1,11 @@
 // The raw register view without a window: the texts of a row from its words, the values the user
 // types, the register map of a range, and reading and writing a device the catalogue does not
 // know on the simulated bus.
-#include "catalogue/registermapcsv.h"
-#include "modbus/statustexts.h"
+#include "core/catalogue/registermapcsv.h"
+#include "core/modbus/statustexts.h"
 #include "toolsonthebus.h"
-#include "workspace/rawregisters.h"
-#include "workspace/rawviewtool.h"
+#include "core/workspace/rawregisters.h"
+#include "core/workspace/rawviewtool.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

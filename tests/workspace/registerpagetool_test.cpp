@@ -1,10 +1,10 @@
 // The register page's work on the simulated bus: write with its warning and the read that
 // follows, the port following a new baud rate, the logic test and templates.
-#include "model/template.h"
+#include "core/model/template.h"
 #include "toolsonthebus.h"
-#include "workers/devicethr.h"
-#include "workers/workerresults.h"
-#include "workspace/registerpagetool.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/workerresults.h"
+#include "core/workspace/registerpagetool.h"
 
 #include <QSignalSpy>
 

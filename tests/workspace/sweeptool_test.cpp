@@ -1,8 +1,8 @@
 // The search of a port at every line setting on the simulated bus: what answers where, that the
 // search writes nothing, and bringing a device found and its port together.
 #include "toolsonthebus.h"
-#include "workspace/detectiontool.h"
-#include "workspace/sweeptool.h"
+#include "core/workspace/detectiontool.h"
+#include "core/workspace/sweeptool.h"
 
 #include <QSignalSpy>
 

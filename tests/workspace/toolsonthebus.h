@@ -2,15 +2,15 @@
 // The workspace tools on a simulated bus, without a window: the panel meter (UMX-200, with its
 // identification; it refuses writes to its "Note" at 61h) and the controller (TRC-20) on COM1,
 // the converter (CLC-4) on COM2. The tools' questions are answered from a script.
-#include "app/appsettings.h"
-#include "model/device.h"
+#include "core/app/appsettings.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "qtapp.h"
 #include "scriptedquestions.h"
 #include "simline.h"
 #include "waitfor.h"
-#include "workers/modbusthr.h"
-#include "workers/portactivity.h"
+#include "core/workers/modbusthr.h"
+#include "core/workers/portactivity.h"
 
 #include <QDir>
 #include <QFile>

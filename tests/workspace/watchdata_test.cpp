@@ -1,7 +1,7 @@
 // The live values' CSV file and statistics: gaps where a value was not read, names that hold the
 // separator, numbers with the register's decimals whatever the locale; a bounded history whose
 // statistics follow the rounds kept.
-#include "workspace/watchdata.h"
+#include "core/workspace/watchdata.h"
 
 #include <QLocale>
 #include <cmath>

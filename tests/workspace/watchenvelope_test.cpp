@@ -1,6 +1,6 @@
 // The trend plot's thinned lines: bounded however many rounds come, the extremes kept, and a
 // gap in the rounds a break in the line.
-#include "workspace/watchenvelope.h"
+#include "core/workspace/watchenvelope.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "portholder.h"
 #include "recordinglog.h"
 #include "toolsonthebus.h"
-#include "workspace/registerpagetool.h"
-#include "workspace/watchtool.h"
+#include "core/workspace/registerpagetool.h"
+#include "core/workspace/watchtool.h"
 
 #include <QRegularExpression>
 #include <cmath>

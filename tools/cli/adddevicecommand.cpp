@@ -1,10 +1,10 @@
 // quillon-cli add-device: a device placed on a line by hand, kept with the line's devices.
-#include "app/appsettings.h"
-#include "base/integertext.h"
+#include "core/app/appsettings.h"
+#include "core/base/integertext.h"
 #include "clibus.h"
 #include "commands.h"
-#include "modbus/comports.h"
-#include "workspace/adddevice.h"
+#include "core/modbus/comports.h"
+#include "core/workspace/adddevice.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,14 +1,14 @@
 // quillon-cli apply-template: one template written to every device of its type on the lines.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clibus.h"
 #include "cliquestions.h"
 #include "commands.h"
-#include "model/device.h"
-#include "model/template.h"
-#include "modbus/lineurl.h"
-#include "workers/modbusthr.h"
-#include "workers/portactivity.h"
-#include "workspace/applytemplatetool.h"
+#include "core/model/device.h"
+#include "core/model/template.h"
+#include "core/modbus/lineurl.h"
+#include "core/workers/modbusthr.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/applytemplatetool.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // quillon-cli catalogue ...: the device type catalogue for its authors.
-#include "base/integertext.h"
-#include "catalogue/textforms.h"
+#include "core/base/integertext.h"
+#include "core/catalogue/textforms.h"
 #include "clibus.h"
-#include "catalogue/typesdbmgr.h"
-#include "catalogue/usercatalogue.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/catalogue/usercatalogue.h"
 #include "commands.h"
-#include "model/device.h"
-#include "platform/programfolder.h"
-#include "script/calcscript.h"
-#include "script/scriptprogram.h"
+#include "core/model/device.h"
+#include "core/platform/programfolder.h"
+#include "core/script/calcscript.h"
+#include "core/script/scriptprogram.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,14 +1,14 @@
 #include "clibus.h"
-#include "app/appsettings.h"
-#include "base/integertext.h"
+#include "core/app/appsettings.h"
+#include "core/base/integertext.h"
 #include "cliparser.h"
 #include "cliprogress.h"
-#include "modbus/lineurl.h"
-#include "model/device.h"
-#include "model/devicebackup.h"
-#include "workers/devicethr.h"
-#include "workers/runworker.h"
-#include "workers/workerresults.h"
+#include "core/modbus/lineurl.h"
+#include "core/model/device.h"
+#include "core/model/devicebackup.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/runworker.h"
+#include "core/workers/workerresults.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

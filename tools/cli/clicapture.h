@@ -2,8 +2,8 @@
 // --trace FILE and --stats of the bus commands: the capture point is switched on for the
 // command, its frames go to the trace file as they come, and the statistics are printed at the
 // end.
-#include "capture/busstatistics.h"
-#include "capture/tracefile.h"
+#include "core/capture/busstatistics.h"
+#include "core/capture/tracefile.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "base/eventlog.h"
-#include "app/eventlogfile.h"
+#include "core/base/eventlog.h"
+#include "core/app/eventlogfile.h"
 
 // The command line's event log: each entry goes to standard error and to EventLog.txt.
 class TCliEventLog : public TEventLogSink

@@ -1,5 +1,5 @@
 #include "cliprogress.h"
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "workers/progressview.h"
+#include "core/workers/progressview.h"
 
 // Worker progress on the terminal: one line per worker, rewritten in place. Silent when
 // standard error is not a terminal.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/userquestions.h"
+#include "core/app/userquestions.h"
 
 // The tools' questions on the terminal: asked on standard error and answered from standard
 // input (no answer is no), or all answered yes when the user said so with --yes.

@@ -1,6 +1,6 @@
 #include "commands.h"
-#include "app/appsettings.h"
-#include "base/settingtext.h"
+#include "core/app/appsettings.h"
+#include "core/base/settingtext.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,12 +1,12 @@
 // quillon-cli compare: a device's settings against a template file, another device or its
 // type's defaults.
-#include "app/appsettings.h"
-#include "base/integertext.h"
+#include "core/app/appsettings.h"
+#include "core/base/integertext.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/comparison.h"
-#include "model/device.h"
-#include "model/template.h"
+#include "core/model/comparison.h"
+#include "core/model/device.h"
+#include "core/model/template.h"
 
 #include <QCoreApplication>
 

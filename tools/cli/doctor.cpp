@@ -1,7 +1,7 @@
 #include "commands.h"
-#include "doctor/portdoctor.h"
-#include "doctor/sysview.h"
-#include "platform/programfolder.h"
+#include "core/doctor/portdoctor.h"
+#include "core/doctor/sysview.h"
+#include "core/platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,13 +1,13 @@
 // quillon-cli firmware: what the loader library offers for a device, and the firmware update.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/devinforecords.h"
-#include "model/device.h"
-#include "specialfunctions/bootlib.h"
-#include "specialfunctions/firmwarequestions.h"
-#include "specialfunctions/updfirmwarethr.h"
-#include "workers/devicethr.h"
+#include "core/model/devinforecords.h"
+#include "core/model/device.h"
+#include "core/specialfunctions/bootlib.h"
+#include "core/specialfunctions/firmwarequestions.h"
+#include "core/specialfunctions/updfirmwarethr.h"
+#include "core/workers/devicethr.h"
 
 #include <QCoreApplication>
 

@@ -1,14 +1,14 @@
 // quillon-cli listen: the frames on a line that another master drives, as they are heard.
-#include "app/appsettings.h"
-#include "base/integertext.h"
-#include "capture/tracefile.h"
+#include "core/app/appsettings.h"
+#include "core/base/integertext.h"
+#include "core/capture/tracefile.h"
 #include "clibus.h"
 #include "commands.h"
-#include "modbus/comports.h"
+#include "core/modbus/comports.h"
 #include "cliquestions.h"
-#include "workers/portactivity.h"
-#include "workers/modbusthr.h"
-#include "workspace/listentool.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/modbusthr.h"
+#include "core/workspace/listentool.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

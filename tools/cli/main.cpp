@@ -1,16 +1,16 @@
 // quillon-cli: the command-line front end of Quillon, for automation and for machines without a
 // display. It loads the settings from main.db at start and saves them at exit, as the program does.
-#include "app/appsettings.h"
-#include "catalogue/typescatalogue.h"
+#include "core/app/appsettings.h"
+#include "core/catalogue/typescatalogue.h"
 #include "clibus.h"
 #include "clicapture.h"
 #include "clilog.h"
 #include "cliparser.h"
 #include "commands.h"
-#include "platform/programfolder.h"
-#include "platform/translation.h"
-#include "platform/versioninfo.h"
-#include "workers/modbusthr.h"
+#include "core/platform/programfolder.h"
+#include "core/platform/translation.h"
+#include "core/platform/versioninfo.h"
+#include "core/workers/modbusthr.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

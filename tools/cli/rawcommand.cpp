@@ -1,16 +1,16 @@
 // quillon-cli raw: a register range of any device, as the window's raw register view shows it.
-#include "app/appsettings.h"
-#include "modbus/statustexts.h"
-#include "base/integertext.h"
-#include "base/savefile.h"
+#include "core/app/appsettings.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/integertext.h"
+#include "core/base/savefile.h"
 #include "clibus.h"
 #include "commands.h"
-#include "modbus/comports.h"
-#include "modbus/lineurl.h"
-#include "model/device.h"
-#include "workers/rawreadthr.h"
-#include "workspace/rawregisters.h"
-#include "workspace/rawviewtool.h"
+#include "core/modbus/comports.h"
+#include "core/modbus/lineurl.h"
+#include "core/model/device.h"
+#include "core/workers/rawreadthr.h"
+#include "core/workspace/rawregisters.h"
+#include "core/workspace/rawviewtool.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

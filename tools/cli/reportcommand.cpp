@@ -1,10 +1,10 @@
 // quillon-cli report: the commissioning report of lines as HTML or CSV.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clibus.h"
 #include "commands.h"
-#include "modbus/lineurl.h"
-#include "workspace/commissioningreport.h"
-#include "model/device.h"
+#include "core/modbus/lineurl.h"
+#include "core/workspace/commissioningreport.h"
+#include "core/model/device.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // quillon-cli script: runs a register script as a register would, for catalogue authors.
 #include "commands.h"
-#include "script/calcscript.h"
-#include "script/value.h"
+#include "core/script/calcscript.h"
+#include "core/script/value.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 // quillon-cli reset and unit-symbol: the special functions that write to a device.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/device.h"
-#include "specialfunctions/resetdevice.h"
-#include "specialfunctions/unitsymbol.h"
+#include "core/model/device.h"
+#include "core/specialfunctions/resetdevice.h"
+#include "core/specialfunctions/unitsymbol.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 // quillon-cli detect --sweep: devices at other line settings than their port's, and bringing
 // one of them and its port together.
-#include "app/appsettings.h"
-#include "base/integertext.h"
+#include "core/app/appsettings.h"
+#include "core/base/integertext.h"
 #include "clibus.h"
 #include "cliquestions.h"
 #include "commands.h"
-#include "modbus/linesetting.h"
-#include "workers/portactivity.h"
-#include "workspace/sweeptool.h"
+#include "core/modbus/linesetting.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/sweeptool.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

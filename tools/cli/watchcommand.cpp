@@ -1,12 +1,12 @@
 // quillon-cli watch: the live values of a few registers as CSV, a row per round.
-#include "app/userquestions.h"
-#include "base/integertext.h"
+#include "core/app/userquestions.h"
+#include "core/base/integertext.h"
 #include "clibus.h"
 #include "commands.h"
-#include "model/device.h"
-#include "workers/devicethr.h"
-#include "workers/portactivity.h"
-#include "workspace/watchtool.h"
+#include "core/model/device.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/watchtool.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // Serves the simulated bus of the scenario until interrupted; the ports appear as links
 // ports/COM<n> in the program folder (FOLDER, else $QUILLON_HOME, else the program's own).
 #include "devsim.h"
-#include "platform/programfolder.h"
+#include "core/platform/programfolder.h"
 #include "simscenario.h"
 #include "simtype.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
-#include "base/deviceconventions.h"
+#include "core/base/deviceconventions.h"
 #include "simboot.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "simscenario.h"
-#include "base/sqlite.h"
-#include "catalogue/textforms.h"
-#include "platform/programfolder.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/textforms.h"
+#include "core/platform/programfolder.h"
 #include "simtype.h"
 
 #include <QDir>

@@ -68,7 +68,7 @@
 // reset command after a good unlock, "refuseSymbolPart" (1..3) the columns of that part of a
 // unit symbol; a symbol's columns are kept only when the store command follows them.
 #include "devsim.h"
-#include "model/device.h"
+#include "core/model/device.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "simtype.h"
-#include "base/sqlite.h"
-#include "catalogue/typesdbmgr.h"
-#include "catalogue/usercatalogue.h"
-#include "model/device.h"
-#include "workers/rawask.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/catalogue/usercatalogue.h"
+#include "core/model/device.h"
+#include "core/workers/rawask.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "app/appsettings.h"
-#include "app/objectdocument.h"
-#include "base/eventlog.h"
-#include "platform/registry.h"
-#include "platform/versioninfo.h"
+#include "core/app/appsettings.h"
+#include "core/app/objectdocument.h"
+#include "core/base/eventlog.h"
+#include "core/platform/registry.h"
+#include "core/platform/versioninfo.h"
 
 namespace {
 TAppSettings* theSettings = nullptr;

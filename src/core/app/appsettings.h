@@ -1,8 +1,8 @@
 #pragma once
-#include "base/dbname.h"
-#include "app/maindbmgr.h"
-#include "modbus/comports.h"
-#include "base/deviceconventions.h"
+#include "core/base/dbname.h"
+#include "core/app/maindbmgr.h"
+#include "core/modbus/comports.h"
+#include "core/base/deviceconventions.h"
 
 #include <QCoreApplication>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "app/customdbmgr.h"
-#include "platform/programfolder.h"
-#include "platform/versioninfo.h"
+#include "core/app/customdbmgr.h"
+#include "core/platform/programfolder.h"
+#include "core/platform/versioninfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/sqlite.h"
+#include "core/base/sqlite.h"
 
 #include <QString>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "app/eventlogfile.h"
-#include "platform/programfolder.h"
+#include "core/app/eventlogfile.h"
+#include "core/platform/programfolder.h"
 
 QString EventLogFilePath()
 {

@@ -1,5 +1,5 @@
-#include "app/maindbmgr.h"
-#include "base/settingtext.h"
+#include "core/app/maindbmgr.h"
+#include "core/base/settingtext.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/customdbmgr.h"
-#include "base/dbname.h"
+#include "core/app/customdbmgr.h"
+#include "core/base/dbname.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "app/objectdocument.h"
+#include "core/app/objectdocument.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -1,5 +1,5 @@
 #pragma once
-#include "modbus/comports.h"
+#include "core/modbus/comports.h"
 
 // The XML document a port list is stored as: root element TComPorts, one TComPortItem element per
 // port, inside it one element per published property (an empty string property gets none). The

@@ -1,4 +1,4 @@
-#include "app/userquestions.h"
+#include "core/app/userquestions.h"
 
 QString PlainTextHtml(const QString& text)
 {

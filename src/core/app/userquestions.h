@@ -1,7 +1,7 @@
 #pragma once
 // How the program's tools ask the user: the window puts the questions before the user in its
 // dialogs, the tests answer them from a script.
-#include "base/dialogkinds.h"
+#include "core/base/dialogkinds.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "base/dbname.h"
+#include "core/base/dbname.h"
 
 namespace {
 template <class T>

@@ -1,4 +1,4 @@
-#include "base/eventlog.h"
+#include "core/base/eventlog.h"
 
 #include <QCoreApplication>
 #include <QThread>

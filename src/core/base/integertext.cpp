@@ -1,4 +1,4 @@
-#include "base/integertext.h"
+#include "core/base/integertext.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "base/savefile.h"
+#include "core/base/savefile.h"
 
 #include <QSaveFile>
 

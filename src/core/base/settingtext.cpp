@@ -1,5 +1,5 @@
-#include "base/settingtext.h"
-#include "base/integertext.h"
+#include "core/base/settingtext.h"
+#include "core/base/integertext.h"
 
 
 QString SettingToText(TPropertyKind kind, const QVariant& value)

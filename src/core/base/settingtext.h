@@ -1,5 +1,5 @@
 #pragma once
-#include "base/dbname.h"
+#include "core/base/dbname.h"
 
 #include <optional>
 

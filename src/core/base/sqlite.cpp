@@ -1,4 +1,4 @@
-#include "base/sqlite.h"
+#include "core/base/sqlite.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>

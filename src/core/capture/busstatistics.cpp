@@ -1,5 +1,5 @@
-#include "capture/busstatistics.h"
-#include "capture/framedecode.h"
+#include "core/capture/busstatistics.h"
+#include "core/capture/framedecode.h"
 
 #include <algorithm>
 #include <numeric>

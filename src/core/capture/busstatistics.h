@@ -2,7 +2,7 @@
 // Counts of what happened on the bus, per device (line and address) and per line, made from
 // captured frames in the order they passed: each answer, exception, error or silence is paired
 // with the request that went before it on its line.
-#include "modbus/buscapture.h"
+#include "core/modbus/buscapture.h"
 
 #include <QCoreApplication>
 #include <QString>

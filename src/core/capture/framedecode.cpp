@@ -1,5 +1,5 @@
-#include "capture/framedecode.h"
-#include "modbus/statustexts.h"
+#include "core/capture/framedecode.h"
+#include "core/modbus/statustexts.h"
 
 namespace {
 

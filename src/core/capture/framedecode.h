@@ -1,7 +1,7 @@
 #pragma once
 // What a captured frame says, in a few words: "Read holding 0020h ×16", "16 values",
 // "exception 02h - Illegal register address", "CRC error", "timeout after 500 ms".
-#include "modbus/buscapture.h"
+#include "core/modbus/buscapture.h"
 
 #include <QCoreApplication>
 #include <QVector>

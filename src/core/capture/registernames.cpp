@@ -1,6 +1,6 @@
-#include "capture/registernames.h"
-#include "model/device.h"
-#include "workers/rawask.h"
+#include "core/capture/registernames.h"
+#include "core/model/device.h"
+#include "core/workers/rawask.h"
 
 QString NamedValues(TDevice& Device, const TRegisterSpan& Span, const QVector<quint16>& Values)
 {

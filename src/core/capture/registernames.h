@@ -1,7 +1,7 @@
 #pragma once
 // The register values a frame carries, named as the device's type names them:
 // "Baud rate = 9600; Parity = even".
-#include "capture/framedecode.h"
+#include "core/capture/framedecode.h"
 
 class TDevice;
 

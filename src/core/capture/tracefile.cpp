@@ -1,6 +1,6 @@
-#include "capture/tracefile.h"
-#include "capture/framedecode.h"
-#include "base/delimited.h"
+#include "core/capture/tracefile.h"
+#include "core/capture/framedecode.h"
+#include "core/base/delimited.h"
 
 #include <QDateTime>
 #include <QtEndian>

@@ -3,7 +3,7 @@
 // Wireshark and tshark open and decode as Modbus RTU or Modbus/TCP without any setting: each
 // frame is an exported PDU that names its dissector. A frame's line and device show as
 // addresses, 10.L.0.A for the device at address A on the L-th line met, 10.L.1.0 for the master.
-#include "modbus/buscapture.h"
+#include "core/modbus/buscapture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "catalogue/calcexpressions.h"
-#include "catalogue/catalogueerror.h"
-#include "script/scriptprogram.h"
+#include "core/catalogue/calcexpressions.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/script/scriptprogram.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

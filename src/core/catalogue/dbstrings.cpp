@@ -1,6 +1,6 @@
-#include "catalogue/dbstrings.h"
-#include "catalogue/catalogueerror.h"
-#include "catalogue/dbstringtables.h"
+#include "core/catalogue/dbstrings.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/catalogue/dbstringtables.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "catalogue/dbstringtables.h"
+#include "core/catalogue/dbstringtables.h"
 
 #include <QtGlobal>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "catalogue/registermapcsv.h"
-#include "base/integertext.h"
-#include "base/delimited.h"
+#include "core/catalogue/registermapcsv.h"
+#include "core/base/integertext.h"
+#include "core/base/delimited.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "catalogue/textforms.h"
-#include "base/integertext.h"
-#include "base/delimited.h"
+#include "core/catalogue/textforms.h"
+#include "core/base/integertext.h"
+#include "core/base/delimited.h"
 
 #include <QCoreApplication>
 

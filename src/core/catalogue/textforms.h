@@ -1,7 +1,7 @@
 #pragma once
 // The list texts inside catalogue columns.
-#include "catalogue/catalogueerror.h"
-#include "model/device.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/model/device.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "catalogue/typescatalogue.h"
-#include "catalogue/typesdbmgr.h"
-#include "catalogue/usercatalogue.h"
+#include "core/catalogue/typescatalogue.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/catalogue/usercatalogue.h"
 
 bool TTypesCatalogue::InitDevice(TDevice& Device) const
 {

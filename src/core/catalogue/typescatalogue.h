@@ -1,5 +1,5 @@
 #pragma once
-#include "model/devicecatalogue.h"
+#include "core/model/devicecatalogue.h"
 
 // types.db in the program folder as the device lists' catalogue, and the user's catalogue for
 // the devices of the user's own types. Each device opens a manager of its own, since a manager

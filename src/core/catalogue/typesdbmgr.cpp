@@ -1,8 +1,8 @@
-#include "catalogue/typesdbmgr.h"
-#include "base/integertext.h"
-#include "catalogue/dbstrings.h"
-#include "catalogue/textforms.h"
-#include "platform/programfolder.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/base/integertext.h"
+#include "core/catalogue/dbstrings.h"
+#include "core/catalogue/textforms.h"
+#include "core/platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

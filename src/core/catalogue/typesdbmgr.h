@@ -1,7 +1,7 @@
 #pragma once
-#include "app/customdbmgr.h"
-#include "catalogue/calcexpressions.h"
-#include "model/device.h"
+#include "core/app/customdbmgr.h"
+#include "core/catalogue/calcexpressions.h"
+#include "core/model/device.h"
 
 #include <QHash>
 #include <vector>

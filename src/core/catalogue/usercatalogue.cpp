@@ -1,9 +1,9 @@
-#include "catalogue/usercatalogue.h"
-#include "base/integertext.h"
-#include "base/savefile.h"
-#include "base/sqlite.h"
-#include "catalogue/catalogueerror.h"
-#include "platform/programfolder.h"
+#include "core/catalogue/usercatalogue.h"
+#include "core/base/integertext.h"
+#include "core/base/savefile.h"
+#include "core/base/sqlite.h"
+#include "core/catalogue/catalogueerror.h"
+#include "core/platform/programfolder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // catalogue: made from register maps in CSV, exported back to CSV. The file has the shipped
 // catalogue's tables, its registers two more columns (Kind: input registers; WordOrder: the
 // lowest word first), and is never mixed into types.db. User types are found by name.
-#include "catalogue/registermapcsv.h"
-#include "catalogue/typesdbmgr.h"
+#include "core/catalogue/registermapcsv.h"
+#include "core/catalogue/typesdbmgr.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "doctor/portwatcher.h"
-#include "platform/programfolder.h"
+#include "core/doctor/portwatcher.h"
+#include "core/platform/programfolder.h"
 #include "qport/portmap.h"
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "doctor/sysview.h"
+#include "core/doctor/sysview.h"
 
 #include <QCoreApplication>
 #include <QDir>

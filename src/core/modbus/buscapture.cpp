@@ -1,4 +1,4 @@
-#include "modbus/buscapture.h"
+#include "core/modbus/buscapture.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "modbus/comports.h"
-#include "base/integertext.h"
-#include "base/settingtext.h"
-#include "modbus/lineurl.h"
-#include "model/convert.h"
-#include "model/device.h"
-#include "platform/programfolder.h"
+#include "core/modbus/comports.h"
+#include "core/base/integertext.h"
+#include "core/base/settingtext.h"
+#include "core/modbus/lineurl.h"
+#include "core/model/convert.h"
+#include "core/model/device.h"
+#include "core/platform/programfolder.h"
 #include "qport/portmap.h"
 
 #include <QThread>

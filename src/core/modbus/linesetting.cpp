@@ -1,4 +1,4 @@
-#include "modbus/linesetting.h"
+#include "core/modbus/linesetting.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // A line's speed and character format, as a sweep tries them one after the other.
-#include "modbus/comports.h"
+#include "core/modbus/comports.h"
 
 #include <QString>
 #include <optional>

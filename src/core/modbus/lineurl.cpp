@@ -1,4 +1,4 @@
-#include "modbus/lineurl.h"
+#include "core/modbus/lineurl.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
-#include "modbus/mbmasterrtu.h"
-#include "modbus/statustexts.h"
-#include "base/deviceconventions.h"
-#include "base/eventlog.h"
+#include "core/modbus/mbmasterrtu.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/deviceconventions.h"
+#include "core/base/eventlog.h"
 #include "mbmaster.h"
-#include "modbus/buscapture.h"
-#include "modbus/lineurl.h"
-#include "platform/programfolder.h"
+#include "core/modbus/buscapture.h"
+#include "core/modbus/lineurl.h"
+#include "core/platform/programfolder.h"
 
 #include <QLibrary>
 #include <cstring>

@@ -4,8 +4,8 @@
 // long requests in blocks, bit masks merged into partial writes, the baud-rate change of a
 // device and the identification reads.
 // One master belongs to one thread.
-#include "model/devinforecords.h"
-#include "model/opstatus.h"
+#include "core/model/devinforecords.h"
+#include "core/model/opstatus.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "modbus/statustexts.h"
-#include "base/deviceconventions.h"
-#include "model/opstatus.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/opstatus.h"
 #include "mbmaster.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "model/comparison.h"
+#include "core/model/comparison.h"
 #include <stdexcept>
-#include "model/device.h"
-#include "base/deviceconventions.h"
-#include "model/template.h"
+#include "core/model/device.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/template.h"
 
 #include <functional>
 

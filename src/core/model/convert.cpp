@@ -1,4 +1,4 @@
-#include "model/convert.h"
+#include "core/model/convert.h"
 
 #include <QCoreApplication>
 #include <QLocale>

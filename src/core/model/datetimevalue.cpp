@@ -1,5 +1,5 @@
-#include "model/datetimevalue.h"
-#include "base/deviceconventions.h"
+#include "core/model/datetimevalue.h"
+#include "core/base/deviceconventions.h"
 
 namespace {
 const TDateForm dateForm{"yyyy-MM-dd", "yyyyMMdd"};

@@ -1,10 +1,10 @@
-#include "model/device.h"
-#include "base/eventlog.h"
-#include "base/integertext.h"
-#include "base/sqlite.h"
-#include "model/devinforecords.h"
-#include "model/convert.h"
-#include "model/devicecatalogue.h"
+#include "core/model/device.h"
+#include "core/base/eventlog.h"
+#include "core/base/integertext.h"
+#include "core/base/sqlite.h"
+#include "core/model/devinforecords.h"
+#include "core/model/convert.h"
+#include "core/model/devicecatalogue.h"
 
 #include <QRegularExpression>
 #include <QUrl>

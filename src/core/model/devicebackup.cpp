@@ -1,9 +1,9 @@
-#include "model/devicebackup.h"
-#include "base/eventlog.h"
-#include "model/device.h"
-#include "model/opstatus.h"
-#include "model/template.h"
-#include "platform/programfolder.h"
+#include "core/model/devicebackup.h"
+#include "core/base/eventlog.h"
+#include "core/model/device.h"
+#include "core/model/opstatus.h"
+#include "core/model/template.h"
+#include "core/platform/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

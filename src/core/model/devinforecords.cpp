@@ -1,4 +1,4 @@
-#include "model/devinforecords.h"
+#include "core/model/devinforecords.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "model/rawvalue.h"
+#include "core/model/rawvalue.h"
 
 TRawValue TRawValue::Make(TRawKind kind, quint64 bits)
 {

@@ -1,4 +1,4 @@
-#include "model/regformat.h"
+#include "core/model/regformat.h"
 
 namespace {
 const char* const names[RegFormatCount] = {

@@ -1,4 +1,4 @@
-#include "model/registers.h"
+#include "core/model/registers.h"
 
 #include <algorithm>
 

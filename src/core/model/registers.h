@@ -1,8 +1,8 @@
 #pragma once
-#include "model/opstatus.h"
-#include "model/rawvalue.h"
-#include "model/regformat.h"
-#include "model/valuelist.h"
+#include "core/model/opstatus.h"
+#include "core/model/rawvalue.h"
+#include "core/model/regformat.h"
+#include "core/model/valuelist.h"
 
 #include <QCoreApplication>
 #include <QVariant>

@@ -1,9 +1,9 @@
 // The register side of the catalogue scripts: each script kind is one call of RunCalcScript.
-#include "model/convert.h"
-#include "model/device.h"
-#include "model/registers.h"
-#include "model/devinforecords.h"
-#include "script/calcscript.h"
+#include "core/model/convert.h"
+#include "core/model/device.h"
+#include "core/model/registers.h"
+#include "core/model/devinforecords.h"
+#include "core/script/calcscript.h"
 
 QVariant TRegister::RunCalcScript(const QString& script, const QVariant& input) const
 {

@@ -1,5 +1,5 @@
-#include "model/regtexts.h"
-#include "model/registers.h"
+#include "core/model/regtexts.h"
+#include "core/model/registers.h"
 
 #include <QCoreApplication>
 #include <QStringList>

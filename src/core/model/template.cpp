@@ -1,9 +1,9 @@
-#include "model/template.h"
-#include "base/integertext.h"
-#include "base/savefile.h"
-#include "model/convert.h"
-#include "model/device.h"
-#include "platform/versioninfo.h"
+#include "core/model/template.h"
+#include "core/base/integertext.h"
+#include "core/base/savefile.h"
+#include "core/model/convert.h"
+#include "core/model/device.h"
+#include "core/platform/versioninfo.h"
 
 #include <algorithm>
 #include <vector>

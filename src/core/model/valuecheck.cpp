@@ -1,7 +1,7 @@
-#include "model/valuecheck.h"
-#include "model/convert.h"
-#include "model/datetimevalue.h"
-#include "model/registers.h"
+#include "core/model/valuecheck.h"
+#include "core/model/convert.h"
+#include "core/model/datetimevalue.h"
+#include "core/model/registers.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/rawvalue.h"
+#include "core/model/rawvalue.h"
 
 #include <QString>
 

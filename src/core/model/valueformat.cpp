@@ -1,10 +1,10 @@
 // Conversions between raw register values and the texts the user sees and types.
-#include "base/deviceconventions.h"
-#include "model/convert.h"
-#include "base/delimited.h"
-#include "model/device.h"
-#include "model/opstatus.h"
-#include "model/registers.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/convert.h"
+#include "core/base/delimited.h"
+#include "core/model/device.h"
+#include "core/model/opstatus.h"
+#include "core/model/registers.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "model/valuelist.h"
+#include "core/model/valuelist.h"
 
 int TValueList::FindIndexByValue(quint64 AValue) const
 {

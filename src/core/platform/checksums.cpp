@@ -1,4 +1,4 @@
-#include "platform/checksums.h"
+#include "core/platform/checksums.h"
 
 #include <QFile>
 #include <array>

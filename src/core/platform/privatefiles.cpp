@@ -1,4 +1,4 @@
-#include "platform/privatefiles.h"
+#include "core/platform/privatefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/programfolder.h"
+#include "core/platform/programfolder.h"
 #include "qport/progfolder.h"
 
 #include <QCoreApplication>

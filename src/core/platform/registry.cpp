@@ -1,5 +1,5 @@
-#include "platform/registry.h"
-#include "platform/programfolder.h"
+#include "core/platform/registry.h"
+#include "core/platform/programfolder.h"
 
 #include <QFileInfo>
 #include <QSettings>

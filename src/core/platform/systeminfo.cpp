@@ -1,4 +1,4 @@
-#include "platform/systeminfo.h"
+#include "core/platform/systeminfo.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
-#include "platform/translation.h"
-#include "platform/programfolder.h"
+#include "core/platform/translation.h"
+#include "core/platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

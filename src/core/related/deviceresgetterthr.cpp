@@ -1,8 +1,8 @@
-#include "related/deviceresgetterthr.h"
-#include "base/eventlog.h"
-#include "platform/privatefiles.h"
-#include "related/httpget.h"
-#include "related/relatedcaches.h"
+#include "core/related/deviceresgetterthr.h"
+#include "core/base/eventlog.h"
+#include "core/platform/privatefiles.h"
+#include "core/related/httpget.h"
+#include "core/related/relatedcaches.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/programfolder.h"
-#include "related/siteproducts.h"
+#include "core/platform/programfolder.h"
+#include "core/related/siteproducts.h"
 
 #include <QLocale>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "related/httpget.h"
+#include "core/related/httpget.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
-#include "related/relatedcaches.h"
-#include "platform/privatefiles.h"
-#include "related/siteproducts.h"
+#include "core/related/relatedcaches.h"
+#include "core/platform/privatefiles.h"
+#include "core/related/siteproducts.h"
 
 #include <QDateTime>
 #include <QDir>

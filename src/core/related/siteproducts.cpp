@@ -1,4 +1,4 @@
-#include "related/siteproducts.h"
+#include "core/related/siteproducts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 // The library a script sees: the parts of Delphi's System, SysUtils, Math and Variants units
 // that make sense without files, windows or the operating system.
-#include "script/builtins.h"
-#include "script/error.h"
-#include "script/operators.h"
+#include "core/script/builtins.h"
+#include "core/script/error.h"
+#include "core/script/operators.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,5 +1,5 @@
 #pragma once
-#include "script/value.h"
+#include "core/script/value.h"
 
 #include <optional>
 #include <span>

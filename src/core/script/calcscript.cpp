@@ -1,6 +1,6 @@
-#include "script/calcscript.h"
-#include "script/boundedcache.h"
-#include "script/scriptprogram.h"
+#include "core/script/calcscript.h"
+#include "core/script/boundedcache.h"
+#include "core/script/scriptprogram.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "script/error.h"
+#include "core/script/error.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "script/error.h"
+#include "core/script/error.h"
 
 QString TScriptError::Text() const
 {

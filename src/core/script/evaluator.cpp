@@ -1,6 +1,6 @@
-#include "script/evaluator.h"
-#include "script/builtins.h"
-#include "script/error.h"
+#include "core/script/evaluator.h"
+#include "core/script/builtins.h"
+#include "core/script/error.h"
 
 #include <QCoreApplication>
 #include <limits>

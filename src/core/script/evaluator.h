@@ -1,6 +1,6 @@
 #pragma once
-#include "script/error.h"
-#include "script/tree.h"
+#include "core/script/error.h"
+#include "core/script/tree.h"
 
 #include <span>
 

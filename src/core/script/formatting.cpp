@@ -1,6 +1,6 @@
 // Delphi's Format and FormatFloat for scripts, with the locale's separators.
-#include "script/builtins.h"
-#include "script/error.h"
+#include "core/script/builtins.h"
+#include "core/script/error.h"
 
 #include <QCoreApplication>
 #include <QLocale>

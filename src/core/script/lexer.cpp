@@ -1,5 +1,5 @@
-#include "script/lexer.h"
-#include "script/error.h"
+#include "core/script/lexer.h"
+#include "core/script/error.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "script/operators.h"
-#include "script/error.h"
+#include "core/script/operators.h"
+#include "core/script/error.h"
 
 #include <QCoreApplication>
 #include <cmath>

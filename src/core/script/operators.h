@@ -1,5 +1,5 @@
 #pragma once
-#include "script/value.h"
+#include "core/script/value.h"
 
 // The operators of the script language on Variant values. Each throws EScriptError where a
 // Delphi Variant operation raises (type mismatch, division by zero, overflow).

@@ -1,5 +1,5 @@
-#include "script/builtins.h"
-#include "script/parserimpl.h"
+#include "core/script/builtins.h"
+#include "core/script/parserimpl.h"
 
 #include <algorithm>
 

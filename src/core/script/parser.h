@@ -1,5 +1,5 @@
 #pragma once
-#include "script/tree.h"
+#include "core/script/tree.h"
 
 // Parses a unit ("unit X; ... end.") or a bare program (declarations and a main block whose
 // Result is the program's value). Throws EScriptError with the line and what was expected.

@@ -1,8 +1,8 @@
 #pragma once
 // The parser's state, shared by the files that parse declarations, statements and expressions.
-#include "script/error.h"
-#include "script/lexer.h"
-#include "script/parser.h"
+#include "core/script/error.h"
+#include "core/script/lexer.h"
+#include "core/script/parser.h"
 
 #include <QCoreApplication>
 

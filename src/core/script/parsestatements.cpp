@@ -1,4 +1,4 @@
-#include "script/parserimpl.h"
+#include "core/script/parserimpl.h"
 
 namespace scriptparser {
 

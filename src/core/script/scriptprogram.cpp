@@ -1,6 +1,6 @@
-#include "script/scriptprogram.h"
-#include "script/boundedcache.h"
-#include "script/parser.h"
+#include "core/script/scriptprogram.h"
+#include "core/script/boundedcache.h"
+#include "core/script/parser.h"
 
 namespace {
 // Recently compiled texts with their program or their compile error. Register scripts are

@@ -1,7 +1,7 @@
 #pragma once
-#include "script/error.h"
-#include "script/evaluator.h"
-#include "script/value.h"
+#include "core/script/error.h"
+#include "core/script/evaluator.h"
+#include "core/script/value.h"
 
 #include <memory>
 #include <span>

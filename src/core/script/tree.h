@@ -2,8 +2,8 @@
 // The tree a script unit is parsed into. Variables are resolved to slots of a frame (the
 // routine's locals) or of the globals; built-ins are bound to their entries. The tree is
 // immutable after parsing and may be evaluated by several threads at once.
-#include "script/operators.h"
-#include "script/value.h"
+#include "core/script/operators.h"
+#include "core/script/value.h"
 
 #include <QHash>
 #include <memory>

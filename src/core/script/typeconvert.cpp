@@ -1,4 +1,4 @@
-#include "script/tree.h"
+#include "core/script/tree.h"
 
 TValue ConvertToType(TValue value, TTypeDecl type)
 {

@@ -1,5 +1,5 @@
-#include "script/value.h"
-#include "script/error.h"
+#include "core/script/value.h"
+#include "core/script/error.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "specialfunctions/bmpfile.h"
+#include "core/specialfunctions/bmpfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

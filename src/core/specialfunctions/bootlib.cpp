@@ -1,6 +1,6 @@
-#include "specialfunctions/bootlib.h"
-#include "model/devinforecords.h"
-#include "platform/programfolder.h"
+#include "core/specialfunctions/bootlib.h"
+#include "core/model/devinforecords.h"
+#include "core/platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

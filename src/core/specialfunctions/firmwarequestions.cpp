@@ -1,4 +1,4 @@
-#include "specialfunctions/firmwarequestions.h"
+#include "core/specialfunctions/firmwarequestions.h"
 
 #include <atomic>
 

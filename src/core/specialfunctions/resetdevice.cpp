@@ -1,6 +1,6 @@
-#include "specialfunctions/resetdevice.h"
-#include "model/device.h"
-#include "specialfunctions/servicesettings.h"
+#include "core/specialfunctions/resetdevice.h"
+#include "core/model/device.h"
+#include "core/specialfunctions/servicesettings.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // Restoring a device's factory settings: two writes to its service block, an unlock with the
 // access code of its type and the reset command carrying the device's serial number, so that
 // only the device with that number obeys.
-#include "specialfunctions/specialworker.h"
+#include "core/specialfunctions/specialworker.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The service block's words as the settings hold them, or their built-in values without settings.
-#include "app/appsettings.h"
+#include "core/app/appsettings.h"
 
 inline quint16 ServiceSetting(std::atomic<int> TAppSettings::*field, quint16 fallback)
 {

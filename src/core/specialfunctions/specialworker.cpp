@@ -1,6 +1,6 @@
-#include "specialfunctions/specialworker.h"
-#include "modbus/statustexts.h"
-#include "base/eventlog.h"
+#include "core/specialfunctions/specialworker.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/eventlog.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the special functions' bus commands share: a device worker that sends the command's
 // prepared requests with the functions' progress bar, and the outcome of its run.
-#include "workers/devicethr.h"
+#include "core/workers/devicethr.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "specialfunctions/unitpicture.h"
-#include "specialfunctions/bmpfile.h"
+#include "core/specialfunctions/unitpicture.h"
+#include "core/specialfunctions/bmpfile.h"
 
 #include <algorithm>
 #include <cmath>

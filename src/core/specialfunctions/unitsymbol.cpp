@@ -1,8 +1,8 @@
-#include "specialfunctions/unitsymbol.h"
-#include "base/deviceconventions.h"
-#include "model/devinforecords.h"
-#include "model/device.h"
-#include "platform/programfolder.h"
+#include "core/specialfunctions/unitsymbol.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/devinforecords.h"
+#include "core/model/device.h"
+#include "core/platform/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

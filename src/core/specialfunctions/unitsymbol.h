@@ -1,9 +1,9 @@
 #pragma once
 // Writing the symbol of a physical unit into a device: the inputs it offers a symbol for, the
 // seven writes that carry a picture, and the template pictures of the program folder.
-#include "specialfunctions/bmpfile.h"
-#include "specialfunctions/specialworker.h"
-#include "specialfunctions/unitpicture.h"
+#include "core/specialfunctions/bmpfile.h"
+#include "core/specialfunctions/specialworker.h"
+#include "core/specialfunctions/unitpicture.h"
 
 #include <QStringList>
 #include <optional>

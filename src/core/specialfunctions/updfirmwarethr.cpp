@@ -1,8 +1,8 @@
-#include "specialfunctions/updfirmwarethr.h"
-#include "model/device.h"
-#include "model/devinforecords.h"
-#include "specialfunctions/firmwarequestions.h"
-#include "specialfunctions/servicesettings.h"
+#include "core/specialfunctions/updfirmwarethr.h"
+#include "core/model/device.h"
+#include "core/model/devinforecords.h"
+#include "core/specialfunctions/firmwarequestions.h"
+#include "core/specialfunctions/servicesettings.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
-#include "specialfunctions/bootlib.h"
-#include "workers/modbusthr.h"
+#include "core/specialfunctions/bootlib.h"
+#include "core/workers/modbusthr.h"
 
 #include <QCoreApplication>
 #include <memory>

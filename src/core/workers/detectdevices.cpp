@@ -1,12 +1,12 @@
-#include "workers/detectdevices.h"
-#include "modbus/statustexts.h"
-#include "base/deviceconventions.h"
-#include "app/appsettings.h"
-#include "base/eventlog.h"
-#include "model/device.h"
-#include "model/devicecatalogue.h"
-#include "platform/programfolder.h"
-#include "workers/forcedtypes.h"
+#include "core/workers/detectdevices.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/deviceconventions.h"
+#include "core/app/appsettings.h"
+#include "core/base/eventlog.h"
+#include "core/model/device.h"
+#include "core/model/devicecatalogue.h"
+#include "core/platform/programfolder.h"
+#include "core/workers/forcedtypes.h"
 
 #include <QDeadlineTimer>
 #include <QLocale>

@@ -1,10 +1,10 @@
-#include "workers/devicethr.h"
-#include "modbus/statustexts.h"
-#include "base/eventlog.h"
-#include "base/deviceconventions.h"
-#include "model/device.h"
-#include "model/valuelist.h"
-#include "workers/detectdevices.h"
+#include "core/workers/devicethr.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/eventlog.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/device.h"
+#include "core/model/valuelist.h"
+#include "core/workers/detectdevices.h"
 
 TMBDeviceThr::TMBDeviceThr(TDevice* ADevice, TDevOperation ADevOperation,
                            std::optional<TProgressAppear> AProgAppear, QObject* AProgParent)

@@ -1,5 +1,5 @@
-#include "workers/forcedtypes.h"
-#include "base/integertext.h"
+#include "core/workers/forcedtypes.h"
+#include "core/base/integertext.h"
 
 #include <QFile>
 #include <QTextStream>

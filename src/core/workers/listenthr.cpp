@@ -1,5 +1,5 @@
-#include "workers/listenthr.h"
-#include "modbus/buscapture.h"
+#include "core/workers/listenthr.h"
+#include "core/modbus/buscapture.h"
 
 TListenThr::TListenThr(TComPortItem* AComPort)
     : TModbusThr("TListenThr", AComPort, std::nullopt, nullptr)

@@ -2,7 +2,7 @@
 // A worker that listens to a serial line that another master drives: it sends nothing and hands
 // every frame it hears to the capture point, until it is asked to stop. The line counts as busy
 // meanwhile, so that the program does not talk over the other master.
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 class TListenThr : public TModbusThr
 {

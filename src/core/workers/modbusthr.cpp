@@ -1,5 +1,5 @@
-#include "workers/modbusthr.h"
-#include "base/eventlog.h"
+#include "core/workers/modbusthr.h"
+#include "core/base/eventlog.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "modbus/comports.h"
-#include "modbus/mbmasterrtu.h"
-#include "workers/progressview.h"
+#include "core/modbus/comports.h"
+#include "core/modbus/mbmasterrtu.h"
+#include "core/workers/progressview.h"
 
 #include <QMutex>
 #include <QThread>

@@ -1,5 +1,5 @@
-#include "workers/portactivity.h"
-#include "workers/modbusthr.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/modbusthr.h"
 
 TPortActivity::TPortActivity(TMBThreads& workers, QObject* parent)
     : QObject(parent), FWorkers(workers)

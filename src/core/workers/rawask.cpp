@@ -1,8 +1,8 @@
-#include "workers/rawask.h"
-#include "base/deviceconventions.h"
-#include "app/appsettings.h"
-#include "modbus/mbmasterrtu.h"
-#include "model/device.h"
+#include "core/workers/rawask.h"
+#include "core/base/deviceconventions.h"
+#include "core/app/appsettings.h"
+#include "core/modbus/mbmasterrtu.h"
+#include "core/model/device.h"
 
 #include <algorithm>
 

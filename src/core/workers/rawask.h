@@ -1,5 +1,5 @@
 #pragma once
-#include "model/registers.h"
+#include "core/model/registers.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "workers/rawreadthr.h"
-#include "base/deviceconventions.h"
+#include "core/workers/rawreadthr.h"
+#include "core/base/deviceconventions.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "workers/modbusthr.h"
+#include "core/workers/modbusthr.h"
 
 #include <QMetaType>
 #include <QMutex>

@@ -1,5 +1,5 @@
-#include "workers/runworker.h"
-#include "workers/modbusthr.h"
+#include "core/workers/runworker.h"
+#include "core/workers/modbusthr.h"
 
 #include <QEventLoop>
 #include <QPointer>

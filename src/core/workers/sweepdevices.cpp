@@ -1,11 +1,11 @@
-#include "workers/sweepdevices.h"
-#include "modbus/statustexts.h"
-#include "base/eventlog.h"
-#include "model/device.h"
-#include "model/devicecatalogue.h"
-#include "platform/programfolder.h"
-#include "workers/detectdevices.h"
-#include "workers/forcedtypes.h"
+#include "core/workers/sweepdevices.h"
+#include "core/modbus/statustexts.h"
+#include "core/base/eventlog.h"
+#include "core/model/device.h"
+#include "core/model/devicecatalogue.h"
+#include "core/platform/programfolder.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/forcedtypes.h"
 
 #include <map>
 

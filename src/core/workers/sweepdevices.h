@@ -1,6 +1,6 @@
 #pragma once
-#include "modbus/linesetting.h"
-#include "workers/modbusthr.h"
+#include "core/modbus/linesetting.h"
+#include "core/workers/modbusthr.h"
 
 #include <QMetaType>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "workers/watchthr.h"
+#include "core/workers/watchthr.h"
 
 #include <algorithm>
 

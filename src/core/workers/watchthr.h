@@ -1,6 +1,6 @@
 #pragma once
-#include "workers/modbusthr.h"
-#include "workers/rawask.h"
+#include "core/workers/modbusthr.h"
+#include "core/workers/rawask.h"
 
 #include <QElapsedTimer>
 #include <QMetaType>

@@ -1,8 +1,8 @@
-#include "workers/workerresults.h"
-#include "model/device.h"
-#include "model/opstatus.h"
-#include "workers/detectdevices.h"
-#include "workers/devicethr.h"
+#include "core/workers/workerresults.h"
+#include "core/model/device.h"
+#include "core/model/opstatus.h"
+#include "core/workers/detectdevices.h"
+#include "core/workers/devicethr.h"
 
 void TakeDetectionResult(TMBDetectDevicesThr& worker)
 {

@@ -1,7 +1,7 @@
-#include "workspace/adddevice.h"
-#include "catalogue/typesdbmgr.h"
-#include "catalogue/usercatalogue.h"
-#include "modbus/comports.h"
+#include "core/workspace/adddevice.h"
+#include "core/catalogue/typesdbmgr.h"
+#include "core/catalogue/usercatalogue.h"
+#include "core/modbus/comports.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Devices placed on a line by hand: another maker's device knows nothing of our identification,
 // and a device of ours may be placed without a scan of the line.
-#include "model/device.h"
+#include "core/model/device.h"
 
 #include <QString>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "workspace/applytemplatetool.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "model/device.h"
-#include "model/devicebackup.h"
-#include "base/deviceconventions.h"
-#include "model/template.h"
-#include "workers/devicethr.h"
-#include "workers/portactivity.h"
-#include "workers/workerresults.h"
+#include "core/workspace/applytemplatetool.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/model/device.h"
+#include "core/model/devicebackup.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/template.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/workerresults.h"
 
 namespace {
 bool isLineRegister(const TRegister& r)

@@ -1,5 +1,5 @@
 #pragma once
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <QPointer>
 #include <QStringList>
 #include <deque>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/rawvalue.h"
+#include "core/model/rawvalue.h"
 
 class TAppSettings;
 class TDevice;

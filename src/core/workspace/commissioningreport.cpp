@@ -1,9 +1,9 @@
-#include "workspace/commissioningreport.h"
-#include "base/savefile.h"
-#include "modbus/comports.h"
-#include "base/delimited.h"
-#include "model/device.h"
-#include "platform/versioninfo.h"
+#include "core/workspace/commissioningreport.h"
+#include "core/base/savefile.h"
+#include "core/modbus/comports.h"
+#include "core/base/delimited.h"
+#include "core/model/device.h"
+#include "core/platform/versioninfo.h"
 
 namespace {
 QString hexRegister(const TRegister& r)

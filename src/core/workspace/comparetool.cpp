@@ -1,11 +1,11 @@
-#include "workspace/comparetool.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "model/device.h"
-#include "model/template.h"
-#include "workers/devicethr.h"
-#include "workers/portactivity.h"
-#include "workers/workerresults.h"
+#include "core/workspace/comparetool.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/model/device.h"
+#include "core/model/template.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/workerresults.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
-#include "model/comparison.h"
+#include "core/model/comparison.h"
 
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;

@@ -1,11 +1,11 @@
-#include "workspace/detectiontool.h"
-#include "workspace/adddevice.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "model/device.h"
-#include "workers/devicethr.h"
-#include "workers/portactivity.h"
-#include "workers/workerresults.h"
+#include "core/workspace/detectiontool.h"
+#include "core/workspace/adddevice.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/model/device.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/workerresults.h"
 
 #include <QPointer>
 

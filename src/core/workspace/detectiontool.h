@@ -1,7 +1,7 @@
 #pragma once
-#include "workers/detectdevices.h"
+#include "core/workers/detectdevices.h"
 
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;

@@ -1,7 +1,7 @@
-#include "workspace/listentool.h"
-#include "app/userquestions.h"
-#include "modbus/comports.h"
-#include "workers/listenthr.h"
+#include "core/workspace/listentool.h"
+#include "core/app/userquestions.h"
+#include "core/modbus/comports.h"
+#include "core/workers/listenthr.h"
 
 TListenTool::~TListenTool()
 {

@@ -2,7 +2,7 @@
 // Listening to a serial line that another master drives, for the traffic pane and quillon-cli
 // listen: the listening worker started on a free port and stopped again. What it hears goes to
 // the capture.
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 
 #include <QPointer>
 

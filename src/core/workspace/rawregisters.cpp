@@ -1,7 +1,7 @@
-#include "workspace/rawregisters.h"
-#include "modbus/statustexts.h"
-#include "catalogue/registermapcsv.h"
-#include "base/delimited.h"
+#include "core/workspace/rawregisters.h"
+#include "core/modbus/statustexts.h"
+#include "core/catalogue/registermapcsv.h"
+#include "core/base/delimited.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The texts of the raw register view: a register range as the device gives it, each register as
 // unsigned, signed and hexadecimal 16-bit value, and the 32-bit value it starts together with
 // the next register in both word orders. The register map file of a range.
-#include "workers/rawreadthr.h"
+#include "core/workers/rawreadthr.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "workspace/rawviewtool.h"
-#include "modbus/statustexts.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "base/savefile.h"
-#include "model/device.h"
-#include "workers/portactivity.h"
-#include "workspace/rawregisters.h"
+#include "core/workspace/rawviewtool.h"
+#include "core/modbus/statustexts.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/base/savefile.h"
+#include "core/model/device.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/rawregisters.h"
 
 #include <QDir>
 #include <algorithm>

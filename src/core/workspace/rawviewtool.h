@@ -1,7 +1,7 @@
 #pragma once
-#include "workers/rawreadthr.h"
+#include "core/workers/rawreadthr.h"
 
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <QPointer>
 #include <QStringList>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <memory>
 
 class TAppSettings;

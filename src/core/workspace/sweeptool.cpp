@@ -1,11 +1,11 @@
-#include "workspace/sweeptool.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "base/deviceconventions.h"
-#include "model/device.h"
-#include "model/valuelist.h"
-#include "workers/devicethr.h"
-#include "workers/portactivity.h"
+#include "core/workspace/sweeptool.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/device.h"
+#include "core/model/valuelist.h"
+#include "core/workers/devicethr.h"
+#include "core/workers/portactivity.h"
 
 namespace {
 TLineSetting settingOf(const TComPortItem& port)

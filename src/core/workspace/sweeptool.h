@@ -1,7 +1,7 @@
 #pragma once
-#include "workers/sweepdevices.h"
+#include "core/workers/sweepdevices.h"
 
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <QPointer>
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "workspace/watchdata.h"
-#include "base/delimited.h"
+#include "core/workspace/watchdata.h"
+#include "core/base/delimited.h"
 
 #include <QStringList>
 #include <algorithm>

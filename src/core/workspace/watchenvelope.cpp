@@ -1,4 +1,4 @@
-#include "workspace/watchenvelope.h"
+#include "core/workspace/watchenvelope.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "workspace/watchtool.h"
-#include "app/appsettings.h"
-#include "app/userquestions.h"
-#include "base/eventlog.h"
-#include "base/savefile.h"
-#include "model/device.h"
-#include "workers/portactivity.h"
-#include "workers/watchthr.h"
+#include "core/workspace/watchtool.h"
+#include "core/app/appsettings.h"
+#include "core/app/userquestions.h"
+#include "core/base/eventlog.h"
+#include "core/base/savefile.h"
+#include "core/model/device.h"
+#include "core/workers/portactivity.h"
+#include "core/workers/watchthr.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
-#include "workspace/watchdata.h"
-#include "workers/rawask.h"
+#include "core/workspace/watchdata.h"
+#include "core/workers/rawask.h"
 
 #include <QElapsedTimer>
-#include "workspace/workspacetool.h"
+#include "core/workspace/workspacetool.h"
 #include <QPointer>
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "workspace/workspacetool.h"
-#include "workers/portactivity.h"
+#include "core/workspace/workspacetool.h"
+#include "core/workers/portactivity.h"
 
 bool TWorkspaceTool::IsPortBusy(int comNumber) const
 {

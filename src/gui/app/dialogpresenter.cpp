@@ -1,5 +1,5 @@
-#include "app/dialogpresenter.h"
-#include "auxwindows/customdialogform.h"
+#include "gui/app/dialogpresenter.h"
+#include "gui/auxwindows/customdialogform.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/dialogkinds.h"
+#include "core/base/dialogkinds.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "app/dialogquestions.h"
-#include "app/dialogpresenter.h"
-#include "auxwindows/customdialogform.h"
+#include "gui/app/dialogquestions.h"
+#include "gui/app/dialogpresenter.h"
+#include "gui/auxwindows/customdialogform.h"
 
 #include <QCheckBox>
 

@@ -1,5 +1,5 @@
-#include "app/eventlogmodel.h"
-#include "app/eventlogfile.h"
+#include "gui/app/eventlogmodel.h"
+#include "core/app/eventlogfile.h"
 
 #include <QGuiApplication>
 #include <QPalette>

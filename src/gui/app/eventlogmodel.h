@@ -1,5 +1,5 @@
 #pragma once
-#include "base/eventlog.h"
+#include "core/base/eventlog.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "app/eventslogframe.h"
-#include "base/boldlabel.h"
-#include "base/logtable.h"
-#include "app/eventlogmodel.h"
+#include "gui/app/eventslogframe.h"
+#include "gui/base/boldlabel.h"
+#include "gui/base/logtable.h"
+#include "gui/app/eventlogmodel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
-#include "app/guieventlog.h"
-#include "app/userquestions.h"
+#include "gui/app/guieventlog.h"
+#include "core/app/userquestions.h"
 
 TGuiEventLog::TGuiEventLog(TUserQuestions& questions, QObject* parent)
     : TEventLogSink(parent), FQuestions(questions), FFile(EventLogFilePath())

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/eventlogfile.h"
-#include "app/eventlogmodel.h"
-#include "base/eventlog.h"
+#include "core/app/eventlogfile.h"
+#include "gui/app/eventlogmodel.h"
+#include "core/base/eventlog.h"
 
 class TUserQuestions;
 

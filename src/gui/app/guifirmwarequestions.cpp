@@ -1,5 +1,5 @@
-#include "app/guifirmwarequestions.h"
-#include "app/userquestions.h"
+#include "gui/app/guifirmwarequestions.h"
+#include "core/app/userquestions.h"
 
 bool TGuiFirmwareQuestions::AskManualRestart(const QString& text)
 {

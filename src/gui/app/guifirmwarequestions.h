@@ -1,5 +1,5 @@
 #pragma once
-#include "specialfunctions/firmwarequestions.h"
+#include "core/specialfunctions/firmwarequestions.h"
 
 class TUserQuestions;
 

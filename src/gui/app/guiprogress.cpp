@@ -1,4 +1,4 @@
-#include "app/guiprogress.h"
+#include "gui/app/guiprogress.h"
 
 #include <QColor>
 #include <QProgressBar>

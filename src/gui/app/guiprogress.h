@@ -1,5 +1,5 @@
 #pragma once
-#include "workers/progressview.h"
+#include "core/workers/progressview.h"
 
 // Worker progress as bars inside the window: a bar fills the widget the worker names (a tree
 // cell, a frame) until it is placed at a rectangle of it.

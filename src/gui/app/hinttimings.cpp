@@ -1,4 +1,4 @@
-#include "app/hinttimings.h"
+#include "gui/app/hinttimings.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

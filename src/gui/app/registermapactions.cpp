@@ -1,8 +1,8 @@
-#include "app/registermapactions.h"
-#include "app/dialogpresenter.h"
-#include "app/userquestions.h"
-#include "base/eventlog.h"
-#include "catalogue/usercatalogue.h"
+#include "gui/app/registermapactions.h"
+#include "gui/app/dialogpresenter.h"
+#include "core/app/userquestions.h"
+#include "core/base/eventlog.h"
+#include "core/catalogue/usercatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/reportexport.h"
-#include "base/savefile.h"
-#include "workspace/commissioningreport.h"
+#include "gui/app/reportexport.h"
+#include "core/base/savefile.h"
+#include "core/workspace/commissioningreport.h"
 
 #include <QBuffer>
 #include <QFileInfo>

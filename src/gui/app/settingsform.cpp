@@ -1,7 +1,7 @@
-#include "app/settingsform.h"
-#include "app/appsettings.h"
-#include "base/palettecolors.h"
-#include "modbus/lineurl.h"
+#include "gui/app/settingsform.h"
+#include "core/app/appsettings.h"
+#include "gui/base/palettecolors.h"
+#include "core/modbus/lineurl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/styles.h"
+#include "gui/app/styles.h"
 
 #include <QApplication>
 #include <QPalette>

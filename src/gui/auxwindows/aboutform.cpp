@@ -1,7 +1,7 @@
-#include "auxwindows/aboutform.h"
-#include "platform/checksums.h"
-#include "platform/systeminfo.h"
-#include "platform/versioninfo.h"
+#include "gui/auxwindows/aboutform.h"
+#include "core/platform/checksums.h"
+#include "core/platform/systeminfo.h"
+#include "core/platform/versioninfo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

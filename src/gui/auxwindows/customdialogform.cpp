@@ -1,4 +1,4 @@
-#include "auxwindows/customdialogform.h"
+#include "gui/auxwindows/customdialogform.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/userquestions.h"
+#include "core/app/userquestions.h"
 
 #include <QDialog>
 #include <array>

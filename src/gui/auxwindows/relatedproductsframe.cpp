@@ -1,7 +1,7 @@
-#include "auxwindows/relatedproductsframe.h"
-#include "app/appsettings.h"
-#include "base/boldlabel.h"
-#include "model/device.h"
+#include "gui/auxwindows/relatedproductsframe.h"
+#include "core/app/appsettings.h"
+#include "gui/base/boldlabel.h"
+#include "core/model/device.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

@@ -1,5 +1,5 @@
 #pragma once
-#include "related/deviceresgetterthr.h"
+#include "core/related/deviceresgetterthr.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "auxwindows/serialportcheckform.h"
-#include "doctor/portdoctor.h"
-#include "doctor/portwatcher.h"
-#include "doctor/sysview.h"
-#include "platform/programfolder.h"
+#include "gui/auxwindows/serialportcheckform.h"
+#include "core/doctor/portdoctor.h"
+#include "core/doctor/portwatcher.h"
+#include "core/doctor/sysview.h"
+#include "core/platform/programfolder.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
-#include "auxwindows/suppdevsform.h"
-#include "catalogue/usercatalogue.h"
+#include "gui/auxwindows/suppdevsform.h"
+#include "core/catalogue/usercatalogue.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/typesdbmgr.h"
+#include "core/catalogue/typesdbmgr.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
-#include "base/actionstate.h"
-#include "workers/portactivity.h"
+#include "gui/base/actionstate.h"
+#include "core/workers/portactivity.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "base/boldlabel.h"
+#include "gui/base/boldlabel.h"
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)
 {

@@ -1,4 +1,4 @@
-#include "base/icons.h"
+#include "gui/base/icons.h"
 
 #include <QHash>
 

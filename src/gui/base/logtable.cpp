@@ -1,4 +1,4 @@
-#include "base/logtable.h"
+#include "gui/base/logtable.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "base/palettecolors.h"
+#include "gui/base/palettecolors.h"
 
 #include <QApplication>
 #include <QPalette>

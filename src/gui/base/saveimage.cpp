@@ -1,5 +1,5 @@
-#include "base/saveimage.h"
-#include "base/savefile.h"
+#include "gui/base/saveimage.h"
+#include "core/base/savefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

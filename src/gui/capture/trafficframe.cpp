@@ -1,10 +1,10 @@
-#include "capture/trafficframe.h"
-#include "app/userquestions.h"
-#include "base/logtable.h"
-#include "capture/trafficmodel.h"
-#include "capture/tracefile.h"
-#include "modbus/comports.h"
-#include "workspace/listentool.h"
+#include "gui/capture/trafficframe.h"
+#include "core/app/userquestions.h"
+#include "gui/base/logtable.h"
+#include "gui/capture/trafficmodel.h"
+#include "core/capture/tracefile.h"
+#include "core/modbus/comports.h"
+#include "core/workspace/listentool.h"
 
 #include <QCheckBox>
 #include <QComboBox>

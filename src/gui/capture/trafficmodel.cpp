@@ -1,7 +1,7 @@
-#include "capture/trafficmodel.h"
-#include "base/palettecolors.h"
-#include "capture/framedecode.h"
-#include "capture/registernames.h"
+#include "gui/capture/trafficmodel.h"
+#include "gui/base/palettecolors.h"
+#include "core/capture/framedecode.h"
+#include "core/capture/registernames.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // says (with the register names of a known device) and its bytes. It takes the new frames from
 // the capture ring on a timer, in one insertion per batch, and keeps the newest MaxRows; the
 // statistics follow the same frames.
-#include "capture/busstatistics.h"
+#include "core/capture/busstatistics.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

@@ -1,4 +1,4 @@
-#include "specialfunctions/categorypanel.h"
+#include "gui/specialfunctions/categorypanel.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

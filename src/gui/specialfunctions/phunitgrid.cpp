@@ -1,4 +1,4 @@
-#include "specialfunctions/phunitgrid.h"
+#include "gui/specialfunctions/phunitgrid.h"
 
 #include <QMouseEvent>
 #include <QPainter>

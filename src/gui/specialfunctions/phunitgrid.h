@@ -1,5 +1,5 @@
 #pragma once
-#include "specialfunctions/unitpicture.h"
+#include "core/specialfunctions/unitpicture.h"
 
 #include <QWidget>
 

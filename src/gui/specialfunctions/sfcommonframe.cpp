@@ -1,7 +1,7 @@
-#include "specialfunctions/sfcommonframe.h"
-#include "base/actionstate.h"
-#include "base/palettecolors.h"
-#include "workers/modbusthr.h"
+#include "gui/specialfunctions/sfcommonframe.h"
+#include "gui/base/actionstate.h"
+#include "gui/base/palettecolors.h"
+#include "core/workers/modbusthr.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-#include "model/device.h"
+#include "core/model/device.h"
 
 #include <QWidget>
 #include <functional>

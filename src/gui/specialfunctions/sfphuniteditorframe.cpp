@@ -1,8 +1,8 @@
-#include "specialfunctions/sfphuniteditorframe.h"
-#include "base/actionstate.h"
-#include "base/saveimage.h"
-#include "app/userquestions.h"
-#include "specialfunctions/phunitgrid.h"
+#include "gui/specialfunctions/sfphuniteditorframe.h"
+#include "gui/base/actionstate.h"
+#include "gui/base/saveimage.h"
+#include "core/app/userquestions.h"
+#include "gui/specialfunctions/phunitgrid.h"
 
 #include <QAction>
 #include <QComboBox>

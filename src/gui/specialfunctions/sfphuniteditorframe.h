@@ -1,6 +1,6 @@
 #pragma once
-#include "specialfunctions/sfcommonframe.h"
-#include "specialfunctions/unitsymbol.h"
+#include "gui/specialfunctions/sfcommonframe.h"
+#include "core/specialfunctions/unitsymbol.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "specialfunctions/sfresetdeviceframe.h"
-#include "base/actionstate.h"
-#include "app/userquestions.h"
-#include "model/devicebackup.h"
-#include "specialfunctions/resetdevice.h"
+#include "gui/specialfunctions/sfresetdeviceframe.h"
+#include "gui/base/actionstate.h"
+#include "core/app/userquestions.h"
+#include "core/model/devicebackup.h"
+#include "core/specialfunctions/resetdevice.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "specialfunctions/sfupdfirmwareframe.h"
-#include "base/actionstate.h"
-#include "base/boldlabel.h"
-#include "app/userquestions.h"
-#include "model/devicebackup.h"
-#include "model/devinforecords.h"
-#include "specialfunctions/bootlib.h"
-#include "specialfunctions/updfirmwarethr.h"
-#include "workers/devicethr.h"
+#include "gui/specialfunctions/sfupdfirmwareframe.h"
+#include "gui/base/actionstate.h"
+#include "gui/base/boldlabel.h"
+#include "core/app/userquestions.h"
+#include "core/model/devicebackup.h"
+#include "core/model/devinforecords.h"
+#include "core/specialfunctions/bootlib.h"
+#include "core/specialfunctions/updfirmwarethr.h"
+#include "core/workers/devicethr.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 #include "bootpack.h"
-#include "specialfunctions/sfcommonframe.h"
+#include "gui/specialfunctions/sfcommonframe.h"
 
 class QLabel;
 

@@ -1,9 +1,9 @@
-#include "specialfunctions/specialfunctionsframe.h"
-#include "specialfunctions/categorypanel.h"
-#include "specialfunctions/resetdevice.h"
-#include "specialfunctions/sfphuniteditorframe.h"
-#include "specialfunctions/sfresetdeviceframe.h"
-#include "specialfunctions/sfupdfirmwareframe.h"
+#include "gui/specialfunctions/specialfunctionsframe.h"
+#include "gui/specialfunctions/categorypanel.h"
+#include "core/specialfunctions/resetdevice.h"
+#include "gui/specialfunctions/sfphuniteditorframe.h"
+#include "gui/specialfunctions/sfresetdeviceframe.h"
+#include "gui/specialfunctions/sfupdfirmwareframe.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,5 +1,5 @@
 #pragma once
-#include "specialfunctions/sfcommonframe.h"
+#include "gui/specialfunctions/sfcommonframe.h"
 
 #include <QList>
 

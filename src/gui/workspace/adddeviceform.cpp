@@ -1,4 +1,4 @@
-#include "workspace/adddeviceform.h"
+#include "gui/workspace/adddeviceform.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

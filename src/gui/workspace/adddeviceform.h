@@ -1,5 +1,5 @@
 #pragma once
-#include "workspace/adddevice.h"
+#include "core/workspace/adddevice.h"
 
 #include <QDialog>
 #include <vector>

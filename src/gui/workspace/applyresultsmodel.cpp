@@ -1,5 +1,5 @@
-#include "workspace/applyresultsmodel.h"
-#include "workspace/applytemplatetool.h"
+#include "gui/workspace/applyresultsmodel.h"
+#include "core/workspace/applytemplatetool.h"
 
 TApplyResultsModel::TApplyResultsModel(TApplyTemplateTool& tool, QObject* parent)
     : QAbstractTableModel(parent), FTool(tool)

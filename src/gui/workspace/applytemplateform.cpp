@@ -1,10 +1,10 @@
-#include "workspace/applytemplateform.h"
-#include "app/appsettings.h"
-#include "model/device.h"
-#include "app/userquestions.h"
-#include "model/template.h"
-#include "workspace/applyresultsmodel.h"
-#include "workspace/applytemplatetool.h"
+#include "gui/workspace/applytemplateform.h"
+#include "core/app/appsettings.h"
+#include "core/model/device.h"
+#include "core/app/userquestions.h"
+#include "core/model/template.h"
+#include "gui/workspace/applyresultsmodel.h"
+#include "core/workspace/applytemplatetool.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "workspace/compareframe.h"
-#include "model/device.h"
-#include "workspace/comparetool.h"
-#include "workspace/differencesmodel.h"
+#include "gui/workspace/compareframe.h"
+#include "core/model/device.h"
+#include "core/workspace/comparetool.h"
+#include "gui/workspace/differencesmodel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "workspace/detectinfopanel.h"
-#include "base/boldlabel.h"
-#include "model/device.h"
-#include "model/devinforecords.h"
+#include "gui/workspace/detectinfopanel.h"
+#include "gui/base/boldlabel.h"
+#include "core/model/device.h"
+#include "core/model/devinforecords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "workspace/devicetreemodel.h"
-#include "app/appsettings.h"
-#include "base/icons.h"
-#include "modbus/lineurl.h"
-#include "model/device.h"
+#include "gui/workspace/devicetreemodel.h"
+#include "core/app/appsettings.h"
+#include "gui/base/icons.h"
+#include "core/modbus/lineurl.h"
+#include "core/model/device.h"
 
 #include <QIcon>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "workspace/differencesmodel.h"
-#include "workspace/comparetool.h"
+#include "gui/workspace/differencesmodel.h"
+#include "core/workspace/comparetool.h"
 
 TDifferencesModel::TDifferencesModel(TCompareTool& tool, QObject* parent)
     : QAbstractTableModel(parent), FTool(tool)

@@ -1,8 +1,8 @@
-#include "workspace/rawregistersform.h"
-#include "workers/portactivity.h"
-#include "workspace/rawregisters.h"
-#include "workspace/rawregistersmodel.h"
-#include "workspace/rawviewtool.h"
+#include "gui/workspace/rawregistersform.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/rawregisters.h"
+#include "gui/workspace/rawregistersmodel.h"
+#include "core/workspace/rawviewtool.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

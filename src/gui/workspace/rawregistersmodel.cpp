@@ -1,6 +1,6 @@
-#include "workspace/rawregistersmodel.h"
-#include "workspace/rawregisters.h"
-#include "workspace/rawviewtool.h"
+#include "gui/workspace/rawregistersmodel.h"
+#include "core/workspace/rawregisters.h"
+#include "core/workspace/rawviewtool.h"
 
 TRawRegistersModel::TRawRegistersModel(TRawViewTool& tool, QObject* parent)
     : QAbstractTableModel(parent), FTool(tool)

@@ -1,5 +1,5 @@
-#include "workspace/registerfilter.h"
-#include "workspace/registermodel.h"
+#include "gui/workspace/registerfilter.h"
+#include "gui/workspace/registermodel.h"
 
 void TRegisterFilter::SetPattern(const QString& pattern)
 {

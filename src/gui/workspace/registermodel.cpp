@@ -1,12 +1,12 @@
-#include "workspace/registermodel.h"
-#include "base/deviceconventions.h"
-#include "app/appsettings.h"
-#include "base/icons.h"
-#include "base/palettecolors.h"
-#include "model/device.h"
-#include "model/opstatus.h"
-#include "model/regtexts.h"
-#include "workspace/valueeditors.h"
+#include "gui/workspace/registermodel.h"
+#include "core/base/deviceconventions.h"
+#include "core/app/appsettings.h"
+#include "gui/base/icons.h"
+#include "gui/base/palettecolors.h"
+#include "core/model/device.h"
+#include "core/model/opstatus.h"
+#include "core/model/regtexts.h"
+#include "gui/workspace/valueeditors.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,5 +1,5 @@
-#include "workspace/registerview.h"
-#include "workspace/registermodel.h"
+#include "gui/workspace/registerview.h"
+#include "gui/workspace/registermodel.h"
 
 #include <QHeaderView>
 

@@ -1,5 +1,5 @@
-#include "workspace/scanprogressdelegate.h"
-#include "workspace/devicetreemodel.h"
+#include "gui/workspace/scanprogressdelegate.h"
+#include "gui/workspace/devicetreemodel.h"
 
 #include <QApplication>
 #include <QPainter>

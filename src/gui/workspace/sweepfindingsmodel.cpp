@@ -1,5 +1,5 @@
-#include "workspace/sweepfindingsmodel.h"
-#include "workspace/sweeptool.h"
+#include "gui/workspace/sweepfindingsmodel.h"
+#include "core/workspace/sweeptool.h"
 
 TSweepFindingsModel::TSweepFindingsModel(TSweepTool& tool, QObject* parent)
     : QAbstractTableModel(parent), FTool(tool)

@@ -1,9 +1,9 @@
-#include "workspace/sweepform.h"
-#include "app/appsettings.h"
-#include "modbus/linesetting.h"
-#include "workers/portactivity.h"
-#include "workspace/sweepfindingsmodel.h"
-#include "workspace/sweeptool.h"
+#include "gui/workspace/sweepform.h"
+#include "core/app/appsettings.h"
+#include "core/modbus/linesetting.h"
+#include "core/workers/portactivity.h"
+#include "gui/workspace/sweepfindingsmodel.h"
+#include "core/workspace/sweeptool.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

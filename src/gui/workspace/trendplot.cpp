@@ -1,4 +1,4 @@
-#include "workspace/trendplot.h"
+#include "gui/workspace/trendplot.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>

@@ -1,6 +1,6 @@
 #pragma once
-#include "workspace/watchdata.h"
-#include "workspace/watchenvelope.h"
+#include "core/workspace/watchdata.h"
+#include "core/workspace/watchenvelope.h"
 
 #include <QChartView>
 #include <QMap>

@@ -1,7 +1,7 @@
-#include "workspace/valuedelegate.h"
-#include "model/registers.h"
-#include "workspace/registermodel.h"
-#include "workspace/valueeditors.h"
+#include "gui/workspace/valuedelegate.h"
+#include "core/model/registers.h"
+#include "gui/workspace/registermodel.h"
+#include "gui/workspace/valueeditors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

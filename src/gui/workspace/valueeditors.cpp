@@ -1,9 +1,9 @@
-#include "workspace/valueeditors.h"
-#include "base/deviceconventions.h"
-#include "model/convert.h"
-#include "model/datetimevalue.h"
-#include "model/registers.h"
-#include "model/valuecheck.h"
+#include "gui/workspace/valueeditors.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/convert.h"
+#include "core/model/datetimevalue.h"
+#include "core/model/registers.h"
+#include "core/model/valuecheck.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "workspace/watchframe.h"
-#include "app/userquestions.h"
-#include "base/actionstate.h"
-#include "base/saveimage.h"
-#include "workspace/trendplot.h"
-#include "workspace/watchtool.h"
+#include "gui/workspace/watchframe.h"
+#include "core/app/userquestions.h"
+#include "gui/base/actionstate.h"
+#include "gui/base/saveimage.h"
+#include "gui/workspace/trendplot.h"
+#include "core/workspace/watchtool.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
