@@ -2,7 +2,7 @@
 // device in the tree, shown with its registers, and a device already at the address replaced only
 // when the user says so.
 #include "core/catalogue/usercatalogue.h"
-#include "gui/workspace/adddeviceform.h"
+#include "gui/devices/adddeviceform.h"
 #include "workspacebus.h"
 
 #include <QComboBox>

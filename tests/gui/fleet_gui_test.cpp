@@ -2,10 +2,10 @@
 // device found, the comparison beside the grid and a template applied to every device of its
 // type, each result list as the accessibility tree shows it.
 #include "core/workers/portactivity.h"
-#include "gui/workspace/applytemplateform.h"
+#include "gui/apply/applytemplateform.h"
 #include "core/workspace/applytemplatetool.h"
-#include "gui/workspace/sweepform.h"
-#include "gui/workspace/sweepfindingsmodel.h"
+#include "gui/sweep/sweepform.h"
+#include "gui/sweep/sweepfindingsmodel.h"
 #include "core/workspace/sweeptool.h"
 #include "workspacebus.h"
 

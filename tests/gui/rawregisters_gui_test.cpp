@@ -2,9 +2,9 @@
 // and port menus; a range read with a hole in it, a register written and read back, the range
 // saved as a register map.
 #include "core/workspace/rawregisters.h"
-#include "gui/workspace/rawregistersform.h"
+#include "gui/raw/rawregistersform.h"
 #include "core/workspace/rawviewtool.h"
-#include "gui/workspace/registersframe.h"
+#include "gui/registers/registersframe.h"
 #include "workspacebus.h"
 
 #include <QAbstractItemModelTester>

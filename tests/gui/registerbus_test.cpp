@@ -2,9 +2,9 @@
 #include "gui/capture/trafficframe.h"
 #include "gui/capture/trafficmodel.h"
 #include "scriptedpresenter.h"
-#include "gui/workspace/detectinfopanel.h"
-#include "gui/workspace/registermodel.h"
-#include "gui/workspace/registersframe.h"
+#include "gui/devices/detectinfopanel.h"
+#include "gui/registers/registermodel.h"
+#include "gui/registers/registersframe.h"
 #include "workspacebus.h"
 
 #include <QAction>

@@ -6,11 +6,11 @@
 #include "programcatalogue.h"
 #include "scriptedquestions.h"
 #include "testhome.h"
-#include "gui/workspace/registerfilter.h"
-#include "gui/workspace/registermodel.h"
-#include "gui/workspace/registersframe.h"
-#include "gui/workspace/registerview.h"
-#include "gui/workspace/valueeditors.h"
+#include "gui/registers/registerfilter.h"
+#include "gui/registers/registermodel.h"
+#include "gui/registers/registersframe.h"
+#include "gui/registers/registerview.h"
+#include "gui/registers/valueeditors.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "gui/auxwindows/relatedproductsframe.h"
 #include "testhome.h"
 #include "core/workers/modbusthr.h"
-#include "gui/workspace/registerstreeframe.h"
+#include "gui/devices/registerstreeframe.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

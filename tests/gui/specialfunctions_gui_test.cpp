@@ -22,8 +22,8 @@
 #include "waitfor.h"
 #include "core/workers/devicethr.h"
 #include "core/workers/modbusthr.h"
-#include "gui/workspace/devicetreemodel.h"
-#include "gui/workspace/registerstreeframe.h"
+#include "gui/devices/devicetreemodel.h"
+#include "gui/devices/registerstreeframe.h"
 
 #include <QAction>
 #include <QApplication>

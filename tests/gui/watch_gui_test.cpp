@@ -1,10 +1,10 @@
 // The live values in the window: "Watch" on registers selected in the grid opens the pane, the
 // plot and the table follow the rounds, other work on the line goes ahead, and the exports save.
-#include "gui/workspace/registermodel.h"
-#include "gui/workspace/registersframe.h"
-#include "gui/workspace/registerview.h"
-#include "gui/workspace/trendplot.h"
-#include "gui/workspace/watchframe.h"
+#include "gui/registers/registermodel.h"
+#include "gui/registers/registersframe.h"
+#include "gui/registers/registerview.h"
+#include "gui/watch/trendplot.h"
+#include "gui/watch/watchframe.h"
 #include "core/workspace/watchtool.h"
 #include "workspacebus.h"
 

@@ -11,8 +11,8 @@
 #include "simline.h"
 #include "testhome.h"
 #include "core/workers/detectdevices.h"
-#include "gui/workspace/devicetreemodel.h"
-#include "gui/workspace/registerstreeframe.h"
+#include "gui/devices/devicetreemodel.h"
+#include "gui/devices/registerstreeframe.h"
 #include "workspacebus.h"
 
 #include <QAbstractItemModelTester>

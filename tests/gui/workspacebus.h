@@ -12,8 +12,8 @@
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
 #include "simline.h"
-#include "gui/workspace/devicetreemodel.h"
-#include "gui/workspace/registerstreeframe.h"
+#include "gui/devices/devicetreemodel.h"
+#include "gui/devices/registerstreeframe.h"
 
 #include <QDir>
 #include <QFile>

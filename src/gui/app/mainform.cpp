@@ -21,11 +21,11 @@
 #include "gui/auxwindows/relatedproductsframe.h"
 #include "core/specialfunctions/updfirmwarethr.h"
 #include "core/workers/modbusthr.h"
-#include "gui/workspace/detectinfopanel.h"
+#include "gui/devices/detectinfopanel.h"
 #include "core/workspace/listentool.h"
-#include "gui/workspace/registersframe.h"
-#include "gui/workspace/registerstreeframe.h"
-#include "gui/workspace/watchframe.h"
+#include "gui/registers/registersframe.h"
+#include "gui/devices/registerstreeframe.h"
+#include "gui/watch/watchframe.h"
 
 #include <QActionGroup>
 #include <QApplication>

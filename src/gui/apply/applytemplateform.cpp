@@ -1,9 +1,9 @@
-#include "gui/workspace/applytemplateform.h"
+#include "gui/apply/applytemplateform.h"
 #include "core/app/appsettings.h"
 #include "core/model/device.h"
 #include "core/app/userquestions.h"
 #include "core/model/template.h"
-#include "gui/workspace/applyresultsmodel.h"
+#include "gui/apply/applyresultsmodel.h"
 #include "core/workspace/applytemplatetool.h"
 
 #include <QDialogButtonBox>

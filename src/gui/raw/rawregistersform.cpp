@@ -1,7 +1,7 @@
-#include "gui/workspace/rawregistersform.h"
+#include "gui/raw/rawregistersform.h"
 #include "core/workers/portactivity.h"
 #include "core/workspace/rawregisters.h"
-#include "gui/workspace/rawregistersmodel.h"
+#include "gui/raw/rawregistersmodel.h"
 #include "core/workspace/rawviewtool.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "gui/workspace/registerview.h"
-#include "gui/workspace/registermodel.h"
+#include "gui/registers/registerview.h"
+#include "gui/registers/registermodel.h"
 
 #include <QHeaderView>
 

@@ -1,4 +1,4 @@
-#include "gui/workspace/sweepfindingsmodel.h"
+#include "gui/sweep/sweepfindingsmodel.h"
 #include "core/workspace/sweeptool.h"
 
 TSweepFindingsModel::TSweepFindingsModel(TSweepTool& tool, QObject* parent)

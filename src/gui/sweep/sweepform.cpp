@@ -1,8 +1,8 @@
-#include "gui/workspace/sweepform.h"
+#include "gui/sweep/sweepform.h"
 #include "core/app/appsettings.h"
 #include "core/modbus/linesetting.h"
 #include "core/workers/portactivity.h"
-#include "gui/workspace/sweepfindingsmodel.h"
+#include "gui/sweep/sweepfindingsmodel.h"
 #include "core/workspace/sweeptool.h"
 
 #include <QDialogButtonBox>

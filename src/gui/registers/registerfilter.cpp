@@ -1,5 +1,5 @@
-#include "gui/workspace/registerfilter.h"
-#include "gui/workspace/registermodel.h"
+#include "gui/registers/registerfilter.h"
+#include "gui/registers/registermodel.h"
 
 void TRegisterFilter::SetPattern(const QString& pattern)
 {

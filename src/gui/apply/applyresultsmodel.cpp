@@ -1,4 +1,4 @@
-#include "gui/workspace/applyresultsmodel.h"
+#include "gui/apply/applyresultsmodel.h"
 #include "core/workspace/applytemplatetool.h"
 
 TApplyResultsModel::TApplyResultsModel(TApplyTemplateTool& tool, QObject* parent)

@@ -1,4 +1,4 @@
-#include "gui/workspace/valueeditors.h"
+#include "gui/registers/valueeditors.h"
 #include "core/base/deviceconventions.h"
 #include "core/model/convert.h"
 #include "core/model/datetimevalue.h"

@@ -1,4 +1,4 @@
-#include "gui/workspace/devicetreemodel.h"
+#include "gui/devices/devicetreemodel.h"
 #include "core/app/appsettings.h"
 #include "gui/base/icons.h"
 #include "core/modbus/lineurl.h"

@@ -1,7 +1,7 @@
-#include "gui/workspace/compareframe.h"
+#include "gui/compare/compareframe.h"
 #include "core/model/device.h"
 #include "core/workspace/comparetool.h"
-#include "gui/workspace/differencesmodel.h"
+#include "gui/compare/differencesmodel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "gui/workspace/rawregistersmodel.h"
+#include "gui/raw/rawregistersmodel.h"
 #include "core/workspace/rawregisters.h"
 #include "core/workspace/rawviewtool.h"
 

@@ -1,4 +1,4 @@
-#include "gui/workspace/adddeviceform.h"
+#include "gui/devices/adddeviceform.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

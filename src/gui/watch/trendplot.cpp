@@ -1,4 +1,4 @@
-#include "gui/workspace/trendplot.h"
+#include "gui/watch/trendplot.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>

@@ -1,7 +1,7 @@
-#include "gui/workspace/valuedelegate.h"
+#include "gui/registers/valuedelegate.h"
 #include "core/model/registers.h"
-#include "gui/workspace/registermodel.h"
-#include "gui/workspace/valueeditors.h"
+#include "gui/registers/registermodel.h"
+#include "gui/registers/valueeditors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

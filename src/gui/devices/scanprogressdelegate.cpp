@@ -1,5 +1,5 @@
-#include "gui/workspace/scanprogressdelegate.h"
-#include "gui/workspace/devicetreemodel.h"
+#include "gui/devices/scanprogressdelegate.h"
+#include "gui/devices/devicetreemodel.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "gui/workspace/differencesmodel.h"
+#include "gui/compare/differencesmodel.h"
 #include "core/workspace/comparetool.h"
 
 TDifferencesModel::TDifferencesModel(TCompareTool& tool, QObject* parent)

@@ -1,16 +1,16 @@
-#include "gui/workspace/registersframe.h"
+#include "gui/registers/registersframe.h"
 #include "gui/base/actionstate.h"
 #include "core/app/appsettings.h"
 #include "gui/base/boldlabel.h"
 #include "gui/base/icons.h"
 #include "core/model/device.h"
-#include "gui/workspace/registerfilter.h"
-#include "gui/workspace/compareframe.h"
+#include "gui/registers/registerfilter.h"
+#include "gui/compare/compareframe.h"
 #include "core/workspace/comparetool.h"
-#include "gui/workspace/registermodel.h"
+#include "gui/registers/registermodel.h"
 #include "core/workspace/registerpagetool.h"
-#include "gui/workspace/registerview.h"
-#include "gui/workspace/valuedelegate.h"
+#include "gui/registers/registerview.h"
+#include "gui/registers/valuedelegate.h"
 
 #include <QAction>
 #include <QCheckBox>

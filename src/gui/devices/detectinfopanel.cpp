@@ -1,4 +1,4 @@
-#include "gui/workspace/detectinfopanel.h"
+#include "gui/devices/detectinfopanel.h"
 #include "gui/base/boldlabel.h"
 #include "core/model/device.h"
 #include "core/model/devinforecords.h"

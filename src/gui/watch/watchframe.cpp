@@ -1,8 +1,8 @@
-#include "gui/workspace/watchframe.h"
+#include "gui/watch/watchframe.h"
 #include "core/app/userquestions.h"
 #include "gui/base/actionstate.h"
 #include "gui/base/saveimage.h"
-#include "gui/workspace/trendplot.h"
+#include "gui/watch/trendplot.h"
 #include "core/workspace/watchtool.h"
 
 #include <QAbstractButton>

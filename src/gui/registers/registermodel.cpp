@@ -1,4 +1,4 @@
-#include "gui/workspace/registermodel.h"
+#include "gui/registers/registermodel.h"
 #include "core/base/deviceconventions.h"
 #include "core/app/appsettings.h"
 #include "gui/base/icons.h"
@@ -6,7 +6,7 @@
 #include "core/model/device.h"
 #include "core/model/opstatus.h"
 #include "core/model/regtexts.h"
-#include "gui/workspace/valueeditors.h"
+#include "gui/registers/valueeditors.h"
 
 #include <QApplication>
 #include <QFont>
