@@ -20,7 +20,7 @@ typedef struct bp_line
     void (*sleep_ms)(unsigned ms);
 } bp_line;
 
-/* The termios port of this machine. */
+/* The serial port of this machine. */
 extern const bp_line bp_serial_line;
 
 /* Installs the line the protocol uses; NULL restores the serial port. */

@@ -1,173 +1,23 @@
 /* A network line: one TCP connection to a Modbus TCP device or a serial device server, made
  * when a request needs it and kept until it drops.
  *
- * Every call into the sockets of the system sits in the small functions of the first part of
- * this file; the rest speaks only through them. A Windows build puts its own calls there. */
-#define _GNU_SOURCE
+ * Every call into the sockets of the system goes through mbsock.h, one file per platform. */
 #include "mbtcp.h"
+#include "mbsock.h"
+#include "qport/clock.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <limits.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <pthread.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <time.h>
-#include <unistd.h>
 
 enum
 {
-    HOST_MAX = 255,
-    NO_SOCKET = -1
+    HOST_MAX = 255
 };
-
-static int64_t now_us(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
-}
-
-/* ---- The system's calls ---- */
-
-/* The wake-up channel of a line: interruptMBmaster writes into a pipe whose other end every wait
- * of the line watches. */
-static int wake_open(int wake[2])
-{
-    return pipe2(wake, O_NONBLOCK | O_CLOEXEC);
-}
-
-static void wake_signal(const int wake[2])
-{
-    /* A full pipe holds a wake-up already. */
-    (void)!write(wake[1], "!", 1);
-}
-
-static void wake_clear(const int wake[2])
-{
-    char junk[16];
-    while (read(wake[0], junk, sizeof junk) > 0) {
-    }
-}
-
-static void wake_close(const int wake[2])
-{
-    close(wake[0]);
-    close(wake[1]);
-}
-
-/* Waits until fd (none when NO_SOCKET) is ready for events, until the deadline or until a
- * wake-up, which it takes. Returns 1 when ready (or in error: the next call on fd tells), 0 when
- * the time ran out, -1 when waiting failed, MB_READ_INTERRUPTED on a wake-up. */
-static int sock_wait(int fd, short events, const int wake[2], int64_t deadline_us)
-{
-    struct pollfd p[2] = {{wake[0], POLLIN, 0}, {fd, events, 0}};
-    for (;;) {
-        int64_t left = deadline_us - now_us();
-        if (left < 0)
-            left = 0;
-        const struct timespec ts = {(time_t)(left / 1000000), (long)(left % 1000000) * 1000};
-        const int r = ppoll(p, fd == NO_SOCKET ? 1 : 2, &ts, NULL);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return -1;
-        if (p[0].revents) {
-            wake_clear(wake);
-            return MB_READ_INTERRUPTED;
-        }
-        if (r > 0)
-            return 1;
-        if (left == 0)
-            return 0;
-    }
-}
-
-/* Starts a connection to one address. The socket, connected or on its way; NO_SOCKET when the
- * attempt failed at once. */
-/* Starts a connection; NO_SOCKET with the system's error in *error when it fails at once. */
-static int sock_connect_start(const struct addrinfo* a, int* error)
-{
-    const int fd =
-        socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) {
-        *error = errno;
-        return NO_SOCKET;
-    }
-    if (connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS && errno != EINTR) {
-        *error = errno;
-        close(fd);
-        return NO_SOCKET;
-    }
-    return fd;
-}
-
-/* Whether a started connection is up, once sock_wait found the socket writable; when not, the
- * system's error in *error. */
-static int sock_connected(int fd, int* error)
-{
-    socklen_t len = sizeof *error;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, error, &len) != 0 || *error != 0)
-        return 0;
-    /* Requests are small and each waits for its answer: send them at once. */
-    const int one = 1;
-    (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return 1;
-}
-
-/* The line's reason for a connect that the system refused with error. */
-static int line_error(int error)
-{
-    switch (error) {
-    case ECONNREFUSED:
-        return MB_LINE_REFUSED;
-    case EHOSTUNREACH:
-    case ENETUNREACH:
-    case ETIMEDOUT:
-        return MB_LINE_NO_ANSWER;
-    default:
-        return MB_LINE_FAILED;
-    }
-}
-
-/* Receives what has arrived, up to len bytes: the count, 0 when nothing has, -1 when the peer
- * closed the connection or it broke. */
-static int sock_recv(int fd, uint8_t* buf, int len)
-{
-    for (;;) {
-        const ssize_t n = recv(fd, buf, (size_t)len, 0);
-        if (n > 0)
-            return (int)n;
-        if (n < 0 && errno == EINTR)
-            continue;
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
-    }
-}
-
-/* Sends what fits: the count, 0 when the send buffer is full, -1 when the connection broke. */
-static int sock_send(int fd, const uint8_t* buf, int len)
-{
-    for (;;) {
-        const ssize_t n = send(fd, buf, (size_t)len, MSG_NOSIGNAL);
-        if (n >= 0)
-            return (int)n;
-        if (errno != EINTR)
-            return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
-    }
-}
-
-static void sock_close(int fd)
-{
-    close(fd);
-}
 
 /* The system's name lookup; a test puts a slow one in its place (mb_tcp_set_lookup). */
 static _Atomic(mb_lookup_fn) lookup_fn = getaddrinfo;
@@ -185,7 +35,7 @@ typedef struct lookup
 {
     atomic_int holders;
     atomic_int finished;
-    int done[2]; /* the thread writes when it is through */
+    mb_wake done; /* the thread signals when it is through */
     char host[HOST_MAX + 1];
     char port[6];
     struct addrinfo* list;
@@ -198,7 +48,7 @@ static void lookup_release(lookup* l)
         return;
     if (l->list)
         freeaddrinfo(l->list);
-    wake_close(l->done);
+    mb_wake_close(&l->done);
     free(l);
 }
 
@@ -211,7 +61,7 @@ static void* lookup_run(void* arg)
     hints.ai_flags = AI_NUMERICSERV;
     l->error = atomic_load(&lookup_fn)(l->host, l->port, &hints, &l->list);
     atomic_store_explicit(&l->finished, 1, memory_order_release);
-    wake_signal(l->done);
+    mb_wake_signal(&l->done);
     lookup_release(l);
     return NULL;
 }
@@ -236,7 +86,7 @@ static lookup* lookup_start(const char* host, const char* port)
     lookup* l = calloc(1, sizeof *l);
     if (!l)
         return NULL;
-    if (wake_open(l->done) != 0) {
+    if (mb_wake_open(&l->done) != 0) {
         free(l);
         return NULL;
     }
@@ -253,7 +103,7 @@ static lookup* lookup_start(const char* host, const char* port)
         pthread_attr_destroy(&attr);
     }
     if (!started) {
-        wake_close(l->done);
+        mb_wake_close(&l->done);
         free(l);
         return NULL;
     }
@@ -262,10 +112,10 @@ static lookup* lookup_start(const char* host, const char* port)
 
 /* Waits for the lookup until the deadline or a wake-up: 1 when it has finished, 0 when it still
  * runs, MB_READ_INTERRUPTED. */
-static int lookup_wait(lookup* l, const int wake[2], int64_t deadline_us)
+static int lookup_wait(lookup* l, const mb_wake* wake, int64_t deadline_us)
 {
     if (!atomic_load_explicit(&l->finished, memory_order_acquire)) {
-        const int ready = sock_wait(l->done[0], POLLIN, wake, deadline_us);
+        const int ready = mb_sock_wait(l->done.read_end, 0, wake, deadline_us);
         if (ready == MB_READ_INTERRUPTED)
             return ready;
     }
@@ -278,8 +128,8 @@ typedef struct tcp_line
 {
     char host[HOST_MAX + 1];
     char port[6];
-    int fd;                /* the connection; NO_SOCKET when there is none */
-    int wake[2];           /* see wake_open */
+    mb_sock fd;            /* the connection; MB_NO_SOCKET when there is none */
+    mb_wake wake;          /* interruptMBmaster's, watched by every wait of the line */
     int64_t write_wait_us; /* how long a request may wait for room to be sent */
     int error;             /* MB_LINE_*: why the last connect failed or the connection went */
     lookup* looking_up;    /* the host name's lookup while it runs or until its result is used */
@@ -287,24 +137,24 @@ typedef struct tcp_line
 
 static void drop(tcp_line* c)
 {
-    if (c->fd != NO_SOCKET) {
+    if (c->fd != MB_NO_SOCKET) {
         c->error = MB_LINE_CLOSED;
-        sock_close(c->fd);
+        mb_sock_close(c->fd);
     }
-    c->fd = NO_SOCKET;
+    c->fd = MB_NO_SOCKET;
 }
 
 static int tcp_read(void* ctx, uint8_t* buf, int len, int timeout_us)
 {
     tcp_line* c = ctx;
-    if (c->fd == NO_SOCKET)
+    if (c->fd == MB_NO_SOCKET)
         return -1;
-    const int64_t deadline = now_us() + timeout_us;
+    const int64_t deadline = qport_now_us() + timeout_us;
     for (;;) {
-        const int ready = sock_wait(c->fd, POLLIN, c->wake, deadline);
+        const int ready = mb_sock_wait(c->fd, 0, &c->wake, deadline);
         if (ready == 0 || ready == MB_READ_INTERRUPTED)
             return ready;
-        const int n = ready < 0 ? -1 : sock_recv(c->fd, buf, len);
+        const int n = ready < 0 ? -1 : mb_sock_recv(c->fd, buf, len);
         if (n < 0)
             drop(c);
         if (n != 0)
@@ -315,10 +165,10 @@ static int tcp_read(void* ctx, uint8_t* buf, int len, int timeout_us)
 static int tcp_write(void* ctx, const uint8_t* buf, int len)
 {
     tcp_line* c = ctx;
-    const int64_t deadline = now_us() + c->write_wait_us;
+    const int64_t deadline = qport_now_us() + c->write_wait_us;
     int done = 0;
-    while (c->fd != NO_SOCKET && done < len) {
-        const int n = sock_send(c->fd, buf + done, len - done);
+    while (c->fd != MB_NO_SOCKET && done < len) {
+        const int n = mb_sock_send(c->fd, buf + done, len - done);
         if (n < 0)
             break;
         done += n;
@@ -326,7 +176,7 @@ static int tcp_write(void* ctx, const uint8_t* buf, int len)
             return len;
         /* The peer has stopped reading; a request cut off on the way leaves the stream out of
          * step, so the connection goes with it. */
-        const int ready = sock_wait(c->fd, POLLOUT, c->wake, deadline);
+        const int ready = mb_sock_wait(c->fd, 1, &c->wake, deadline);
         if (ready != 1) {
             drop(c);
             return ready == MB_READ_INTERRUPTED ? ready : -1;
@@ -351,7 +201,7 @@ static void tcp_close(void* ctx)
     drop(c);
     if (c->looking_up)
         lookup_release(c->looking_up); /* a lookup still running cleans up alone */
-    wake_close(c->wake);
+    mb_wake_close(&c->wake);
     free(c);
 }
 
@@ -370,7 +220,7 @@ static int resolve(tcp_line* c, int64_t deadline_us, struct addrinfo** list)
     if (!c->looking_up && !(c->looking_up = lookup_start(c->host, c->port)))
         return MB_LINE_FAILED;
     lookup* l = c->looking_up;
-    const int finished = lookup_wait(l, c->wake, deadline_us);
+    const int finished = lookup_wait(l, &c->wake, deadline_us);
     if (finished == MB_READ_INTERRUPTED)
         return MB_LINE_INTERRUPTED;
     if (!finished)
@@ -389,10 +239,10 @@ static int resolve(tcp_line* c, int64_t deadline_us, struct addrinfo** list)
 static int tcp_connect(void* ctx, int timeout_ms)
 {
     tcp_line* c = ctx;
-    if (c->fd != NO_SOCKET)
+    if (c->fd != MB_NO_SOCKET)
         return 0;
     c->write_wait_us = (int64_t)timeout_ms * 1000;
-    const int64_t deadline = now_us() + c->write_wait_us;
+    const int64_t deadline = qport_now_us() + c->write_wait_us;
     struct addrinfo* list = NULL;
     const int resolved = resolve(c, deadline, &list);
     if (resolved != MB_LINE_OK) {
@@ -405,26 +255,26 @@ static int tcp_connect(void* ctx, int timeout_ms)
     int ready = 0;
     for (const struct addrinfo* a = list; a && ready != MB_READ_INTERRUPTED; a = a->ai_next) {
         int error = 0;
-        const int fd = sock_connect_start(a, &error);
-        if (fd == NO_SOCKET) {
-            c->error = line_error(error);
+        const mb_sock fd = mb_sock_connect_start(a, &error);
+        if (fd == MB_NO_SOCKET) {
+            c->error = mb_sock_line_error(error);
             continue;
         }
-        ready = sock_wait(fd, POLLOUT, c->wake, deadline);
-        if (ready == 1 && sock_connected(fd, &error)) {
+        ready = mb_sock_wait(fd, 1, &c->wake, deadline);
+        if (ready == 1 && mb_sock_connected(fd, &error)) {
             c->fd = fd;
             c->error = MB_LINE_OK;
             break;
         }
-        sock_close(fd);
-        c->error = ready == 1                     ? line_error(error)
+        mb_sock_close(fd);
+        c->error = ready == 1                     ? mb_sock_line_error(error)
                    : ready == MB_READ_INTERRUPTED ? MB_LINE_INTERRUPTED
                                                   : MB_LINE_NO_ANSWER;
         if (ready == 0)
             break; /* the time is up */
     }
     freeaddrinfo(list);
-    return c->fd != NO_SOCKET ? 1 : -1;
+    return c->fd != MB_NO_SOCKET ? 1 : -1;
 }
 
 static void tcp_disconnect(void* ctx)
@@ -435,7 +285,7 @@ static void tcp_disconnect(void* ctx)
 static int tcp_interrupt(void* ctx)
 {
     tcp_line* c = ctx;
-    wake_signal(c->wake);
+    mb_wake_signal(&c->wake);
     return 0;
 }
 
@@ -529,8 +379,8 @@ void* mb_tcp_open(const char* url, const mb_net** net)
     tcp_line* c = calloc(1, sizeof *c);
     if (!c)
         return NULL;
-    c->fd = NO_SOCKET;
-    if (parse_url(url, c, net) != 0 || wake_open(c->wake) != 0) {
+    c->fd = MB_NO_SOCKET;
+    if (parse_url(url, c, net) != 0 || mb_sock_startup() != 0 || mb_wake_open(&c->wake) != 0) {
         free(c);
         return NULL;
     }

@@ -1,4 +1,5 @@
 #include "qport/ttywrite.h"
+#include "qport/syscalls_posix.h"
 
 #include <errno.h>
 #include <poll.h>
@@ -6,10 +7,11 @@
 
 int qtty_write(int fd, const void* data, size_t n, int stall_ms)
 {
+    const qport_syscalls* sys = qport_calls();
     const unsigned char* bytes = data;
     size_t done = 0;
     while (done < n) {
-        const ssize_t w = write(fd, bytes + done, n - done);
+        const ssize_t w = sys->write(fd, bytes + done, n - done);
         if (w > 0) {
             done += (size_t)w;
             continue;
@@ -21,7 +23,7 @@ int qtty_write(int fd, const void* data, size_t n, int stall_ms)
         /* Full: wait for room, but a line that takes nothing for so long is stuck. */
         struct pollfd p = {fd, POLLOUT, 0};
         int r;
-        while ((r = poll(&p, 1, stall_ms)) < 0 && errno == EINTR) {
+        while ((r = sys->poll(&p, 1, (int64_t)stall_ms * 1000)) < 0 && errno == EINTR) {
         }
         if (r < 0)
             return -1;

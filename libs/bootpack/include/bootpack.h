@@ -11,7 +11,9 @@
 extern "C" {
 #endif
 
-#if defined(BOOTPACK_BUILD)
+#if defined(BOOTPACK_BUILD) && defined(_WIN32)
+#define BOOTPACK_API __declspec(dllexport)
+#elif defined(BOOTPACK_BUILD)
 #define BOOTPACK_API __attribute__((visibility("default")))
 #else
 #define BOOTPACK_API

@@ -14,7 +14,9 @@
 extern "C" {
 #endif
 
-#if defined(MBMASTER_BUILD)
+#if defined(MBMASTER_BUILD) && defined(_WIN32)
+#define MBM_API __declspec(dllexport)
+#elif defined(MBMASTER_BUILD)
 #define MBM_API __attribute__((visibility("default")))
 #else
 #define MBM_API

@@ -1,6 +1,7 @@
-/* Serial port map: COM numbers to tty device paths, and the exclusive open of a port.
- * Plain C and libc only, so that the core, the master library and bootpack share it. The
- * program folder that holds the explicit map comes from qport/progfolder.h. */
+/* Serial port map: COM numbers to device paths, and (POSIX) the exclusive open of a tty.
+ * Plain C on libc or Win32 only, so that the core, the master library and bootpack share it. The
+ * program folder that holds the explicit map comes from qport/progfolder.h. On Windows the COM
+ * numbers are the system's own COM names. */
 #ifndef QUILLON_PORTMAP_H
 #define QUILLON_PORTMAP_H
 
@@ -18,6 +19,14 @@ extern "C" {
  * ttyAMA*, rfcomm*, each kind by number. program_folder may be NULL (automatic map).
  * Returns 0, or -1 when the number is not mapped or the path does not fit. */
 int qport_path(const char* program_folder, int com_number, char* path, size_t size);
+/* On Windows: "\\.\COM<n>" when the system lists COM<n> (HARDWARE\DEVICEMAP\SERIALCOMM, what
+ * Device Manager shows, or else QueryDosDevice); program_folder is not used. */
+
+/* Writes the COM numbers that qport_path maps, ascending, into numbers (at most max). Returns
+ * how many there are (more than max when they did not all fit). */
+int qport_present_ports(const char* program_folder, int* numbers, int max);
+
+/* POSIX only: the open of a tty and its close. */
 
 /* Opens a tty for reading and writing, non-blocking, and takes it exclusively (a non-blocking
  * flock, which also binds root, and TIOCEXCL). Returns the descriptor, or -1 with errno set;

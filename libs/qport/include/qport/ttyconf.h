@@ -5,18 +5,11 @@
 #ifndef QUILLON_TTYCONF_H
 #define QUILLON_TTYCONF_H
 
+#include "qport/lineformat.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* Character formats in the order of the port model: 8N1, 8N2, 8E1, 8O1. */
-enum
-{
-    QTTY_8N1,
-    QTTY_8N2,
-    QTTY_8E1,
-    QTTY_8O1
-};
 
 /* Raw mode, 8 data bits, the format's parity and stop bits (parity checked on input), no flow
  * control, the given rate in both directions. Returns 0, or -1 with errno set (EINVAL for a rate of 0 or a bad format). */

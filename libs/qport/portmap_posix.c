@@ -114,6 +114,19 @@ int qport_path(const char* program_folder, int com_number, char* path, size_t si
     return automatic_path(com_number, path, size);
 }
 
+int qport_present_ports(const char* program_folder, int* numbers, int max)
+{
+    int count = 0;
+    char path[4096];
+    for (int com = 1; com <= QPORT_MAX_COM; ++com)
+        if (qport_path(program_folder, com, path, sizeof path) == 0) {
+            if (count < max)
+                numbers[count] = com;
+            ++count;
+        }
+    return count;
+}
+
 int qport_open_exclusive(const char* path)
 {
     int fd;
