@@ -68,6 +68,8 @@ TEST_F(CliOnTheBus, DetectsBothPortsAtOnceAndKeepsTheDevicesForLaterCommands)
     EXPECT_EQ(measured.value(QStringLiteral("unit")).toString(), QStringLiteral("°C"));
     EXPECT_EQ(registerNamed(registers, QStringLiteral("Input type")).value(QStringLiteral("value")).toString(),
               QStringLiteral("thermocouple K"));
+    // Shown only for thermocouples, which the input type read tells: read in the same full read.
+    EXPECT_EQ(registerNamed(registers, QStringLiteral("Cold junction compensation")).value(QStringLiteral("status")).toInt(), 4);
 }
 
 TEST_F(CliOnTheBus, WritesValuesAndTemplatesAsShown)

@@ -271,6 +271,37 @@ void TMBDeviceThr::readInfo()
         ReadDeviceInfo(Master(), *FDevice, FMBAddr);
 }
 
+TRawAsks TMBDeviceThr::NewlyShown() const
+{
+    TRegisters& regs = FDevice->Regs();
+    struct TKept
+    {
+        TRawValue Device, Current;
+        int Status, Exception;
+    };
+    std::vector<TKept> kept;
+    for (int i = 0; i < regs.Count(); ++i) {
+        const TRegister& r = regs.Items(i);
+        kept.push_back({r.DeviceRawValue(), r.CurrentRawValue(), r.LastOpStatus, r.LastOpException});
+    }
+    // The scripts that hide registers see the values read, for as long as this call lasts.
+    GetRegsFromRaw(FDevOperation, RawAsks, regs, false);
+    TRawAsks more = SetRegsToRaw(FDevOperation, regs, false);
+    std::erase_if(more, [this](const TRawAsk& a) {
+        return std::any_of(RawAsks.begin(), RawAsks.end(),
+                           [&](const TRawAsk& asked) { return asked.RegTypeID == a.RegTypeID; });
+    });
+    for (int i = 0; i < regs.Count(); ++i) {
+        TRegister& r = regs.Items(i);
+        const TKept& k = kept[size_t(i)];
+        r.SetDeviceRawValue(k.Device);
+        r.SetCurrentRawValue(k.Current);
+        r.LastOpStatus = k.Status;
+        r.LastOpException = k.Exception;
+    }
+    return more;
+}
+
 void TMBDeviceThr::Execute()
 {
     if (OpenComPort())
@@ -288,6 +319,14 @@ void TMBDeviceThr::Execute()
             this, tr("Reading registers of the device at address %1 has been started").arg(FMBAddr),
             elcInfo);
         ReadRaw(RawAsks, false, blockSize(true));
+        if (FDevOperation == doReadAll && ReadNewlyShown && !Terminated()) {
+            TRawAsks more;
+            RunOnGuiThread([&] { more = NewlyShown(); });
+            if (!more.empty()) {
+                ReadRaw(more, false, blockSize(true));
+                RawAsks.insert(RawAsks.end(), more.begin(), more.end());
+            }
+        }
         SendToEventsLog(this,
                         tr("Reading %1 registers of the device at address %2 has been done")
                             .arg(RawAsks.size())

@@ -27,6 +27,9 @@ public:
     void PrepareLogicTest(int ARegTypeID);
 
     TRawAsks RawAsks;
+    // A full read also reads the registers that the values it read show (a register hidden
+    // "unless R[1] = 2" is shown once R[1] reads 2). Off when RawAsks were chosen by hand.
+    bool ReadNewlyShown = true;
     TRawAsks PrevRegsToSetRaw;
     TRawAsks NewRegsToSetRaw;
     TRawAsks RegsToUpdateRaw;
@@ -37,6 +40,9 @@ protected:
 private:
     int blockSize(bool reading) const;
     void readInfo();
+    // On the GUI thread: the registers that the values just read would show and that were not
+    // asked; the device is left as it was.
+    TRawAsks NewlyShown() const;
     bool ReadRaw(TRawAsks& asks, bool force, int block);
     bool WriteRaw(TRawAsks& asks, bool force, int block);
     // Merges the requests, sends each block, repeats a failed block one by one, splits the

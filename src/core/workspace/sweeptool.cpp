@@ -225,6 +225,7 @@ void TSweepTool::LookForFollower(int index, const TLineSetting& at)
     std::erase_if(worker->RawAsks, [](const TRawAsk& a) {
         return a.RegNo != LineRegisters::Baudrate && a.RegNo != LineRegisters::DataFormat;
     });
+    worker->ReadNewlyShown = false;
     worker->SetOnTerminate([tool = QPointer<TSweepTool>(this), index, at](TModbusThr* w) {
         if (tool)
             tool->FollowerLooked(*static_cast<TMBDeviceThr*>(w), index, at);
