@@ -18,6 +18,8 @@
 #include "gui/watch/trendplot.h"
 #include "core/workspace/watchdata.h"
 #include "core/workers/modbusthr.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/listentool.h"
 
 #include <QLineEdit>
 #include <QTreeView>
@@ -145,10 +147,14 @@ void TrafficPanelAt1000FramesPerSecond(benchmark::State& state)
 {
     TBusCapture capture;
     capture.SetEnabled(true);
-    TComPorts ports;
+    TTypesCatalogue catalogue;
+    TAppSettings settings(catalogue);
+    TComPorts& ports = settings.COMPorts();
     NoQuestions questions;
+    TPortActivity activity(TMBThreads::Instance());
+    TListenTool listen(settings, activity, questions);
     TTrafficModel model(capture);
-    TTrafficFrame frame(model, ports, questions);
+    TTrafficFrame frame(model, ports, listen, questions);
     frame.resize(1000, 300);
     frame.show();
     QApplication::processEvents();

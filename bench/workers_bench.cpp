@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 
@@ -68,15 +69,15 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
     TWatchTool watch(settings, ports, questions);
     const int period = 250, rounds = smoke ? 3 : 41;
     QEventLoop loop;
-    QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
-        if (row + 1 >= rounds)
+    QObject::connect(&watch, &TWatchTool::RowAdded, [&] {
+        if (int(watch.Data().Rows().size()) >= rounds)
             loop.quit();
     });
     watch.Watch(meter, regs, period);
     loop.exec();
     watch.Stop();
     TMBThreads::Instance().StopAll(10000);
-    const std::vector<TWatchRow>& rows = watch.Data().Rows;
+    const std::deque<TWatchRow>& rows = watch.Data().Rows();
     std::vector<double> intervals;
     for (size_t i = 1; i < rows.size(); ++i)
         intervals.push_back(double(rows[i].TimeMs - rows[i - 1].TimeMs));
