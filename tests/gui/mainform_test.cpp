@@ -7,6 +7,7 @@
 #include "gui/app/guiprogress.h"
 #include "gui/app/mainform.h"
 #include "core/base/sqlite.h"
+#include "core/model/device.h"
 #include "programcatalogue.h"
 #include "scriptedpresenter.h"
 #include "scriptedquestions.h"
@@ -14,6 +15,8 @@
 #include "core/workers/modbusthr.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -165,4 +168,34 @@ TEST(SharedIcons, EveryRoleHasAPicture)
                      icoSpecialFunctionsTab})
         EXPECT_FALSE(SharedIcon(role).pixmap(16, 16).isNull()) << role;
     EXPECT_TRUE(SharedIcon(1).isNull());
+}
+
+TEST_F(MainFormTest, ClosingWithUnwrittenEditsAsksFirstAndNamesTheDevice)
+{
+    ASSERT_TRUE(QFile::copy(QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db")),
+                            Home.File(QStringLiteral("types.db"))));
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log, Presenter);
+    form.show();
+    TComPortItem& port = Settings.COMPorts().Add(3);
+    port.SetDetectedDevices(QStringLiteral("1=$00C8"));
+    ASSERT_EQ(port.Devices().Count(), 1);
+    TDevice& meter = port.Devices().Items(0);
+    TRegister* edited = nullptr;
+    for (int i = 0; i < meter.Regs().Count() && !edited; ++i)
+        if (!meter.Regs().Items(i).IsReadOnly())
+            edited = &meter.Regs().Items(i);
+    ASSERT_TRUE(edited);
+    edited->SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 1));
+    edited->SetCurrentRawValue(TRawValue::Make(TRawKind::Unsigned16, 2));
+
+    Presenter.Script({dbCancel});
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(Presenter.Dialogs.size(), 1);
+    EXPECT_TRUE(Presenter.Dialogs[0].Text.contains(QStringLiteral("UMX-200 at address 1 on COM3")))
+        << Presenter.Dialogs[0].Text.toStdString();
+    EXPECT_TRUE(edited->Changed()) << "nothing lost";
+    // The meter is not the one shown: Yes closes and discards.
+    Presenter.Script({dbYes});
+    EXPECT_TRUE(form.close());
 }

@@ -23,6 +23,7 @@
 #include "core/workers/modbusthr.h"
 #include "gui/devices/detectinfopanel.h"
 #include "core/workspace/listentool.h"
+#include "core/workspace/unwrittenedits.h"
 #include "gui/registers/registersframe.h"
 #include "gui/devices/registerstreeframe.h"
 #include "gui/watch/watchframe.h"
@@ -307,6 +308,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!ConfirmUnwrittenEdits()) {
+        event->ignore();
+        return;
+    }
     // The workers use the settings' ports and devices; they end (and their end handlers run)
     // before the settings are written.
     FActions->Workers().StopAll(StopWorkersMs);
@@ -317,6 +322,42 @@ void TMainForm::closeEvent(QCloseEvent* event)
                          .Caption = tr("Error")});
     PlacementSettings()->setValue(QStringLiteral("MainForm/Geometry"), saveGeometry());
     event->accept();
+}
+
+bool TMainForm::ConfirmUnwrittenEdits()
+{
+    const std::vector<TDevice*> edited = DevicesWithUnwrittenEdits(FSettings.COMPorts());
+    if (edited.empty())
+        return true;
+    QStringList names;
+    for (const TDevice* d : edited)
+        names << tr("%1 at address %2 on %3")
+                     .arg(d->Name())
+                     .arg(d->FAddress)
+                     .arg(d->Parent() && d->Parent()->Parent() ? d->Parent()->Parent()->Name()
+                                                               : QString());
+    const std::shared_ptr<TDevice> shown = FWorkspace->Registers()->Device();
+    // Only the shown device can be written from here; its result is then seen in the window.
+    const bool writable = edited.size() == 1 && shown.get() == edited.front();
+    const QString text =
+        tr("Edited values of %1 have not been written to the device.").arg(names.join(QStringLiteral(", "))) +
+        QStringLiteral("<br><br>") +
+        (writable ? tr("Yes writes them and keeps the window open to show the result; No closes "
+                       "and discards them.")
+                  : tr("Yes closes and discards them; No keeps the window open to write them."));
+    const TDialogButton answer =
+        FQuestions->Ask({.Icon = diWarning,
+                         .Buttons = {dbYes, dbNo, dbCancel},
+                         .Default = dbCancel,
+                         .Html = text});
+    if (answer == dbCancel)
+        return false;
+    if (writable) {
+        if (answer == dbYes)
+            FWorkspace->Registers()->WriteDevice();
+        return answer == dbNo;
+    }
+    return answer == dbYes;
 }
 
 bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers)

@@ -60,6 +60,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Edited values not yet written: asks whether to write or discard them. False: stay open.
+    bool ConfirmUnwrittenEdits();
+
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
     void actSettingsExecute();
     // File > Commissioning report...: the lines with devices, to the file the user names.

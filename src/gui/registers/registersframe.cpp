@@ -97,10 +97,7 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     connect(FRead, &QAction::triggered, this, &TRegistersFrame::ReadDevice);
     FWrite = AddAction("actWrite", tr("Write"), tr("Write registers to\nthe device"), icoWrite,
                        Qt::CTRL | Qt::Key_W);
-    connect(FWrite, &QAction::triggered, this, [this] {
-        EndEdit();
-        FTool->Write();
-    });
+    connect(FWrite, &QAction::triggered, this, &TRegistersFrame::WriteDevice);
     FOpen = AddAction("actOpen", tr("Open..."), tr("Open template"), icoOpen, Qt::CTRL | Qt::Key_O);
     connect(FOpen, &QAction::triggered, this, [this] {
         EndEdit();
@@ -439,6 +436,17 @@ void TRegistersFrame::ReadDevice()
 {
     CancelEdit();
     FTool->Read();
+}
+
+void TRegistersFrame::WriteDevice()
+{
+    EndEdit();
+    FTool->Write();
+}
+
+std::shared_ptr<TDevice> TRegistersFrame::Device() const
+{
+    return FTool->Device();
 }
 
 void TRegistersFrame::EndEdit()

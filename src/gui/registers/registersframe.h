@@ -47,6 +47,9 @@ public:
     void InitRegsOfFocusedDev();
 
     void ReadDevice();
+    // Writes the shown device's edited values, as the Write command does.
+    void WriteDevice();
+    std::shared_ptr<TDevice> Device() const;
 
     TRegisterModel* Model() const { return FModel; }
 
