@@ -156,6 +156,8 @@ TEST_F(SettingsFormTest, EditsGoToTheSelectedPortAndTicksToTheTickedOne)
     Control<QComboBox>("cbBaudrate")->setCurrentIndex(TComPortItem::GetBaudrateIndex(19200));
     Control<QSpinBox>("seTimeout")->setValue(730);
     Control<QSpinBox>("seRepeats")->setValue(5);
+    ASSERT_TRUE(Control<QComboBox>("cbDataFormat")->isEnabled());
+    Control<QComboBox>("cbDataFormat")->setCurrentIndex(cff8E1);
     Ports()->item(1)->setCheckState(Qt::Unchecked); // COM2 ticked off while COM1 is selected
     Ok();
     const TComPortItem& com1 = Port(Settings->COMPortsDB(), 1);
@@ -163,6 +165,7 @@ TEST_F(SettingsFormTest, EditsGoToTheSelectedPortAndTicksToTheTickedOne)
     EXPECT_EQ(com1.Baudrate(), 19200u);
     EXPECT_EQ(com1.Timeout, 730);
     EXPECT_EQ(com1.RepeatCount, 5);
+    EXPECT_EQ(com1.DataFormat, cff8E1);
     EXPECT_TRUE(com1.Active);
     EXPECT_FALSE(com2.Active);
     EXPECT_EQ(com2.Baudrate(), Port(Settings->COMPorts(), 2).Baudrate());

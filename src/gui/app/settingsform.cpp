@@ -138,8 +138,8 @@ void TSettingsForm::BuildCommunicationPage(QWidget* page)
     FRepeats->setAccessibleName(tr("Repeats"));
     FDataFormat = new QComboBox;
     FDataFormat->setObjectName(QStringLiteral("cbDataFormat"));
+    // The master sets the format it names, and the sweep finds it: a line at 8E1 is set here.
     FDataFormat->addItems(ComDataFormatNames());
-    FDataFormat->setEnabled(false);
 
     auto* settingsPanel = new QWidget;
     settingsPanel->setObjectName(QStringLiteral("pnlPortSettings"));
