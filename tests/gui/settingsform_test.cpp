@@ -1,6 +1,11 @@
 #include "core/app/appsettings.h"
 #include "gui/app/guieventlog.h"
 #include "gui/app/mainform.h"
+#include "gui/devices/registerstreeframe.h"
+#include "waitfor.h"
+#include "gui/base/actionstate.h"
+#include "core/workers/portactivity.h"
+#include "core/model/device.h"
 #include "gui/app/settingsform.h"
 #include "modaldriver.h"
 #include "portholder.h"
@@ -245,6 +250,11 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
     ScriptedPresenter presenter;
     TMainForm main(*Settings, log, presenter);
     Port(Settings->COMPorts(), 1).SetDetectedDevices(QStringLiteral("3=$0102"));
+    Port(Settings->COMPorts(), 1).Devices().Items(0).FWasRead = true; // shown without a read
+    main.Workspace()->InitComPorts();
+    const bool selected = main.Workspace()->SelectDeviceAt(1, 3);
+    // Its identification is asked first; the dialog comes once the port is free again.
+    ASSERT_TRUE(WaitFor([&] { return !main.Actions()->Ports().IsPortBusy(1); }, 30000));
     DriveModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TSettingsForm*>(modal);
         if (!dialog) {
@@ -263,6 +273,9 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
     EXPECT_EQ(Port(Settings->COMPorts(), 1).DetectedDevices(), QStringLiteral("3=$0102"));
     EXPECT_EQ(main.SettingsForm()->FormComPorts(), nullptr)
         << "the working copy goes with the dialog";
+    ASSERT_TRUE(selected);
+    ASSERT_TRUE(main.Workspace()->SelectedDevice()) << "the device stays selected";
+    EXPECT_EQ(main.Workspace()->SelectedDevice()->FAddress, 3);
 }
 
 TEST_F(SettingsFormTest, NetworkLinesAreAddedEditedAndRemovedAndOkKeepsThemBesideThePorts)

@@ -259,10 +259,16 @@ void TMainForm::actSettingsExecute()
     SetGUIElementsFromSettings();
     if (FSettingsForm->RefreshRegisters())
         FWorkspace->Registers()->InitRegsOfFocusedDev();
+    const std::shared_ptr<TDevice> selected = FWorkspace->SelectedDevice();
+    const int selectedCom = selected ? selected->ComNumber() : 0;
+    const int selectedAddress = selected ? selected->FAddress : 0;
     FWorkspace->ClearTree();
     // Ports removed in the dialog go, ports added appear, ports that stay keep their devices.
     FSettings.COMPorts().AssignSettings(FSettings.COMPortsDB(), true, false);
     FWorkspace->InitComPorts();
+    // The device the user worked on stays selected when its port stays.
+    if (selected)
+        FWorkspace->SelectDeviceAt(selectedCom, selectedAddress);
 }
 
 void TMainForm::SetGUIElementsFromSettings()

@@ -413,6 +413,20 @@ void TRegistersTreeFrame::SelectPort(int comNumber)
         ShowNoDevice();
 }
 
+bool TRegistersTreeFrame::SelectDeviceAt(int comNumber, int address)
+{
+    const QModelIndex portIndex = FModel->PortIndex(comNumber);
+    for (int row = 0; portIndex.isValid() && row < FModel->rowCount(portIndex); ++row) {
+        const QModelIndex index = FModel->index(row, 0, portIndex);
+        const std::shared_ptr<TDevice> device = FModel->GetDeviceOfIndex(index);
+        if (device && device->FAddress == address) {
+            FTree->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return false;
+}
+
 TAddDeviceForm* TRegistersTreeFrame::OpenAddDevice(int comNumber)
 {
     const int i = FSettings.COMPorts().IndexByNumber(comNumber);
@@ -425,14 +439,7 @@ TAddDeviceForm* TRegistersTreeFrame::OpenAddDevice(int comNumber)
         const int address = form->Address();
         if (!FTool->AddDevice(comNumber, address, form->Type()))
             return;
-        // The new device is selected, and so shown.
-        const QModelIndex portIndex = FModel->PortIndex(comNumber);
-        for (int row = 0; row < FModel->rowCount(portIndex); ++row) {
-            const QModelIndex index = FModel->index(row, 0, portIndex);
-            const std::shared_ptr<TDevice> device = FModel->GetDeviceOfIndex(index);
-            if (device && device->FAddress == address)
-                FTree->setCurrentIndex(index);
-        }
+        SelectDeviceAt(comNumber, address); // the new device is selected, and so shown
     });
     form->open();
     return form;

@@ -45,6 +45,8 @@ public:
 
     // The selected device, or none.
     std::shared_ptr<TDevice> SelectedDevice() const { return FSelected; }
+    // Selects (and so shows) the device at the address of the port's node; false when none.
+    bool SelectDeviceAt(int comNumber, int address);
     TDetectInfoPanel* InfoPanel() const { return FInfo; }
     QTreeView* DevicesTree() const { return FTree; }
     TDeviceTreeModel* DevicesModel() const { return FModel; }
