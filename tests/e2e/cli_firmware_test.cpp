@@ -42,6 +42,9 @@ TEST(CliFirmware, UpdatesADemoDeviceToTheDemoImage)
         "Firmware image: \"Demo UMX-200 firmware 1.10\", version 1.10 (b.7), for serial numbers "
         "0000P0000 to 9999P9999")))
         << available.out.toStdString();
+    EXPECT_TRUE(available.out.contains(
+        QStringLiteral("The device runs 1.02 (b.3); the image holds 1.10 (b.7), a newer version.")))
+        << available.out.toStdString();
     EXPECT_EQ(identOf(bus).SoftMinor, 0x02) << "--available changes nothing";
 
     const CliRun update = cli(device + QStringList{"--yes"});

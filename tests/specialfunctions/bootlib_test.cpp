@@ -122,6 +122,24 @@ TEST(BootLib, ProgramInfoTexts)
         EXPECT_EQ(ProgInfoVersionText(info), QLatin1String(c.text));
         EXPECT_DOUBLE_EQ(ProgInfoVersionNum(info), c.number) << c.text;
     }
+    // The question before an update names both versions and says which is newer.
+    TProgInfoR image{};
+    image.Flags = 3;
+    image.Ver_Hi = 0x01;
+    image.Ver_Lo = 0x10;
+    image.Build = 7;
+    const struct
+    {
+        const char* device;
+        double number;
+        const char* text;
+    } versus[] = {{"1.23 (b.1)", 1.231, "The device runs 1.23 (b.1); the image holds 1.10 (b.7), an older version."},
+                  {"1.10 (b.7)", 1.107, "The device runs 1.10 (b.7); the image holds 1.10 (b.7), the same version."},
+                  {"1.02 (b.3)", 1.023, "The device runs 1.02 (b.3); the image holds 1.10 (b.7), a newer version."},
+                  {"", -1, "The device runs an unknown version; the image holds 1.10 (b.7)."}};
+    for (const auto& c : versus)
+        EXPECT_EQ(ProgInfoVersusDevice(image, QLatin1String(c.device), c.number), QLatin1String(c.text));
+
     TProgInfoR info{};
     std::memcpy(info.Name, "Demo\xFF firmware\0hidden", 21);
     EXPECT_EQ(ProgInfoNameText(info), QStringLiteral("Demo firmware"));

@@ -61,6 +61,8 @@ int CmdFirmware(const Target& target, const CliArgs& args)
     if (available)
         out() << QCoreApplication::translate("cli", "Firmware image: %1")
                      .arg(ProgInfoDescription(lookup.ProgInfoR))
+              << '\n'
+              << ProgInfoVersusDevice(lookup.ProgInfoR, device.SoftVer(), device.SoftVerNum())
               << '\n';
     out() << Qt::flush;
     if (showOnly)
@@ -78,7 +80,7 @@ int CmdFirmware(const Target& target, const CliArgs& args)
     if (!confirmed && !askYes(QCoreApplication::translate(
                                   "cli", "Do you really want update device with the new firmware?"),
                               out()))
-        return 1;
+        return fail(QCoreApplication::translate("cli", "nothing was sent to the device."));
     readDevice(device);
     if (!keepBackup(device, QCoreApplication::translate("cli", "a firmware update")))
         return 1;

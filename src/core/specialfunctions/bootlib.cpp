@@ -330,6 +330,22 @@ QString SerialNumberText(quint32 serial)
     return FormatSerial(quint16(serial >> 16), quint16(serial));
 }
 
+QString ProgInfoVersusDevice(const TProgInfoR& info, const QString& deviceVersion,
+                             double deviceVersionNum)
+{
+    const double image = ProgInfoVersionNum(info);
+    const QString runs = deviceVersion.isEmpty()
+                             ? QCoreApplication::translate("TBootLib", "an unknown version")
+                             : deviceVersion;
+    const QString which =
+        image <= 0 || deviceVersionNum < 0 ? QString()
+        : image < deviceVersionNum ? QCoreApplication::translate("TBootLib", ", an older version")
+        : image == deviceVersionNum ? QCoreApplication::translate("TBootLib", ", the same version")
+                                    : QCoreApplication::translate("TBootLib", ", a newer version");
+    return QCoreApplication::translate("TBootLib", "The device runs %1; the image holds %2%3.")
+        .arg(runs, ProgInfoVersionText(info), which);
+}
+
 QString ProgInfoDescription(const TProgInfoR& info)
 {
     QString range;

@@ -98,6 +98,10 @@ QString ProgInfoNameText(const TProgInfoR& info);
 bool ProgInfoFitsSerial(const TProgInfoR& info, quint32 serial);
 // What an image is, for the user before it is written: name, version and serial range.
 QString ProgInfoDescription(const TProgInfoR& info);
+// The two versions for the question before an update: "The device runs 1.23; the image holds
+// 1.10, an older version." (newer, the same, or older).
+QString ProgInfoVersusDevice(const TProgInfoR& info, const QString& deviceVersion,
+                             double deviceVersionNum);
 // A serial number as a bootloader or an image tells it (BCD halves, high first), as devices
 // show it.
 QString SerialNumberText(quint32 serial);

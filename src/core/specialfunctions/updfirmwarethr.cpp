@@ -71,6 +71,16 @@ void TMBUpdFirmwareThr::Execute()
         FResult = NotStarted;
     CloseComPort();
     FBootLib->Disconnect();
+    // The event log keeps what became of the update beside the backup kept before it.
+    const int result = FResult;
+    const QString device = tr("%1 at address %2").arg(FDevice->Name()).arg(FDevice->FAddress);
+    if (result == 0)
+        SendToEventsLog(this, tr("The firmware of %1 was updated").arg(device), elcImportantInfo);
+    else if (result == Cancelled)
+        SendToEventsLog(this, tr("The firmware update of %1 was cancelled").arg(device), elcError);
+    else if (result > 0)
+        SendToEventsLog(this, tr("The firmware update of %1 failed (code %2)").arg(device).arg(result),
+                        elcError);
 }
 
 int TMBUpdFirmwareThr::Update()

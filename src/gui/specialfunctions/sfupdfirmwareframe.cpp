@@ -158,7 +158,9 @@ void TSF_UpdFirmwareFrame::actUploadExecute()
         tr("Do you really want update device with the new firmware?") + QStringLiteral("<br><br>") +
         tr("%1 is written to %2 (serial number %3).")
             .arg(ProgInfoDescription(FLastProgInfoR).toHtmlEscaped(), shown->Name().toHtmlEscaped(),
-                 SerialNumberText(shown->SerialNumberBCD()));
+                 SerialNumberText(shown->SerialNumberBCD())) +
+        QStringLiteral("<br>") +
+        ProgInfoVersusDevice(FLastProgInfoR, shown->SoftVer(), shown->SoftVerNum()).toHtmlEscaped();
     if (FShared.Questions.Ask(
             {.Icon = diWarning, .Buttons = {dbYes, dbNo}, .Default = dbNo, .Html = question}) !=
         dbYes)
