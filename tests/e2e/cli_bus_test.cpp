@@ -90,6 +90,8 @@ TEST_F(CliOnTheBus, WritesValuesAndTemplatesAsShown)
 
     ASSERT_EQ(run({"write", "--port", "COM1", "--addr", "1", "Filter=no filtration"}).code, 0);
     EXPECT_EQ(simRegister(1, 0, 0x11), 0);
+    // The measured value moved since the template was saved: it is no setting to write back.
+    Bus.WithDevice(1, 0, [](SimDevice& d) { d.SetRegister(0x01, 1000); });
     const CliRun load = run({"load-template", "--port", "COM1", "--addr", "1", file, "--write"});
     ASSERT_EQ(load.code, 0) << load.err.toStdString();
     EXPECT_TRUE(load.out.contains(QStringLiteral("Filter")));
@@ -107,6 +109,7 @@ TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
         {{"read", "--port", "COM1", "--addr", "1"}, 1, "run \"quillon-cli detect --port COM1\" first"},
         {{"read", "--port", "COM9", "--addr", "1"}, 1, "there is no port COM9"},
         {{"read", "--port", "COM1"}, 2, "--port COMn --addr ADDRESS"},
+        {{"read", "--port", "COM1", "--addr", "300"}, 2, "--addr 300: a device's address lies between 1 and 255"},
         {{"frobnicate"}, 2, "Unknown command"},
     };
     for (const auto& c : cases) {
@@ -124,6 +127,12 @@ TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)
         EXPECT_EQ(date.code, 2) << impossible;
         EXPECT_TRUE(date.err.contains(QStringLiteral("is no date or time"))) << date.err.toStdString();
     }
+    const CliRun readOnly = run({"write", "--port", "COM1", "--addr", "1", "Measured value=5"});
+    EXPECT_EQ(readOnly.code, 2);
+    EXPECT_TRUE(readOnly.err.contains(QStringLiteral("Measured value is read only"))) << readOnly.err.toStdString();
+    const CliRun rounded = run({"write", "--port", "COM1", "--addr", "1", "Scale shift=2.55"});
+    EXPECT_EQ(rounded.code, 0) << rounded.err.toStdString();
+    EXPECT_TRUE(rounded.err.contains(QStringLiteral("Scale shift: 2.55 is written as 2.6"))) << rounded.err.toStdString();
     // The device refuses its note (61h): the filter is written, the note named with its value.
     const CliRun refused = run({"write", "--port", "COM1", "--addr", "1", "Note=77", "Filter=time constant ca. 0.4 sec."});
     EXPECT_EQ(refused.code, 1);

@@ -6,6 +6,7 @@
 #include "core/modbus/lineurl.h"
 #include "cliprogress.h"
 #include "commands.h"
+#include "core/model/convert.h"
 #include "core/model/valuecheck.h"
 #include "core/model/devinforecords.h"
 #include "core/model/device.h"
@@ -138,6 +139,12 @@ bool setValues(TDevice& d, const QStringList& assignments)
             fail(QCoreApplication::translate("cli", "the device has no register \"%1\".").arg(key), 2);
             return false;
         }
+        if (std::all_of(regs.begin(), regs.end(), [](const TRegister* r) { return r->IsReadOnly(); })) {
+            fail(QCoreApplication::translate("cli", "%1 is read only: the device does not take a value for it.")
+                     .arg(regs.front()->Name),
+                 2);
+            return false;
+        }
         for (TRegister* r : regs) {
             TRawValue raw;
             QString why;
@@ -147,6 +154,13 @@ bool setValues(TDevice& d, const QStringList& assignments)
                 fail(QStringLiteral("\"%1\" is no value for %2 (%3).").arg(text, r->Name, why), 2);
                 return false;
             }
+            // A number with more decimals than the register keeps is rounded: said, not hidden.
+            const QString stored = r->RawToStr(raw, false);
+            const auto typed = LocaleTextToDouble(text.trimmed()), kept = LocaleTextToDouble(stored);
+            if (typed && kept && *typed != *kept)
+                QTextStream(stderr) << QCoreApplication::translate("cli", "%1: %2 is written as %3.")
+                                           .arg(r->Name, text.trimmed(), stored)
+                                    << '\n';
             r->SetCurrentRawValue(raw);
         }
     }
@@ -170,10 +184,11 @@ int writeChanged(const Target& t, bool all, bool followBaudrate)
         TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w),
                                [followBaudrate](quint32) { return followBaudrate; });
     });
+    // What goes to the device: a template's read-only values (measurements) do not.
     std::vector<std::pair<TRegister*, TRawValue>> written;
     for (int i = 0; i < d.Regs().Count(); ++i)
-        if (d.Regs().Items(i).Changed())
-            written.emplace_back(&d.Regs().Items(i), d.Regs().Items(i).CurrentRawValue());
+        if (const TRegister& r = d.Regs().Items(i); r.Changed() && r.Exists && !r.IsReadOnly())
+            written.emplace_back(&d.Regs().Items(i), r.CurrentRawValue());
     runWorkers({worker});
     QStringList unwritten;
     for (const TDevice::TUnwrittenValue& u : d.FUnwritten)

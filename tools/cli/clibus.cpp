@@ -121,6 +121,12 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
             2);
         return std::nullopt;
     }
+    if (*address < 1 || *address > 255) {
+        code = fail(QCoreApplication::translate("cli", "--addr %1: a device's address lies between 1 and 255.")
+                        .arg(*address),
+                    2);
+        return std::nullopt;
+    }
     TComPortItem* port = findPort(settings, portName);
     if (!port) {
         code = LooksLikeLineUrl(portName) ? 2 : 1;

@@ -153,6 +153,8 @@ public:
     uint32_t Baud() const { return FConfig.Baud; }
     int Format() const { return FConfig.Format; }
     std::optional<uint16_t> Register(uint16_t address) const;
+    // A value that changed by itself (a measurement).
+    void SetRegister(uint16_t address, uint16_t value) { FConfig.Registers[address] = value; }
     SimFaults& Faults() { return FConfig.Faults; }
     const SimIdent& Ident() const { return FConfig.Ident; }
 
