@@ -70,7 +70,13 @@ int CmdReset(const Target& target, const CliArgs& args)
                  "It's recommended to disconnect all actuators from the device!\n"
                  "This resets also its communication settings (address, baud rate, ...): it may "
                  "have to be "
-                 "detected again.\n");
+                 "detected again.\n")
+              << QCoreApplication::translate("cli", "The device: %1 at address %2 (serial number %3).")
+                     .arg(device.Name())
+                     .arg(device.FAddress)
+                     .arg(device.SerialNumber().isEmpty() ? QCoreApplication::translate("cli", "unknown")
+                                                          : device.SerialNumber())
+              << '\n';
         if (!askYes(QCoreApplication::translate("cli",
                         "Do you really want to restore selected device to its factory settigs?"),
                     out()))

@@ -68,10 +68,17 @@ void TCompareTool::Show(const QString& source, TDifferences differences)
     FSource = source;
     FDifferences = std::move(differences);
     emit Compared();
-    emit StatusMessage(FDifferences.empty()
-                           ? tr("No setting differs from %1").arg(source)
-                           : tr("%n setting(s) differ from %1", nullptr, int(FDifferences.size()))
-                                 .arg(source));
+    emit StatusMessage(DifferText(int(FDifferences.size()), source));
+}
+
+QString TCompareTool::DifferText(int count, const QString& source)
+{
+    // Plural forms of our own: without an English translation "%n" would read "12 setting(s)".
+    if (count == 0)
+        return tr("No setting differs from %1").arg(source);
+    if (count == 1)
+        return tr("One setting differs from %1").arg(source);
+    return tr("%1 settings differ from %2").arg(count).arg(source);
 }
 
 void TCompareTool::WithTemplate()

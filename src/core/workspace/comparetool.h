@@ -31,6 +31,9 @@ public:
     // What the device was compared with, for the user; empty before a comparison.
     QString Source() const { return FSource; }
 
+    // "3 settings differ from the template meter.qtf", for the status bar and the view.
+    static QString DifferText(int count, const QString& source);
+
 signals:
     void Compared();
 

@@ -61,9 +61,8 @@ TCompareFrame::TCompareFrame(TCompareTool& tool, QWidget* parent)
     connect(&FTool, &TCompareTool::Compared, this, [this] {
         FSource->setText(FTool.Source().isEmpty()
                              ? tr("Compare the device's settings with…")
-                             : tr("%n setting(s) differ from %1", nullptr,
-                                  int(FTool.Differences().size()))
-                                   .arg(FTool.Source()));
+                             : TCompareTool::DifferText(int(FTool.Differences().size()),
+                                                        FTool.Source()));
     });
 }
 

@@ -59,7 +59,12 @@ void TSF_ResetDeviceFrame::actResetDeviceExecute()
         QStringLiteral("<br>") +
         tr("It's recommended to <b>disconnect all actuators</b> from the device!") +
         QStringLiteral("<br><br>") +
-        tr("Do you really want to restore selected device to its factory settigs?");
+        tr("Do you really want to restore selected device to its factory settigs?") +
+        QStringLiteral("<br><br>") +
+        tr("The device: %1 at address %2 (serial number %3).")
+            .arg(device->Name().toHtmlEscaped())
+            .arg(device->FAddress)
+            .arg(device->SerialNumber().isEmpty() ? tr("unknown") : device->SerialNumber().toHtmlEscaped());
     if (FShared.Questions.Ask(
             {.Icon = diQuestion, .Buttons = {dbYes, dbNo}, .Default = dbNo, .Html = question}) !=
         dbYes)
