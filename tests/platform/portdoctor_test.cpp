@@ -192,6 +192,7 @@ TEST(PortDoctorAdvice, NamesTheHolderAndHowToStopIt)
         {"brltty", "sudo apt remove brltty"},
         {"minicom", "minicom (process 77) holds /dev/ttyUSB1"},
         {"", "kill 77"},
+        {"quillon-devsim", "/dev/ttyUSB1 is a simulated line: quillon-devsim (process 77) serves"},
     };
     for (const auto& c : cases) {
         TPortCheck check;
@@ -201,6 +202,9 @@ TEST(PortDoctorAdvice, NamesTheHolderAndHowToStopIt)
         const QString advice = Text(PortAdvice(check));
         EXPECT_TRUE(advice.contains(QLatin1String(c.expected)))
             << c.name << ": " << advice.toStdString();
+        EXPECT_EQ(advice.contains(QStringLiteral("kill")), QLatin1String(c.name) != QLatin1String("quillon-devsim") &&
+                                                               QLatin1String(c.name) != QLatin1String("brltty"))
+            << c.name;
     }
 }
 

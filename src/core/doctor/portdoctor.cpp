@@ -140,6 +140,11 @@ QStringList HolderAdvice(const TPortCheck& check, const TPortHolder& holder)
               << QStringLiteral("  sudo apt remove brltty")
               << PortDoctor::tr("or keep it from claiming adapters:")
               << QStringLiteral("  sudo systemctl mask --now brltty-udev.service brltty.service");
+    } else if (holder.Name == QLatin1String("quillon-devsim")) {
+        // The simulator serves its side of the line: that is how a simulated line works.
+        lines << PortDoctor::tr("%1 is a simulated line: quillon-devsim (process %2) serves its "
+                                "devices on the other side. Nothing needs to be done.")
+                     .arg(check.Device, pid);
     } else {
         lines << PortDoctor::tr("%1 (process %2) holds %3. Close that program, or end it:")
                      .arg(holder.Name.isEmpty() ? PortDoctor::tr("Another program") : holder.Name,
@@ -219,6 +224,8 @@ QString PortSummary(const TPortCheck& check)
         verdict = PortDoctor::tr("missing");
     else if (!check.MayOpen)
         verdict = PortDoctor::tr("no permission");
+    else if (!check.Holders.isEmpty() && check.Holders.first().Name == QLatin1String("quillon-devsim"))
+        verdict = PortDoctor::tr("simulated line");
     else if (!check.Holders.isEmpty())
         verdict = PortDoctor::tr("held by %1").arg(check.Holders.first().Name);
     else if (check.LatencyMs > 1)
