@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -345,6 +346,38 @@ TEST_P(EditingTheGrid, ANumberBeyondTheLimitsIsTypedWholeAndBroughtIntoThemAtThe
         QTest::keyClick(spin, Qt::Key_Return);
         EXPECT_EQ(current("Scale shift"), raw) << typed;
     }
+}
+
+TEST_P(EditingTheGrid, EnterPassesReadOnlyRowsTextIsSelectedAndHintsNameTheShortcuts)
+{
+    // An editable row with a read-only one below it: Enter goes on to the next editable row.
+    TRegisterView* grid = Grid();
+    QAbstractItemModel* view = grid->model();
+    int from = -1;
+    for (int r = 0; r + 1 < view->rowCount() && from < 0; ++r)
+        if ((view->index(r, TRegisterModel::colValue).flags() & Qt::ItemIsEditable) &&
+            !(view->index(r + 1, TRegisterModel::colValue).flags() & Qt::ItemIsEditable) &&
+            !grid->isRowHidden(r, {}) && !grid->isRowHidden(r + 1, {}))
+            from = r;
+    ASSERT_GE(from, 0) << "the demo meter has a read-only row after an editable one";
+    grid->setCurrentIndex(view->index(from, TRegisterModel::colValue));
+    ASSERT_TRUE(editing());
+    QTest::keyClick(grid->indexWidget(grid->currentIndex()), Qt::Key_Return);
+    EXPECT_GT(grid->currentIndex().row(), from + 1);
+    EXPECT_TRUE(grid->currentIndex().flags() & Qt::ItemIsEditable);
+
+    // What is typed into a text replaces it.
+    setDeviceValue("Note", 12);
+    Frame.InitRegsOfFocusedDev();
+    auto* note = qobject_cast<QPlainTextEdit*>(edit("Note"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("12"));
+    EXPECT_EQ(note->textCursor().selectedText(), note->toPlainText());
+
+    const auto* read = Frame.findChild<QAction*>(QStringLiteral("actRead"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->toolTip().contains(read->shortcut().toString(QKeySequence::NativeText)))
+        << read->toolTip().toStdString();
 }
 
 TEST_P(EditingTheGrid, TheNumberBoxStepsTenfoldWithCtrl)

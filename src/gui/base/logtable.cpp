@@ -12,4 +12,6 @@ void SetUpLogTable(QTableView* table)
     table->setWordWrap(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control, as in any list the user only reads.
+    table->setTabKeyNavigation(false);
 }

@@ -250,7 +250,10 @@ QAction* TRegistersFrame::AddAction(const char* name, const QString& text, const
     auto* action = new QAction(SharedIcon(icon), text, this);
     action->setShortcut(shortcut);
     action->setObjectName(QLatin1String(name));
-    action->setToolTip(hint);
+    // The shortcut in the hint, so that it can be learnt where the command is found.
+    action->setToolTip(shortcut.isEmpty()
+                           ? hint
+                           : QStringLiteral("%1 (%2)").arg(hint, shortcut.toString(QKeySequence::NativeText)));
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     return action;

@@ -33,7 +33,12 @@ void TRegisterView::EndEdit()
 
 void TRegisterView::MoveToNextRow()
 {
-    const QModelIndex next = indexBelow(currentIndex());
-    if (next.isValid())
-        setCurrentIndex(next.siblingAtColumn(TRegisterModel::colValue));
+    // On to the next value that can be edited: read-only rows are passed by.
+    for (QModelIndex next = indexBelow(currentIndex()); next.isValid(); next = indexBelow(next)) {
+        const QModelIndex value = next.siblingAtColumn(TRegisterModel::colValue);
+        if (value.flags() & Qt::ItemIsEditable) {
+            setCurrentIndex(value);
+            return;
+        }
+    }
 }

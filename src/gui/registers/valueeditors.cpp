@@ -261,7 +261,11 @@ QMap<int, TValueEditorKind> makeKinds()
                     edit->setMaxLength(1024);
                     return edit;
                 },
-                [](QWidget* editor, TRegister&, const QString& text) { static_cast<QLineEdit*>(editor)->setText(text); },
+                [](QWidget* editor, TRegister&, const QString& text) {
+                    // Selected, so that what is typed replaces the old text.
+                    static_cast<QLineEdit*>(editor)->setText(text);
+                    static_cast<QLineEdit*>(editor)->selectAll();
+                },
                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
                     return storeText(static_cast<QLineEdit*>(editor)->text(), reg, raw, error);
                 }};
@@ -280,6 +284,7 @@ QMap<int, TValueEditorKind> makeKinds()
     kinds[evtMemo] = {[](QWidget* parent, TRegister&) -> QWidget* { return new QPlainTextEdit(parent); },
                 [](QWidget* editor, TRegister&, const QString& text) {
                     static_cast<QPlainTextEdit*>(editor)->setPlainText(text);
+                    static_cast<QPlainTextEdit*>(editor)->selectAll();
                 },
                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
                     return storeText(static_cast<QPlainTextEdit*>(editor)->toPlainText().left(1024), reg, raw, error);
