@@ -319,3 +319,21 @@ TEST_F(SettingsFormTest, NetworkLinesAreAddedEditedAndRemovedAndOkKeepsThemBesid
     EXPECT_EQ(Settings->RelatedProductsSite, QStringLiteral("https://shop.example.org"));
     EXPECT_EQ(Settings->MakerWebPage, QStringLiteral("https://example.org"));
 }
+
+TEST_F(SettingsFormTest, OkRefusesANetworkLineWhoseAddressDoesNotRead)
+{
+    Load();
+    Control<QPushButton>("btnAddLine")->click();
+    auto* address = Control<QLineEdit>("edLineAddress");
+    address->clear();
+    QTest::keyClicks(address, QStringLiteral("foo bar"));
+    ASSERT_FALSE(Control<QLabel>("lblLineProblem")->text().isEmpty());
+    Form->accept();
+    EXPECT_NE(Form->FormComPorts(), nullptr) << "the dialog stays open";
+    EXPECT_TRUE(Settings->COMPortsDB().IndexByName(QStringLiteral("tcp://127.0.0.1:502")) < 0)
+        << "nothing was kept in the meantime";
+    address->clear();
+    QTest::keyClicks(address, QStringLiteral("gw-3:502"));
+    Ok();
+    EXPECT_GE(Settings->COMPortsDB().IndexByName(QStringLiteral("tcp://gw-3:502")), 0);
+}

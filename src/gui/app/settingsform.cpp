@@ -553,6 +553,16 @@ void TSettingsForm::LineAddressEdited()
 
 void TSettingsForm::accept()
 {
+    // A network line whose address does not read is not kept as some other address: the
+    // dialog stays, on the line, until it is mended or removed.
+    if (SelectedLine() && !FLineProblem->text().isEmpty()) {
+        for (int i = 0; i < FPages->count(); ++i)
+            if (FPages->widget(i)->isAncestorOf(FLineAddress))
+                FPageTree->setCurrentItem(FPageTree->topLevelItem(i));
+        FLineAddress->setFocus();
+        FLineAddress->selectAll();
+        return;
+    }
     // Values typed but not yet committed (the focus is still in the box) count.
     for (QSpinBox* box : {FTimeout, FRepeats, FAddrFrom, FAddrTo, FQDDTimeout, FLineTimeout,
                           FConnectTimeout, FLineRepeats, FWatchHistoryRows})
