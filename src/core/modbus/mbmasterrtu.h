@@ -70,6 +70,21 @@ public:
     // ReadIRs when Input, else ReadHRs.
     int ReadRegisters(bool Input, quint8 SlaveID, quint16 StartAddress, quint16 Count,
                       quint16* Buffer, quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // Coils (function 1), or discrete inputs (function 2) when Discrete, one value 0 or 1 each
+    // in Buffer, in blocks that make answers as long as AMaxRegsInBlock registers would (at
+    // most the standard's 2000 bits). Buffer changes only when every block succeeded.
+    int ReadBits(bool Discrete, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                 quint16* Buffer, quint16 AMaxRegsInBlock = 0);
+    // Writes coils, a value that is not 0 being on: one coil with function 5, several with 15
+    // in blocks as ReadBits reads them. Blocks before a failing one stay written.
+    int WriteCoils(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* Values,
+                   quint16 AMaxRegsInBlock = 0);
+    // Reads by the kind of object: holding or input registers, coils or discrete inputs (Bit,
+    // with Input for discrete inputs). Mask applies to registers only.
+    int ReadObjects(bool Input, bool Bit, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                    quint16* Buffer, quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // One holding register with function 6, for devices that refuse function 16.
+    int WriteHR(quint8 SlaveID, quint16 RegAddress, quint16 Value);
     // A non-zero Mask writes only its bit fields: the registers are read first and the other
     // bits written back as the device had them. Blocks before a failing one stay written.
     int WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* PresetData,
@@ -89,6 +104,7 @@ private:
     quint16 SwapBytes(quint16 Data);
     struct TFunctions;
     quint16 BlockSize(quint16 AMaxRegsInBlock) const;
+    quint16 BitBlockSize(quint16 AMaxRegsInBlock, int Most) const;
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
                    quint16 BlockSize, quint64 Mask, bool Input = false);
 
