@@ -112,6 +112,16 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         if (hit != FConfig.Faults.SilentRegisters.end() && *hit < start + count)
             return std::nullopt;
     }
+    // Our own devices have neither coils nor discrete inputs, nor function 6: other makers'
+    // devices have what their maps give them.
+    const bool bits = q[1] == FC_READ_COILS || q[1] == FC_WRITE_COIL || q[1] == FC_WRITE_COILS
+                          ? !FConfig.Coils.empty()
+                          : !FConfig.Discretes.empty();
+    if ((q[1] == FC_READ_COILS || q[1] == FC_READ_DISCRETE || q[1] == FC_WRITE_COIL ||
+         q[1] == FC_WRITE_COILS) && !bits)
+        return Exception(q[1], EX_FUNCTION);
+    if (q[1] == FC_WRITE_ONE && !FConfig.Foreign && !FConfig.RefuseMultipleWrites)
+        return Exception(q[1], EX_FUNCTION);
     switch (q[1]) {
     case FC_READ_COILS:
         return ReadBits(q, FConfig.Coils);
