@@ -8,6 +8,7 @@
 #include "core/platform/programfolder.h"
 
 #include <QLibrary>
+#include <QSet>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -117,7 +118,49 @@ std::optional<quint16> MaskWord(quint64 Mask, int count, int i)
 }
 
 
+// Devices written with function 6, as "LINE#ADDRESS".
+QMutex singleWritersLock;
+QSet<QString> singleWriters;
+
+QString singleWriterKey(const QString& line, quint8 slave)
+{
+    return line + QLatin1Char('#') + QString::number(slave);
+}
 } // namespace
+
+bool TMBMasterRTU::SingleWrites(const QString& ALine, quint8 SlaveID)
+{
+    QMutexLocker lock(&singleWritersLock);
+    return singleWriters.contains(singleWriterKey(ALine, SlaveID));
+}
+
+void TMBMasterRTU::SetSingleWrites(const QString& ALine, quint8 SlaveID, bool Single)
+{
+    QMutexLocker lock(&singleWritersLock);
+    if (Single)
+        singleWriters.insert(singleWriterKey(ALine, SlaveID));
+    else
+        singleWriters.remove(singleWriterKey(ALine, SlaveID));
+}
+
+int TMBMasterRTU::WriteBlock(quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                             const quint16* Values)
+{
+    if (!SingleWrites(FLineName, SlaveID)) {
+        const int status =
+            Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, StartAddress, Count, Values));
+        // Exception 1 to a write: the device lacks function 16, and takes its registers one by
+        // one. Broadcasts are never answered, so they never get here.
+        if (status != mbsException || GetLastExceptionCode() != 1 || !FLib->writeHR)
+            return status;
+        SetSingleWrites(FLineName, SlaveID, true);
+    }
+    int status = mbsDone;
+    for (int i = 0; i < Count && status == mbsDone; ++i)
+        status = Said(Call(FLib->writeHR, Handle(FMBMaster), SlaveID, quint16(StartAddress + i),
+                           Values[i]));
+    return status;
+}
 
 TMBMasterRTU::TMBMasterRTU(QObject* AOwner)
     : TMBMasterRTU(ProgramLibraryFile(QStringLiteral("libmbmaster.so")), AOwner)
@@ -349,8 +392,7 @@ int TMBMasterRTU::WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count,
                 const quint16 m = MaskWord(Mask, Count, i).value_or(0);
                 work[i] = quint16((device[i] & ~m) | (work[i] & m));
             }
-        status = Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos),
-                           n, work.data() + pos));
+        status = WriteBlock(SlaveID, quint16(StartAddress + pos), n, work.data() + pos);
         if (status != mbsDone)
             break;
     }

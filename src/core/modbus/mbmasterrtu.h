@@ -87,6 +87,9 @@ public:
     int WriteHR(quint8 SlaveID, quint16 RegAddress, quint16 Value);
     // A non-zero Mask writes only its bit fields: the registers are read first and the other
     // bits written back as the device had them. Blocks before a failing one stay written.
+    // A device that answers function 16 with exception 1 is written with function 6, one
+    // register at a time, and so are its later writes on this line for the rest of the run (by
+    // any master of the program); so is a device named by SetSingleWrites.
     int WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* PresetData,
                  quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
     // Writes a device's baud-rate register. A write that goes unanswered is taken as the device
@@ -100,10 +103,17 @@ public:
 
     int GetLastExceptionCode();
 
+    // Whether the device at that address of the line is written with function 6; a register map
+    // can say so from the start. Shared by every master of the program.
+    static bool SingleWrites(const QString& ALine, quint8 SlaveID);
+    static void SetSingleWrites(const QString& ALine, quint8 SlaveID, bool Single);
+
 private:
     quint16 SwapBytes(quint16 Data);
     struct TFunctions;
     quint16 BlockSize(quint16 AMaxRegsInBlock) const;
+    // One block with function 16, or register by register with function 6.
+    int WriteBlock(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* Values);
     quint16 BitBlockSize(quint16 AMaxRegsInBlock, int Most) const;
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
                    quint16 BlockSize, quint64 Mask, bool Input = false);
