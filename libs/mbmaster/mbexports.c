@@ -208,6 +208,62 @@ MBM_API int writeHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
     return exchange(h, &r, adu);
 }
 
+static int read_bits(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint8_t* bits,
+                     int discrete)
+{
+    if (!h || !bits || count < 1 || count > MB_MAX_READ_BITS || (uint32_t)start + count > 0x10000)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_read_bits(&r, slave, start, count, discrete);
+    int status = exchange(h, &r, adu);
+    if (status == MB_DONE)
+        mb_read_bits(&r, adu, bits);
+    return status;
+}
+
+MBM_API int readCoils(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint8_t* bits)
+{
+    return read_bits(h, slave, start, count, bits, 0);
+}
+
+MBM_API int readDIs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint8_t* bits)
+{
+    return read_bits(h, slave, start, count, bits, 1);
+}
+
+MBM_API int writeCoil(mbmaster* h, uint8_t slave, uint16_t address, int on)
+{
+    if (!h)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_write_coil(&r, slave, address, on);
+    return exchange(h, &r, adu);
+}
+
+MBM_API int writeCoils(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
+                       const uint8_t* bits)
+{
+    if (!h || !bits || count < 1 || count > MB_MAX_WRITE_BITS ||
+        (uint32_t)start + count > 0x10000)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_write_coils(&r, slave, start, count, bits);
+    return exchange(h, &r, adu);
+}
+
+MBM_API int writeHR(mbmaster* h, uint8_t slave, uint16_t address, uint16_t value)
+{
+    if (!h)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_write_one(&r, slave, address, value);
+    return exchange(h, &r, adu);
+}
+
 MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf)
 {
     if (!h || !buf)

@@ -5,8 +5,13 @@
 
 enum
 {
+    FC_READ_COILS = 1,
+    FC_READ_DISCRETE = 2,
     FC_READ = 3,
     FC_READ_INPUT = 4,
+    FC_WRITE_COIL = 5,
+    FC_WRITE_ONE = 6,
+    FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
     EXCEPTION_FLAG = 0x80
@@ -37,6 +42,7 @@ static void begin(mb_request* r, uint8_t slave, uint8_t function, uint16_t start
     r->function = function;
     r->start = start;
     r->count = count;
+    r->value = 0;
     r->adu[0] = slave;
     r->adu[1] = function;
     r->len = 2;
@@ -70,6 +76,54 @@ void mb_build_report_slave(mb_request* r, uint8_t slave)
     finish(r);
 }
 
+void mb_build_read_bits(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                        int discrete)
+{
+    begin(r, slave, discrete ? FC_READ_DISCRETE : FC_READ_COILS, start, count);
+    put16(r->adu + 2, start);
+    put16(r->adu + 4, count);
+    r->len = 6;
+    finish(r);
+}
+
+static void build_single(mb_request* r, uint8_t slave, uint8_t function, uint16_t address,
+                         uint16_t value)
+{
+    begin(r, slave, function, address, 1);
+    r->value = value;
+    put16(r->adu + 2, address);
+    put16(r->adu + 4, value);
+    r->len = 6;
+    finish(r);
+}
+
+void mb_build_write_coil(mb_request* r, uint8_t slave, uint16_t address, int on)
+{
+    build_single(r, slave, FC_WRITE_COIL, address, on ? 0xFF00 : 0x0000);
+}
+
+void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t value)
+{
+    build_single(r, slave, FC_WRITE_ONE, address, value);
+}
+
+void mb_build_write_coils(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                          const uint8_t* bits)
+{
+    begin(r, slave, FC_WRITE_COILS, start, count);
+    put16(r->adu + 2, start);
+    put16(r->adu + 4, count);
+    const int bytes = (count + 7) / 8;
+    r->adu[6] = (uint8_t)bytes;
+    memset(r->adu + 7, 0, (size_t)bytes);
+    /* The first coil is the lowest bit of the first byte. */
+    for (int i = 0; i < count; ++i)
+        if (bits[i])
+            r->adu[7 + i / 8] |= (uint8_t)(1u << (i % 8));
+    r->len = 7 + bytes;
+    finish(r);
+}
+
 int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
 {
     if (have < 3)
@@ -82,8 +136,15 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
     case FC_READ:
     case FC_READ_INPUT:
         return adu[2] == 2 * r->count ? 3 + adu[2] + 2 : -1;
+    case FC_READ_COILS:
+    case FC_READ_DISCRETE:
+        return adu[2] == (r->count + 7) / 8 ? 3 + adu[2] + 2 : -1;
     case FC_WRITE:
+    case FC_WRITE_COILS:
         return 8; /* echo of start and count */
+    case FC_WRITE_COIL:
+    case FC_WRITE_ONE:
+        return 8; /* echo of the address and the value */
     default:
         return 3 + adu[2] + 2;
     }
@@ -101,7 +162,11 @@ int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* excep
         *exception = adu[2];
         return MB_EXCEPTION;
     }
-    if (r->function == FC_WRITE && (get16(adu + 2) != r->start || get16(adu + 4) != r->count))
+    if ((r->function == FC_WRITE || r->function == FC_WRITE_COILS) &&
+        (get16(adu + 2) != r->start || get16(adu + 4) != r->count))
+        return MB_OTHER_ERROR;
+    if ((r->function == FC_WRITE_COIL || r->function == FC_WRITE_ONE) &&
+        (get16(adu + 2) != r->start || get16(adu + 4) != r->value))
         return MB_OTHER_ERROR;
     return MB_DONE;
 }
@@ -110,6 +175,13 @@ void mb_read_values(const mb_request* r, const uint8_t* adu, uint16_t* regs)
 {
     for (int i = 0; i < r->count; ++i)
         regs[i] = get16(adu + 3 + 2 * i);
+}
+
+void mb_read_bits(const mb_request* r, const uint8_t* adu, uint8_t* bits)
+{
+    /* The bits beyond count in the last byte should be 0; a device's padding is not our data. */
+    for (int i = 0; i < r->count; ++i)
+        bits[i] = (uint8_t)(adu[3 + i / 8] >> (i % 8) & 1);
 }
 
 void mb_report_slave_values(const uint8_t* adu, uint8_t* buf)

@@ -20,6 +20,7 @@ typedef struct mb_request
     uint8_t function;
     uint16_t start;
     uint16_t count;
+    uint16_t value; /* functions 5 and 6: the value the answer echoes */
 } mb_request;
 
 /* Function 3, or 4 (input registers) when input is not 0. */
@@ -27,6 +28,16 @@ void mb_build_read(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
 void mb_build_write(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
                     const uint16_t* values);
 void mb_build_report_slave(mb_request* r, uint8_t slave);
+/* Function 1 (coils), or 2 (discrete inputs) when discrete is not 0. */
+void mb_build_read_bits(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                        int discrete);
+/* Function 5: on when on is not 0. */
+void mb_build_write_coil(mb_request* r, uint8_t slave, uint16_t address, int on);
+/* Function 15: a coil is on when its byte is not 0. */
+void mb_build_write_coils(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
+                          const uint8_t* bits);
+/* Function 6. */
+void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t value);
 
 /* Length of the whole answer, judged from the first have bytes (at least 3): the answer's
  * expected length, or -1 when the bytes cannot begin an answer to r. */
@@ -38,6 +49,8 @@ int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* excep
 
 /* Copies the data of a checked function 3 answer into regs, host order. */
 void mb_read_values(const mb_request* r, const uint8_t* adu, uint16_t* regs);
+/* Copies the bits of a checked function 1 or 2 answer into bits, one byte (0 or 1) each. */
+void mb_read_bits(const mb_request* r, const uint8_t* adu, uint8_t* bits);
 /* Copies the byte count and data of a checked function 17 answer into a Report Slave ID
  * buffer, cut to its size and zero-padded. */
 void mb_report_slave_values(const uint8_t* adu, uint8_t* buf);

@@ -152,7 +152,15 @@ TEST_F(UserCatalogueTest, BrokenMapsAreRefusedWithTheirLineAndChangeNothing)
         {"70000,holding,x,u16,,,,,,,", 3, "address '70000' is not a number"},
         {"-1,holding,x,u16,,,,,,,", 3, "address '-1'"},
         {"65535,holding,x,u32,,,,,,,", 3, "run past 65535"},
-        {"5,coil,x,u16,,,,,,,", 3, "kind 'coil' is neither holding nor input"},
+        {"5,relay,x,u16,,,,,,,", 3, "kind 'relay' is not one of holding, input, coil, discrete"},
+        {"5,coil,x,u16,,,,,,,", 3, "a coil has the format bit, not u16"},
+        {"5,holding,x,bit,,,,,,,", 3, "the format bit is for coils and discrete inputs"},
+        {"5,discrete,x,bit,,,rw,,,,", 3, "a discrete input cannot be written"},
+        {"5,coil,x,bit,,,,,1,,", 3, "a bit has no min, max, decimals or unit"},
+        {"5,coil,x,bit,V,,,,,,", 3, "a bit has no min, max, decimals or unit"},
+        {"5,coil,x,bit,,,,,,0=off;2=on,", 3, "names its two states, 0 and 1"},
+        {"5,coil,x,bit,,,,,,1=on,", 3, "names its two states, 0 and 1"},
+        {"1,coil,x,bit,,,,,,,\r\n1,coil,y,bit,,,,,,,", 4, "'y' at 1 overlaps 'x' of line 3 (both coils)"},
         {"5,holding,x,u17,,,,,,,", 3, "format 'u17' is not one of u16, s16, u32, s32, u64, s64, f32, f64"},
         {"5,holding,x,u16-ws,,,,,,,", 3, "one register has no word order"},
         {"5,holding,x,u16,,,w,,,,", 3, "access 'w' is neither r nor rw"},
@@ -225,6 +233,54 @@ TEST_F(UserCatalogueTest, BrokenMapsAreRefusedWithTheirLineAndChangeNothing)
     }
     ASSERT_EQ(catalogue.Types().size(), 1u);
     EXPECT_EQ(catalogue.Export(QStringLiteral("Kept")), exported);
+}
+
+// Coils and discrete inputs are their own address spaces beside the registers: the same address
+// in four kinds is four objects, each read with its function; a coil is a check box that names
+// its states, a discrete input is only shown.
+TEST_F(UserCatalogueTest, CoilsAndDiscreteInputsBesideRegistersAtTheSameAddress)
+{
+    const QByteArray map = "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+                           "0,holding,Filter,u16,ms,,,,,,\r\n"
+                           "0,input,Level,u16,,,,,,,\r\n"
+                           "0,coil,Relay,bit,,,,,,0=open;1=closed,\r\n"
+                           "1,coil,Pulse,bit,,,r,,,,\r\n"
+                           "0,discrete,Door,bit,,,,,,,\r\n";
+    catalogue.Import(map, QStringLiteral("IO"), false);
+    TDevice d(nullptr);
+    ASSERT_TRUE(catalogue.InitDevice(d, QStringLiteral("IO")));
+    const struct
+    {
+        const char* name;
+        bool input, bit, readOnly;
+        int editor;
+    } expected[] = {{"Filter", false, false, false, 5},
+                    {"Level", true, false, true, 5},
+                    {"Relay", false, true, false, 14},
+                    {"Pulse", false, true, true, 14},
+                    {"Door", true, true, true, 0}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const TRegister& r = reg(d, QString::fromUtf8(e.name));
+        EXPECT_EQ(r.Input, e.input);
+        EXPECT_EQ(r.Bit, e.bit);
+        EXPECT_EQ(r.IsReadOnly(), e.readOnly);
+        EXPECT_EQ(r.Editor, e.editor);
+    }
+    TRegister& relay = const_cast<TRegister&>(reg(d, QStringLiteral("Relay")));
+    EXPECT_EQ(relay.RawToStr(TRawValue::Make(TRawKind::Unsigned16, 1), false), QStringLiteral("closed"));
+    TRegister& door = const_cast<TRegister&>(reg(d, QStringLiteral("Door")));
+    EXPECT_EQ(door.RawToStr(TRawValue::Make(TRawKind::Unsigned16, 0), false), QStringLiteral("Off"));
+    TRawValue raw;
+    QString why;
+    EXPECT_FALSE(relay.TryStrToRaw(QStringLiteral("2"), &raw, &why)) << "a bit is 0 or 1";
+
+    // The export names the kinds and the states, and imports to the same type.
+    const QByteArray exported = catalogue.Export(QStringLiteral("IO"));
+    EXPECT_TRUE(exported.contains("0,coil,Relay,bit,,0,rw,,,0=open;1=closed,")) << exported.constData();
+    EXPECT_TRUE(exported.contains("0,discrete,Door,bit,,0,r,,,0=Off;1=On,")) << exported.constData();
+    catalogue.Import(exported, QStringLiteral("IO"), true);
+    EXPECT_EQ(catalogue.Export(QStringLiteral("IO")), exported);
 }
 
 TEST_F(UserCatalogueTest, ExportGivesAFileThatImportsToTheSameType)

@@ -18,7 +18,8 @@ protected:
         QFile scenario(Home.File(QStringLiteral("bus.json")));
         ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
         scenario.write(R"({"ports": [{"com": 4, "devices": [
-            {"address": 1, "baud": 19200, "format": "8E1", "registers": {"100": [10, 11, 12]}}]}]})");
+            {"address": 1, "baud": 19200, "format": "8E1", "registers": {"100": [10, 11, 12]},
+             "coils": {"0": [1, 0, 1, 0]}, "discretes": {"8": [0, 1]}}]}]})");
         scenario.close();
         Sim.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-devsim"),
                   {QStringLiteral("--home"), Home.Path(), scenario.fileName()});
@@ -78,6 +79,32 @@ TEST_F(DevsimProgram, ServesReadsAndMultipleWrites)
     EXPECT_EQ(rc, 0) << out.toStdString();
     out = Mbpoll({"-0", "-r", "100", "-c", "3", "PORT"}, &rc);
     EXPECT_EQ(Values(out), (QStringList{"100=10", "101=4660", "102=22"}));
+}
+
+// mbpoll numbers coils and discrete inputs from 1; -0 counts from 0 as the protocol does.
+TEST_F(DevsimProgram, ServesCoilsAndDiscreteInputs)
+{
+    int rc = -1;
+    QString out = Mbpoll({"-0", "-t", "0", "-r", "0", "-c", "4", "PORT"}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    EXPECT_EQ(Values(out), (QStringList{"0=1", "1=0", "2=1", "3=0"}));
+    out = Mbpoll({"-0", "-t", "1", "-r", "8", "-c", "2", "PORT"}, &rc);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    EXPECT_EQ(Values(out), (QStringList{"8=0", "9=1"}));
+
+    out = Mbpoll({"-0", "-t", "0", "-r", "1", "PORT", "1"}, &rc); // function 5
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    out = Mbpoll({"-0", "-t", "0", "-r", "2", "PORT", "0", "1"}, &rc); // function 15
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    out = Mbpoll({"-0", "-t", "0", "-r", "0", "-c", "4", "PORT"}, &rc);
+    EXPECT_EQ(Values(out), (QStringList{"0=1", "1=1", "2=0", "3=1"}));
+
+    out = Mbpoll({"-0", "-t", "0", "-r", "4", "PORT"}, &rc);
+    EXPECT_NE(rc, 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Illegal data address"))) << out.toStdString();
+    out = Mbpoll({"-0", "-t", "1", "-r", "0", "PORT"}, &rc);
+    EXPECT_NE(rc, 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Illegal data address"))) << out.toStdString();
 }
 
 TEST_F(DevsimProgram, RefusesWhatOurDevicesRefuse)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,83 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
     // The device is kept with the line: a later command finds it without being told its type.
     registers = read(line);
     EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
+}
+
+// An I/O module's relays (coils) and inputs (discrete inputs) from its map, against pymodbus: read
+// as the states the map names, a relay switched by name, the writable relays kept in a template,
+// and the raw view of both ranges.
+TEST_F(CliAnyDevice, IoModuleCoilsAndDiscreteInputs)
+{
+    QFile map(Home.File(QStringLiteral("io.csv")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+              "0,coil,Relay 1,bit,,,,,,0=open;1=closed,\r\n"
+              "1,coil,Relay 2,bit,,,,,,0=open;1=closed,\r\n"
+              "2,coil,Horn test,bit,,,r,,,,\r\n"
+              "0,discrete,Door,bit,,,,,,0=shut;1=open,\r\n"
+              "1,discrete,Alarm,bit,,,,,,,\r\n");
+    map.close();
+    ASSERT_EQ(run({QStringLiteral("catalogue"), QStringLiteral("import"), map.fileName(), QStringLiteral("--type"),
+                   QStringLiteral("IO-8")})
+                  .code,
+              0);
+    PymodbusServer peer("socket");
+    ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
+    const QString line = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port);
+    const auto device = [&](QStringList args) {
+        return run(QStringList{args.takeFirst(), QStringLiteral("--port"), line, QStringLiteral("--addr"),
+                               QStringLiteral("9")} +
+                   args);
+    };
+    ASSERT_EQ(device({QStringLiteral("add-device"), QStringLiteral("--type"), QStringLiteral("IO-8")}).code, 0);
+    const auto states = [&] {
+        const CliRun r = device({QStringLiteral("read"), QStringLiteral("--json")});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const QJsonArray regs = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QStringList s;
+        for (const char* name : {"Relay 1", "Relay 2", "Horn test", "Door", "Alarm"})
+            s << value(regs, name);
+        return s;
+    };
+    EXPECT_EQ(states(), (QStringList{"closed", "open", "On", "shut", "On"}));
+
+    const CliRun written = device({QStringLiteral("write"), QStringLiteral("Relay 1=open"), QStringLiteral("Relay 2=closed")});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    EXPECT_EQ(states(), (QStringList{"open", "closed", "On", "shut", "On"}));
+    EXPECT_NE(device({QStringLiteral("write"), QStringLiteral("Door=open")}).code, 0) << "an input is never written";
+
+    const QString file = Home.File(QStringLiteral("io.qtf"));
+    ASSERT_EQ(device({QStringLiteral("save-template"), file}).code, 0);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(kept.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("CO 0x0000, 0\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CO 0x0001, 1\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0x0002"))) << "a read-only coil is no setting";
+
+    // The raw view: a coil written and read back, the discrete inputs beside it.
+    CliRun raw = device({QStringLiteral("raw"), QStringLiteral("--kind"), QStringLiteral("coil"), QStringLiteral("--start"),
+                         QStringLiteral("0"), QStringLiteral("--count"), QStringLiteral("4"), QStringLiteral("--write"),
+                         QStringLiteral("3=1"), QStringLiteral("--json")});
+    ASSERT_EQ(raw.code, 0) << raw.err.toStdString();
+    QJsonArray bits = QJsonDocument::fromJson(raw.out.toUtf8()).object().value(QStringLiteral("registers")).toArray();
+    QStringList seen;
+    for (const auto& b : bits)
+        seen << QString::number(b.toObject().value(QStringLiteral("u16")).toInt());
+    EXPECT_EQ(seen, (QStringList{"0", "1", "1", "1"}));
+    EXPECT_FALSE(bits[0].toObject().contains(QStringLiteral("u32"))) << "bits make no 32-bit values";
+    raw = device({QStringLiteral("raw"), QStringLiteral("--kind"), QStringLiteral("discrete"), QStringLiteral("--start"),
+                  QStringLiteral("0"), QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--json")});
+    ASSERT_EQ(raw.code, 0) << raw.err.toStdString();
+    bits = QJsonDocument::fromJson(raw.out.toUtf8()).object().value(QStringLiteral("registers")).toArray();
+    ASSERT_EQ(bits.size(), 3);
+    EXPECT_EQ(bits[1].toObject().value(QStringLiteral("u16")).toInt(), 1);
+    EXPECT_EQ(bits[2].toObject().value(QStringLiteral("u16")).toInt(), 0);
+    EXPECT_EQ(device({QStringLiteral("raw"), QStringLiteral("--kind"), QStringLiteral("discrete"), QStringLiteral("--start"),
+                      QStringLiteral("0"), QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--write"),
+                      QStringLiteral("0=1")})
+                  .code,
+              2);
 }
 
 // The simulator made from the user's type serves its defaults: 0, or the lower limit where 0 is

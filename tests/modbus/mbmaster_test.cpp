@@ -185,6 +185,95 @@ TEST(MBMasterReportSlave, BufferHoldsTheAnswerCutAndPadded)
     EXPECT_EQ(analizeReportSlaveID(buf.data()), MB_INVALID);
 }
 
+// A slave with coils and discrete inputs: bit n is on when n is a multiple of 3 (coils) or odd
+// (discrete inputs); writes are echoed as the standard says.
+Bytes BitSlave(const Bytes& q)
+{
+    const int start = q[2] << 8 | q[3], count = q[4] << 8 | q[5];
+    if (q[1] == 1 || q[1] == 2) {
+        Bytes a{q[0], q[1], uint8_t((count + 7) / 8)};
+        a.resize(3 + a[2]);
+        for (int i = 0; i < count; ++i)
+            if (q[1] == 1 ? (start + i) % 3 == 0 : (start + i) % 2 == 1)
+                a[3 + i / 8] |= uint8_t(1 << (i % 8));
+        return Framed(a);
+    }
+    return Framed(Bytes(q.begin(), q.begin() + 6)); // 5, 6 and 15 echo the first six bytes
+}
+
+TEST(MBMasterBits, RequestsAndAnswersPackTheFirstBitLowest)
+{
+    ScriptedLine line;
+    line.Peer = BitSlave;
+    std::array<uint8_t, 11> bits;
+    bits.fill(0xEE);
+    ASSERT_EQ(readCoils(line.Master, 1, 3, 10, bits.data()), MB_DONE);
+    EXPECT_EQ(line.Requests.at(0), Framed({1, 1, 0, 3, 0, 10}));
+    EXPECT_EQ(bits, (std::array<uint8_t, 11>{1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0xEE}));
+    ASSERT_EQ(readDIs(line.Master, 1, 0, 3, bits.data()), MB_DONE);
+    EXPECT_EQ(line.Requests.at(1), Framed({1, 2, 0, 0, 0, 3}));
+    EXPECT_EQ(bits[0], 0);
+    EXPECT_EQ(bits[1], 1);
+    EXPECT_EQ(bits[2], 0);
+
+    ASSERT_EQ(writeCoil(line.Master, 1, 0x0102, 7), MB_DONE);
+    EXPECT_EQ(line.Requests.at(2), Framed({1, 5, 1, 2, 0xFF, 0}));
+    ASSERT_EQ(writeCoil(line.Master, 1, 0x0102, 0), MB_DONE);
+    EXPECT_EQ(line.Requests.at(3), Framed({1, 5, 1, 2, 0, 0}));
+    const uint8_t pattern[10] = {1, 0, 1, 1, 0, 0, 0, 9, 1, 0};
+    ASSERT_EQ(writeCoils(line.Master, 1, 20, 10, pattern), MB_DONE);
+    EXPECT_EQ(line.Requests.at(4), Framed({1, 15, 0, 20, 0, 10, 2, 0x8D, 0x01}));
+    ASSERT_EQ(writeHR(line.Master, 1, 7, 0xBEEF), MB_DONE);
+    EXPECT_EQ(line.Requests.at(5), Framed({1, 6, 0, 7, 0xBE, 0xEF}));
+
+    // The standard's largest read and write fit one frame.
+    std::vector<uint8_t> many(MB_MAX_READ_BITS, 0xEE);
+    ASSERT_EQ(readCoils(line.Master, 1, 0, MB_MAX_READ_BITS, many.data()), MB_DONE);
+    EXPECT_EQ(many.back(), (MB_MAX_READ_BITS - 1) % 3 == 0);
+    EXPECT_EQ(writeCoils(line.Master, 1, 0, MB_MAX_WRITE_BITS, many.data()), MB_DONE);
+    EXPECT_EQ(line.Requests.back().size(), 9u + MB_MAX_WRITE_BITS / 8);
+}
+
+// Answers that do not fit the request give their status and leave the bits alone.
+TEST(MBMasterBits, AnswersThatDoNotFitNeverYieldData)
+{
+    const struct Case
+    {
+        const char* name;
+        int function; // of the request: 1 reads 10 coils at 3, 5 writes coil 3 on, 6 and 15 so
+        Bytes answer;
+        int status;
+    } cases[] = {
+        {"byte count for 16 bits", 1, Framed({1, 1, 1, 0xFF}), MB_OTHER_ERROR},
+        {"discrete answer to a coil read", 1, Framed({1, 2, 2, 0xFF, 0x03}), MB_OTHER_ERROR},
+        {"coil exception", 1, Framed({1, 0x81, 2}), MB_EXCEPTION},
+        {"coil echo of the other state", 5, Framed({1, 5, 0, 3, 0, 0}), MB_OTHER_ERROR},
+        {"coil echo of another address", 5, Framed({1, 5, 0, 4, 0xFF, 0}), MB_OTHER_ERROR},
+        {"register echo of another value", 6, Framed({1, 6, 0, 3, 0, 2}), MB_OTHER_ERROR},
+        {"function 6 refused", 6, Framed({1, 0x86, 1}), MB_EXCEPTION},
+        {"coils echo of another count", 15, Framed({1, 15, 0, 3, 0, 9}), MB_OTHER_ERROR},
+        {"coils echo of another start", 15, Framed({1, 15, 0, 4, 0, 10}), MB_OTHER_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 0);
+        line.Peer = [&](const Bytes&) { return c.answer; };
+        std::array<uint8_t, 10> bits;
+        bits.fill(0xEE);
+        const std::array<uint8_t, 10> untouched = bits;
+        int status = 0;
+        switch (c.function) {
+        case 1: status = readCoils(line.Master, 1, 3, 10, bits.data()); break;
+        case 5: status = writeCoil(line.Master, 1, 3, 1); break;
+        case 6: status = writeHR(line.Master, 1, 3, 1); break;
+        default: status = writeCoils(line.Master, 1, 3, 10, bits.data()); break;
+        }
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(bits, untouched);
+    }
+}
+
 TEST(MBMasterArguments, BadArgumentsSendNothing)
 {
     ScriptedLine line;
@@ -195,6 +284,15 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(readHRs(line.Master, 1, 0, 1, nullptr), MB_INVALID);
     EXPECT_EQ(writeHRs(line.Master, 1, 0, 128, regs), MB_INVALID);
     EXPECT_EQ(readReportSlaveID(line.Master, 1, nullptr), MB_INVALID);
+    uint8_t bits[MB_MAX_READ_BITS + 1] = {};
+    EXPECT_EQ(readCoils(line.Master, 1, 0, 0, bits), MB_INVALID);
+    EXPECT_EQ(readCoils(line.Master, 1, 0, MB_MAX_READ_BITS + 1, bits), MB_INVALID);
+    EXPECT_EQ(readDIs(line.Master, 1, 0xFFF0, 17, bits), MB_INVALID);
+    EXPECT_EQ(readDIs(line.Master, 1, 0, 1, nullptr), MB_INVALID);
+    EXPECT_EQ(writeCoils(line.Master, 1, 0, MB_MAX_WRITE_BITS + 1, bits), MB_INVALID);
+    EXPECT_EQ(writeCoils(line.Master, 1, 0, 1, nullptr), MB_INVALID);
+    EXPECT_EQ(writeCoil(nullptr, 1, 0, 1), MB_INVALID);
+    EXPECT_EQ(writeHR(nullptr, 1, 0, 1), MB_INVALID);
     EXPECT_TRUE(line.Requests.empty());
 
     EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);

@@ -1,4 +1,5 @@
 // The binding with the real library from the program folder, on the simulated bus.
+#include "core/modbus/buscapture.h"
 #include "core/modbus/comports.h"
 #include "core/modbus/statustexts.h"
 #include "core/modbus/mbmasterrtu.h"
@@ -20,7 +21,9 @@ std::string Scenario()
     return R"({"ports": [{"com": 2, "devices": [
       {"address": 1, "baud": 19200, "format": "8E1", "registers": {"0": [)" +
            regs + R"(]}},
-      {"address": 7, "baud": 19200, "format": "8E1", "baudSwitch": "atOnce"}]}]})";
+      {"address": 7, "baud": 19200, "format": "8E1", "baudSwitch": "atOnce"},
+      {"address": 5, "baud": 19200, "format": "8E1", "refuseMultipleWrites": true,
+       "registers": {"10": [0, 0, 0, 0]}}]}]})";
 }
 
 class MasterRTUOnTheBus : public ::testing::Test
@@ -78,6 +81,43 @@ TEST_F(MasterRTUOnTheBus, LongAndMaskedRequests)
     EXPECT_EQ(Master->GetLastExceptionCode(), 2);
     EXPECT_EQ(MBExceptionCodeToText(Master->GetLastExceptionCode()),
               "02h - Illegal register address");
+}
+
+// The functions of the requests captured since seq.
+std::vector<int> FunctionsSince(quint64 seq)
+{
+    std::vector<int> functions;
+    for (const TBusFrame& f : TBusCapture::Instance().Since(seq).Frames)
+        if (f.IsRequest())
+            functions.push_back(quint8(f.Bytes.at(1)));
+    return functions;
+}
+
+// A device without function 16 is written register by register with function 6 once it has
+// refused it, and from then on straight away; the others keep function 16.
+TEST_F(MasterRTUOnTheBus, DeviceThatRefusesMultipleWritesIsWrittenOneByOne)
+{
+    TBusCapture::Instance().SetEnabled(true);
+    const quint64 start = TBusCapture::Instance().LastSeq();
+    const quint16 values[3] = {7, 8, 0xFFFF};
+    ASSERT_EQ(Master->WriteHRs(5, 10, 3, values), mbsDone);
+    EXPECT_EQ(FunctionsSince(start), (std::vector<int>{16, 6, 6, 6}));
+    std::vector<quint16> back(4);
+    ASSERT_EQ(Master->ReadHRs(5, 10, 4, back.data()), mbsDone);
+    EXPECT_EQ(back, (std::vector<quint16>{7, 8, 0xFFFF, 0}));
+
+    // A masked write merges into what the device holds, and goes as function 6 at once.
+    const quint64 later = TBusCapture::Instance().LastSeq();
+    const quint16 low = 0x0005;
+    ASSERT_EQ(Master->WriteHRs(5, 12, 1, &low, 0, 0x000F), mbsDone);
+    EXPECT_EQ(FunctionsSince(later), (std::vector<int>{3, 6}));
+    ASSERT_EQ(Master->ReadHRs(5, 12, 1, back.data()), mbsDone);
+    EXPECT_EQ(back[0], 0xFFF5);
+
+    const quint64 other = TBusCapture::Instance().LastSeq();
+    ASSERT_EQ(Master->WriteHRs(1, 0, 2, values), mbsDone);
+    EXPECT_EQ(FunctionsSince(other), (std::vector<int>{16}));
+    TBusCapture::Instance().SetEnabled(false);
 }
 
 TEST_F(MasterRTUOnTheBus, BaudrateChangeOfADeviceThatSwitchesAtOnce)

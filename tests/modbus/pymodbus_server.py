@@ -4,7 +4,8 @@
     pymodbus_server.py socket|rtu
 
 Unit 17 holds registers 100..299, register n holding 0x4000 + n, and answers Report Slave ID
-with "Quillon test peer". Unit 6 is another maker's meter (see METER_HOLDING and METER_INPUT).
+with "Quillon test peer". Unit 6 is another maker's meter (see METER_HOLDING and METER_INPUT),
+unit 9 an I/O module (IO_COILS, IO_DISCRETES).
 Requests to other units go unanswered. The framer is Modbus TCP's ("socket") or RTU frames
 over the connection ("rtu"). Listens on a free port of 127.0.0.1, prints "listening PORT" once it
 accepts connections, and ends when its standard input closes.
@@ -33,6 +34,11 @@ METER_HOLDING = [0x4366, 0x8000, 0x8000, 0x4366, 125, 0xFFEC, 1, 0xE240, 0x0001,
 METER_INPUT = [0x4248, 0x0000, 42, 0]
 
 
+# The module's coils from 0: relays 1 and 3 closed; its discrete inputs from 0: input 2 on.
+IO_COILS = [1, 0, 1, 0, 0, 0, 0, 0]
+IO_DISCRETES = [0, 1, 0, 0, 0, 0, 0, 0]
+
+
 async def serve(framer):
     registers = ModbusSequentialDataBlock(100, [0x4000 + 100 + i for i in range(200)])
     # zero_mode: register n is at address n, not n + 1.
@@ -43,7 +49,12 @@ async def serve(framer):
         ir=ModbusSequentialDataBlock(0, list(METER_INPUT)),
         zero_mode=True,
     )
-    context = ModbusServerContext(slaves={17: unit, 6: meter}, single=False)
+    io = ModbusSlaveContext(
+        co=ModbusSequentialDataBlock(0, list(IO_COILS)),
+        di=ModbusSequentialDataBlock(0, list(IO_DISCRETES)),
+        zero_mode=True,
+    )
+    context = ModbusServerContext(slaves={17: unit, 6: meter, 9: io}, single=False)
     server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
     task = asyncio.create_task(server.serve_forever())
     await server.serving

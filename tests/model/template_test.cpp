@@ -157,6 +157,51 @@ TEST(Template, LineBreaksInNamesStayInTheirCommentLines)
 // The user's own types share MBID 0: a template names its type and loads into that type only.
 // Input registers are measurements: neither saved nor loaded, though they share their addresses
 // with holding registers.
+// A coil shares its address with a holding register: each line sets only its own kind. Coils that
+// cannot be written and discrete inputs are states, not settings.
+TEST(Template, CoilsAreSettingsOfTheirOwnBesideHoldingRegisters)
+{
+    const auto module = [] {
+        auto device = std::make_unique<TDevice>(nullptr);
+        device->FUserType = QStringLiteral("IO");
+        const struct
+        {
+            bool input, bit, readOnly;
+            int address, value;
+        } objects[] = {{false, false, false, 3, 500}, {false, true, false, 3, 1}, {false, true, true, 4, 1},
+                       {true, true, true, 3, 1}};
+        int id = 0;
+        for (const auto& o : objects) {
+            TRegister& r = device->Regs().Add();
+            r.ID = r.RegTypeID = ++id;
+            r.RegNo = quint16(o.address);
+            r.RegCount = 1;
+            r.RegFormat = rfUnsigned16;
+            r.Input = o.input;
+            r.Bit = o.bit;
+            r.RWAccessMask = o.readOnly ? 1 : 0;
+            r.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, quint64(o.value)));
+        }
+        return device;
+    };
+    auto saved = module();
+    const QString text = TTemplate::Build(*saved, QDateTime::currentDateTime(), TTemplate::tvDevice);
+    EXPECT_EQ(text.count(QStringLiteral("0x0003, ")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n0x0003, 500\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nCO 0x0003, 1\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0x0004"))) << "a coil that cannot be written is a state";
+
+    auto loaded = module();
+    for (int i = 0; i < loaded->Regs().Count(); ++i)
+        loaded->Regs().Items(i).SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 0));
+    ASSERT_EQ(TTemplate::Apply(*loaded, text), TTemplate::lrLoaded);
+    EXPECT_EQ(loaded->Regs().Items(0).CurrentRawValue().ToInt64(), 500);
+    EXPECT_EQ(loaded->Regs().Items(1).CurrentRawValue().ToInt64(), 1);
+    EXPECT_FALSE(loaded->Regs().Items(2).Changed());
+    EXPECT_FALSE(loaded->Regs().Items(3).Changed());
+    EXPECT_EQ(TTemplate::Named(*loaded, text).size(), 2u);
+}
+
 TEST(Template, UserTypesAreToldApartAndInputRegistersAreNoSettings)
 {
     const auto meter = [](const QString& type) {

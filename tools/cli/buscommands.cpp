@@ -119,7 +119,8 @@ bool setValues(TDevice& d, const QStringList& assignments)
             QStringList candidates;
             for (const TRegister* r : regs)
                 candidates << QStringLiteral("%1 (%2%3)")
-                                  .arg(r->Name, r->Input ? QStringLiteral("input ") : QString(),
+                                  .arg(r->Name, r->Bit ? (r->Input ? QStringLiteral("discrete input ") : QStringLiteral("coil "))
+                                                : r->Input ? QStringLiteral("input ") : QString(),
                                        QStringLiteral("0x") + hexText(r->RegNo, 4));
             fail(QCoreApplication::translate("cli", "\"%1\" names %2 registers: %3; give the one "
                                                     "meant by its address.")
@@ -132,8 +133,9 @@ bool setValues(TDevice& d, const QStringList& assignments)
         if (regs.empty())
             if (const auto address = IntegerFromText(key)) {
                 regs = d.Regs().FindRegistersByRegNo(*address, 0);
-                // Input registers share the holding registers' addresses but are never written.
-                std::erase_if(regs, [](const TRegister* r) { return r->Input; });
+                // Inputs are never written, and coils, which share the holding registers'
+                // addresses, are named by their names.
+                std::erase_if(regs, [](const TRegister* r) { return r->Input || r->Bit; });
             }
         if (regs.empty()) {
             fail(QCoreApplication::translate("cli", "the device has no register \"%1\".").arg(key), 2);

@@ -42,7 +42,7 @@ std::optional<int> rawNumber(const CliArgs& args, const char* name, int low, int
 }
 
 // The table with its columns aligned: numbers to the right, the note to the left.
-void printTable(const std::vector<TRawRegister>& regs)
+void printTable(const std::vector<TRawRegister>& regs, bool bit)
 {
     std::vector<QStringList> rows;
     QStringList titles;
@@ -50,7 +50,7 @@ void printTable(const std::vector<TRawRegister>& regs)
         titles << RawColumnTitle(c);
     rows.push_back(titles);
     for (size_t i = 0; i < regs.size(); ++i)
-        rows.push_back(RawRowTexts(regs[i], i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+        rows.push_back(RawRowTexts(regs[i], !bit && i + 1 < regs.size() ? &regs[i + 1] : nullptr));
     std::vector<qsizetype> widths(RawColumnCount, 0);
     for (const QStringList& row : rows)
         for (int c = 0; c < RawColumnCount; ++c)
@@ -93,9 +93,9 @@ QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
 } // namespace
 
 // The registers read as the start of a register map, for "catalogue import" once named.
-bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input)
+bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input, bool bit)
 {
-    if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input)); !why.isEmpty()) {
+    if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input, bit)); !why.isEmpty()) {
         fail(cliTr("The register map could not be saved to %1: %2").arg(path, why));
         return false;
     }
@@ -110,9 +110,12 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const QString kind = args.isSet(QStringLiteral("kind"))
                              ? args.value(QStringLiteral("kind")).toLower()
                              : QStringLiteral("holding");
-    if (kind != QLatin1String("holding") && kind != QLatin1String("input"))
-        return fail(cliTr("--kind is holding or input, not \"%1\".").arg(kind), 2);
-    const bool input = kind == QLatin1String("input");
+    const QStringList kinds{QStringLiteral("holding"), QStringLiteral("input"), QStringLiteral("coil"),
+                            QStringLiteral("discrete")};
+    if (!kinds.contains(kind))
+        return fail(cliTr("--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
+    const bool input = kind == QLatin1String("input") || kind == QLatin1String("discrete");
+    const bool bit = kind == QLatin1String("coil") || kind == QLatin1String("discrete");
     const auto address = rawNumber(args, "addr", 0, 255);
     const auto start = rawNumber(args, "start", 0, 0xFFFF);
     const auto count = rawNumber(args, "count", 1, TRawViewTool::MaxCount);
@@ -130,6 +133,10 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                               "0..65535, -32768..-1 or 0x0000..0xFFFF, not \"%1\".")
                             .arg(w),
                         2);
+        if (input)
+            return fail(cliTr("--write writes a holding register or a coil; %1s are only read.").arg(kind), 2);
+        if (bit && *value > 1)
+            return fail(cliTr("--write sets a coil to 0 or 1, not \"%1\".").arg(w.section(QLatin1Char('='), 1)), 2);
         write = TRawWrite{quint16(*target), *value};
     }
     TComPortItem* port = findPort(settings, portName);
@@ -145,7 +152,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     bool openFailed = false, stopped = false;
     int writeStatus = mbsNoQuery, writeException = 0;
     auto* worker =
-        new TMBRawReadThr(port, quint8(*address), input, quint16(*start), *count, block, write);
+        new TMBRawReadThr(port, quint8(*address), input, quint16(*start), *count, block, write, bit);
     worker->SetOnTerminate([&](TModbusThr* w) {
         const auto& raw = *static_cast<TMBRawReadThr*>(w);
         regs = raw.Registers();
@@ -171,12 +178,12 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const bool failed = std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
         return r.State == TRawRegister::rrFailed || r.State == TRawRegister::rrUnread;
     });
-    if (args.isSet(QStringLiteral("map")) && !saveMap(args.value(QStringLiteral("map")), regs, input))
+    if (args.isSet(QStringLiteral("map")) && !saveMap(args.value(QStringLiteral("map")), regs, input, bit))
         return 1;
     if (args.isSet(QStringLiteral("json"))) {
         QJsonArray list;
         for (size_t i = 0; i < regs.size(); ++i)
-            list.append(jsonRegister(regs[i], i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+            list.append(jsonRegister(regs[i], !bit && i + 1 < regs.size() ? &regs[i + 1] : nullptr));
         QJsonObject o{{QStringLiteral("line"), port->Name()},
                       {QStringLiteral("address"), *address},
                       {QStringLiteral("kind"), kind},
@@ -190,7 +197,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                                   written ? QString() : statusText(writeStatus, writeException)}});
         out() << QJsonDocument(o).toJson();
     } else {
-        printTable(regs);
+        printTable(regs, bit);
     }
     if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
             return r.State == TRawRegister::rrUnread;

@@ -11,8 +11,13 @@ const uint32_t SimBaudrates[14] = {110,   300,   600,   1200,  2400,   4800,   9
 namespace {
 enum
 {
+    FC_READ_COILS = 1,
+    FC_READ_DISCRETE = 2,
     FC_READ = 3,
     FC_READ_INPUT = 4,
+    FC_WRITE_COIL = 5,
+    FC_WRITE_ONE = 6,
+    FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17
 };
@@ -65,6 +70,12 @@ std::optional<uint16_t> SimDevice::Register(uint16_t address) const
     return it == FConfig.Registers.end() ? std::nullopt : std::optional(it->second);
 }
 
+std::optional<bool> SimDevice::Coil(uint16_t address) const
+{
+    const auto it = FConfig.Coils.find(address);
+    return it == FConfig.Coils.end() ? std::nullopt : std::optional(it->second);
+}
+
 SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
 {
     return SimFramed({FConfig.Address, uint8_t(function | 0x80), code});
@@ -101,32 +112,44 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         if (hit != FConfig.Faults.SilentRegisters.end() && *hit < start + count)
             return std::nullopt;
     }
+    // Our own devices have neither coils nor discrete inputs, nor function 6: other makers'
+    // devices have what their maps give them.
+    const bool bits = q[1] == FC_READ_COILS || q[1] == FC_WRITE_COIL || q[1] == FC_WRITE_COILS
+                          ? !FConfig.Coils.empty()
+                          : !FConfig.Discretes.empty();
+    if ((q[1] == FC_READ_COILS || q[1] == FC_READ_DISCRETE || q[1] == FC_WRITE_COIL ||
+         q[1] == FC_WRITE_COILS) && !bits)
+        return Exception(q[1], EX_FUNCTION);
+    if (q[1] == FC_WRITE_ONE && !FConfig.Foreign && !FConfig.RefuseMultipleWrites)
+        return Exception(q[1], EX_FUNCTION);
     switch (q[1]) {
+    case FC_READ_COILS:
+        return ReadBits(q, FConfig.Coils);
+    case FC_READ_DISCRETE:
+        return ReadBits(q, FConfig.Discretes);
+    case FC_WRITE_COIL:
+    case FC_WRITE_COILS:
+        return WriteCoils(q);
+    case FC_WRITE_ONE: {
+        if (q.size() != 8)
+            return Exception(q[1], EX_VALUE);
+        // One register as function 16 writes it, answered with the echo of the request.
+        const std::optional<SimBytes> answer =
+            WriteMultiple(SimFramed({q[0], FC_WRITE, q[2], q[3], 0, 1, 2, q[4], q[5]}));
+        if (!answer || ((*answer)[1] & 0x80) == 0)
+            return answer ? SimFramed(SimBytes(q.begin(), q.begin() + 6)) : answer;
+        return Exception(q[1], (*answer)[2]);
+    }
     case FC_READ:
         return ReadRegisters(q);
     case FC_READ_INPUT:
         return ReadInputs(q);
     case FC_REPORT_SLAVE:
         return FConfig.Foreign ? Exception(q[1], EX_FUNCTION) : ReportSlaveId();
-    case FC_WRITE: {
-        if (auto special = FConfig.Foreign ? std::nullopt : SpecialWrite(q))
-            return Restarting() ? std::nullopt : special; // gone before it could answer
-        std::optional<uint32_t> newBaud;
-        std::optional<int> newFormat;
-        std::optional<uint8_t> newAddress;
-        SimBytes answer = WriteRegisters(q, newBaud, newFormat, newAddress);
-        // The answer goes out before the device moves to its new address or speed, unless it
-        // is set to switch speed at once, when the master at the old speed hears nothing.
-        if (newAddress)
-            FConfig.Address = *newAddress;
-        if (newBaud && !FConfig.Faults.LineSettingAtPowerUp)
-            FConfig.Baud = *newBaud;
-        if (newFormat && !FConfig.Faults.LineSettingAtPowerUp)
-            FConfig.Format = *newFormat;
-        if ((newBaud || newFormat) && FConfig.SwitchBaudAtOnce)
-            return std::nullopt;
-        return answer;
-    }
+    case FC_WRITE:
+        if (FConfig.RefuseMultipleWrites)
+            return Exception(q[1], EX_FUNCTION);
+        return WriteMultiple(q);
     default:
         return Exception(q[1], EX_FUNCTION);
     }
@@ -174,6 +197,73 @@ SimBytes SimDevice::ReadInputs(const SimBytes& q)
         Put16(a, it->second);
     }
     return SimFramed(a);
+}
+
+std::optional<SimBytes> SimDevice::WriteMultiple(const SimBytes& q)
+{
+    if (auto special = FConfig.Foreign ? std::nullopt : SpecialWrite(q))
+        return Restarting() ? std::nullopt : special; // gone before it could answer
+    std::optional<uint32_t> newBaud;
+    std::optional<int> newFormat;
+    std::optional<uint8_t> newAddress;
+    SimBytes answer = WriteRegisters(q, newBaud, newFormat, newAddress);
+    // The answer goes out before the device moves to its new address or speed, unless it
+    // is set to switch speed at once, when the master at the old speed hears nothing.
+    if (newAddress)
+        FConfig.Address = *newAddress;
+    if (newBaud && !FConfig.Faults.LineSettingAtPowerUp)
+        FConfig.Baud = *newBaud;
+    if (newFormat && !FConfig.Faults.LineSettingAtPowerUp)
+        FConfig.Format = *newFormat;
+    if ((newBaud || newFormat) && FConfig.SwitchBaudAtOnce)
+        return std::nullopt;
+    return answer;
+}
+
+SimBytes SimDevice::ReadBits(const SimBytes& q, const std::map<uint16_t, bool>& bits)
+{
+    const uint16_t start = SimWord(q, 2), count = SimWord(q, 4);
+    if (q.size() != 8 || count < 1 || count > MB_MAX_READ_BITS)
+        return Exception(q[1], EX_VALUE);
+    SimBytes a{FConfig.Address, q[1], uint8_t((count + 7) / 8)};
+    a.resize(3 + a[2], 0);
+    for (uint32_t b = start; b < uint32_t(start) + count; ++b) {
+        const auto it = bits.find(uint16_t(b));
+        if (b > 0xFFFF || it == bits.end())
+            return Exception(q[1], EX_ADDRESS);
+        if (it->second)
+            a[3 + (b - start) / 8] |= uint8_t(1u << ((b - start) % 8));
+    }
+    return SimFramed(a);
+}
+
+SimBytes SimDevice::WriteCoils(const SimBytes& q)
+{
+    const uint16_t start = SimWord(q, 2);
+    std::vector<bool> values;
+    if (q[1] == FC_WRITE_COIL) {
+        const uint16_t value = SimWord(q, 4);
+        if (q.size() != 8 || (value != 0xFF00 && value != 0x0000))
+            return Exception(q[1], EX_VALUE);
+        values.push_back(value == 0xFF00);
+    } else {
+        const uint16_t count = SimWord(q, 4);
+        if (count < 1 || count > MB_MAX_WRITE_BITS || q.size() < 9 || q[6] != (count + 7) / 8 ||
+            q.size() != size_t(9 + q[6]))
+            return Exception(q[1], EX_VALUE);
+        for (uint16_t i = 0; i < count; ++i)
+            values.push_back(q[7 + i / 8] >> (i % 8) & 1);
+    }
+    for (uint32_t b = start; b < start + values.size(); ++b) {
+        if (b > 0xFFFF || !Coil(uint16_t(b)))
+            return Exception(q[1], EX_ADDRESS);
+        if (FConfig.RefuseReadOnlyWrites && FConfig.ReadOnlyCoils.count(uint16_t(b)))
+            return Exception(q[1], EX_NO_WRITE);
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!FConfig.ReadOnlyCoils.count(uint16_t(start + i)))
+            FConfig.Coils[uint16_t(start + i)] = values[i];
+    return SimFramed(SimBytes(q.begin(), q.begin() + 6));
 }
 
 SimBytes SimDevice::WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,

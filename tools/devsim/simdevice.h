@@ -100,7 +100,13 @@ struct SimDeviceConfig
     int MaxRegs = 127;
     std::map<uint16_t, uint16_t> Registers;
     std::map<uint16_t, uint16_t> Inputs; // input registers (function 4), read only
+    std::map<uint16_t, bool> Coils;      // functions 1, 5 and 15
+    std::map<uint16_t, bool> Discretes;  // discrete inputs (function 2), read only
     std::set<uint16_t> ReadOnly;
+    std::set<uint16_t> ReadOnlyCoils; // writes are dropped, or refused with exception 8
+    // Function 16 is refused with exception 1, as by devices that write one register at a time
+    // (function 6).
+    bool RefuseMultipleWrites = false;
     std::vector<SimRamp> Ramps;
     bool RefuseReadOnlyWrites = false; // exception 8 for a write to a read-only register
     std::vector<SimLimit> Limits;
@@ -155,6 +161,7 @@ public:
     std::optional<uint16_t> Register(uint16_t address) const;
     // A value that changed by itself (a measurement).
     void SetRegister(uint16_t address, uint16_t value) { FConfig.Registers[address] = value; }
+    std::optional<bool> Coil(uint16_t address) const;
     SimFaults& Faults() { return FConfig.Faults; }
     const SimIdent& Ident() const { return FConfig.Ident; }
 
@@ -177,6 +184,10 @@ public:
 private:
     SimBytes ReadRegisters(const SimBytes& q);
     SimBytes ReadInputs(const SimBytes& q);
+    SimBytes ReadBits(const SimBytes& q, const std::map<uint16_t, bool>& bits);
+    SimBytes WriteCoils(const SimBytes& q);
+    // Function 16, and the device's moves to a new address, speed or format after it.
+    std::optional<SimBytes> WriteMultiple(const SimBytes& q);
     // The ramped registers at their value for now.
     void ApplyRamps();
     SimBytes WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,

@@ -27,10 +27,16 @@ size_t RequestLength(const SimBytes& b)
     if (b.size() < 2)
         return 0;
     switch (b[1]) {
+    case 1:
+    case 2:
     case 3:
+    case 4:
+    case 5:
+    case 6:
         return 8;
     case 17:
         return 4;
+    case 15:
     case 16:
         return b.size() < 7 ? 0 : size_t(9 + b[6]);
     default:

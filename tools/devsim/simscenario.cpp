@@ -190,6 +190,18 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb, const 
     };
     readValues(o.value(QLatin1String("registers")).toObject(), d.Registers);
     readValues(o.value(QLatin1String("inputs")).toObject(), d.Inputs);
+    // Coils and discrete inputs the same way, each value 0 or not.
+    const auto readBits = [&](const char* key, std::map<uint16_t, bool>& into) {
+        std::map<uint16_t, uint16_t> values;
+        readValues(o.value(QLatin1String(key)).toObject(), values);
+        for (const auto& [address, value] : values)
+            into[address] = value != 0;
+    };
+    readBits("coils", d.Coils);
+    readBits("discretes", d.Discretes);
+    for (const auto& r : o.value(QLatin1String("readOnlyCoils")).toArray())
+        d.ReadOnlyCoils.insert(uint16_t(Number(r, QStringLiteral("readOnlyCoils"))));
+    ReadBool(o, "refuseMultipleWrites", d.RefuseMultipleWrites);
     for (const auto& v : o.value(QLatin1String("ramps")).toArray()) {
         const QJsonObject r = v.toObject();
         SimRamp ramp;

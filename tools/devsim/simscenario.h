@@ -7,7 +7,10 @@
 //             "devices": [{"address": 1, "mbid": "0x0102", "baud": 9600, "format": "8N1",
 //                          "maxRegs": 127,
 //                          "registers": {"100": 5, "0x200": [1, 2, 3]},
-//                          "readOnly": [100], "refuseReadOnlyWrites": true,
+//                          "inputs": {"0": [7, 8]},
+//                          "coils": {"0": [1, 0, 1]}, "discretes": {"0x10": [0, 1]},
+//                          "readOnly": [100], "readOnlyCoils": [2], "refuseReadOnlyWrites": true,
+//                          "refuseMultipleWrites": false,
 //                          "ramps": [{"register": 100, "from": 0, "step": 5, "everyMs": 100,
 //                                     "to": 995}],
 //                          "baudSwitch": "answerFirst" | "atOnce", "restartMs": 0,
@@ -23,6 +26,11 @@
 //                          "bootloader": {"name": "KVBOOTSIM", "erasedInfo": false,
 //                                         "silent": false, "refusePages": [3],
 //                                         "loseByte": 0, "noEcho": false}}]}]}
+//
+// "inputs" are input registers (function 4), "coils" and "discretes" coils (functions 1, 5, 15)
+// and discrete inputs (function 2), written as registers are, each value 0 (off) or not (on).
+// "refuseMultipleWrites" answers function 16 with exception 1, as a device that takes only
+// function 6; both write the same registers.
 //
 // A device may name a catalogue type instead of listing registers: {"address": 3, "type":
 // "EM-3"} serves every register of that type at its default (0, or the lower limit when 0 is

@@ -37,6 +37,12 @@ void simFill(TDevice& type, SimDeviceConfig& d)
         TRegister& r = type.Regs().Items(i);
         if (r.RegCount == 0)
             continue;
+        if (r.Bit) {
+            (r.Input ? d.Discretes : d.Coils).try_emplace(r.RegNo, false);
+            if (!r.Input && r.IsReadOnly())
+                d.ReadOnlyCoils.insert(r.RegNo);
+            continue;
+        }
         SimLimit l;
         l.Address = r.RegNo;
         l.Count = r.RegCount;

@@ -2,7 +2,8 @@
  * a status from the documented set, with the caller's buffer filled only on success and never a
  * byte outside it.
  *
- * Input: kind (read, write, report slave id), register count, repeats, then the answers to the
+ * Input: kind (read, write, report slave id, read coils, read discrete inputs, write a coil,
+ * write coils, write one register; see guardedrequest.h), count, repeats, then the answers to the
  * successive sends, each as a 16-bit length (low byte first) followed by that many bytes. */
 #include "guardedrequest.h"
 #include "mbmaster.h"
@@ -77,8 +78,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     setMBnoRetry(h, data[2] % 3);
     setMBformatAndSpeed(h, 115200, 2);
-    const uint16_t count = (uint16_t)(data[1] % MB_MAX_REGS + 1);
-    guarded_request(h, data[0] % 3, 0x100, count);
+    const int kind = data[0] % KINDS;
+    guarded_request(h, kind, 0x100, kind_count(kind, data[1]));
     closeMBmaster(&h);
     return 0;
 }

@@ -22,25 +22,76 @@ static inline void check_guards(const uint8_t* area, size_t inner)
             abort();
 }
 
-/* kind: 0 reads count registers from start, 1 writes them, 2 reads the Report Slave ID. */
+/* The kinds of request, by their first input byte. */
+enum
+{
+    KIND_READ,
+    KIND_WRITE,
+    KIND_REPORT,
+    KIND_READ_COILS,
+    KIND_READ_DISCRETE,
+    KIND_WRITE_COIL,
+    KIND_WRITE_COILS,
+    KIND_WRITE_ONE,
+    KINDS
+};
+
+/* The count of a request of that kind from the count byte: registers for the register requests,
+ * up to the most a bit request takes for coils and discrete inputs. */
+static inline uint16_t kind_count(int kind, uint8_t byte)
+{
+    if (kind == KIND_READ_COILS || kind == KIND_READ_DISCRETE || kind == KIND_WRITE_COILS)
+        return (uint16_t)(1 + byte * (MB_MAX_WRITE_BITS - 1) / 255);
+    return (uint16_t)(byte % MB_MAX_REGS + 1);
+}
+
+/* Writes never touch their data. */
+static inline void check_untouched(const uint8_t* inner, size_t used)
+{
+    for (size_t i = 0; i < used; ++i)
+        if (inner[i] != FILL)
+            abort();
+}
+
 static inline void guarded_request(mbmaster* h, int kind, uint16_t start, uint16_t count)
 {
-    uint8_t area[GUARD + 2 * MB_MAX_REGS + GUARD];
+    uint8_t area[GUARD + MB_MAX_READ_BITS + GUARD];
     memset(area, FILL, sizeof area);
     uint8_t* inner = area + GUARD;
     int status;
     size_t used;
     switch (kind) {
-    case 0:
+    case KIND_READ:
         used = 2 * (size_t)count;
         status = readHRs(h, 1, start, count, (uint16_t*)(void*)inner);
         break;
-    case 1:
+    case KIND_WRITE:
         used = 2 * (size_t)count;
         status = writeHRs(h, 1, start, count, (uint16_t*)(void*)inner);
-        for (size_t i = 0; i < used; ++i)
-            if (inner[i] != FILL) /* a write never touches its data */
-                abort();
+        check_untouched(inner, used);
+        break;
+    case KIND_READ_COILS:
+    case KIND_READ_DISCRETE:
+        used = count;
+        status = kind == KIND_READ_COILS ? readCoils(h, 1, start, count, inner)
+                                         : readDIs(h, 1, start, count, inner);
+        if (status == MB_DONE)
+            for (size_t i = 0; i < used; ++i)
+                if (inner[i] > 1)
+                    abort();
+        break;
+    case KIND_WRITE_COILS:
+        used = count;
+        status = writeCoils(h, 1, start, count, inner);
+        check_untouched(inner, used);
+        break;
+    case KIND_WRITE_COIL:
+        used = 0;
+        status = writeCoil(h, 1, start, count & 1);
+        break;
+    case KIND_WRITE_ONE:
+        used = 0;
+        status = writeHR(h, 1, start, count);
         break;
     default:
         used = MB_REPORT_SLAVE_SIZE;
@@ -48,6 +99,8 @@ static inline void guarded_request(mbmaster* h, int kind, uint16_t start, uint16
         break;
     }
     check_guards(area, used);
+    if (used == 0)
+        check_untouched(inner, MB_MAX_READ_BITS);
     if (status != MB_DONE && status != MB_TIMEOUT && status != MB_OTHER_ERROR &&
         status != MB_CRC_ERROR && status != MB_EXCEPTION)
         abort();

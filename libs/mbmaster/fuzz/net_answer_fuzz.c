@@ -2,8 +2,8 @@
  * or as RTU frames over TCP. The only acceptable outcomes are a status from the documented set,
  * with the caller's buffer filled only on success and never a byte outside it.
  *
- * Input: flags (bit 0: RTU frames, else Modbus TCP; bits 1-2: kind, as read, write, report slave
- * id), register count, repeats, then what comes in answer to each send in turn: a 16-bit length
+ * Input: flags (bit 0: RTU frames, else Modbus TCP; bits 1-3: kind, as read, write, report slave
+ * id, read coils, read discrete inputs, write a coil, write coils, write one register), register count, repeats, then what comes in answer to each send in turn: a 16-bit length
  * (low byte first; bit 15 set: the peer closes the connection once those bytes are read) and that
  * many bytes. The bytes add to whatever the stream still holds. A fresh master numbers its
  * Modbus TCP requests from 1. */
@@ -127,8 +127,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (mb_open_net(&h, &transport, &net, &s) != 1)
         abort();
     setMBnoRetry(h, data[2] % 3);
-    const int kind = (data[0] >> 1) % 3;
-    const uint16_t count = (uint16_t)(data[1] % MB_MAX_REGS + 1);
+    const int kind = (data[0] >> 1) % KINDS;
+    const uint16_t count = kind_count(kind, data[1]);
     guarded_request(h, kind, 0x100, count);
     guarded_request(h, kind, 0x200, count);
     closeMBmaster(&h);

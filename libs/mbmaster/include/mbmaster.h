@@ -1,7 +1,8 @@
 /* libmbmaster: a Modbus master on one line, with a C ABI: RTU on a serial port, Modbus TCP, or
  * RTU frames over TCP through a serial device server.
  *
- * One handle per open line. The request functions (readHRs, readIRs, writeHRs, readReportSlaveID) run a
+ * One handle per open line. The request functions (readHRs, readIRs, writeHRs, writeHR, readCoils,
+ * readDIs, writeCoil, writeCoils, readReportSlaveID) run a
  * whole exchange with repeats and return one status from a single code space: the Modbus
  * exception codes stay apart, kept for getLastExceptionCode. Every entry checks its arguments
  * and returns MB_INVALID (or 0 where the result is a value) for a bad one. */
@@ -36,6 +37,10 @@ enum
 
 /* Most registers in one request: our devices take 127, more than the standard's 125. */
 #define MB_MAX_REGS 127
+/* Most coils or discrete inputs in one read (function 1 or 2) and in one write (15): the
+ * standard's limits, which keep each frame within 256 bytes. */
+#define MB_MAX_READ_BITS 2000
+#define MB_MAX_WRITE_BITS 1968
 /* Size of the Report Slave ID buffer: the answer's byte count, then its data, zero-padded. */
 #define MB_REPORT_SLAVE_SIZE 49
 
@@ -181,6 +186,23 @@ MBM_API int readIRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, 
 /* Function 16 with count host-order registers from buf. */
 MBM_API int writeHRs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
                      const uint16_t* buf);
+/* Function 6: one holding register, for devices that do not take function 16. The answer must
+ * echo the address and the value. */
+MBM_API int writeHR(mbmaster* h, uint8_t slave, uint16_t address, uint16_t value);
+
+/* Coils and discrete inputs go one byte per bit: 0 is off, 1 on; a byte that is not 0 is on
+ * when written. Counts run from 1 to MB_MAX_READ_BITS (reads) or MB_MAX_WRITE_BITS (writes),
+ * and the range must stay below 0x10000. */
+/* Function 1. On MB_DONE bits holds count coils, 0 or 1; otherwise bits is untouched. */
+MBM_API int readCoils(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint8_t* bits);
+/* Function 2, discrete inputs, the same way. */
+MBM_API int readDIs(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count, uint8_t* bits);
+/* Function 5: one coil, on when on is not 0. The answer must echo the request. */
+MBM_API int writeCoil(mbmaster* h, uint8_t slave, uint16_t address, int on);
+/* Function 15: count coils from bits. The answer must echo the start and the count. */
+MBM_API int writeCoils(mbmaster* h, uint8_t slave, uint16_t start, uint16_t count,
+                       const uint8_t* bits);
+
 /* Function 17. On MB_DONE buf (MB_REPORT_SLAVE_SIZE bytes) holds the byte count and the data
  * as they arrived, cut to the buffer and zero-padded; otherwise buf is untouched. */
 MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf);

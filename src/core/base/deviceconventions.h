@@ -80,4 +80,5 @@ enum TEdValueType : int
     evtDateTime = 11,
     evtHexView = 12, // shown in hexadecimal, never edited
     evtCheckboxList = 13,
+    evtCheckbox = 14, // one check box: a coil
 };

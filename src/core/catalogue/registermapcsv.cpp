@@ -9,17 +9,25 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 const char* const mapColumns[] = {"address", "kind",   "name", "format", "unit",       "decimals",
                                   "access",  "min",    "max",  "values", "description"};
 const char* const mapRequired[] = {"address", "kind", "name", "format"};
-const char* const mapFormatNames[] = {"u16", "s16", "u32", "s32", "u64", "s64", "f32", "f64"};
+const char* const mapFormatNames[] = {"u16", "s16", "u32", "s32", "u64", "s64", "f32", "f64", "bit"};
+// The kinds, as Input + 2 * Bit.
+const char* const mapKindNames[] = {"holding", "input", "coil", "discrete"};
 constexpr int mapMaxTextLength = 1000;
 
 QString mapFormatName(TMapFormat format)
 {
     return QString::fromLatin1(mapFormatNames[int(format)]);
+}
+
+QString mapKindName(const TRegisterMapRow& row)
+{
+    return QString::fromLatin1(mapKindNames[int(row.Input) + 2 * int(row.Bit)]);
 }
 
 // One record of the file with the line it starts on.
@@ -356,9 +364,15 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
     row.Address = quint16(*a);
 
     const QString kind = cell("kind").toLower();
-    if (kind != QLatin1String("holding") && kind != QLatin1String("input"))
-        throw ERegisterMapError(line, tr("kind '%1' is neither holding nor input").arg(cell("kind")));
-    row.Input = kind == QLatin1String("input");
+    const auto* k = std::find_if(std::begin(mapKindNames), std::end(mapKindNames),
+                                 [&](const char* name) { return kind == QLatin1String(name); });
+    if (k == std::end(mapKindNames))
+        throw ERegisterMapError(line, tr("kind '%1' is not one of holding, input, coil, discrete").arg(cell("kind")));
+    row.Input = (k - std::begin(mapKindNames)) % 2 == 1;
+    row.Bit = k - std::begin(mapKindNames) >= 2;
+    if (row.Bit != (row.Format == TMapFormat::Bit))
+        throw ERegisterMapError(line, row.Bit ? tr("a %1 has the format bit, not %2").arg(kind, cell("format"))
+                                              : tr("the format bit is for coils and discrete inputs, not %1 registers").arg(kind));
 
     row.Name = cell("name");
     if (row.Name.isEmpty())
@@ -381,12 +395,27 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
     if (!access.isEmpty() && access != QLatin1String("r") && access != QLatin1String("rw"))
         throw ERegisterMapError(line, tr("access '%1' is neither r nor rw").arg(cell("access")));
     if (row.Input && access == QLatin1String("rw"))
-        throw ERegisterMapError(line, tr("an input register cannot be written (access rw)"));
-    // Without an access, holding registers are written and input registers only read.
+        throw ERegisterMapError(line, row.Bit ? tr("a discrete input cannot be written (access rw)")
+                                              : tr("an input register cannot be written (access rw)"));
+    // Without an access, holding registers and coils are written, inputs only read.
     row.ReadOnly = row.Input || access == QLatin1String("r");
 
     const QString values = cell("values");
     const QString min = cell("min"), max = cell("max");
+    if (row.Bit) {
+        if (!min.isEmpty() || !max.isEmpty() || row.Decimals != 0 || !row.Unit.isEmpty())
+            throw ERegisterMapError(line, tr("a bit has no min, max, decimals or unit"));
+        // Its states are named "Off" and "On" unless the map names them.
+        row.Values = values.isEmpty() ? std::vector<TRegisterMapItem>{{0, QStringLiteral("Off")}, {1, QStringLiteral("On")}}
+                                      : Items(values, TMapFormat::U16, line);
+        std::sort(row.Values.begin(), row.Values.end(),
+                  [](const TRegisterMapItem& a, const TRegisterMapItem& b) { return a.Value < b.Value; });
+        if (row.Values.size() != 2 || row.Values[0].Value != 0 || row.Values[1].Value != 1)
+            throw ERegisterMapError(line, tr("a bit's value list names its two states, 0 and 1"));
+        row.Min = 0;
+        row.Max = 1;
+        return row;
+    }
     if (!values.isEmpty()) {
         if (row.Format != TMapFormat::U16 && row.Format != TMapFormat::S16)
             throw ERegisterMapError(line, tr("a value list needs the format u16 or s16, not %1").arg(cell("format")));
@@ -431,21 +460,22 @@ void TRegisterMapReader::CheckOverlaps(const TRegisterMap& map)
     for (const TRegisterMapRow& r : map.Rows)
         rows.push_back(&r);
     std::stable_sort(rows.begin(), rows.end(), [](const TRegisterMapRow* a, const TRegisterMapRow* b) {
-        return std::pair(a->Input, a->Address) < std::pair(b->Input, b->Address);
+        return std::tuple(a->Bit, a->Input, a->Address) < std::tuple(b->Bit, b->Input, b->Address);
     });
     for (size_t i = 1; i < rows.size(); ++i) {
         const TRegisterMapRow& a = *rows[i - 1];
         const TRegisterMapRow& b = *rows[i];
-        if (a.Input != b.Input || int(a.Address) + MapFormatRegisters(a.Format) <= b.Address)
+        if (a.Input != b.Input || a.Bit != b.Bit || int(a.Address) + MapFormatRegisters(a.Format) <= b.Address)
             continue;
         const TRegisterMapRow& later = a.Line > b.Line ? a : b;
         const TRegisterMapRow& earlier = a.Line > b.Line ? b : a;
-        throw ERegisterMapError(later.Line, tr("'%1' at %2 overlaps '%3' of line %4 (both %5 registers)")
+        throw ERegisterMapError(later.Line, tr("'%1' at %2 overlaps '%3' of line %4 (both %5)")
                                                 .arg(later.Name)
                                                 .arg(later.Address)
                                                 .arg(earlier.Name)
                                                 .arg(earlier.Line)
-                                                .arg(later.Input ? QStringLiteral("input") : QStringLiteral("holding")));
+                                                .arg(later.Bit ? mapKindName(later) + QStringLiteral("s")
+                                                               : mapKindName(later) + QStringLiteral(" registers")));
     }
 }
 
@@ -509,7 +539,7 @@ ERegisterMapError::ERegisterMapError(int line, const QString& reason)
 
 int MapFormatRegisters(TMapFormat format)
 {
-    static const int counts[] = {1, 1, 2, 2, 4, 4, 2, 4};
+    static const int counts[] = {1, 1, 2, 2, 4, 4, 2, 4, 1};
     return counts[int(format)];
 }
 
@@ -524,6 +554,8 @@ std::pair<qint64, qint64> MapFormatRange(TMapFormat format)
     switch (format) {
     case TMapFormat::U16:
         return {0, 65535};
+    case TMapFormat::Bit:
+        return {0, 1};
     case TMapFormat::S16:
         return {-32768, 32767};
     case TMapFormat::U32:
@@ -567,7 +599,7 @@ QByteArray WriteRegisterMap(const TRegisterMap& map)
         }
         const bool natural = !r.Values.empty();
         text += line({QString::number(r.Address),
-                      r.Input ? QStringLiteral("input") : QStringLiteral("holding"),
+                      mapKindName(r),
                       r.Name,
                       mapFormatName(r.Format) + (r.LowWordFirst ? QStringLiteral("-ws") : QString()),
                       r.Unit,

@@ -22,8 +22,9 @@ private:
     QString FReason;
 };
 
-// The value formats of a map, in their CSV spelling's order: u16 s16 u32 s32 u64 s64 f32 f64.
-enum class TMapFormat { U16, S16, U32, S32, U64, S64, F32, F64 };
+// The value formats of a map, in their CSV spelling's order: u16 s16 u32 s32 u64 s64 f32 f64,
+// and bit, the one format of coils and discrete inputs.
+enum class TMapFormat { U16, S16, U32, S32, U64, S64, F32, F64, Bit };
 
 // 16-bit registers a value of the format spans.
 int MapFormatRegisters(TMapFormat format);
@@ -41,7 +42,8 @@ struct TRegisterMapRow
 {
     int Line = 0; // where the row starts in the file
     quint16 Address = 0;
-    bool Input = false;
+    bool Input = false; // an input register, or with Bit a discrete input
+    bool Bit = false;   // a coil or a discrete input
     QString Name;
     TMapFormat Format = TMapFormat::U16;
     bool LowWordFirst = false;
@@ -49,7 +51,8 @@ struct TRegisterMapRow
     int Decimals = 0;
     bool ReadOnly = false;
     qint64 Min = 0, Max = 0; // raw: the value shown times 10^Decimals
-    std::vector<TRegisterMapItem> Values; // a value list (u16 and s16 only)
+    // A value list (u16 and s16 only); a bit's names its two states, 0 and 1.
+    std::vector<TRegisterMapItem> Values;
     QString Description;
 };
 

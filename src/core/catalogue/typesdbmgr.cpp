@@ -90,7 +90,10 @@ void fillRegister(TRegister& reg, const TCatalogueRow& row, TRegsListText& src, 
     reg.Mask = quint64(qint64(IntegerFromText(row.value(QStringLiteral("Mask"))).value_or(0)));
     // Only the user's catalogue has these columns; the shipped one's registers are holding
     // registers with the highest word first.
-    reg.Input = intOr(row, QStringLiteral("Kind"), 0) == 1;
+    // Kind: 0 holding register, 1 input register, 2 coil, 3 discrete input.
+    const qint64 kind = intOr(row, QStringLiteral("Kind"), 0);
+    reg.Input = kind == 1 || kind == 3;
+    reg.Bit = kind == 2 || kind == 3;
     reg.LowWordFirst = intOr(row, QStringLiteral("WordOrder"), 0) == 1;
     const quint8 format = quint8(intOr(row, QStringLiteral("Format"), 0));
     reg.RegFormat = RegFormatFromOrdinal(format);

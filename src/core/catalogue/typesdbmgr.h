@@ -36,7 +36,8 @@ public:
     // file and renamed, so a failed build leaves no half catalogue. Throws EDatabaseError.
     static void Build(const QString& sqlPath, const QString& outPath);
     // The catalogue's tables; user: those of the user's catalogue, whose registers also have
-    // Kind (1: an input register) and WordOrder (1: the lowest word first).
+    // Kind (1: an input register, 2: a coil, 3: a discrete input) and WordOrder (1: the lowest
+    // word first).
     static QString Schema(bool user);
 
     // Types that have registers, and types that have none (known, but not configurable).

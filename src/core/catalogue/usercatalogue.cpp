@@ -11,10 +11,13 @@
 namespace {
 // Format ordinals of the catalogue, by TMapFormat.
 constexpr TRegFormat userFormats[] = {rfUnsigned16, rfSigned16, rfUnsigned32, rfSigned32,
-                                      rfUnsigned64, rfSigned64, rfFloat32,    rfFloat64};
+                                      rfUnsigned64, rfSigned64, rfFloat32,    rfFloat64,
+                                      rfList};
 // The grid's editor kinds: a number box, a drop-down list of the list's texts, and a text box
 // for a float shown as the device holds it (no decimals given), which a number box would round.
 constexpr int userNumberEditor = 5, userListEditor = 8, userTextEditor = 2;
+// A coil is a check box; a discrete input is only shown.
+constexpr int userCheckboxEditor = 14, userNoEditor = 0;
 // Other makers' devices follow the standard's limit of registers in one request.
 constexpr int userMaxBlock = 125;
 
@@ -161,7 +164,8 @@ void TUserCatalogue::Import(const QByteArray& csv, const QString& typeName, bool
         reg.Bind(":RegCount", MapFormatRegisters(r.Format));
         reg.Bind(":Format", QString::number(list ? int(rfList) : int(userFormats[int(r.Format)])));
         const bool floatAsHeld = MapFormatIsFloat(r.Format) && r.Decimals == 0;
-        reg.Bind(":Editor", list ? userListEditor : floatAsHeld ? userTextEditor : userNumberEditor);
+        reg.Bind(":Editor", r.Bit ? (r.Input ? userNoEditor : userCheckboxEditor)
+                            : list ? userListEditor : floatAsHeld ? userTextEditor : userNumberEditor);
         reg.Bind(":ListNo", list ? QVariant(listNo) : QVariant());
         reg.Bind(":Point", QString::number(-r.Decimals));
         reg.Bind(":RW", r.ReadOnly ? 1 : 0);
@@ -170,7 +174,7 @@ void TUserCatalogue::Import(const QByteArray& csv, const QString& typeName, bool
         reg.Bind(":Units", textOrNull(r.Unit));
         reg.Bind(":Name", r.Name);
         reg.Bind(":Desc", textOrNull(r.Description));
-        reg.Bind(":Kind", r.Input ? 1 : 0);
+        reg.Bind(":Kind", int(r.Input) + 2 * int(r.Bit));
         reg.Bind(":WordOrder", r.LowWordFirst ? 1 : 0);
         reg.Execute();
         devReg.Bind(":RNo", qint64(i + 1));
@@ -220,12 +224,16 @@ TRegisterMap TUserCatalogue::Map(const QString& typeName) const
         TRegisterMapRow r;
         r.Line = int(q.Integer(QStringLiteral("RNo"))) + 1;
         r.Address = quint16(q.Integer(QStringLiteral("RegNo")));
-        r.Input = q.Integer(QStringLiteral("Kind")) == 1;
+        const qint64 kind = q.Integer(QStringLiteral("Kind"));
+        r.Input = kind == 1 || kind == 3;
+        r.Bit = kind == 2 || kind == 3;
         r.LowWordFirst = q.Integer(QStringLiteral("WordOrder")) == 1;
         const qint64 format = q.Integer(QStringLiteral("Format"));
         const auto* known = std::find(std::begin(userFormats), std::end(userFormats), format);
         // A value list keeps the 16-bit patterns; it comes back as u16.
-        r.Format = known == std::end(userFormats) ? TMapFormat::U16 : TMapFormat(known - std::begin(userFormats));
+        r.Format = r.Bit ? TMapFormat::Bit
+                   : known == std::end(userFormats) || format == rfList ? TMapFormat::U16
+                                                                        : TMapFormat(known - std::begin(userFormats));
         r.Decimals = int(-q.Integer(QStringLiteral("Point")));
         r.ReadOnly = q.Integer(QStringLiteral("RW")) & 1;
         r.Min = Int64FromText(q.Text(QStringLiteral("MinValue"))).value_or(0);

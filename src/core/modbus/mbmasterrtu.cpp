@@ -8,6 +8,7 @@
 #include "core/platform/programfolder.h"
 
 #include <QLibrary>
+#include <QSet>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -37,6 +38,12 @@ struct TMBMasterRTU::TFunctions
     decltype(&::readHRs) readHRs = nullptr;
     decltype(&::readIRs) readIRs = nullptr; // input registers; a library without it reads none
     decltype(&::writeHRs) writeHRs = nullptr;
+    // Coils, discrete inputs and single writes; a library without them has none.
+    decltype(&::writeHR) writeHR = nullptr;
+    decltype(&::readCoils) readCoils = nullptr;
+    decltype(&::readDIs) readDIs = nullptr;
+    decltype(&::writeCoil) writeCoil = nullptr;
+    decltype(&::writeCoils) writeCoils = nullptr;
     decltype(&::readReportSlaveID) readReportSlaveID = nullptr;
     decltype(&::setCharSpace) setCharSpace = nullptr;
     decltype(&::getLastExceptionCode) getLastExceptionCode = nullptr;
@@ -67,6 +74,11 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(readHRs);
         QUILLON_BIND(readIRs);
         QUILLON_BIND(writeHRs);
+        QUILLON_BIND(writeHR);
+        QUILLON_BIND(readCoils);
+        QUILLON_BIND(readDIs);
+        QUILLON_BIND(writeCoil);
+        QUILLON_BIND(writeCoils);
         QUILLON_BIND(readReportSlaveID);
         QUILLON_BIND(setCharSpace);
         QUILLON_BIND(getLastExceptionCode);
@@ -106,7 +118,49 @@ std::optional<quint16> MaskWord(quint64 Mask, int count, int i)
 }
 
 
+// Devices written with function 6, as "LINE#ADDRESS".
+QMutex singleWritersLock;
+QSet<QString> singleWriters;
+
+QString singleWriterKey(const QString& line, quint8 slave)
+{
+    return line + QLatin1Char('#') + QString::number(slave);
+}
 } // namespace
+
+bool TMBMasterRTU::SingleWrites(const QString& ALine, quint8 SlaveID)
+{
+    QMutexLocker lock(&singleWritersLock);
+    return singleWriters.contains(singleWriterKey(ALine, SlaveID));
+}
+
+void TMBMasterRTU::SetSingleWrites(const QString& ALine, quint8 SlaveID, bool Single)
+{
+    QMutexLocker lock(&singleWritersLock);
+    if (Single)
+        singleWriters.insert(singleWriterKey(ALine, SlaveID));
+    else
+        singleWriters.remove(singleWriterKey(ALine, SlaveID));
+}
+
+int TMBMasterRTU::WriteBlock(quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                             const quint16* Values)
+{
+    if (!SingleWrites(FLineName, SlaveID)) {
+        const int status =
+            Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, StartAddress, Count, Values));
+        // Exception 1 to a write: the device lacks function 16, and takes its registers one by
+        // one. Broadcasts are never answered, so they never get here.
+        if (status != mbsException || GetLastExceptionCode() != 1 || !FLib->writeHR)
+            return status;
+        SetSingleWrites(FLineName, SlaveID, true);
+    }
+    int status = mbsDone;
+    for (int i = 0; i < Count && status == mbsDone; ++i)
+        status = Said(Call(FLib->writeHR, Handle(FMBMaster), SlaveID, quint16(StartAddress + i),
+                           Values[i]));
+    return status;
+}
 
 TMBMasterRTU::TMBMasterRTU(QObject* AOwner)
     : TMBMasterRTU(ProgramLibraryFile(QStringLiteral("libmbmaster.so")), AOwner)
@@ -338,12 +392,74 @@ int TMBMasterRTU::WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count,
                 const quint16 m = MaskWord(Mask, Count, i).value_or(0);
                 work[i] = quint16((device[i] & ~m) | (work[i] & m));
             }
-        status = Said(Call(FLib->writeHRs, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos),
-                           n, work.data() + pos));
+        status = WriteBlock(SlaveID, quint16(StartAddress + pos), n, work.data() + pos);
         if (status != mbsDone)
             break;
     }
     return status;
+}
+
+quint16 TMBMasterRTU::BitBlockSize(quint16 AMaxRegsInBlock, int Most) const
+{
+    // As many bits as the registers of a block would carry in the same answer.
+    return quint16(qMin(16 * int(BlockSize(AMaxRegsInBlock)), Most));
+}
+
+int TMBMasterRTU::ReadBits(bool Discrete, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                           quint16* Buffer, quint16 AMaxRegsInBlock)
+{
+    if (!FPortOpened)
+        return -1;
+    const auto read = Discrete ? FLib->readDIs : FLib->readCoils;
+    const quint16 block = BitBlockSize(AMaxRegsInBlock, MB_MAX_READ_BITS);
+    std::vector<quint8> work(Count, 0);
+    int status = mbsDone;
+    for (int pos = 0; pos < Count && status == mbsDone; pos += block) {
+        const quint16 n = quint16(qMin<int>(Count - pos, block));
+        status = Said(Call(read, Handle(FMBMaster), SlaveID, quint16(StartAddress + pos), n,
+                           work.data() + pos));
+    }
+    if (status == mbsDone)
+        std::copy(work.begin(), work.end(), Buffer);
+    return status;
+}
+
+int TMBMasterRTU::WriteCoils(quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                             const quint16* Values, quint16 AMaxRegsInBlock)
+{
+    if (!FPortOpened)
+        return -1;
+    // Function 5 is the one every device with coils takes.
+    if (Count == 1)
+        return Said(Call(FLib->writeCoil, Handle(FMBMaster), SlaveID, StartAddress,
+                         Values[0] != 0 ? 1 : 0));
+    std::vector<quint8> work(Count);
+    for (int i = 0; i < Count; ++i)
+        work[i] = Values[i] != 0;
+    const quint16 block = BitBlockSize(AMaxRegsInBlock, MB_MAX_WRITE_BITS);
+    int status = mbsDone;
+    for (int pos = 0; pos < Count && status == mbsDone; pos += block) {
+        const quint16 n = quint16(qMin<int>(Count - pos, block));
+        status = Said(Call(FLib->writeCoils, Handle(FMBMaster), SlaveID,
+                           quint16(StartAddress + pos), n, work.data() + pos));
+    }
+    return status;
+}
+
+int TMBMasterRTU::ReadObjects(bool Input, bool Bit, quint8 SlaveID, quint16 StartAddress,
+                              quint16 Count, quint16* Buffer, quint16 AMaxRegsInBlock,
+                              quint64 Mask)
+{
+    if (Bit)
+        return ReadBits(Input, SlaveID, StartAddress, Count, Buffer, AMaxRegsInBlock);
+    return ReadRegisters(Input, SlaveID, StartAddress, Count, Buffer, AMaxRegsInBlock, Mask);
+}
+
+int TMBMasterRTU::WriteHR(quint8 SlaveID, quint16 RegAddress, quint16 Value)
+{
+    if (!FPortOpened)
+        return -1;
+    return Said(Call(FLib->writeHR, Handle(FMBMaster), SlaveID, RegAddress, Value));
 }
 
 int TMBMasterRTU::WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& PresetData,

@@ -70,8 +70,26 @@ public:
     // ReadIRs when Input, else ReadHRs.
     int ReadRegisters(bool Input, quint8 SlaveID, quint16 StartAddress, quint16 Count,
                       quint16* Buffer, quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // Coils (function 1), or discrete inputs (function 2) when Discrete, one value 0 or 1 each
+    // in Buffer, in blocks that make answers as long as AMaxRegsInBlock registers would (at
+    // most the standard's 2000 bits). Buffer changes only when every block succeeded.
+    int ReadBits(bool Discrete, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                 quint16* Buffer, quint16 AMaxRegsInBlock = 0);
+    // Writes coils, a value that is not 0 being on: one coil with function 5, several with 15
+    // in blocks as ReadBits reads them. Blocks before a failing one stay written.
+    int WriteCoils(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* Values,
+                   quint16 AMaxRegsInBlock = 0);
+    // Reads by the kind of object: holding or input registers, coils or discrete inputs (Bit,
+    // with Input for discrete inputs). Mask applies to registers only.
+    int ReadObjects(bool Input, bool Bit, quint8 SlaveID, quint16 StartAddress, quint16 Count,
+                    quint16* Buffer, quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
+    // One holding register with function 6, for devices that refuse function 16.
+    int WriteHR(quint8 SlaveID, quint16 RegAddress, quint16 Value);
     // A non-zero Mask writes only its bit fields: the registers are read first and the other
     // bits written back as the device had them. Blocks before a failing one stay written.
+    // A device that answers function 16 with exception 1 is written with function 6, one
+    // register at a time, and so are its later writes on this line for the rest of the run (by
+    // any master of the program); so is a device named by SetSingleWrites.
     int WriteHRs(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* PresetData,
                  quint16 AMaxRegsInBlock = 0, quint64 Mask = 0);
     // Writes a device's baud-rate register. A write that goes unanswered is taken as the device
@@ -85,10 +103,18 @@ public:
 
     int GetLastExceptionCode();
 
+    // Whether the device at that address of the line is written with function 6; a register map
+    // can say so from the start. Shared by every master of the program.
+    static bool SingleWrites(const QString& ALine, quint8 SlaveID);
+    static void SetSingleWrites(const QString& ALine, quint8 SlaveID, bool Single);
+
 private:
     quint16 SwapBytes(quint16 Data);
     struct TFunctions;
     quint16 BlockSize(quint16 AMaxRegsInBlock) const;
+    // One block with function 16, or register by register with function 6.
+    int WriteBlock(quint8 SlaveID, quint16 StartAddress, quint16 Count, const quint16* Values);
+    quint16 BitBlockSize(quint16 AMaxRegsInBlock, int Most) const;
     int ReadBlocks(quint8 SlaveID, quint16 StartAddress, quint16 Count, quint16* Work,
                    quint16 BlockSize, quint64 Mask, bool Input = false);
 

@@ -39,6 +39,9 @@ public:
     quint16 RegCount = 0;      // 16-bit registers the value spans
     quint64 Mask = 0;          // bit field within the registers; 0 = whole registers
     bool Input = false;        // an input register (read with function 4, never written)
+    // One bit: a coil (functions 1, 5 and 15), or with Input a discrete input (function 2). Its
+    // RegCount is 1 and its raw value 0 or 1.
+    bool Bit = false;
     bool LowWordFirst = false; // a value of several registers with its lowest word first
     TRegFormat RegFormat = rfUndefined;
     QString RegFormatCode;     // script giving the format when RegFormat is rfUndefined

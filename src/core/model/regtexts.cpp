@@ -25,9 +25,11 @@ QString MaskBitText(quint64 mask)
 
 QString RegisterAddressText(const TRegisterType& reg)
 {
-    // Input registers are another address space: "[IR 04h]".
+    // Input registers, coils and discrete inputs are other address spaces: "[IR 04h]".
+    const QString space = reg.Bit ? (reg.Input ? QStringLiteral("DI ") : QStringLiteral("CO "))
+                                  : (reg.Input ? QStringLiteral("IR ") : QString());
     return QStringLiteral("[%1%2h]%3%4")
-        .arg(reg.Input ? QStringLiteral("IR ") : QString(),
+        .arg(space,
              QString::number(reg.RegNo, 16).toUpper().rightJustified(2, QLatin1Char('0')),
              reg.RegCount > 1 ? QStringLiteral(":%1").arg(reg.RegCount) : QString(), MaskBitText(reg.Mask));
 }

@@ -76,15 +76,20 @@ QString TTemplate::Build(TDevice& device, const QDateTime& now, TValues values)
         const TRawValue& value = values == tvDevice ? r.DeviceRawValue() : r.CurrentRawValue();
         // Input registers are measurements, not settings, and share their addresses with the
         // holding registers.
-        if (!r.Exists || r.Input || (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
+        // Coils are settings when they can be written; a read-only coil is a state.
+        if (!r.Exists || r.Input || (r.Bit && r.IsReadOnly()) ||
+            (r.IsHidden() && r.IsExcludeWhenHidden()) || value.IsEmpty())
             continue;
         lines << QString();
         lines << QStringLiteral("// %1%2:")
                      .arg(oneLine(r.Name), r.IsReadOnly()
                                                ? QStringLiteral(" (%1)").arg(tr("READ ONLY"))
                                                : QString());
-        lines << QStringLiteral("0x%1%2, %3")
-                     .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
+        // Coils share the holding registers' addresses: "CO" sets them apart, and a program
+        // that knows no coils passes such a line by.
+        lines << (r.Bit ? QStringLiteral("CO ") : QString()) +
+                     QStringLiteral("0x%1%2, %3")
+                         .arg(hex4(r.RegNo), r.Mask != 0 ? QStringLiteral(":0x") + hex4(r.Mask) : QString(),
                           value.ToString());
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -156,7 +161,16 @@ struct TValueLine
     int Address;
     quint64 Mask;
     TRawValue Value;
+    bool Coil = false;
 };
+
+// The registers a line of the template sets: holding registers, or coils for a coil's line.
+std::vector<TRegister*> registersOf(TDevice& device, const TValueLine& line)
+{
+    std::vector<TRegister*> regs = device.Regs().FindRegistersByRegNo(line.Address, line.Mask);
+    std::erase_if(regs, [&](const TRegister* r) { return r->Input || r->Bit != line.Coil; });
+    return regs;
+}
 
 // Every line is read before any value is set, so a bad line leaves the device as it was.
 std::vector<TValueLine> valueLines(const QString& text)
@@ -170,6 +184,14 @@ std::vector<TValueLine> valueLines(const QString& text)
         const int address = int(quint16(TTemplate::Number(line.captured(1))));
         const quint64 mask = line.capturedLength(2) > 0 ? quint64(TTemplate::Number(line.captured(2))) : 0;
         lines.push_back({address, mask, valueOf(line.captured(3))});
+    }
+    static const QRegularExpression coilLine(QStringLiteral("^[ ]*CO[ ]+(0x[\\da-f]+)[, ]+([01])\\b"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::MultilineOption);
+    for (auto it = coilLine.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch line = it.next();
+        lines.push_back({int(quint16(TTemplate::Number(line.captured(1)))), 0,
+                         valueOf(line.captured(2)), true});
     }
     return lines;
 }
@@ -186,9 +208,8 @@ TTemplate::TLoadResult TTemplate::Apply(TDevice& device, const QString& text)
     if (lines.empty())
         return lrNoValues;
     for (const TValueLine& line : lines)
-        for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
-            if (!r->Input)
-                r->SetCurrentRawValue(line.Value);
+        for (TRegister* r : registersOf(device, line))
+            r->SetCurrentRawValue(line.Value);
     return lrLoaded;
 }
 
@@ -196,8 +217,8 @@ std::vector<TRegister*> TTemplate::Named(TDevice& device, const QString& text)
 {
     std::vector<TRegister*> named;
     for (const TValueLine& line : valueLines(text))
-        for (TRegister* r : device.Regs().FindRegistersByRegNo(line.Address, line.Mask))
-            if (!r->Input && std::find(named.begin(), named.end(), r) == named.end())
+        for (TRegister* r : registersOf(device, line))
+            if (std::find(named.begin(), named.end(), r) == named.end())
                 named.push_back(r);
     return named;
 }

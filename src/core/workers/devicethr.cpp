@@ -165,8 +165,11 @@ int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
 {
     a.Buffer.resize(a.Count, 0);
     if (!write)
-        return Master().ReadRegisters(a.Input, quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
-                                      quint16(block), a.Mask);
+        return Master().ReadObjects(a.Input, a.Bit, quint8(FMBAddr), a.RegNo, a.Count,
+                                    a.Buffer.data(), quint16(block), a.Mask);
+    if (a.Bit)
+        return Master().WriteCoils(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
+                                   quint16(block));
     if (a.LineRegister && a.RegNo == LineRegisters::Address)
         return WriteAddress(a, block);
     if (a.LineRegister && a.RegNo == LineRegisters::Baudrate)
@@ -231,8 +234,8 @@ void TMBDeviceThr::DoCommands(TRawAsks& asks, bool force, int block)
         a.Buffer.resize(a.Count, 0);
         if (DependenciesOK(asks, i)) {
             if (a.AskType == atRead)
-                a.Status = Master().ReadRegisters(a.Input, quint8(FMBAddr), a.RegNo, a.Count,
-                                                  a.Buffer.data(), quint16(block), a.Mask);
+                a.Status = Master().ReadObjects(a.Input, a.Bit, quint8(FMBAddr), a.RegNo,
+                                                a.Count, a.Buffer.data(), quint16(block), a.Mask);
             else if (a.AskType == atWrite)
                 a.Status = Master().WriteHRs(quint8(FMBAddr), a.RegNo, a.Count, a.Buffer.data(),
                                              quint16(block), a.Mask);

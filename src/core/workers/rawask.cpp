@@ -133,8 +133,9 @@ TRawAsk RegisterAsk(const TRegister& reg, const TRawValue& value)
     TRawAsk ask = MakeRawAsk(reg.RegTypeID, reg.RegNo, atTriggerControl, {},
                              RegisterWords(reg, value), reg.Separated, reg.RegCount, reg.Mask);
     ask.Input = reg.Input;
+    ask.Bit = reg.Bit;
     const TDevice* device = reg.Device();
-    ask.LineRegister = ask.LineRegister && !reg.Input && !(device && device->IsUserType());
+    ask.LineRegister = ask.LineRegister && !reg.Input && !reg.Bit && !(device && device->IsUserType());
     return ask;
 }
 
@@ -230,7 +231,7 @@ TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize)
         if (i + 1 < input.size()) {
             const TRawAsk& next = input[i + 1];
             startNew = startNew || next.RegNo != ask.RegNo + ask.Count || alone(next) ||
-                       next.Separated || next.Input != ask.Input;
+                       next.Separated || next.Input != ask.Input || next.Bit != ask.Bit;
         }
     }
     return merged;

@@ -24,7 +24,8 @@ struct TRawAsk
     TBuffer Buffer;
     TRegTypeIDs DoIfRegTypeIDsOK;
     TAskType AskType = atTriggerControl;
-    bool Input = false; // input registers (function 4)
+    bool Input = false; // input registers (function 4), or with Bit discrete inputs
+    bool Bit = false;   // coils or discrete inputs: Count bits, Buffer one 0 or 1 each
     // The line's own registers (address, baud rate, data format) of our device types: they are
     // written alone and the line follows them. Another maker's register at those addresses is
     // an ordinary register.

@@ -18,13 +18,19 @@ bool endsRead(int status, int exception)
 {
     return status == mbsTimeout || status < 0 || (status == mbsException && exception == ExceptionCodes::IllegalFunction);
 }
+// Bits in the answer of as many registers, within the standard's 2000 of one read.
+int bitBlock(bool bit, int registers)
+{
+    return bit ? std::min(16 * registers, 2000) : registers;
+}
 } // namespace
 
 TMBRawReadThr::TMBRawReadThr(TComPortItem* port, quint8 address, bool input, quint16 start,
-                             int count, int blockSize, std::optional<TRawWrite> write)
+                             int count, int blockSize, std::optional<TRawWrite> write, bool bit)
     : TModbusThr("TMBRawReadThr", port, std::nullopt, nullptr), FAddress(address), FInput(input),
-      FStart(start), FBlockSize(std::clamp(blockSize <= 0 ? int(TMBMasterRTU::MaxBlock) : blockSize,
-                                           1, int(TMBMasterRTU::MaxBlock))),
+      FBit(bit), FStart(start),
+      FBlockSize(bitBlock(bit, std::clamp(blockSize <= 0 ? int(TMBMasterRTU::MaxBlock) : blockSize,
+                                          1, int(TMBMasterRTU::MaxBlock)))),
       FWrite(write)
 {
     AppendToThreadName(QStringLiteral("_DA%1").arg(address));
@@ -48,7 +54,8 @@ void TMBRawReadThr::Execute()
         return;
     }
     if (FWrite) {
-        const int status = Master().WriteHRs(FAddress, FWrite->Address, 1, &FWrite->Value, 1);
+        const int status = FBit ? Master().WriteCoils(FAddress, FWrite->Address, 1, &FWrite->Value)
+                                : Master().WriteHRs(FAddress, FWrite->Address, 1, &FWrite->Value, 1);
         if (status == mbsException)
             FWriteException.store(Master().GetLastExceptionCode());
         FWriteStatus.store(status);
@@ -66,8 +73,8 @@ void TMBRawReadThr::Execute()
 bool TMBRawReadThr::ReadBlock(int from, int n)
 {
     std::vector<quint16> values(size_t(n), 0);
-    const int status = Master().ReadRegisters(FInput, FAddress, quint16(FStart + from), quint16(n),
-                                              values.data(), quint16(n));
+    const int status = Master().ReadObjects(FInput, FBit, FAddress, quint16(FStart + from),
+                                            quint16(n), values.data(), quint16(n));
     const int exception = status == mbsException ? Master().GetLastExceptionCode() : 0;
     if (n > 1 && refusesBlock(status, exception))
         return ReadOneByOne(from, n);
@@ -82,7 +89,7 @@ bool TMBRawReadThr::ReadOneByOne(int from, int n)
             return false;
         quint16 value = 0;
         const int status =
-            Master().ReadRegisters(FInput, FAddress, quint16(FStart + i), 1, &value, 1);
+            Master().ReadObjects(FInput, FBit, FAddress, quint16(FStart + i), 1, &value, 1);
         const int exception = status == mbsException ? Master().GetLastExceptionCode() : 0;
         Keep(i, 1, &value, status, exception);
         if (endsRead(status, exception))

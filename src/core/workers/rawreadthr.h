@@ -26,7 +26,7 @@ struct TRawRegister
 };
 Q_DECLARE_METATYPE(TRawRegister)
 
-// One holding register to write before the read.
+// One holding register (a coil in a read of coils, 0 off) to write before the read.
 struct TRawWrite
 {
     quint16 Address = 0;
@@ -42,12 +42,15 @@ class TMBRawReadThr : public TModbusThr
 {
     Q_OBJECT
 public:
-    // count >= 1; start + count never passes 0xFFFF. blockSize 0: the master's largest.
+    // count >= 1; start + count never passes 0xFFFF. blockSize 0: the master's largest. bit:
+    // coils, or with input discrete inputs, read in blocks that answer as long as blockSize
+    // registers would.
     TMBRawReadThr(TComPortItem* port, quint8 address, bool input, quint16 start, int count,
-                  int blockSize, std::optional<TRawWrite> write = std::nullopt);
+                  int blockSize, std::optional<TRawWrite> write = std::nullopt, bool bit = false);
 
     quint8 Address() const { return FAddress; }
     bool Input() const { return FInput; }
+    bool Bit() const { return FBit; }
     quint16 Start() const { return FStart; }
     // The registers of the range, in address order; read them once the worker has ended.
     std::vector<TRawRegister> Registers() const;
@@ -75,6 +78,7 @@ private:
 
     const quint8 FAddress;
     const bool FInput;
+    const bool FBit;
     const quint16 FStart;
     const int FBlockSize;
     const std::optional<TRawWrite> FWrite;

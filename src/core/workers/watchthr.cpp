@@ -50,8 +50,8 @@ TWatchSample TMBWatchThr::ReadRound()
         m.Buffer.assign(m.Count, 0);
         if (Terminated())
             break;
-        m.Status = Master().ReadRegisters(m.Input, FAddress, m.RegNo, m.Count, m.Buffer.data(),
-                                          quint16(FBlockSize), m.Mask);
+        m.Status = Master().ReadObjects(m.Input, m.Bit, FAddress, m.RegNo, m.Count,
+                                        m.Buffer.data(), quint16(FBlockSize), m.Mask);
         if (m.Status == mbsAnswerCorrect)
             m.Status = mbsDone;
         if (m.Status == mbsException)

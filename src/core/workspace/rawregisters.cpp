@@ -147,16 +147,22 @@ std::optional<quint16> RawValueFromText(const QString& text)
     return quint16(v);
 }
 
-QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input)
+QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input, bool bit)
 {
     TRegisterMap map;
-    const auto [low, high] = MapFormatRange(TMapFormat::U16);
+    const TMapFormat format = bit ? TMapFormat::Bit : TMapFormat::U16;
+    const auto [low, high] = MapFormatRange(format);
     for (const TRawRegister& r : regs)
         if (r.HasValue()) {
             TRegisterMapRow row;
             row.Address = r.Address;
             row.Input = input;
-            row.Name = TRawRegisterTexts::tr("Register %1").arg(r.Address);
+            row.Bit = bit;
+            row.Format = format;
+            if (bit)
+                row.Values = {{0, QStringLiteral("Off")}, {1, QStringLiteral("On")}};
+            row.Name = bit ? (input ? TRawRegisterTexts::tr("Discrete input %1") : TRawRegisterTexts::tr("Coil %1")).arg(r.Address)
+                           : TRawRegisterTexts::tr("Register %1").arg(r.Address);
             row.ReadOnly = input;
             row.Min = low;
             row.Max = high;

@@ -47,5 +47,5 @@ std::optional<quint16> RawValueFromText(const QString& text);
 
 // The start of a register map of the range, as CSV (address,kind,name,format,unit,decimals,
 // access,min,max,values,description): one u16 row per register read, named by its address,
-// writable when it is a holding register.
-QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input);
+// writable when it is a holding register; a bit row per coil or discrete input (bit).
+QByteArray RawRegisterMapCsv(const std::vector<TRawRegister>& regs, bool input, bool bit = false);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 TWatchTool::TWatchTool(TAppSettings& settings, TPortActivity& ports, TUserQuestions& questions,
                        QObject* parent)
@@ -59,7 +60,7 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
         return false;
     std::stable_sort(asks.begin(), asks.end(),
                      [](const TRawAsk& a, const TRawAsk& b) {
-                         return std::pair(a.Input, a.RegNo) < std::pair(b.Input, b.RegNo);
+                         return std::tuple(a.Bit, a.Input, a.RegNo) < std::tuple(b.Bit, b.Input, b.RegNo);
                      });
     ++FGeneration;
     FDevice = device;

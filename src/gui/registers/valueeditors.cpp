@@ -6,6 +6,7 @@
 #include "core/model/valuecheck.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
@@ -345,6 +346,27 @@ QMap<int, TValueEditorKind> makeKinds()
                              items |= item.Value;
                      const quint64 bits = (reg.CurrentRawValue().ToUInt64() & ~items) | combo->CheckedBits();
                      return storeItemValue(bits, reg, raw, error);
+                 }};
+    // A coil: checked is 1, and the box names the state it shows.
+    kinds[evtCheckbox] = {[](QWidget* parent, TRegister& reg) -> QWidget* {
+                     auto* box = new QCheckBox(parent);
+                     box->setAutoFillBackground(true);
+                     const auto stateText = [&reg, box](bool on) {
+                         const QString text = reg.ValueList ? reg.ValueList->FindDescByValue(on ? 1 : 0) : QString();
+                         box->setText(text.isEmpty() ? QString::number(on ? 1 : 0) : text);
+                         box->setAccessibleName(reg.Name);
+                     };
+                     QObject::connect(box, &QCheckBox::toggled, box, stateText);
+                     stateText(false);
+                     return box;
+                 },
+                 [](QWidget* editor, TRegister& reg, const QString&) {
+                     auto* box = static_cast<QCheckBox*>(editor);
+                     box->setChecked(!box->isChecked()); // the text follows even when the state does not change
+                     box->setChecked(reg.CurrentRawValue().ToUInt64() != 0);
+                 },
+                 [](QWidget* editor, TRegister& reg, TRawValue* raw, QString* error) {
+                     return storeItemValue(static_cast<QCheckBox*>(editor)->isChecked() ? 1 : 0, reg, raw, error);
                  }};
     return kinds;
 }
