@@ -124,7 +124,7 @@ void SweepGoal(const TTypesCatalogue& catalogue, const QString& types, const QSt
         master.SetMBNoRetry(1);
         for (const TLineSetting& s : settings) {
             master.SetMBSpeedAndFormat(int(s.Baud), s.Format);
-            master.SetMBTimeout(SweepProbeTimeoutMs(s, allowance));
+            master.SetMBTimeout(ProbeTimeoutMs(s, allowance));
             constexpr int probes = 8;
             QElapsedTimer clock;
             clock.start();

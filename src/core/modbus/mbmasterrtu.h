@@ -85,6 +85,11 @@ public:
 
     int GetLastExceptionCode();
 
+    // How long the slowest answer since the last call took beyond its request's and its own
+    // bytes on the wire at the line's setting (µs), and starts counting again; -1 when no answer
+    // came or the line is a network line, whose wire is not ours to time.
+    int TakeLongestAnswerDelayUs();
+
 private:
     quint16 SwapBytes(quint16 Data);
     struct TFunctions;
@@ -107,5 +112,9 @@ private:
     int FLineError = 0;    // the line's last MB_LINE_* code, said once
     bool FPortOpened = false;
     int FMBSpeed = 0;
+    int FBitsPerChar = 10;
+    // For the answer delays, kept by the monitor on this master's thread.
+    int FRequestBytes = 0;
+    int FLongestDelayUs = -1;
     quint16 FMaxRegsInBlock = MaxBlock;
 };
