@@ -68,15 +68,15 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
     TWatchTool watch(settings, ports, questions);
     const int period = 250, rounds = smoke ? 3 : 41;
     QEventLoop loop;
-    QObject::connect(&watch, &TWatchTool::RowAdded, [&](int row) {
-        if (row + 1 >= rounds)
+    QObject::connect(&watch, &TWatchTool::RowAdded, [&] {
+        if (watch.Data().Appended() >= quint64(rounds))
             loop.quit();
     });
     watch.Watch(meter, regs, period);
     loop.exec();
     watch.Stop();
     TMBThreads::Instance().StopAll(10000);
-    const std::vector<TWatchRow>& rows = watch.Data().Rows;
+    const std::deque<TWatchRow>& rows = watch.Data().Rows();
     std::vector<double> intervals;
     for (size_t i = 1; i < rows.size(); ++i)
         intervals.push_back(double(rows[i].TimeMs - rows[i - 1].TimeMs));
@@ -94,6 +94,84 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
                 "  largest %.0f ms; %d of them within 5 %% of the period; %d values not read\n",
                 regs.size(), period, baud, intervals.size(), mean, 100.0 * std::abs(mean - period) / period, *low, *high,
                 within, unread);
+}
+
+// One scan of 1..247 (and 254, 255, which every scan asks first) with accelerated detection at
+// the given wait (0: auto), three meters on the line; the time it took (ms) and the devices found.
+std::pair<double, int> ScanMs(TAppSettings& settings, const TTypesCatalogue& catalogue, int baud, int wait)
+{
+    TComPortItem port(&catalogue);
+    port.Number = 3;
+    port.SetBaudrate(baud);
+    port.DataFormat = cff8E1;
+    settings.QuickDevicesDetection = true;
+    settings.QDDTimeout = wait;
+    settings.DetectAddrFrom = 1;
+    settings.DetectAddrTo = smoke ? 20 : 247;
+    QElapsedTimer clock;
+    clock.start();
+    auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
+    int found = 0;
+    scan->SetOnTerminate([&found](TModbusThr* w) {
+        found = static_cast<TMBDetectDevicesThr*>(w)->FoundCount();
+    });
+    RunToEnd(scan, 900000);
+    return {double(clock.elapsed()), found};
+}
+
+// The goal of the automatic wait: a scan at most 1.05 x what the line needs, that is for every
+// silent address its probe's and longest answer's time on the wire plus the allowance, and for
+// each meter found its probe and identification, timed on their own; beside it the same scan
+// with a fixed wait of 250 ms.
+void ScanGoal(TAppSettings& settings, const TTypesCatalogue& catalogue, const QString& types,
+              const QString& home, int baud)
+{
+    const int meters[] = {17, 90, 201};
+    QString devices;
+    for (int a : meters)
+        devices += QStringLiteral(R"(%1{"address": %2, "mbid": "0x00C8", "baud": %3, "format": "8E1"})")
+                       .arg(devices.isEmpty() ? QString() : QStringLiteral(","))
+                       .arg(smoke ? a % 20 + 1 : a)
+                       .arg(baud);
+    const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 3, "wireTime": true,
+        "wireBits": 11, "devices": [%2]}]})")
+                                    .arg(types, devices)
+                                    .toUtf8();
+    DevSim bus(ParseScenario(scenario, home), home);
+    const int allowance = settings.QDDAnswerAllowance;
+    // The found meters' share: probe and identification at the port's own timeout.
+    double metersMs = 0;
+    {
+        TComPortItem scratch(&catalogue);
+        TComPortItem line(&catalogue);
+        line.Number = 3;
+        TMBMasterRTU master;
+        master.OpenPort(line.GetFullName());
+        master.SetMBSpeedAndFormat(baud, cff8E1);
+        master.SetMBTimeout(line.Timeout);
+        master.SetMBNoRetry(line.RepeatCount);
+        for (int a : meters) {
+            const quint8 address = quint8(smoke ? a % 20 + 1 : a);
+            TDevice& d = *scratch.Devices().AddInitialized(address, 0x00C8, catalogue);
+            QElapsedTimer clock;
+            clock.start();
+            quint16 v = 0;
+            master.ReadHRs(address, 33, 1, &v);
+            ReadDeviceInfo(master, d, 0xFFFF);
+            metersMs += double(clock.nsecsElapsed()) / 1e6;
+        }
+        master.ClosePort();
+    }
+    const auto [autoMs, autoFound] = ScanMs(settings, catalogue, baud, TAppSettings::QDDTimeoutAuto);
+    const auto [fixedMs, fixedFound] = ScanMs(settings, catalogue, baud, 250);
+    const int probes = settings.DetectAddrTo - settings.DetectAddrFrom + 3;
+    const double silentMs = (probes - std::size(meters)) * (wireMs(8 + 7, baud) + allowance);
+    const double budgetMs = silentMs + metersMs;
+    std::printf("scan of %d addresses at %d 8E1, 3 meters: auto %.0f ms (%d found), against the line's "
+                "%.0f ms (silent %.0f + meters %.0f; ratio %.3f, goal <= 1.05);\n"
+                "  fixed 250 ms: %.0f ms (%d found), %.1f x the auto scan\n",
+                probes, baud, autoMs, autoFound, budgetMs, silentMs, metersMs, autoMs / budgetMs, fixedMs,
+                fixedFound, fixedMs / autoMs);
 }
 
 // Says yes to everything: the benchmark applies without asking.
@@ -246,21 +324,9 @@ int main(int argc, char** argv)
     port.SetBaudrate(baud);
     port.DataFormat = cff8E1;
 
-    // A scan of silent addresses (the device sits at 1, outside the range) with quick detection
-    // at 80 ms, against one probe of 80 ms for each.
-    settings.QuickDevicesDetection = true;
-    settings.QDDTimeout = 80;
-    settings.DetectAddrFrom = 2;
-    settings.DetectAddrTo = smoke ? 4 : 253;
+    ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 9600);
+    ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 115200);
     QElapsedTimer clock;
-    clock.start();
-    auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
-    RunToEnd(scan, 600000);
-    const double scanMs = double(clock.elapsed());
-    // And 254 and 255, which every scan asks first.
-    const int probes = settings.DetectAddrTo - settings.DetectAddrFrom + 3;
-    std::printf("scan of %d silent addresses: %.0f ms, against %d x 80 ms = %.0f ms (ratio %.3f)\n", probes,
-                scanMs, probes, probes * 80.0, scanMs / (probes * 80.0));
 
     // A full read of the panel meter, identification already done.
     TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8, catalogue);
@@ -275,7 +341,7 @@ int main(int argc, char** argv)
         deviceWaitsMs += t35Ms(baud);
     }
     const size_t servedBefore = bus.Served(1);
-    clock.restart();
+    clock.start();
     auto* read = new TMBDeviceThr(&meter, doReadAll, std::nullopt, nullptr);
     const size_t registers = read->RawAsks.size();
     read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
