@@ -17,6 +17,7 @@
 #include "core/workspace/watchtool.h"
 #include "core/app/userquestions.h"
 #include "core/model/template.h"
+#include "core/base/sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -174,6 +175,80 @@ void ScanGoal(TAppSettings& settings, const TTypesCatalogue& catalogue, const QS
                 fixedFound, fixedMs / autoMs);
 }
 
+// A device type of our kind with 500 one-register settings at 0..499, the line's registers
+// (32 to 34, 47) among them, added to the catalogue in the program folder.
+constexpr quint16 largeType = 0x0777;
+void AddLargeType(const QString& typesDb)
+{
+    SqliteDatabase db(typesDb);
+    QString sql = QStringLiteral("BEGIN; INSERT INTO Devices (ID, MBID, Name, MaxBlock) VALUES (9001, '$%1', 'Large', 127);")
+                      .arg(largeType, 4, 16, QLatin1Char('0'));
+    for (int i = 0; i < 500; ++i)
+        sql += QStringLiteral("INSERT INTO Regs (ID, RegNo, RegCount, Format, RW, Name, MinValue, MaxValue) "
+                              "VALUES (%1, '%2', 1, '3', 0, 'Setting %2', '0', '65535');"
+                              "INSERT INTO DevRegs (RNo, DID, RID, Views) VALUES (%2, 9001, %1, '0;1');")
+                   .arg(90000 + i)
+                   .arg(i);
+    db.Exec(sql + QStringLiteral("COMMIT;"));
+}
+
+// The goal of a full read: at most 1.1 x the line's time for the fewest requests that read the
+// device (its registers in address order, each gap and separated register beginning a request,
+// at most the device's block size each), the device identified beforehand.
+void FullReadGoal(TComPortItem& port, int address, quint16 mbid, const TTypesCatalogue& catalogue,
+                  DevSim& bus, const char* what)
+{
+    const int baud = int(port.Baudrate());
+    TDevice& device = *port.Devices().AddInitialized(address, mbid, catalogue);
+    auto* identify = new TMBDeviceThr(&device, doReadInfo, std::nullopt, nullptr);
+    RunToEnd(identify, 600000);
+    TRawAsks asks = SetRegsToRaw(doReadAll, device.Regs(), true);
+    std::stable_sort(asks.begin(), asks.end(), [](const TRawAsk& a, const TRawAsk& b) {
+        return std::pair(a.Input, a.RegNo) < std::pair(b.Input, b.RegNo);
+    });
+    const int B = device.MaxRegsInBlock() == 0 ? 16 : std::min<int>(device.MaxRegsInBlock(), 127);
+    // The fewest requests: walk the registers in order, a request ends at a gap, before a
+    // separated register or at the block size.
+    std::vector<int> counts;
+    int start = -1, end = -1;
+    for (const TRawAsk& a : asks) {
+        const int newEnd = std::max(end, a.RegNo + a.Count);
+        if (start >= 0 && a.RegNo <= end && !a.Separated && newEnd - start <= B) {
+            end = newEnd;
+            continue;
+        }
+        if (start >= 0)
+            counts.push_back(end - start);
+        start = a.RegNo;
+        end = a.RegNo + a.Count;
+    }
+    if (start >= 0)
+        counts.push_back(end - start);
+    // The line's minimum: the characters of request and answer, and the master's t3.5 before the
+    // request; a real device also waits t3.5 before it answers, the simulator does not.
+    double minimumMs = 0, deviceWaitsMs = 0;
+    for (int count : counts) {
+        minimumMs += wireMs(8, baud) + wireMs(5 + 2 * count, baud) + t35Ms(baud);
+        deviceWaitsMs += t35Ms(baud);
+    }
+    const size_t servedBefore = bus.Served(port.Number);
+    QElapsedTimer clock;
+    clock.start();
+    auto* read = new TMBDeviceThr(&device, doReadAll, std::nullopt, nullptr);
+    const size_t registers = read->RawAsks.size();
+    read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
+    RunToEnd(read, 600000);
+    const double readMs = double(clock.elapsed());
+    int unread = 0;
+    for (int i = 0; i < device.Regs().Count(); ++i)
+        unread += device.Regs().Items(i).LastOpStatus != mbsDone && device.Regs().Items(i).LastOpStatus != -1;
+    std::printf("full read of %s, %zu registers at %d 8E1: %.1f ms in %zu requests (the fewest: %zu), "
+                "%d not read;\n  line minimum %.1f ms (ratio %.3f, goal <= 1.1); with a device that waits "
+                "t3.5 too, %.1f ms\n",
+                what, registers, baud, readMs, bus.Served(port.Number) - servedBefore, counts.size(), unread,
+                minimumMs, readMs / minimumMs, minimumMs + deviceWaitsMs);
+}
+
 // Says yes to everything: the benchmark applies without asking.
 class TYes : public TUserQuestions
 {
@@ -306,9 +381,11 @@ int main(int argc, char** argv)
     const QDir bin(QCoreApplication::applicationDirPath());
     QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), home.filePath(QStringLiteral("libmbmaster.so")));
     QFile::copy(bin.filePath(QStringLiteral("types.db")), home.filePath(QStringLiteral("types.db")));
+    AddLargeType(home.filePath(QStringLiteral("types.db")));
     const int baud = 19200, watchBaud = 115200;
     const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "wireTime": true, "wireBits": 11,
-        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2, "format": "8E1"}]},
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2, "format": "8E1"},
+                    {"address": 2, "mbid": "0x0777", "baud": %2, "format": "8E1"}]},
         {"com": 2, "wireTime": true, "wireBits": 11, "devices": [{"address": 1, "mbid": "0x00C8", "baud": %3,
           "format": "8E1", "ramps": [{"register": 1, "step": 1, "everyMs": 10}]}]}]})")
                                     .arg(home.filePath(QStringLiteral("types.db")))
@@ -326,31 +403,9 @@ int main(int argc, char** argv)
 
     ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 9600);
     ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 115200);
-    QElapsedTimer clock;
 
-    // A full read of the panel meter, identification already done.
-    TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8, catalogue);
-    meter.FDevInfoStatus = meter.FReportSlaveStatus = 4;
-    meter.CheckRegs.Tested = true;
-    const TRawAsks merged = MergeRawAsks(SetRegsToRaw(doReadAll, meter.Regs(), true), meter.MaxRegsInBlock());
-    // The line's minimum: the characters of request and answer, and the master's t3.5 before the
-    // request; a real device also waits t3.5 before it answers, the simulator does not.
-    double minimumMs = 0, deviceWaitsMs = 0;
-    for (const TRawAsk& a : merged) {
-        minimumMs += wireMs(8, baud) + wireMs(5 + 2 * a.Count, baud) + t35Ms(baud);
-        deviceWaitsMs += t35Ms(baud);
-    }
-    const size_t servedBefore = bus.Served(1);
-    clock.start();
-    auto* read = new TMBDeviceThr(&meter, doReadAll, std::nullopt, nullptr);
-    const size_t registers = read->RawAsks.size();
-    read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
-    RunToEnd(read, 600000);
-    const double readMs = double(clock.elapsed());
-    std::printf("full read of %zu registers at %d 8E1: %.1f ms in %zu requests (%zu merged requests by the rules);\n"
-                "  line minimum %.1f ms (efficiency %.2f); with a device that waits t3.5 too, %.1f ms\n",
-                registers, baud, readMs, bus.Served(1) - servedBefore, merged.size(), minimumMs, minimumMs / readMs,
-                minimumMs + deviceWaitsMs);
+    FullReadGoal(port, 1, 0x00C8, catalogue, bus, "the panel meter");
+    FullReadGoal(port, 2, largeType, catalogue, bus, "a 500-register device");
     watchPeriod(catalogue, settings, watchBaud);
     SweepGoal(catalogue, home.filePath(QStringLiteral("types.db")), home.path());
     ApplyGoal(settings, home.filePath(QStringLiteral("types.db")), home.path());

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -487,6 +488,36 @@ TEST_F(PromptAndSlowOnTheBus, TheAutomaticWaitFitsTheLineAndLeavesSlowDevicesToT
     Settings->QuickDevicesDetection = false;
     scan();
     EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;3=$00C8"));
+}
+
+TEST_F(WorkersOnTheBus, AFullReadAsksEveryRegisterOnceWithTheLineRegistersInsideABlock)
+{
+    TDevice& d = device(2, 0x00C8);
+    run(new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr));
+    TBusCapture& capture = TBusCapture::Instance();
+    capture.SetEnabled(true);
+    const quint64 before = capture.LastSeq();
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    capture.SetEnabled(false);
+    std::map<int, int> asked; // register -> how often a request covered it
+    for (const TBusFrame& f : capture.Since(before).Frames)
+        if (f.IsRequest() && f.Bytes.size() == 8 && f.Bytes[1] == 3) {
+            const int start = quint8(f.Bytes[2]) << 8 | quint8(f.Bytes[3]);
+            const int count = quint8(f.Bytes[4]) << 8 | quint8(f.Bytes[5]);
+            for (int r = start; r < start + count; ++r)
+                ++asked[r];
+        }
+    for (const auto& [reg, times] : asked)
+        EXPECT_EQ(times, 1) << "register " << reg;
+    EXPECT_EQ(asked.count(0x14), 1u); // its two bit fields
+    EXPECT_EQ(asked.count(0x22), 1u);
+    // Both bit fields of 0014h and the line's registers got their values from the blocks.
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        const TRegister& r = d.Regs().Items(i);
+        if (r.RegNo == 0x14 || (r.RegNo >= 0x20 && r.RegNo <= 0x24))
+            EXPECT_EQ(r.LastOpStatus, mbsDone) << r.Name.toStdString();
+    }
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->DeviceRawValue().ToInt64(), 2);
 }
 
 class ReaddressingBesideOthers : public WorkersOnTheBus
