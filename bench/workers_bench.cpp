@@ -17,6 +17,7 @@
 #include "core/workspace/watchtool.h"
 #include "core/app/userquestions.h"
 #include "core/model/template.h"
+#include "core/base/sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,7 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
     const int period = 250, rounds = smoke ? 3 : 41;
     QEventLoop loop;
     QObject::connect(&watch, &TWatchTool::RowAdded, [&] {
-        if (int(watch.Data().Rows().size()) >= rounds)
+        if (watch.Data().Appended() >= quint64(rounds))
             loop.quit();
     });
     watch.Watch(meter, regs, period);
@@ -95,6 +96,158 @@ void watchPeriod(const TTypesCatalogue& catalogue, TAppSettings& settings, int b
                 "  largest %.0f ms; %d of them within 5 %% of the period; %d values not read\n",
                 regs.size(), period, baud, intervals.size(), mean, 100.0 * std::abs(mean - period) / period, *low, *high,
                 within, unread);
+}
+
+// One scan of 1..247 (and 254, 255, which every scan asks first) with accelerated detection at
+// the given wait (0: auto), three meters on the line; the time it took (ms) and the devices found.
+std::pair<double, int> ScanMs(TAppSettings& settings, const TTypesCatalogue& catalogue, int baud, int wait)
+{
+    TComPortItem port(&catalogue);
+    port.Number = 3;
+    port.SetBaudrate(baud);
+    port.DataFormat = cff8E1;
+    settings.QuickDevicesDetection = true;
+    settings.QDDTimeout = wait;
+    settings.DetectAddrFrom = 1;
+    settings.DetectAddrTo = smoke ? 20 : 247;
+    QElapsedTimer clock;
+    clock.start();
+    auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
+    int found = 0;
+    scan->SetOnTerminate([&found](TModbusThr* w) {
+        found = static_cast<TMBDetectDevicesThr*>(w)->FoundCount();
+    });
+    RunToEnd(scan, 900000);
+    return {double(clock.elapsed()), found};
+}
+
+// The goal of the automatic wait: a scan at most 1.05 x what the line needs, that is for every
+// silent address its probe's and longest answer's time on the wire plus the allowance, and for
+// each meter found its probe and identification, timed on their own; beside it the same scan
+// with a fixed wait of 250 ms.
+void ScanGoal(TAppSettings& settings, const TTypesCatalogue& catalogue, const QString& types,
+              const QString& home, int baud)
+{
+    const int meters[] = {17, 90, 201};
+    QString devices;
+    for (int a : meters)
+        devices += QStringLiteral(R"(%1{"address": %2, "mbid": "0x00C8", "baud": %3, "format": "8E1"})")
+                       .arg(devices.isEmpty() ? QString() : QStringLiteral(","))
+                       .arg(smoke ? a % 20 + 1 : a)
+                       .arg(baud);
+    const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 3, "wireTime": true,
+        "wireBits": 11, "devices": [%2]}]})")
+                                    .arg(types, devices)
+                                    .toUtf8();
+    DevSim bus(ParseScenario(scenario, home), home);
+    const int allowance = settings.QDDAnswerAllowance;
+    // The found meters' share: probe and identification at the port's own timeout.
+    double metersMs = 0;
+    {
+        TComPortItem scratch(&catalogue);
+        TComPortItem line(&catalogue);
+        line.Number = 3;
+        TMBMasterRTU master;
+        master.OpenPort(line.GetFullName());
+        master.SetMBSpeedAndFormat(baud, cff8E1);
+        master.SetMBTimeout(line.Timeout);
+        master.SetMBNoRetry(line.RepeatCount);
+        for (int a : meters) {
+            const quint8 address = quint8(smoke ? a % 20 + 1 : a);
+            TDevice& d = *scratch.Devices().AddInitialized(address, 0x00C8, catalogue);
+            QElapsedTimer clock;
+            clock.start();
+            quint16 v = 0;
+            master.ReadHRs(address, 33, 1, &v);
+            ReadDeviceInfo(master, d, 0xFFFF);
+            metersMs += double(clock.nsecsElapsed()) / 1e6;
+        }
+        master.ClosePort();
+    }
+    const auto [autoMs, autoFound] = ScanMs(settings, catalogue, baud, TAppSettings::QDDTimeoutAuto);
+    const auto [fixedMs, fixedFound] = ScanMs(settings, catalogue, baud, 250);
+    const int probes = settings.DetectAddrTo - settings.DetectAddrFrom + 3;
+    const double silentMs = (probes - std::size(meters)) * (wireMs(8 + 7, baud) + allowance);
+    const double budgetMs = silentMs + metersMs;
+    std::printf("scan of %d addresses at %d 8E1, 3 meters: auto %.0f ms (%d found), against the line's "
+                "%.0f ms (silent %.0f + meters %.0f; ratio %.3f, goal <= 1.05);\n"
+                "  fixed 250 ms: %.0f ms (%d found), %.1f x the auto scan\n",
+                probes, baud, autoMs, autoFound, budgetMs, silentMs, metersMs, autoMs / budgetMs, fixedMs,
+                fixedFound, fixedMs / autoMs);
+}
+
+// A device type of our kind with 500 one-register settings at 0..499, the line's registers
+// (32 to 34, 47) among them, added to the catalogue in the program folder.
+constexpr quint16 largeType = 0x0777;
+void AddLargeType(const QString& typesDb)
+{
+    SqliteDatabase db(typesDb);
+    QString sql = QStringLiteral("BEGIN; INSERT INTO Devices (ID, MBID, Name, MaxBlock) VALUES (9001, '$%1', 'Large', 127);")
+                      .arg(largeType, 4, 16, QLatin1Char('0'));
+    for (int i = 0; i < 500; ++i)
+        sql += QStringLiteral("INSERT INTO Regs (ID, RegNo, RegCount, Format, RW, Name, MinValue, MaxValue) "
+                              "VALUES (%1, '%2', 1, '3', 0, 'Setting %2', '0', '65535');"
+                              "INSERT INTO DevRegs (RNo, DID, RID, Views) VALUES (%2, 9001, %1, '0;1');")
+                   .arg(90000 + i)
+                   .arg(i);
+    db.Exec(sql + QStringLiteral("COMMIT;"));
+}
+
+// The goal of a full read: at most 1.1 x the line's time for the fewest requests that read the
+// device (its registers in address order, each gap and separated register beginning a request,
+// at most the device's block size each), the device identified beforehand.
+void FullReadGoal(TComPortItem& port, int address, quint16 mbid, const TTypesCatalogue& catalogue,
+                  DevSim& bus, const char* what)
+{
+    const int baud = int(port.Baudrate());
+    TDevice& device = *port.Devices().AddInitialized(address, mbid, catalogue);
+    auto* identify = new TMBDeviceThr(&device, doReadInfo, std::nullopt, nullptr);
+    RunToEnd(identify, 600000);
+    TRawAsks asks = SetRegsToRaw(doReadAll, device.Regs(), true);
+    std::stable_sort(asks.begin(), asks.end(), [](const TRawAsk& a, const TRawAsk& b) {
+        return std::pair(a.Input, a.RegNo) < std::pair(b.Input, b.RegNo);
+    });
+    const int B = device.MaxRegsInBlock() == 0 ? 16 : std::min<int>(device.MaxRegsInBlock(), 127);
+    // The fewest requests: walk the registers in order, a request ends at a gap, before a
+    // separated register or at the block size.
+    std::vector<int> counts;
+    int start = -1, end = -1;
+    for (const TRawAsk& a : asks) {
+        const int newEnd = std::max(end, a.RegNo + a.Count);
+        if (start >= 0 && a.RegNo <= end && !a.Separated && newEnd - start <= B) {
+            end = newEnd;
+            continue;
+        }
+        if (start >= 0)
+            counts.push_back(end - start);
+        start = a.RegNo;
+        end = a.RegNo + a.Count;
+    }
+    if (start >= 0)
+        counts.push_back(end - start);
+    // The line's minimum: the characters of request and answer, and the master's t3.5 before the
+    // request; a real device also waits t3.5 before it answers, the simulator does not.
+    double minimumMs = 0, deviceWaitsMs = 0;
+    for (int count : counts) {
+        minimumMs += wireMs(8, baud) + wireMs(5 + 2 * count, baud) + t35Ms(baud);
+        deviceWaitsMs += t35Ms(baud);
+    }
+    const size_t servedBefore = bus.Served(port.Number);
+    QElapsedTimer clock;
+    clock.start();
+    auto* read = new TMBDeviceThr(&device, doReadAll, std::nullopt, nullptr);
+    const size_t registers = read->RawAsks.size();
+    read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
+    RunToEnd(read, 600000);
+    const double readMs = double(clock.elapsed());
+    int unread = 0;
+    for (int i = 0; i < device.Regs().Count(); ++i)
+        unread += device.Regs().Items(i).LastOpStatus != mbsDone && device.Regs().Items(i).LastOpStatus != -1;
+    std::printf("full read of %s, %zu registers at %d 8E1: %.1f ms in %zu requests (the fewest: %zu), "
+                "%d not read;\n  line minimum %.1f ms (ratio %.3f, goal <= 1.1); with a device that waits "
+                "t3.5 too, %.1f ms\n",
+                what, registers, baud, readMs, bus.Served(port.Number) - servedBefore, counts.size(), unread,
+                minimumMs, readMs / minimumMs, minimumMs + deviceWaitsMs);
 }
 
 // Says yes to everything: the benchmark applies without asking.
@@ -125,7 +278,7 @@ void SweepGoal(const TTypesCatalogue& catalogue, const QString& types, const QSt
         master.SetMBNoRetry(1);
         for (const TLineSetting& s : settings) {
             master.SetMBSpeedAndFormat(int(s.Baud), s.Format);
-            master.SetMBTimeout(SweepProbeTimeoutMs(s, allowance));
+            master.SetMBTimeout(ProbeTimeoutMs(s, allowance));
             constexpr int probes = 8;
             QElapsedTimer clock;
             clock.start();
@@ -229,9 +382,11 @@ int main(int argc, char** argv)
     const QDir bin(QCoreApplication::applicationDirPath());
     QFile::link(bin.filePath(QStringLiteral("libmbmaster.so")), home.filePath(QStringLiteral("libmbmaster.so")));
     QFile::copy(bin.filePath(QStringLiteral("types.db")), home.filePath(QStringLiteral("types.db")));
+    AddLargeType(home.filePath(QStringLiteral("types.db")));
     const int baud = 19200, watchBaud = 115200;
     const QByteArray scenario = QStringLiteral(R"({"typesDb": "%1", "ports": [{"com": 1, "wireTime": true, "wireBits": 11,
-        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2, "format": "8E1"}]},
+        "devices": [{"address": 1, "mbid": "0x00C8", "baud": %2, "format": "8E1"},
+                    {"address": 2, "mbid": "0x0777", "baud": %2, "format": "8E1"}]},
         {"com": 2, "wireTime": true, "wireBits": 11, "devices": [{"address": 1, "mbid": "0x00C8", "baud": %3,
           "format": "8E1", "ramps": [{"register": 1, "step": 1, "everyMs": 10}]}]}]})")
                                     .arg(home.filePath(QStringLiteral("types.db")))
@@ -247,45 +402,11 @@ int main(int argc, char** argv)
     port.SetBaudrate(baud);
     port.DataFormat = cff8E1;
 
-    // A scan of silent addresses (the device sits at 1, outside the range) with quick detection
-    // at 80 ms, against one probe of 80 ms for each.
-    settings.QuickDevicesDetection = true;
-    settings.QDDTimeout = 80;
-    settings.DetectAddrFrom = 2;
-    settings.DetectAddrTo = smoke ? 4 : 253;
-    QElapsedTimer clock;
-    clock.start();
-    auto* scan = new TMBDetectDevicesThr(&port, nullptr, dmScanAll);
-    RunToEnd(scan, 600000);
-    const double scanMs = double(clock.elapsed());
-    // And 254 and 255, which every scan asks first.
-    const int probes = settings.DetectAddrTo - settings.DetectAddrFrom + 3;
-    std::printf("scan of %d silent addresses: %.0f ms, against %d x 80 ms = %.0f ms (ratio %.3f)\n", probes,
-                scanMs, probes, probes * 80.0, scanMs / (probes * 80.0));
+    ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 9600);
+    ScanGoal(settings, catalogue, home.filePath(QStringLiteral("types.db")), home.path(), 115200);
 
-    // A full read of the panel meter, identification already done.
-    TDevice& meter = *port.Devices().AddInitialized(1, 0x00C8, catalogue);
-    meter.FDevInfoStatus = meter.FReportSlaveStatus = 4;
-    meter.CheckRegs.Tested = true;
-    const TRawAsks merged = MergeRawAsks(SetRegsToRaw(doReadAll, meter.Regs(), true), meter.MaxRegsInBlock());
-    // The line's minimum: the characters of request and answer, and the master's t3.5 before the
-    // request; a real device also waits t3.5 before it answers, the simulator does not.
-    double minimumMs = 0, deviceWaitsMs = 0;
-    for (const TRawAsk& a : merged) {
-        minimumMs += wireMs(8, baud) + wireMs(5 + 2 * a.Count, baud) + t35Ms(baud);
-        deviceWaitsMs += t35Ms(baud);
-    }
-    const size_t servedBefore = bus.Served(1);
-    clock.restart();
-    auto* read = new TMBDeviceThr(&meter, doReadAll, std::nullopt, nullptr);
-    const size_t registers = read->RawAsks.size();
-    read->SetOnTerminate([](TModbusThr* w) { TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), {}); });
-    RunToEnd(read, 600000);
-    const double readMs = double(clock.elapsed());
-    std::printf("full read of %zu registers at %d 8E1: %.1f ms in %zu requests (%zu merged requests by the rules);\n"
-                "  line minimum %.1f ms (efficiency %.2f); with a device that waits t3.5 too, %.1f ms\n",
-                registers, baud, readMs, bus.Served(1) - servedBefore, merged.size(), minimumMs, minimumMs / readMs,
-                minimumMs + deviceWaitsMs);
+    FullReadGoal(port, 1, 0x00C8, catalogue, bus, "the panel meter");
+    FullReadGoal(port, 2, largeType, catalogue, bus, "a 500-register device");
     watchPeriod(catalogue, settings, watchBaud);
     SweepGoal(catalogue, home.filePath(QStringLiteral("types.db")), home.path());
     ApplyGoal(settings, home.filePath(QStringLiteral("types.db")), home.path());

@@ -86,11 +86,12 @@ TEST(SettingsStore, FreshStoreGivesDefaultsAndSavingTwiceKeepsOneRowPerSetting)
     EXPECT_EQ(s.FirmwareConnectTimeout, 15000);
     EXPECT_EQ(s.ReaddressPause, 300);
     EXPECT_EQ(s.SweepAnswerAllowance, 30);
+    EXPECT_EQ(s.QDDAnswerAllowance, 30);
     EXPECT_EQ(s.WatchHistoryRows, 100000);
 
     ASSERT_TRUE(s.SaveSettings());
     ASSERT_TRUE(s.SaveSettings());
-    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 25);
+    EXPECT_EQ(settingRows(home.File(QStringLiteral("main.db"))), 26);
 }
 
 TEST(SettingsStore, StoredTextsConvertByPropertyType)
@@ -121,6 +122,11 @@ TEST(SettingsStore, StoredTextsConvertByPropertyType)
         // An empty stored text reads as "0", also for strings.
         {"LastGUIStyle", "", QStringLiteral("0")},
         {"AppVer", "1.2.3.4", QStringLiteral("1.2.3.4")},
+        // The automatic wait is a word; numbers read as every integer setting does.
+        {"QDDTimeout", "auto", QStringLiteral("auto")},
+        {"QDDTimeout", " Auto ", QStringLiteral("auto")},
+        {"QDDTimeout", "$78", QStringLiteral("120")},
+        {"QDDTimeout", "soon", QStringLiteral("250")},
     };
     for (const Case& c : cases) {
         TestHome home;
@@ -161,6 +167,22 @@ TEST(SettingsStore, AppVerOfAnEarlierVersionStaysAfterLoadAndSave)
         ASSERT_TRUE(s.SaveSettings());
     }
     EXPECT_EQ(TMainDBMgr().GetSetting(QStringLiteral("AppVer")), QStringLiteral("0.9.1.7"));
+}
+
+TEST(SettingsStore, TheAutomaticDetectionWaitIsStoredAsAutoAndComesBack)
+{
+    TestHome home;
+    {
+        TAppSettings s{ProgramCatalogue()};
+        s.QDDTimeout = TAppSettings::QDDTimeoutAuto;
+        s.QDDAnswerAllowance = 45;
+        ASSERT_TRUE(s.SaveSettings());
+    }
+    EXPECT_EQ(TMainDBMgr().GetSetting(QStringLiteral("QDDTimeout")), QStringLiteral("auto"));
+    TAppSettings s{ProgramCatalogue()};
+    s.LoadSettings();
+    EXPECT_EQ(s.QDDTimeout, TAppSettings::QDDTimeoutAuto);
+    EXPECT_EQ(s.QDDAnswerAllowance, 45);
 }
 
 TEST(SettingsStore, SingleSettingReadAndWrite)

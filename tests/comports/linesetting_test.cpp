@@ -45,7 +45,7 @@ TEST(SweepOrder, AProbeWaitsForItsTimeOnTheWirePlusTheAnswerAllowance)
         {{256000, cff8O1}, 5, 1 + 5},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SweepProbeTimeoutMs(c.setting, c.allowance), c.expected) << c.setting.Text().toStdString();
+        EXPECT_EQ(ProbeTimeoutMs(c.setting, c.allowance), c.expected) << c.setting.Text().toStdString();
 }
 
 TEST(SweepOrder, ListsOfRatesAndFormatsNameTheWordThatIsWrong)

@@ -50,8 +50,10 @@ protected:
 TEST_F(CliOnTheBus, DetectsBothPortsAtOnceAndKeepsTheDevicesForLaterCommands)
 {
     // The two ports end at different times: the first worker's end must not disturb the other.
-    const CliRun detect = run({"detect", "--quick", "--range", "1-8", "--json"});
+    const QString wait = TMainDBMgr().GetSetting(QStringLiteral("QDDTimeout"));
+    const CliRun detect = run({"detect", "--quick", "--wait", "auto", "--range", "1-8", "--json"});
     ASSERT_EQ(detect.code, 0) << detect.err.toStdString();
+    EXPECT_EQ(TMainDBMgr().GetSetting(QStringLiteral("QDDTimeout")), wait) << "for this run only";
     QStringList found;
     for (const auto& d : QJsonDocument::fromJson(detect.out.toUtf8()).array())
         found << QStringLiteral("%1/%2/%3").arg(d.toObject().value(QStringLiteral("port")).toString())
@@ -165,6 +167,8 @@ TEST_F(CliOnTheBus, WrongArgumentsAreNamedAndNothingIsDone)
         {QStringList{"reset"} + device + QStringList{"now", "--yes"}, "\"now\""},
         {QStringList{"save-template"} + device + QStringList{saved, stray}, "b.qtf\""},
         {{"detect", "--port", "COM2", "--quick", "--range"}, "'--range'"},
+        {{"detect", "--port", "COM2", "--wait", "auto"}, "--wait goes with --quick"},
+        {{"detect", "--port", "COM2", "--quick", "--wait", "soon"}, "--wait wants"},
         {QStringList{"read", "--port", "COM1", "--addr"}, "'--addr'"},
         {QStringList{"info"} + device + QStringList{"--json=yes"}, "'--json'"},
         {QStringList{"read"} + device + QStringList{"--trace", Home.File("no/such/t.pcap")},

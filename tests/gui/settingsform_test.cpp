@@ -90,6 +90,29 @@ TEST_F(SettingsFormTest, OkStoresTheAddressRangeInOrderAndTheDetectionAndWatchOp
     }
 }
 
+TEST_F(SettingsFormTest, TheDetectionWaitBoxHasAutoBelowItsNumbers)
+{
+    Settings = std::make_unique<TAppSettings>(ProgramCatalogue());
+    Settings->QDDTimeout = TAppSettings::QDDTimeoutAuto;
+    Form = std::make_unique<TSettingsForm>(*Settings);
+    Form->Prepare();
+    auto* box = Control<QSpinBox>("seQDDTimeout");
+    EXPECT_EQ(box->text(), QStringLiteral("auto"));
+    box->stepUp();
+    EXPECT_EQ(box->value(), 80);
+    Ok();
+    EXPECT_EQ(Settings->QDDTimeout, 80);
+
+    // A wait below the numbers, set by hand in main.db, shows as the first number, not as auto.
+    Settings->QDDTimeout = 40;
+    Form = std::make_unique<TSettingsForm>(*Settings);
+    Form->Prepare();
+    EXPECT_EQ(Control<QSpinBox>("seQDDTimeout")->value(), 80);
+    Control<QSpinBox>("seQDDTimeout")->stepDown();
+    Ok();
+    EXPECT_EQ(Settings->QDDTimeout, TAppSettings::QDDTimeoutAuto);
+}
+
 TEST_F(SettingsFormTest, TypedValuesBelowTheLimitsAreCutToThemWhenTheBoxIsLeft)
 {
     // Typing beyond the upper limit is refused key by key; a value below the lower one can be
@@ -101,7 +124,8 @@ TEST_F(SettingsFormTest, TypedValuesBelowTheLimitsAreCutToThemWhenTheBoxIsLeft)
         int Value;
     };
     for (const Case& c : QList<Case>{
-             {"seAddrTo", "999", 99}, {"seQDDTimeout", "20", 80}, {"seQDDTimeout", "990", 99}}) {
+             {"seAddrTo", "999", 99}, {"seQDDTimeout", "20", 80}, {"seQDDTimeout", "70", 80},
+             {"seQDDTimeout", "990", 99}}) {
         Load();
         Control<QGroupBox>("gbAccelerate")->setChecked(true); // its timeout box takes keys then
         auto* box = Control<QSpinBox>(c.Box);

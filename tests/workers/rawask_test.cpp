@@ -44,6 +44,42 @@ TEST(RawAsks, MergingFollowsBlockSizeGapsMasksAndFixedRegisters)
         EXPECT_EQ(shape(MergeRawAsks(c.input, 127)), c.expected);
 }
 
+TEST(RawAsks, ReadingMergesLineRegistersAndBitFieldsButNoGaps)
+{
+    const struct
+    {
+        TRawAsks input;
+        int block;
+        std::vector<std::pair<int, int>> expected;
+    } cases[] = {
+        {{ask(31, 1), ask(32, 1), ask(33, 1), ask(34, 1), ask(35, 1), ask(47, 1)}, 127, {{31, 5}, {47, 1}}},
+        {{ask(0x13, 1), ask(0x14, 1, 0x00FF), ask(0x14, 1, 0xFF00), ask(0x15, 1)}, 127, {{0x13, 3}}},
+        {{ask(0x10, 2), ask(0x11, 1, 0x0F), ask(0x12, 1)}, 127, {{0x10, 3}}},
+        {{ask(0x10, 1), ask(0x12, 1), ask(0x13, 1)}, 127, {{0x10, 1}, {0x12, 2}}},
+        {{ask(0x10, 1), ask(0x11, 1, 0, true), ask(0x12, 1)}, 127, {{0x10, 1}, {0x11, 2}}},
+        {{ask(0x10, 1), ask(0x11, 1), ask(0x12, 1)}, 2, {{0x10, 2}, {0x12, 1}}},
+        {{ask(0x10, 1), ask(0x11, 1), ask(0x12, 1)}, 0, {{0x10, 3}}},
+        {{ask(0x12, 1), ask(0x11, 1)}, 127, {{0x12, 1}, {0x11, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shape(MergeReadAsks(c.input, c.block)), c.expected);
+
+    TRawAsks input{ask(0x13, 1), ask(0x14, 1, 0x00FF), ask(0x14, 1, 0xFF00), ask(0x15, 2, 0xFFFF0000)};
+    input[3].Input = true; // another kind of register: a block of its own
+    TRawAsks merged = MergeReadAsks(input, 127);
+    ASSERT_EQ(shape(merged), (std::vector<std::pair<int, int>>{{0x13, 2}, {0x15, 2}}));
+    EXPECT_EQ(merged[0].Mask, 0u) << "the whole register is read";
+    merged[0].Buffer = {0x1111, 0xABCD};
+    merged[0].Status = merged[1].Status = mbsDone;
+    merged[1].Buffer = {0x1234, 0x5678};
+    SplitRawAsks(merged, input);
+    EXPECT_EQ(input[0].Buffer, TBuffer{0x1111});
+    EXPECT_EQ(input[1].Buffer, TBuffer{0x00CD});
+    EXPECT_EQ(input[2].Buffer, TBuffer{0xAB00});
+    EXPECT_EQ(input[3].Buffer, (TBuffer{0x1234, 0x0000}));
+    EXPECT_EQ(input[2].Status, mbsDone);
+}
+
 TEST(RawAsks, SplittingGivesEachRequestItsValuesAndStatus)
 {
     TRawAsks input{ask(0x10, 1), ask(0x11, 2), ask(0x20, 1)};

@@ -11,22 +11,24 @@
 #include "core/workers/workerresults.h"
 
 #include "core/model/convert.h"
+#include "core/modbus/buscapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
 namespace {
-std::string scenario(const char* devices)
+std::string scenario(const char* devices, const char* portOptions = "")
 {
     const QString types =
         QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
     return std::string(R"({"typesDb": ")") + types.toStdString() +
-           R"(", "ports": [{"com": 1, "devices": [)" + devices + "]}]}";
+           R"(", "ports": [{"com": 1, )" + portOptions + R"("devices": [)" + devices + "]}]}";
 }
 
 // Records the progress of every bar.
@@ -47,8 +49,9 @@ class WorkersOnTheBus : public ::testing::Test
 {
 protected:
     explicit WorkersOnTheBus(const char* devices = R"({"address": 2, "mbid": "0x00C8"},
-                                                      {"address": 255, "mbid": "0x0120"})")
-        : Line(scenario(devices).c_str())
+                                                      {"address": 255, "mbid": "0x0120"})",
+                             const char* portOptions = "")
+        : Line(scenario(devices, portOptions).c_str())
     {
         TestApp();
         EXPECT_TRUE(Line.AddProgramFiles());
@@ -109,6 +112,30 @@ protected:
     CounterOnTheBus()
         : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "registers": {"0x40": [0, 0, 5]}})")
     {
+    }
+};
+
+// At 115200 with the line's time on the wire: a meter that answers at once, one that takes 80 ms.
+class PromptAndSlowOnTheBus : public WorkersOnTheBus
+{
+protected:
+    PromptAndSlowOnTheBus()
+        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "baud": 115200},
+                             {"address": 3, "mbid": "0x00C8", "baud": 115200,
+                              "faults": {"delayMs": 80}})",
+                          R"("wireTime": true, )")
+    {
+        Port.SetBaudrate(115200);
+        Port.Timeout = 300;
+        Settings->QuickDevicesDetection = true;
+        Settings->QDDTimeout = TAppSettings::QDDTimeoutAuto;
+    }
+    void scan()
+    {
+        auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmScanAll);
+        worker->SetOnTerminate(
+            [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+        ASSERT_TRUE(RunToEnd(worker, 60000));
     }
 };
 
@@ -437,6 +464,60 @@ TEST_F(WorkersOnTheBus, StoppedScanHandsOverWhatItFound)
     ASSERT_TRUE(RunToEnd(worker, 60000));
     EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;100=$00C8;255=$0120"));
     EXPECT_FALSE(Port.WasFullDevicesDetection);
+}
+
+TEST_F(PromptAndSlowOnTheBus, TheAutomaticWaitFitsTheLineAndLeavesSlowDevicesToTheNormalScan)
+{
+    TBusCapture& capture = TBusCapture::Instance();
+    capture.SetEnabled(true);
+    const quint64 before = capture.LastSeq();
+    scan();
+    capture.SetEnabled(false);
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8"));
+    // 15 bytes at 115200 8N1 round up to 2 ms, and the allowance of 30 ms: far below the fixed
+    // wait of 250 ms the setting has by default.
+    int timeouts = 0;
+    for (const TBusFrame& f : capture.Since(before).Frames)
+        if (f.Outcome == TFrameOutcome::Timeout) {
+            ++timeouts;
+            EXPECT_GE(f.WaitUs, 32000);
+            EXPECT_LT(f.WaitUs, 250000);
+        }
+    EXPECT_GE(timeouts, 3); // 254, 255 and 1 at least
+
+    Settings->QuickDevicesDetection = false;
+    scan();
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;3=$00C8"));
+}
+
+TEST_F(WorkersOnTheBus, AFullReadAsksEveryRegisterOnceWithTheLineRegistersInsideABlock)
+{
+    TDevice& d = device(2, 0x00C8);
+    run(new TMBDeviceThr(&d, doReadInfo, std::nullopt, nullptr));
+    TBusCapture& capture = TBusCapture::Instance();
+    capture.SetEnabled(true);
+    const quint64 before = capture.LastSeq();
+    run(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr));
+    capture.SetEnabled(false);
+    std::map<int, int> asked; // register -> how often a request covered it
+    for (const TBusFrame& f : capture.Since(before).Frames)
+        if (f.IsRequest() && f.Bytes.size() == 8 && f.Bytes[1] == 3) {
+            const int start = quint8(f.Bytes[2]) << 8 | quint8(f.Bytes[3]);
+            const int count = quint8(f.Bytes[4]) << 8 | quint8(f.Bytes[5]);
+            for (int r = start; r < start + count; ++r)
+                ++asked[r];
+        }
+    for (const auto& [reg, times] : asked)
+        EXPECT_EQ(times, 1) << "register " << reg;
+    EXPECT_EQ(asked.count(0x14), 1u); // its two bit fields
+    EXPECT_EQ(asked.count(0x22), 1u);
+    // Both bit fields of 0014h and the line's registers got their values from the blocks.
+    for (int i = 0; i < d.Regs().Count(); ++i) {
+        const TRegister& r = d.Regs().Items(i);
+        if (r.RegNo == 0x14 || (r.RegNo >= 0x20 && r.RegNo <= 0x24))
+            EXPECT_EQ(r.LastOpStatus, mbsDone) << r.Name.toStdString();
+    }
+    EXPECT_EQ(d.Regs().FindRegisterByRegNo(32, 0)->DeviceRawValue().ToInt64(), 2);
 }
 
 class ReaddressingBesideOthers : public WorkersOnTheBus

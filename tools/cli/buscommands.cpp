@@ -240,10 +240,25 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args)
     }
     if (ports.empty())
         return fail(QCoreApplication::translate("cli", "no port to search."));
-    // --quick and --range hold for this run only; the saved settings stay as they are.
+    // --quick, --wait and --range hold for this run only; the saved settings stay as they are.
+    const QString waitText = args.value(QStringLiteral("wait"));
+    std::optional<int> wait;
+    if (!waitText.isEmpty()) {
+        if (!quick)
+            return fail(QStringLiteral("--wait goes with --quick."), 2);
+        if (waitText.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+            wait = TAppSettings::QDDTimeoutAuto;
+        else if (const auto ms = IntegerFromText(waitText); ms && *ms >= 1 && *ms <= 60000)
+            wait = int(*ms);
+        else
+            return fail(QStringLiteral("--wait wants auto or a number of ms (1-60000)."), 2);
+    }
     const bool savedQuick = settings.QuickDevicesDetection;
+    const int savedWait = settings.QDDTimeout;
     const int savedFrom = settings.DetectAddrFrom, savedTo = settings.DetectAddrTo;
     settings.QuickDevicesDetection = savedQuick || quick;
+    if (wait)
+        settings.QDDTimeout = *wait;
     if (!range.isEmpty()) {
         const QStringList bounds = range.split(QLatin1Char('-'));
         const auto from = IntegerFromText(bounds.value(0)), to = IntegerFromText(bounds.value(1));
@@ -265,6 +280,7 @@ int CmdDetect(TAppSettings& settings, const CliArgs& args)
         workers.push_back(w);
     }
     settings.QuickDevicesDetection = savedQuick;
+    settings.QDDTimeout = savedWait;
     if (readdress)
         QTextStream(stderr) << QCoreApplication::translate("cli", "Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.\n");
     runWorkers(workers);

@@ -25,8 +25,13 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  ports [--json]      the COM ports of this machine and the network lines, with\n"
     "                      their settings\n"
     "  settings [--json]   every persisted setting\n"
-    "  detect [--port COMn | --all] [--readdress] [--quick] [--range FROM-TO] [--json]\n"
+    "  detect [--port COMn | --all] [--readdress] [--quick [--wait auto|MS]]\n"
+    "         [--range FROM-TO] [--json]\n"
     "                      finds the devices on the ports and keeps them in main.db;\n"
+    "                      --quick asks each address once, waiting --wait ms (auto:\n"
+    "                      the time on the wire at the port's speed and format,\n"
+    "                      plus the setting QDDAnswerAllowance, 30 ms by default)\n"
+    "                      instead of the setting QDDTimeout;\n"
     "                      --readdress gives devices at address 255 free addresses\n"
     "                      until Ctrl+C\n"
     "  detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]\n"
@@ -173,7 +178,7 @@ const Command commands[] = {
     {"settings", {{"json"}, {}, 0}, CmdSettings},
     {"detect",
      {{"all", "readdress", "quick", "json", "sweep", "yes"},
-      {"port", "range", "bauds", "formats", "follow", "addr"},
+      {"port", "range", "bauds", "formats", "follow", "addr", "wait"},
       0},
      CmdDetect,
      true},

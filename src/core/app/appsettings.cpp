@@ -1,6 +1,7 @@
 #include "core/app/appsettings.h"
 #include "core/app/objectdocument.h"
 #include "core/base/eventlog.h"
+#include "core/base/integertext.h"
 #include "core/platform/registry.h"
 #include "core/platform/versioninfo.h"
 
@@ -47,7 +48,22 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("QuickDevicesDetection"), QuickDevicesDetection),
         DBField(QStringLiteral("WriteChangedOnly"), WriteChangedOnly),
         DBField(QStringLiteral("ReadAllAfterWriting"), ReadAllAfterWriting),
-        DBField(QStringLiteral("QDDTimeout"), QDDTimeout),
+        // "auto" or a number, so that the file says what it means; an older program reads
+        // "auto" as 0, which it takes as the port's own timeout.
+        {QStringLiteral("QDDTimeout"),
+         TPropertyKind::String,
+         [this] {
+             const int ms = QDDTimeout.load();
+             return QVariant(ms == QDDTimeoutAuto ? QStringLiteral("auto") : QString::number(ms));
+         },
+         [this](const QVariant& v) {
+             const QString text = v.toString().trimmed();
+             if (text.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+                 QDDTimeout = QDDTimeoutAuto;
+             else if (const auto ms = IntegerFromText(text))
+                 QDDTimeout = *ms; // any other word keeps the wait as it is
+         },
+         {}},
         {QStringLiteral("PreventNewComPorts"),
          TPropertyKind::Boolean,
          [this] { return QVariant(FPreventNewComPorts); },
@@ -63,6 +79,7 @@ QList<TAtDBName> TAppSettings::DBProperties()
         DBField(QStringLiteral("FirmwareConnectTimeout"), FirmwareConnectTimeout),
         DBField(QStringLiteral("ReaddressPause"), ReaddressPause),
         DBField(QStringLiteral("SweepAnswerAllowance"), SweepAnswerAllowance),
+        DBField(QStringLiteral("QDDAnswerAllowance"), QDDAnswerAllowance),
         DBField(QStringLiteral("WatchHistoryRows"), WatchHistoryRows),
         {QStringLiteral("COMPortsDB"), TPropertyKind::Object,
          [this] { return QVariant(WriteObjectDocument(FCOMPortsDB)); },

@@ -56,6 +56,9 @@ public:
     std::atomic<int> DetectAddrTo{253};
     bool AddDateToDefaultName = true;
     std::atomic<bool> QuickDevicesDetection{false};
+    // The wait (ms) of accelerated detection at each address; QDDTimeoutAuto: the probe's and
+    // its longest answer's time on the wire at the line's setting, plus QDDAnswerAllowance.
+    static constexpr int QDDTimeoutAuto = 0;
     std::atomic<int> QDDTimeout{250};
     std::atomic<bool> ShowReadOnlyRegs{true};
     bool ShowRegNumbers = true;
@@ -79,6 +82,8 @@ public:
     // How long (ms) a device may take to begin its answer; a sweep of the line settings waits
     // that much beyond each probe's time on the wire.
     std::atomic<int> SweepAnswerAllowance{30};
+    // The same for accelerated detection with the automatic wait.
+    std::atomic<int> QDDAnswerAllowance{30};
     // How many rounds the window's live values keep (plot, table, CSV export); older ones leave.
     int WatchHistoryRows = 100000;
 

@@ -52,7 +52,7 @@ std::vector<TLineSetting> SweepOrder(const std::vector<quint32>& bauds,
     return order;
 }
 
-int SweepProbeTimeoutMs(const TLineSetting& setting, int answerAllowanceMs)
+int ProbeTimeoutMs(const TLineSetting& setting, int answerAllowanceMs)
 {
     const double wireMs = 1000.0 * probeBytes * setting.BitsPerChar() / setting.Baud;
     return int(std::ceil(wireMs)) + std::max(answerAllowanceMs, 1);

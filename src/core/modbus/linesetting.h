@@ -24,9 +24,10 @@ struct TLineSetting
 std::vector<TLineSetting> SweepOrder(const std::vector<quint32>& bauds,
                                      const std::vector<TComDataFormat>& formats);
 
-// How long a probe at the setting waits for its answer: a register read's request and answer
-// on the wire, plus the time a device takes to begin answering.
-int SweepProbeTimeoutMs(const TLineSetting& setting, int answerAllowanceMs);
+// How long a probe (a read of one register) at the setting waits for its answer: the request and
+// the longest answer it can get on the wire, plus the time a device takes to begin answering.
+// A sweep and the automatic wait of accelerated detection use it.
+int ProbeTimeoutMs(const TLineSetting& setting, int answerAllowanceMs);
 
 // "9600,38400" into rates of the table; none, with why set, for a rate the table lacks or a word
 // that is no number.

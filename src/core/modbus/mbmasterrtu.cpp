@@ -4,13 +4,16 @@
 #include "core/base/eventlog.h"
 #include "mbmaster.h"
 #include "core/modbus/buscapture.h"
+#include "core/modbus/linesetting.h"
 #include "core/modbus/lineurl.h"
 #include "core/platform/programfolder.h"
 
 #include <QLibrary>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 static_assert(int(TFrameOutcome::Request) == MB_FRAME_REQUEST &&
@@ -264,10 +267,19 @@ int TMBMasterRTU::Said(int MBStatus)
 
 void TMBMasterRTU::Captured(void* ctx, const mb_frame* frame)
 {
+    auto* self = static_cast<TMBMasterRTU*>(ctx);
+    if (frame->outcome == MB_FRAME_REQUEST) {
+        self->FRequestBytes = frame->len;
+    } else if ((frame->outcome == MB_FRAME_ANSWER || frame->outcome == MB_FRAME_EXCEPTION) &&
+               !self->FNetwork && self->FMBSpeed > 0) {
+        const qint64 wireUs = qint64(self->FRequestBytes + frame->len) * self->FBitsPerChar *
+                              1000000 / self->FMBSpeed;
+        self->FLongestDelayUs =
+            std::max(self->FLongestDelayUs, int(std::max<qint64>(frame->wait_us - wireUs, 0)));
+    }
     TBusCapture& capture = TBusCapture::Instance();
     if (!capture.Enabled())
         return;
-    const auto* self = static_cast<const TMBMasterRTU*>(ctx);
     capture.Add({.TimeUs = frame->time_us,
                  .Line = self->FCaptureLine,
                  .Outcome = TFrameOutcome(frame->outcome),
@@ -304,6 +316,8 @@ int TMBMasterRTU::SetMBSpeedAndFormat(int BaudRate, int DataFormat)
         return -1;
     const int result = Call(FLib->setMBformatAndSpeed, Handle(FMBMaster), BaudRate, DataFormat);
     FMBSpeed = result == 0 ? BaudRate : 0;
+    if (result == 0)
+        FBitsPerChar = TLineSetting{.Format = TComDataFormat(DataFormat)}.BitsPerChar();
     return result;
 }
 
@@ -319,7 +333,15 @@ int TMBMasterRTU::SetMBNoRetry(int NoRetry)
 
 int TMBMasterRTU::SetMBFormat(int DataFormat)
 {
-    return FPortOpened ? Call(FLib->setMBformat, Handle(FMBMaster), DataFormat) : -1;
+    const int result = FPortOpened ? Call(FLib->setMBformat, Handle(FMBMaster), DataFormat) : -1;
+    if (result == 0)
+        FBitsPerChar = TLineSetting{.Format = TComDataFormat(DataFormat)}.BitsPerChar();
+    return result;
+}
+
+int TMBMasterRTU::TakeLongestAnswerDelayUs()
+{
+    return std::exchange(FLongestDelayUs, -1);
 }
 
 int TMBMasterRTU::SetCharSpace(int CharSpace)

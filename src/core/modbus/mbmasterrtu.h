@@ -107,6 +107,10 @@ public:
     // can say so from the start. Shared by every master of the program.
     static bool SingleWrites(const QString& ALine, quint8 SlaveID);
     static void SetSingleWrites(const QString& ALine, quint8 SlaveID, bool Single);
+    // How long the slowest answer since the last call took beyond its request's and its own
+    // bytes on the wire at the line's setting (µs), and starts counting again; -1 when no answer
+    // came or the line is a network line, whose wire is not ours to time.
+    int TakeLongestAnswerDelayUs();
 
 private:
     quint16 SwapBytes(quint16 Data);
@@ -133,5 +137,9 @@ private:
     int FLineError = 0;    // the line's last MB_LINE_* code, said once
     bool FPortOpened = false;
     int FMBSpeed = 0;
+    int FBitsPerChar = 10;
+    // For the answer delays, kept by the monitor on this master's thread.
+    int FRequestBytes = 0;
+    int FLongestDelayUs = -1;
     quint16 FMaxRegsInBlock = MaxBlock;
 };

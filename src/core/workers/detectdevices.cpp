@@ -7,10 +7,12 @@
 #include "core/model/devicecatalogue.h"
 #include "core/platform/programfolder.h"
 #include "core/workers/forcedtypes.h"
+#include "core/modbus/linesetting.h"
 
 #include <QDeadlineTimer>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 int setting(std::atomic<int> TAppSettings::*field, int otherwise)
@@ -75,6 +77,12 @@ TMBDetectDevicesThr::TMBDetectDevicesThr(TComPortItem* AComPort, QObject* AProgP
                          : 0),
       FDetectMode(ADetectMode), FReaddressPauseMs(setting(&TAppSettings::ReaddressPause, 300))
 {
+    if (AppSettings() && AppSettings()->QuickDevicesDetection &&
+        FDetectTimeOut == TAppSettings::QDDTimeoutAuto) {
+        FAutoWait = true;
+        FAllowanceMs = std::max(setting(&TAppSettings::QDDAnswerAllowance, 30), 1);
+        FDetectTimeOut = AutoWaitMs();
+    }
     const TDevices& known = AComPort->Devices();
     for (int i = 0; i < known.Count(); ++i)
         FTakenAddresses.insert(known.Items(i).FAddress);
@@ -152,6 +160,7 @@ int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
         master.SetMBTimeout(FDetectTimeOut);
         master.SetMBNoRetry(1);
     }
+    master.TakeLongestAnswerDelayUs(); // from this probe on
     status = master.ReadHRs(Address, 33, 1, &mbid);
     if (FDetectTimeOut != 0) {
         master.SetMBTimeout(ComPortCp().Timeout);
@@ -185,6 +194,8 @@ int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                             elcInfo);
             if (ReadDeviceInfo(master, *device, 0xFFFF))
                 SendToEventsLog(this, tr("Received additional information from the device %1").arg(device->Name()), elcInfo);
+            // Its probe and its identification, the latter at the port's own timeout.
+            LearnFrom(*device, master.TakeLongestAnswerDelayUs());
         }
         SyncInvalidate();
     } else if (!NoDeviceAnswered(status, master.GetLastExceptionCode())) {
@@ -194,6 +205,32 @@ int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
                         elcError);
     }
     return status;
+}
+
+int TMBDetectDevicesThr::AutoWaitMs() const
+{
+    // Behind a gateway the serial side's speed is unknown: the line's own timeout, asked once.
+    if (ComPortCp().IsNetwork())
+        return std::max(int(ComPortCp().Timeout), 1);
+    return ProbeTimeoutMs({ComPortCp().Baudrate(), ComPortCp().DataFormat}, FAllowanceMs);
+}
+
+void TMBDetectDevicesThr::LearnFrom(const TDevice& Device, int DelayUs)
+{
+    if (!FAutoWait || FDetectMode != dmScanAll || DelayUs <= FAllowanceMs * 1000)
+        return;
+    // A quarter more: one device's answers vary, and so do its neighbours' of the same type.
+    FAllowanceMs = int(std::ceil(DelayUs * 1.25 / 1000.0));
+    FDetectTimeOut = AutoWaitMs();
+    SendToEventsLog(this,
+                    tr("Device %1 at address %2 answers after %3 ms: the detection on %4 waits "
+                       "%5 ms at each address from now on")
+                        .arg(Device.Name())
+                        .arg(Device.FAddress)
+                        .arg(QLocale().toString(DelayUs / 1000.0, 'f', 1))
+                        .arg(ComPortCp().Name())
+                        .arg(FDetectTimeOut),
+                    elcInfo);
 }
 
 int TMBDetectDevicesThr::NextFreeAddress()

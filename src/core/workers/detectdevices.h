@@ -49,9 +49,16 @@ private:
     // The next address of the range that no known device holds and no device answers at; 0 when
     // the range is used up.
     int NextFreeAddress();
+    // The automatic wait at the line's setting with the allowance as it stands.
+    int AutoWaitMs() const;
+    // A device found answered later than the allowance allows: the rest of the scan waits for
+    // answers as slow as its slowest.
+    void LearnFrom(const TDevice& Device, int DelayUs);
 
     int FLastAutoAddress;
     int FDetectTimeOut;
+    bool FAutoWait = false; // the probe's wait follows the line's setting
+    int FAllowanceMs = 30;  // with FAutoWait: how long a device may take to begin its answer
     TDetectMode FDetectMode;
     int FReaddressPauseMs;
     std::atomic<int> FFound{0};

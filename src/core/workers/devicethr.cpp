@@ -182,7 +182,7 @@ int TMBDeviceThr::Send(TRawAsk& a, int block, bool write)
 
 bool TMBDeviceThr::RunMerged(TRawAsks& asks, bool force, int block, bool write)
 {
-    TRawAsks merged = MergeRawAsks(asks, block);
+    TRawAsks merged = write ? MergeRawAsks(asks, block) : MergeReadAsks(asks, block);
     bool failed = false, answered = false;
     for (size_t i = 0; i < merged.size(); ++i) {
         if (stop(force))

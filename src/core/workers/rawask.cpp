@@ -237,26 +237,54 @@ TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize)
     return merged;
 }
 
+TRawAsks MergeReadAsks(const TRawAsks& input, int blockSize)
+{
+    const int B = blockSize <= 0 ? 16 : std::min(blockSize, 127);
+    TRawAsks merged;
+    for (size_t i = 0; i < input.size(); ++i) {
+        const TRawAsk& ask = input[i];
+        if (!merged.empty()) {
+            TRawAsk& last = merged.back();
+            const int end = last.RegNo + last.Count;
+            const int newEnd = std::max(end, ask.RegNo + ask.Count);
+            // Within or right after the block: no register read that nobody asked for.
+            if (!ask.Separated && ask.Input == last.Input && ask.RegNo >= last.RegNo &&
+                ask.RegNo <= end && newEnd - last.RegNo <= B) {
+                last.Count = quint16(newEnd - last.RegNo);
+                last.Buffer.resize(last.Count, 0);
+                last.InputTo = i + 1;
+                continue;
+            }
+        }
+        TRawAsk block = ask;
+        block.Status = -1;
+        block.Mask = 0; // the bits are kept when the block is split
+        block.Buffer.assign(block.Count, 0);
+        block.InputFrom = i;
+        block.InputTo = i + 1;
+        merged.push_back(block);
+    }
+    return merged;
+}
+
 void SplitRawAsks(const TRawAsks& merged, TRawAsks& input)
 {
-    size_t m = 0;
-    int offset = 0;
-    for (TRawAsk& ask : input) {
-        if (m >= merged.size())
-            break;
-        const TRawAsk& block = merged[m];
-        if (block.Status == mbsDone || block.Status == mbsAnswerCorrect) {
-            ask.Buffer.assign(ask.Count, 0);
-            for (int k = 0; k < ask.Count && offset + k < int(block.Buffer.size()); ++k)
-                ask.Buffer[k] = block.Buffer[offset + k];
-            ask.Status = block.Status;
-        } else if (block.Status == mbsAddressTaken) {
-            ask.Status = mbsAddressTaken;
+    for (const TRawAsk& block : merged)
+        for (size_t i = block.InputFrom; i < block.InputTo && i < input.size(); ++i) {
+            TRawAsk& ask = input[i];
+            if (block.Status == mbsDone || block.Status == mbsAnswerCorrect) {
+                const int offset = ask.RegNo - block.RegNo;
+                ask.Buffer.assign(ask.Count, 0);
+                for (int k = 0; k < ask.Count && offset + k < int(block.Buffer.size()); ++k) {
+                    ask.Buffer[k] = block.Buffer[offset + k];
+                    // As the master keeps a masked read's bits: the last four registers carry
+                    // the mask's words, most significant first.
+                    if (const int word = ask.Count - 1 - k; ask.Mask != 0 && block.Mask == 0 && word < 4)
+                        ask.Buffer[k] &= quint16(ask.Mask >> (16 * word));
+                }
+                ask.Status = block.Status;
+            } else if (block.Status == mbsAddressTaken) {
+                ask.Status = mbsAddressTaken;
+            }
         }
-        offset += ask.Count;
-        if (offset >= block.Count) {
-            ++m;
-            offset = 0;
-        }
-    }
 }

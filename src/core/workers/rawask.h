@@ -64,5 +64,10 @@ void GetRegsFromRaw(TDevOperation operation, const TRawAsks& InRawAsks, TRegiste
 // Neighbouring requests joined into blocks of at most the block size (0 counts as 16, 127 and
 // more as 127); registers 32 and 34, masked and separated requests and gaps break a block.
 TRawAsks MergeRawAsks(const TRawAsks& input, int blockSize);
-// The merged results back into the requests they were built from.
+// The same for reading: only gaps, separated requests and the block size break a block. Reading
+// the line's registers or a bit field inside a block changes nothing on the device, and bit
+// fields sharing a register (or requests sharing registers) are read once.
+TRawAsks MergeReadAsks(const TRawAsks& input, int blockSize);
+// The merged results back into the requests they were built from; a masked request read
+// within an unmasked block keeps only its bits.
 void SplitRawAsks(const TRawAsks& merged, TRawAsks& input);

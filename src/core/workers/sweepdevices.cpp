@@ -35,7 +35,7 @@ qint64 TMBSweepThr::PlannedMs() const
 {
     qint64 ms = 0;
     for (const TLineSetting& s : FSettings)
-        ms += qint64(SweepProbeTimeoutMs(s, FAllowanceMs)) * std::max(FTo - FFrom + 1, 0);
+        ms += qint64(ProbeTimeoutMs(s, FAllowanceMs)) * std::max(FTo - FFrom + 1, 0);
     return ms;
 }
 
@@ -49,7 +49,7 @@ void TMBSweepThr::Execute()
     const qint64 total = std::max<qint64>(addresses * qint64(FSettings.size()), 1);
     qint64 left = PlannedMs(), done = 0;
     for (const TLineSetting& setting : FSettings) {
-        const int timeout = SweepProbeTimeoutMs(setting, FAllowanceMs);
+        const int timeout = ProbeTimeoutMs(setting, FAllowanceMs);
         master.SetMBSpeedAndFormat(int(setting.Baud), setting.Format);
         master.SetMBTimeout(timeout);
         emit Progress(setting, 100.0 * double(done) / double(total), left);

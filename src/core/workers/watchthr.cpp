@@ -45,7 +45,7 @@ bool TMBWatchThr::SleepUntil(qint64 ms)
 TWatchSample TMBWatchThr::ReadRound()
 {
     TWatchSample sample{FOrigin.elapsed(), FAsks};
-    TRawAsks merged = MergeRawAsks(FAsks, FBlockSize);
+    TRawAsks merged = MergeReadAsks(FAsks, FBlockSize);
     for (TRawAsk& m : merged) {
         m.Buffer.assign(m.Count, 0);
         if (Terminated())

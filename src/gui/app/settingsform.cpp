@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int lastComNumber = 100;
 
@@ -34,6 +36,43 @@ QSpinBox* spinBox(const char* name, int from, int to, int step, QWidget* parent)
     box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     return box;
 }
+
+// The accelerated detection's wait: "auto" below the numbers. A number typed below the first one
+// is cut to it, never taken as "auto".
+class TDetectWaitBox : public QSpinBox
+{
+public:
+    static constexpr int First = 80, Last = 500, Step = 10, Auto = First - Step;
+
+    explicit TDetectWaitBox(QWidget* parent) : QSpinBox(parent)
+    {
+        setObjectName(QStringLiteral("seQDDTimeout"));
+        setRange(Auto, Last);
+        setSingleStep(Step);
+        setSpecialValueText(TSettingsForm::tr("auto"));
+        setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    }
+    void SetWaitMs(int ms) { setValue(ms == TAppSettings::QDDTimeoutAuto ? Auto : std::max(ms, First)); }
+    int WaitMs() const { return value() == Auto ? TAppSettings::QDDTimeoutAuto : value(); }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        bool number = false;
+        const int typed = input.trimmed().toInt(&number);
+        if (number && typed < First)
+            return QValidator::Intermediate;
+        return QSpinBox::validate(input, pos);
+    }
+    void fixup(QString& input) const override
+    {
+        bool number = false;
+        if (input.trimmed().toInt(&number) < First && number)
+            input = QString::number(First);
+        else
+            QSpinBox::fixup(input);
+    }
+};
 
 // A spin box followed by its unit.
 QWidget* withUnit(QSpinBox* box, const QString& unit)
@@ -315,8 +354,15 @@ void TSettingsForm::BuildDetectionPage(QWidget* page)
            "slow devices may not be detectable\r\nor some devices may return errors in this "
            "mode\r\nif \"Timeout\" parameter is too low.")
             .replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    FQDDTimeout = spinBox("seQDDTimeout", 80, 500, 10, FAccelerate);
+    FQDDTimeout = new TDetectWaitBox(FAccelerate);
     FQDDTimeout->setAccessibleName(tr("Accelerated detection timeout"));
+    FQDDTimeout->setToolTip(
+        tr("The wait for an answer at each address.\n\n\"auto\" (below the numbers) waits as "
+           "long as the request and the\nlongest answer take on the wire at the port's speed "
+           "and format,\nplus the answer allowance (QDDAnswerAllowance in main.db,\n30 ms); a "
+           "device found that answers later widens it for the\nrest of the scan. A device that "
+           "answers later than the\nallowance allows is still found by the normal detection\n"
+           "(without acceleration)."));
     auto* accelerate = new QFormLayout(FAccelerate);
     accelerate->addRow(tr("Timeout:"), withUnit(FQDDTimeout, tr("ms")));
 
@@ -404,7 +450,7 @@ void TSettingsForm::Prepare()
     FAddrFrom->setValue(FSettings.DetectAddrFrom);
     FAddrTo->setValue(FSettings.DetectAddrTo);
     FAccelerate->setChecked(FSettings.QuickDevicesDetection);
-    FQDDTimeout->setValue(FSettings.QDDTimeout);
+    static_cast<TDetectWaitBox*>(FQDDTimeout)->SetWaitMs(FSettings.QDDTimeout);
     FPreventNewComPorts->setChecked(FSettings.PreventNewComPorts());
     FShowRegNumbers->setChecked(FSettings.ShowRegNumbers);
     FShowReadOnlyRegs->setChecked(FSettings.ShowReadOnlyRegs);
@@ -574,7 +620,7 @@ void TSettingsForm::accept()
     FSettings.DetectAddrTo = qMax(FAddrFrom->value(), FAddrTo->value());
     FSettings.AddDateToDefaultName = FAddDate->isChecked();
     FSettings.QuickDevicesDetection = FAccelerate->isChecked();
-    FSettings.QDDTimeout = FQDDTimeout->value();
+    FSettings.QDDTimeout = static_cast<TDetectWaitBox*>(FQDDTimeout)->WaitMs();
     FSettings.WatchHistoryRows = FWatchHistoryRows->value();
     FSettings.SetPreventNewComPorts(FPreventNewComPorts->isChecked());
     if (FShowReadOnlyRegs->isChecked() != FSettings.ShowReadOnlyRegs)
