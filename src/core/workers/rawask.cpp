@@ -248,7 +248,7 @@ TRawAsks MergeReadAsks(const TRawAsks& input, int blockSize)
             const int end = last.RegNo + last.Count;
             const int newEnd = std::max(end, ask.RegNo + ask.Count);
             // Within or right after the block: no register read that nobody asked for.
-            if (!ask.Separated && ask.Input == last.Input && ask.RegNo >= last.RegNo &&
+            if (!ask.Separated && ask.Input == last.Input && ask.Bit == last.Bit && ask.RegNo >= last.RegNo &&
                 ask.RegNo <= end && newEnd - last.RegNo <= B) {
                 last.Count = quint16(newEnd - last.RegNo);
                 last.Buffer.resize(last.Count, 0);
