@@ -63,6 +63,11 @@ TEST(RawAsks, ReadingMergesLineRegistersAndBitFieldsButNoGaps)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shape(MergeReadAsks(c.input, c.block)), c.expected);
+    // Coils and registers are asked with other functions: a block holds one kind.
+    TRawAsk coil = ask(0x11, 1);
+    coil.Bit = true;
+    EXPECT_EQ(shape(MergeReadAsks({ask(0x10, 1), coil, ask(0x12, 1)}, 127)),
+              (std::vector<std::pair<int, int>>{{0x10, 1}, {0x11, 1}, {0x12, 1}}));
 
     TRawAsks input{ask(0x13, 1), ask(0x14, 1, 0x00FF), ask(0x14, 1, 0xFF00), ask(0x15, 2, 0xFFFF0000)};
     input[3].Input = true; // another kind of register: a block of its own
