@@ -5488,8 +5488,13 @@ Commands:
   ports [--json]      the COM ports of this machine and the network lines, with
                       their settings
   settings [--json]   every persisted setting
-  detect [--port COMn | --all] [--readdress] [--quick] [--range FROM-TO] [--json]
+  detect [--port COMn | --all] [--readdress] [--quick [--wait auto|MS]]
+         [--range FROM-TO] [--json]
                       finds the devices on the ports and keeps them in main.db;
+                      --quick asks each address once, waiting --wait ms (auto:
+                      the time on the wire at the port&apos;s speed and format,
+                      plus the setting QDDAnswerAllowance, 30 ms by default)
+                      instead of the setting QDDTimeout;
                       --readdress gives devices at address 255 free addresses
                       until Ctrl+C
   detect --port COMn --sweep [--bauds LIST] [--formats LIST] [--range FROM-TO]
@@ -5528,7 +5533,8 @@ Commands:
                       or 0x hexadecimal) as CSV: &quot;Time (ms)&quot;, then a column per
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
-  raw --port COMn --addr A --start S --count N [--kind holding|input]
+  raw --port COMn --addr A --start S --count N
+      [--kind holding|input|coil|discrete]
       [--write ADDRESS=VALUE] [--json] [--map FILE.csv]
                       reads N registers from S of any device, known to the
                       catalogue or not, and prints each as u16, s16 and hex and
@@ -5537,7 +5543,8 @@ Commands:
                       register the device lacks says so; --write writes one
                       holding register first (VALUE decimal, negative or 0x hex);
                       --map writes the registers read as the start of a register
-                      map for &quot;catalogue import&quot;
+                      map for &quot;catalogue import&quot;; coils and discrete inputs show
+                      0 or 1, and --write sets a coil (0 or 1)
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
                       the lines (all lines with devices when none is given), after
@@ -5620,8 +5627,13 @@ Befehle:
   ports [--json]      die COM-Ports dieses Rechners und die Netzwerkleitungen mit
                       ihren Einstellungen
   settings [--json]   alle gespeicherten Einstellungen
-  detect [--port COMn | --all] [--readdress] [--quick] [--range VON-BIS] [--json]
+  detect [--port COMn | --all] [--readdress] [--quick [--wait auto|MS]]
+         [--range VON-BIS] [--json]
                       sucht die Geräte an den Ports und hält sie in main.db fest;
+                      --quick fragt jede Adresse einmal und wartet --wait ms (auto:
+                      die Zeit auf der Leitung bei Geschwindigkeit und Format des
+                      Ports, dazu die Einstellung QDDAnswerAllowance, 30 ms ohne
+                      andere Angabe) statt der Einstellung QDDTimeout;
                       --readdress gibt Geräten an Adresse 255 freie Adressen,
                       bis Strg+C gedrückt wird
   detect --port COMn --sweep [--bauds LISTE] [--formats LISTE] [--range VON-BIS]
@@ -5661,7 +5673,8 @@ Befehle:
                       oder 0x-hexadezimal) als CSV: &quot;Time (ms)&quot;, dann eine Spalte je
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
-  raw --port COMn --addr A --start S --count N [--kind holding|input]
+  raw --port COMn --addr A --start S --count N
+      [--kind holding|input|coil|discrete]
       [--write ADRESSE=WERT] [--json] [--map DATEI.csv]
                       liest N Register ab S eines beliebigen Geräts, ob der Katalog
                       es kennt oder nicht, und gibt jedes als u16, s16 und hex aus
@@ -5670,7 +5683,9 @@ Befehle:
                       Register, das dem Gerät fehlt, wird so genannt; --write
                       schreibt vorher ein Holding-Register (WERT dezimal, negativ
                       oder 0x-hexadezimal); --map schreibt die gelesenen Register
-                      als Anfang einer Registertabelle für &quot;catalogue import&quot;
+                      als Anfang einer Registertabelle für &quot;catalogue import&quot;; Coils
+                      und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
+                      Coil (0 oder 1)
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
                       schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
                       den Leitungen (allen Leitungen mit Geräten, wenn keine

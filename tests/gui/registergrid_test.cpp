@@ -150,12 +150,13 @@ TEST_F(GridOfDemoDevice, OnlyWritableValuesOfKindsWithAnEditorAreEditable)
         {8, 0, true},
         {2, 0, true},
         {13, 0, true},
+        {14, 0, true}, // a coil's check box
         {8, 1, false},
         // Kinds that are shown, never edited, and unknown ones.
         {0, 0, false},
         {1, 0, false},
         {12, 0, false},
-        {14, 0, false},
+        {15, 0, false},
         {-1, 0, false},
     };
     for (const auto& c : cases) {
