@@ -1,6 +1,7 @@
 #include "core/model/comparison.h"
 #include <stdexcept>
 #include "core/model/device.h"
+#include "core/model/regtexts.h"
 #include "core/base/deviceconventions.h"
 #include "core/model/template.h"
 
@@ -26,7 +27,7 @@ TDifferences differences(TDevice& device, const std::function<std::optional<TRaw
         if (!theirs || theirs->IsEmpty() || *theirs == r.DeviceRawValue())
             continue;
         list.push_back({r.Name, r.RegNo, r.Mask, r.RawToStr(r.DeviceRawValue(), true),
-                        r.RawToStr(*theirs, true)});
+                        r.RawToStr(*theirs, true), RegisterAddressText(r)});
     }
     return list;
 }

@@ -15,6 +15,7 @@ struct TRegisterDifference
     quint64 Mask = 0;
     QString Value;      // the device's, in display form
     QString OtherValue; // the other source's, in display form
+    QString Address{};  // as the grid writes it: "[22h]", "[14h] bits 15…8"
 };
 using TDifferences = std::vector<TRegisterDifference>;
 

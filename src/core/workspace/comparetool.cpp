@@ -107,7 +107,7 @@ void TCompareTool::WithTemplate()
 void TCompareTool::WithDefaults()
 {
     if (Ready())
-        Show(tr("the defaults of %1").arg(FDevice->Name()), TComparison::WithDefaults(*FDevice));
+        Show(tr("the lowest values %1 allows").arg(FDevice->Name()), TComparison::WithDefaults(*FDevice));
 }
 
 void TCompareTool::WithDevice(const std::shared_ptr<TDevice>& other)

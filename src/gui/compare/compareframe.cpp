@@ -22,7 +22,8 @@ TCompareFrame::TCompareFrame(TCompareTool& tool, QWidget* parent)
         return b;
     };
     QPushButton* withTemplate = button("btnCompareTemplate", tr("Template…"));
-    QPushButton* withDefaults = button("btnCompareDefaults", tr("Defaults"));
+    // The lowest value the catalogue gives each setting: no factory default the device knows.
+    QPushButton* withDefaults = button("btnCompareDefaults", tr("Lowest values"));
     QPushButton* withDevice = button("btnCompareDevice", tr("Device"));
     FDevices = new QComboBox;
     FDevices->setObjectName(QStringLiteral("cbCompareDevice"));
@@ -36,8 +37,16 @@ TCompareFrame::TCompareFrame(TCompareTool& tool, QWidget* parent)
     FList->setModel(FModel);
     FList->verticalHeader()->hide();
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    FList->horizontalHeader()->setStretchLastSection(true);
+    // The register and the name take what they need; the two values share the rest and a long
+    // one is elided (its tooltip holds it whole): the view never widens the page beside it.
+    QHeaderView* header = FList->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(TDifferencesModel::colValue, QHeaderView::Stretch);
+    header->setSectionResizeMode(TDifferencesModel::colOther, QHeaderView::Stretch);
+    FList->setTextElideMode(Qt::ElideRight);
+    FList->setWordWrap(false);
+    FList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    FList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* choices = new QGridLayout;
     choices->addWidget(withTemplate, 0, 0);

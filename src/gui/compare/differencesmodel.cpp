@@ -28,7 +28,7 @@ QVariant TDifferencesModel::data(const QModelIndex& index, int role) const
     const TRegisterDifference& d = FTool.Differences()[size_t(index.row())];
     switch (index.column()) {
     case colRegister:
-        return QStringLiteral("%1h").arg(QString::number(d.RegNo, 16).toUpper().rightJustified(4, u'0'));
+        return d.Address;
     case colName:
         return d.Name;
     case colValue:
