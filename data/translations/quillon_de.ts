@@ -14,17 +14,17 @@
         <translation>Der CheckRegs-Eintrag „%1“ hat kein „=“</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="106"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="109"/>
         <source>Register %1 has no access mask (RW)</source>
         <translation>Register %1 hat keine Zugriffsmaske (RW)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="181"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="184"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="196"/>
+        <location filename="../../src/core/catalogue/typesdbmgr.cpp" line="199"/>
         <source>Cannot write &quot;%1&quot;</source>
         <translation>„%1“ kann nicht geschrieben werden</translation>
     </message>
@@ -150,72 +150,82 @@
         <translation>oder hindern Sie ihn daran, Adapter zu beanspruchen:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="144"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="145"/>
+        <source>%1 is a simulated line: quillon-devsim (process %2) serves its devices on the other side. Nothing needs to be done.</source>
+        <translation>%1 ist eine simulierte Leitung: quillon-devsim (Prozess %2) bedient auf der anderen Seite ihre Geräte. Es ist nichts zu tun.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="149"/>
         <source>%1 (process %2) holds %3. Close that program, or end it:</source>
         <translation>%1 (Prozess %2) belegt %3. Schließen Sie dieses Programm oder beenden Sie es:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="145"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="150"/>
         <source>Another program</source>
         <translation>Ein anderes Programm</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="253"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="228"/>
+        <source>simulated line</source>
+        <translation>simulierte Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="260"/>
         <source>%1 (process %2) runs as another user, so whether it holds %3 cannot be seen from here; it grabs USB serial adapters. If the port is busy:</source>
         <translation>%1 (Prozess %2) läuft als anderer Benutzer, daher ist von hier nicht zu sehen, ob er %3 belegt; er beansprucht serielle USB-Adapter. Wenn der Port belegt ist:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="161"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="166"/>
         <source>Set it to 1 ms now:</source>
         <translation>Stellen Sie ihn jetzt auf 1 ms:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="164"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="169"/>
         <source>and for every time the adapter is plugged in, with a udev rule in %1:</source>
         <translation>und für jedes Einstecken des Adapters mit einer udev-Regel in %1:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="219"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="224"/>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="221"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="226"/>
         <source>no permission</source>
         <translation>keine Berechtigung</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="223"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="230"/>
         <source>held by %1</source>
         <translation>belegt von %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="227"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="234"/>
         <source>in use by this program</source>
         <translation>von diesem Programm verwendet</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="225"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="232"/>
         <source>slow adapter (%1 ms)</source>
         <translation>langsamer Adapter (%1 ms)</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="155"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="160"/>
         <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms (46 a second) instead of 6 ms (157 a second) at 1 ms.</source>
         <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms (46 pro Sekunde) statt 6 ms (157 pro Sekunde) bei 1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="229"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="236"/>
         <source>ready</source>
         <translation>bereit</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="236"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="243"/>
         <source>pseudo-terminal</source>
         <translation>Pseudo-Terminal</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="243"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="250"/>
         <source>%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.</source>
         <translation>%1 führt zu %2, das nicht existiert: der Adapter ist ausgesteckt oder die Port-Zuordnung ist veraltet.</translation>
     </message>
@@ -261,6 +271,14 @@
         <location filename="../../src/core/platform/programfolder.cpp" line="74"/>
         <source>There is no folder for the program&apos;s files: neither QUILLON_HOME, XDG_DATA_HOME nor HOME is set, and the account has no home directory. Set QUILLON_HOME to a folder the program may write to.</source>
         <translation>Es gibt keinen Ordner für die Dateien des Programms: Weder QUILLON_HOME noch XDG_DATA_HOME noch HOME ist gesetzt, und das Konto hat kein Home-Verzeichnis. Setzen Sie QUILLON_HOME auf einen Ordner, in den das Programm schreiben darf.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveImageFile</name>
+    <message>
+        <location filename="../../src/gui/base/saveimage.cpp" line="12"/>
+        <source>the picture could not be made as %1</source>
+        <translation>das Bild ließ sich nicht als %1 erzeugen</translation>
     </message>
 </context>
 <context>
@@ -312,42 +330,42 @@
 <context>
     <name>TAddDeviceForm</name>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="14"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="14"/>
         <source>Add a device to %1</source>
         <translation>Gerät zu %1 hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="16"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="16"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="18"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="18"/>
         <source>%1 (your register map)</source>
         <translation>%1 (Ihre Registertabelle)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="20"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="20"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="24"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="24"/>
         <source>The device is placed at the address without a scan of the line; read it to see its values.</source>
         <translation>Das Gerät wird ohne Suche auf der Leitung an die Adresse gesetzt; lesen Sie es, um seine Werte zu sehen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="29"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="29"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="35"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="35"/>
         <source>Device &amp;type:</source>
         <translation>Geräte&amp;typ:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/adddeviceform.cpp" line="36"/>
+        <location filename="../../src/gui/devices/adddeviceform.cpp" line="36"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
@@ -355,17 +373,17 @@
 <context>
     <name>TAppSettings</name>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="71"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="89"/>
         <source>The saved COM port settings could not be read; the ports start with their defaults.</source>
         <translation>Die gespeicherten Einstellungen der COM-Ports konnten nicht gelesen werden; die Ports beginnen mit ihren Standardwerten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="84"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="102"/>
         <source>The saved network lines could not be read; the program starts without them.</source>
         <translation>Die gespeicherten Netzwerkleitungen konnten nicht gelesen werden; das Programm startet ohne sie.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="127"/>
+        <location filename="../../src/core/app/appsettings.cpp" line="148"/>
         <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
         <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
     </message>
@@ -373,62 +391,62 @@
 <context>
     <name>TApplyResultsModel</name>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="41"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="41"/>
         <source>waiting</source>
         <translation>wartet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="43"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="43"/>
         <source>written</source>
         <translation>geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="45"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="45"/>
         <source>refused</source>
         <translation>abgelehnt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="47"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="47"/>
         <source>differs after read-back</source>
         <translation>weicht nach dem Zurücklesen ab</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="49"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="49"/>
         <source>failed</source>
         <translation>fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="51"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="51"/>
         <source>skipped</source>
         <translation>übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="67"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="67"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="69"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="69"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="71"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="71"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="73"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="73"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="75"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="75"/>
         <source>Result</source>
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applyresultsmodel.cpp" line="77"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="77"/>
         <source>Details</source>
         <translation>Einzelheiten</translation>
     </message>
@@ -436,47 +454,47 @@
 <context>
     <name>TApplyTemplateForm</name>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="25"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="25"/>
         <source>Apply a template to every device of its type</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="28"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="28"/>
         <source>Lines to work on</source>
         <translation>Zu bearbeitende Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="39"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="39"/>
         <source>Choose the template and apply…</source>
         <translation>Vorlage wählen und anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="42"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="42"/>
         <source>Each device is read, its settings kept in a backup, the template written (address, baud rate and data format stay the device&apos;s own) and read back.</source>
         <translation>Jedes Gerät wird gelesen, seine Einstellungen werden gesichert, die Vorlage wird geschrieben (Adresse, Baudrate und Datenformat bleiben die des Geräts) und zurückgelesen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="49"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="49"/>
         <source>Result for each device</source>
         <translation>Ergebnis für jedes Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="59"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="59"/>
         <source>Lines</source>
         <translation>Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="74"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="74"/>
         <source>Done: see the result of each device.</source>
         <translation>Fertig: siehe das Ergebnis jedes Geräts.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="85"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="85"/>
         <source>Templates (*.%1)</source>
         <translation>Vorlagen (*.%1)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/applytemplateform.cpp" line="97"/>
+        <location filename="../../src/gui/apply/applytemplateform.cpp" line="97"/>
         <source>Applying %1…</source>
         <translation>%1 wird angewendet…</translation>
     </message>
@@ -517,27 +535,27 @@
         <translation>angehalten, bevor es begann</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="156"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="157"/>
         <source>it did not answer</source>
         <translation>es hat nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="158"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="171"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="174"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="182"/>
         <source>already as the template</source>
         <translation>bereits wie die Vorlage</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="196"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="204"/>
         <source>written: %1</source>
         <translation>geschrieben: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="202"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="210"/>
         <source>%n value(s) written and read back</source>
         <translation>
             <numerusform>%n Wert geschrieben und zurückgelesen</numerusform>
@@ -548,27 +566,52 @@
 <context>
     <name>TBootLib</name>
     <message>
-        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="337"/>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="338"/>
+        <source>an unknown version</source>
+        <translation>eine unbekannte Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="342"/>
+        <source>, an older version</source>
+        <translation>, eine ältere Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="343"/>
+        <source>, the same version</source>
+        <translation>, dieselbe Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="344"/>
+        <source>, a newer version</source>
+        <translation>, eine neuere Version</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="345"/>
+        <source>The device runs %1; the image holds %2%3.</source>
+        <translation>Das Gerät läuft mit %1; das Abbild enthält %2%3.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="353"/>
         <source>for every serial number</source>
         <translation>für jede Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="339"/>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="355"/>
         <source>for serial numbers from %1</source>
         <translation>für Seriennummern ab %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="342"/>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="358"/>
         <source>for serial numbers %1 to %2</source>
         <translation>für die Seriennummern %1 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="345"/>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="361"/>
         <source>&quot;%1&quot;, version %2, %3</source>
         <translation>„%1“, Version %2, %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="347"/>
+        <location filename="../../src/core/specialfunctions/bootlib.cpp" line="363"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
@@ -639,17 +682,17 @@
 <context>
     <name>TCheckListCombo</name>
     <message>
-        <location filename="../../src/gui/workspace/valueeditors.cpp" line="106"/>
+        <location filename="../../src/gui/registers/valueeditors.cpp" line="126"/>
         <source>Select all</source>
         <translation>Alle auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/valueeditors.cpp" line="107"/>
+        <location filename="../../src/gui/registers/valueeditors.cpp" line="127"/>
         <source>Deselect all</source>
         <translation>Alle abwählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/valueeditors.cpp" line="108"/>
+        <location filename="../../src/gui/registers/valueeditors.cpp" line="128"/>
         <source>Invert all</source>
         <translation>Auswahl umkehren</translation>
     </message>
@@ -657,7 +700,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="418"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="470"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -665,88 +708,88 @@
 <context>
     <name>TCommissioningReport</name>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="38"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="40"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="37"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="39"/>
         <source>Commissioning report</source>
         <translation>Inbetriebnahmebericht</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="41"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="40"/>
         <source>%1 v%2, %3</source>
         <translation>%1 v%2, %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="48"/>
         <source>%1 at address %2</source>
         <translation>%1 an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
         <source>Serial number: %1; firmware: %2</source>
         <translation>Seriennummer: %1; Firmware: %2</translation>
     </message>
     <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
         <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="52"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="54"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="53"/>
         <source>Its settings were not read.</source>
         <translation>Seine Einstellungen wurden nicht gelesen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="58"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/reportexport.cpp" line="24"/>
+        <location filename="../../src/gui/app/reportexport.cpp" line="30"/>
         <source>%1 could not be written</source>
         <translation>%1 konnte nicht geschrieben werden</translation>
     </message>
@@ -754,46 +797,38 @@
 <context>
     <name>TCompareFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="24"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="24"/>
         <source>Template…</source>
         <translation>Vorlage…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="25"/>
-        <source>Defaults</source>
-        <translation>Standardwerte</translation>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="26"/>
+        <source>Lowest values</source>
+        <translation>Kleinste Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="26"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="27"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="29"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="30"/>
         <source>Device to compare with</source>
         <translation>Gerät zum Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="30"/>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="63"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="31"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="72"/>
         <source>Compare the device&apos;s settings with…</source>
         <translation>Die Einstellungen des Geräts vergleichen mit…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="35"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="36"/>
         <source>Settings that differ</source>
         <translation>Abweichende Einstellungen</translation>
     </message>
-    <message numerus="yes">
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="64"/>
-        <source>%n setting(s) differ from %1</source>
-        <translation>
-            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
-            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
-        </translation>
-    </message>
     <message>
-        <location filename="../../src/gui/workspace/compareframe.cpp" line="80"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="88"/>
         <source>%1 at %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
@@ -811,50 +846,52 @@
         <translation>Lesen Sie das Gerät zuerst: seine Einstellungen werden so verglichen, wie sie gelesen wurden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="72"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="78"/>
         <source>No setting differs from %1</source>
         <translation>Keine Einstellung weicht von %1 ab</translation>
     </message>
-    <message numerus="yes">
-        <location filename="../../src/core/workspace/comparetool.cpp" line="73"/>
-        <source>%n setting(s) differ from %1</source>
-        <translation>
-            <numerusform>%n Einstellung weicht von %1 ab</numerusform>
-            <numerusform>%n Einstellungen weichen von %1 ab</numerusform>
-        </translation>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="80"/>
+        <source>One setting differs from %1</source>
+        <translation>Eine Einstellung weicht von %1 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="82"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="81"/>
+        <source>%1 settings differ from %2</source>
+        <translation>%1 Einstellungen weichen von %2 ab</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="110"/>
+        <source>the lowest values %1 allows</source>
+        <translation>den kleinsten Werten, die %1 zulässt</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="89"/>
         <source>Templates (*.%1)</source>
         <translation>Vorlagen (*.%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="91"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="98"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="93"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="100"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="103"/>
-        <source>the defaults of %1</source>
-        <translation>den Standardwerten von %1</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="112"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
         <source>the device at %1</source>
         <translation>dem Gerät an %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="126"/>
         <source>The device at %1 cannot be read now</source>
         <translation>Das Gerät an %1 kann jetzt nicht gelesen werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="123"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="130"/>
         <source>Reading the device at %1…</source>
         <translation>Das Gerät an %1 wird gelesen…</translation>
     </message>
@@ -1577,59 +1614,59 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectInfoPanel</name>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="58"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="58"/>
         <source>(None additional information)</source>
         <translation>(Keine weiteren Informationen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="66"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="66"/>
         <source>Device information:</source>
         <translation>Geräteinformationen:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="87"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="87"/>
         <source>Device front</source>
         <translation>Gerätefront</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="105"/>
         <source>Inputs</source>
         <translation>Eingänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="106"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="106"/>
         <source>Outputs</source>
         <translation>Ausgänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="107"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="107"/>
         <source>Relays</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="112"/>
         <source>No %1</source>
         <translation>Keine %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="146"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="146"/>
         <source>On the bus: %1</source>
         <translation>Auf dem Bus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="162"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="182"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="162"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="182"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="163"/>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="183"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="163"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="183"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/detectinfopanel.cpp" line="164"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="164"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1714,17 +1751,17 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="230"/>
+        <location filename="../../src/core/model/device.cpp" line="248"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="231"/>
+        <location filename="../../src/core/model/device.cpp" line="249"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="297"/>
+        <location filename="../../src/core/model/device.cpp" line="315"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1732,22 +1769,27 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDeviceBackup</name>
     <message>
-        <location filename="../../src/core/model/devicebackup.cpp" line="27"/>
+        <location filename="../../src/core/model/devicebackup.cpp" line="51"/>
         <source>The settings of %1 at address %2 could not be kept before %3, so it was not started: %4</source>
         <translation>Die Einstellungen von %1 an Adresse %2 konnten vor %3 nicht gesichert werden, daher wurde es nicht begonnen: %4</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/devicebackup.cpp" line="36"/>
+        <location filename="../../src/core/model/devicebackup.cpp" line="60"/>
         <source>its registers have not been read</source>
         <translation>seine Register wurden nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/devicebackup.cpp" line="39"/>
+        <location filename="../../src/core/model/devicebackup.cpp" line="65"/>
+        <source>the device did not give the value of %1 at its last read</source>
+        <translation>das Gerät hat beim letzten Lesen den Wert von %1 nicht geliefert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devicebackup.cpp" line="70"/>
         <source>the folder %1 cannot be made</source>
         <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/devicebackup.cpp" line="50"/>
+        <location filename="../../src/core/model/devicebackup.cpp" line="81"/>
         <source>The settings of %1 at address %2 were kept in %3 before %4</source>
         <translation>Die Einstellungen von %1 an Adresse %2 wurden vor %4 in %3 gesichert</translation>
     </message>
@@ -1763,69 +1805,69 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDeviceTreeModel</name>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="112"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="103"/>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="114"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="103"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="114"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="105"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="107"/>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="116"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="107"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="116"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="118"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="118"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="125"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="125"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="134"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="138"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="138"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="251"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="251"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="331"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="331"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/devicetreemodel.cpp" line="331"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="331"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
@@ -1833,22 +1875,22 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDifferencesModel</name>
     <message>
-        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="49"/>
+        <location filename="../../src/gui/compare/differencesmodel.cpp" line="49"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="51"/>
+        <location filename="../../src/gui/compare/differencesmodel.cpp" line="51"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="53"/>
+        <location filename="../../src/gui/compare/differencesmodel.cpp" line="53"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/differencesmodel.cpp" line="55"/>
+        <location filename="../../src/gui/compare/differencesmodel.cpp" line="55"/>
         <source>Compared with</source>
         <translation>Verglichen mit</translation>
     </message>
@@ -2145,45 +2187,73 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TListenTool</name>
+    <message>
+        <location filename="../../src/core/workspace/listentool.cpp" line="16"/>
+        <source>%1 is busy; listening can begin when its work has ended.</source>
+        <translation>%1 ist belegt; das Mithören kann beginnen, wenn seine Arbeit beendet ist.</translation>
+    </message>
+</context>
+<context>
     <name>TMBDetectDevicesThr</name>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="158"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="94"/>
+        <source>%1 could not be opened</source>
+        <translation>%1 ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="139"/>
+        <source>%1 cannot be reached: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="141"/>
+        <source>nothing but broken answers came</source>
+        <translation>es kamen nur fehlerhafte Antworten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="142"/>
+        <source>%1; the detection on it stopped</source>
+        <translation>%1; die Erkennung darauf wurde beendet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="173"/>
         <source>There are no free addresses to readdress the device %1 on %2 port</source>
         <translation>Keine freie Adresse, um das Gerät %1 am Anschluss %2 umzuadressieren</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="178"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="193"/>
         <source>Device %1 was found at address %2 on %3 port</source>
         <translation>Gerät %1 wurde an Adresse %2 am Anschluss %3 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="181"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="196"/>
         <source>Received additional information from the device %1</source>
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="175"/>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="186"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="226"/>
+        <source>Device %1 at address %2 answers after %3 ms: the detection on %4 waits %5 ms at each address from now on</source>
+        <translation>Gerät %1 an Adresse %2 antwortet nach %3 ms: die Erkennung an %4 wartet von jetzt an %5 ms an jeder Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="190"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="203"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="126"/>
-        <source>%1 cannot be reached (no connection, or nothing but broken answers); the detection on it stopped</source>
-        <translation>%1 ist nicht erreichbar (keine Verbindung oder nur fehlerhafte Antworten); die Erkennung darauf wurde beendet</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="249"/>
         <source>Address %1 on %2 port is used by another device and is skipped</source>
         <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="220"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="263"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="225"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="268"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -2191,188 +2261,60 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBDeviceThr</name>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="97"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="101"/>
         <source>Error while writing register %1h of the device at address %2</source>
         <translation>Fehler beim Schreiben von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="98"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="102"/>
         <source>Error while reading register %1h of the device at address %2</source>
         <translation>Fehler beim Lesen von Register %1h des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="229"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="209"/>
+        <source>The device at address %1 does not answer</source>
+        <translation>Das Gerät an Adresse %1 antwortet nicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/devicethr.cpp" line="248"/>
         <source>Error while perform the command #%1 of the device at address %2</source>
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="272"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="322"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="276"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="334"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="286"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="344"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="292"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="350"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="304"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="362"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
 </context>
 <context>
-    <name>TMBMasterRTU</name>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="212"/>
-        <source>the host name does not resolve</source>
-        <translation>der Hostname lässt sich nicht auflösen</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="214"/>
-        <source>the connection was refused: nothing listens at that port</source>
-        <translation>die Verbindung wurde abgelehnt: an diesem Port wartet nichts</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="216"/>
-        <source>the host did not answer the connection in time, or cannot be reached</source>
-        <translation>der Host hat auf den Verbindungsaufbau nicht rechtzeitig geantwortet oder ist nicht erreichbar</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="218"/>
-        <source>the connection closed, in the middle of an answer or between requests</source>
-        <translation>die Verbindung wurde geschlossen, mitten in einer Antwort oder zwischen Anfragen</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="220"/>
-        <source>the system could not make a connection</source>
-        <translation>das System konnte keine Verbindung herstellen</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="465"/>
-        <source>Query doesn&apos;t exist</source>
-        <translation>Die Anfrage existiert nicht</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="468"/>
-        <source>Pending for the end of operation</source>
-        <translation>Warten auf das Ende des Vorgangs</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="471"/>
-        <source>During processing</source>
-        <translation>In Bearbeitung</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="474"/>
-        <source>Request was retried</source>
-        <translation>Die Anfrage wurde wiederholt</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="477"/>
-        <source>Operation was done</source>
-        <translation>Vorgang ausgeführt</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="480"/>
-        <source>Timeout exceed</source>
-        <translation>Zeitüberschreitung</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="483"/>
-        <source>Other error</source>
-        <translation>Anderer Fehler</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="486"/>
-        <source>CRC error</source>
-        <translation>CRC-Fehler</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="489"/>
-        <source>Answer is correct</source>
-        <translation>Die Antwort ist korrekt</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="492"/>
-        <source>Modbus exception</source>
-        <translation>Modbus-Ausnahme</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="495"/>
-        <source>Conflict with other device</source>
-        <translation>Konflikt mit einem anderen Gerät</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="498"/>
-        <source>Unknown</source>
-        <translation>Unbekannt</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="508"/>
-        <source>Illegal Modbus function</source>
-        <translation>Unzulässige Modbus-Funktion</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="511"/>
-        <source>Illegal register address</source>
-        <translation>Unzulässige Registeradresse</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="514"/>
-        <source>Illegal data value</source>
-        <translation>Unzulässiger Datenwert</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="517"/>
-        <source>No write permission - see &quot;mbAc&quot; register</source>
-        <translation>Keine Schreibberechtigung – siehe Register „mbAc“</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="520"/>
-        <source>Gateway path unavailable</source>
-        <translation>Gateway-Pfad nicht verfügbar</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="523"/>
-        <source>Gateway target device failed to respond</source>
-        <translation>Zielgerät hinter dem Gateway antwortet nicht</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="526"/>
-        <source>Possible exceed of lower border range, see manual</source>
-        <translation>Möglicherweise untere Bereichsgrenze unterschritten, siehe Handbuch</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="529"/>
-        <source>Possible exceed of upper border range, see manual</source>
-        <translation>Möglicherweise obere Bereichsgrenze überschritten, siehe Handbuch</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/modbus/mbmasterrtu.cpp" line="532"/>
-        <source>Unknown exception, see manual</source>
-        <translation>Unbekannte Ausnahme, siehe Handbuch</translation>
-    </message>
-</context>
-<context>
     <name>TMBSweepThr</name>
     <message>
-        <location filename="../../src/core/workers/sweepdevices.cpp" line="76"/>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="77"/>
         <source>%1 was found at address %2 on %3 at %4</source>
         <translation>%1 wurde an Adresse %2 an %3 mit %4 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/sweepdevices.cpp" line="80"/>
+        <location filename="../../src/core/workers/sweepdevices.cpp" line="81"/>
         <source>Something answers at address %1 on %2 at another setting than %3</source>
         <translation>An Adresse %1 an %2 antwortet etwas mit einer anderen Einstellung als %3</translation>
     </message>
@@ -2385,17 +2327,37 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Ein Firmware-Update braucht einen seriellen Port: der Lader schaltet die Geschwindigkeit der Leitung um, was eine Netzwerkleitung (%1) nicht kann.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="86"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="76"/>
+        <source>%1 at address %2</source>
+        <translation>%1 an Adresse %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="78"/>
+        <source>The firmware of %1 was updated</source>
+        <translation>Die Firmware von %1 wurde aktualisiert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
+        <source>The firmware update of %1 was cancelled</source>
+        <translation>Die Firmware-Aktualisierung von %1 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="82"/>
+        <source>The firmware update of %1 failed (code %2)</source>
+        <translation>Die Firmware-Aktualisierung von %1 ist fehlgeschlagen (Code %2)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
         <source>Another firmware update is using %1. Please wait until it has finished.</source>
         <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="94"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="104"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="100"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="110"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -2403,32 +2365,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="124"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="134"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="125"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="135"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="180"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="190"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="215"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="225"/>
         <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
         <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="231"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="241"/>
         <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="235"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="245"/>
         <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
         <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
@@ -2436,153 +2398,173 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="54"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="57"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="59"/>
         <source>Commissioning report...</source>
         <translation>Inbetriebnahmebericht...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="58"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="60"/>
         <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
         <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="65"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="67"/>
         <source>Import register map...</source>
         <translation>Registertabelle importieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="66"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
         <source>Makes a device type of your own from another maker&apos;s register map (CSV)</source>
         <translation>Erstellt einen eigenen Gerätetyp aus der Registertabelle eines anderen Herstellers (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
         <source>Export register map...</source>
         <translation>Registertabelle exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="69"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="71"/>
         <source>Writes one of your own device types as a register map (CSV)</source>
         <translation>Schreibt einen Ihrer eigenen Gerätetypen als Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="75"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="95"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="99"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="103"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="105"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="106"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="111"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="113"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="119"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="121"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="157"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="159"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="162"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="164"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="175"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="177"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="176"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="178"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="196"/>
         <location filename="../../src/gui/app/mainform.cpp" line="198"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="200"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="301"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="311"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="312"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="326"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="314"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="341"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="340"/>
+        <source>%1 at address %2 on %3</source>
+        <translation>%1 an Adresse %2 an %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="349"/>
+        <source>Edited values of %1 have not been written to the device.</source>
+        <translation>Geänderte Werte von %1 wurden noch nicht ins Gerät geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="351"/>
+        <source>Yes writes them and keeps the window open to show the result; No closes and discards them.</source>
+        <translation>Ja schreibt sie und lässt das Fenster offen, um das Ergebnis zu zeigen; Nein schließt und verwirft sie.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <source>Yes closes and discards them; No keeps the window open to write them.</source>
+        <translation>Ja schließt und verwirft sie; Nein lässt das Fenster offen, um sie zu schreiben.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="391"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="346"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="396"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="403"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -2621,77 +2603,87 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegisterTexts</name>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="36"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="37"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="38"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="39"/>
         <source>Address (hex)</source>
         <translation>Adresse (hex)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="40"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="41"/>
         <source>u16</source>
         <translation>u16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="42"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="43"/>
         <source>s16</source>
         <translation>s16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="44"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="45"/>
         <source>Hex</source>
         <translation>Hex</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="46"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="47"/>
         <source>u32 (hi-lo)</source>
         <translation>u32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="48"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="49"/>
         <source>s32 (hi-lo)</source>
         <translation>s32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="50"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="51"/>
         <source>f32 (hi-lo)</source>
         <translation>f32 (hi-lo)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="52"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="53"/>
         <source>u32 (lo-hi)</source>
         <translation>u32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="54"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="55"/>
         <source>s32 (lo-hi)</source>
         <translation>s32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="56"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="57"/>
         <source>f32 (lo-hi)</source>
         <translation>f32 (lo-hi)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="58"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="59"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="110"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="111"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="115"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="116"/>
         <source>no register (%1)</source>
         <translation>kein Register (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="158"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="164"/>
+        <source>Discrete input %1</source>
+        <translation>Digitaleingang %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="164"/>
+        <source>Coil %1</source>
+        <translation>Coil %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="165"/>
         <source>Register %1</source>
         <translation>Register %1</translation>
     </message>
@@ -2699,148 +2691,148 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegistersForm</name>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="35"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="35"/>
         <source>Raw registers</source>
         <translation>Rohe Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="37"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="37"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="38"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="38"/>
         <source>Device address</source>
         <translation>Geräteadresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="40"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="40"/>
         <source>Register kind</source>
         <translation>Registerart</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="41"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="41"/>
         <source>Holding registers (function 3)</source>
         <translation>Holding-Register (Funktion 3)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="42"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="42"/>
         <source>Input registers (function 4)</source>
         <translation>Input-Register (Funktion 4)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="43"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="43"/>
         <source>First register address</source>
         <translation>Adresse des ersten Registers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="45"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="45"/>
         <source>Number of registers</source>
         <translation>Anzahl der Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="180"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="180"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="48"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
         <source>Read or stop reading</source>
         <translation>Lesen oder das Lesen anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="50"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="50"/>
         <source>Registers read</source>
         <translation>Gelesene Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="65"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="65"/>
         <source>Value to write</source>
         <translation>Zu schreibender Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="66"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="66"/>
         <source>42, -1 or 0x2A</source>
         <translation>42, -1 oder 0x2A</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="67"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="67"/>
         <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
         <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="69"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="69"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="70"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="70"/>
         <source>Write the value to the selected register</source>
         <translation>Den Wert in das gewählte Register schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="71"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="71"/>
         <source>Writes the value to the selected holding register and reads it back</source>
         <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="72"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="72"/>
         <source>Save as register map...</source>
         <translation>Als Registertabelle speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="73"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="73"/>
         <source>Save as register map</source>
         <translation>Als Registertabelle speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="74"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="74"/>
         <source>Saves the registers read as the start of a register map (CSV)</source>
         <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="75"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="75"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="89"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="89"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="90"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="90"/>
         <source>&amp;Kind:</source>
         <translation>A&amp;rt:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="91"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="91"/>
         <source>&amp;Start:</source>
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="92"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="92"/>
         <source>&amp;Count:</source>
         <translation>A&amp;nzahl:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="96"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="96"/>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="137"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="137"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="138"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="138"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/rawregistersform.cpp" line="180"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="180"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -2848,22 +2840,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawViewTool</name>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="80"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="81"/>
         <source>Choose a line first.</source>
         <translation>Wählen Sie zuerst eine Leitung.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="84"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="85"/>
         <source>%1 is busy: read when the work on it has ended.</source>
         <translation>%1 ist belegt: Lesen Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="88"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="89"/>
         <source>Registers %1…%2 are no range to read: at most %3 registers, addresses 0…65535.</source>
         <translation>Die Register %1…%2 sind kein lesbarer Bereich: höchstens %3 Register, Adressen 0…65535.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="100"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="101"/>
         <source>Reading %n register(s) of address %1 on %2…</source>
         <translation>
             <numerusform>Lese %n Register von Adresse %1 an %2…</numerusform>
@@ -2871,82 +2863,82 @@ Do you want to try update the device with manual restart?</source>
         </translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="114"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="115"/>
         <source>Choose a holding register of the range to write.</source>
         <translation>Wählen Sie ein Holding-Register des Bereichs zum Schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="118"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="119"/>
         <source>%1 is busy: write when the work on it has ended.</source>
         <translation>%1 ist belegt: Schreiben Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="123"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="124"/>
         <source>&quot;%1&quot; is no register value: give 0…65535, -32768…-1 or 0x0000…0xFFFF.</source>
         <translation>&quot;%1&quot; ist kein Registerwert: Geben Sie 0…65535, -32768…-1 oder 0x0000…0xFFFF an.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="127"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="128"/>
         <source>Writing %1 to register %2…</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="143"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="144"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="174"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="175"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="178"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="179"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="184"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="185"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="189"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="190"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="209"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="210"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="216"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="217"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="217"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="218"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="259"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="260"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="263"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="264"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="269"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="268"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="274"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="273"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>
@@ -2954,47 +2946,47 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegister</name>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="175"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="176"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="193"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="194"/>
         <source>[Write only]</source>
         <translation>[Nur schreibbar]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="193"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="194"/>
         <source>[Not initialized]</source>
         <translation>[Nicht gelesen]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/valueformat.cpp" line="333"/>
+        <location filename="../../src/core/model/valueformat.cpp" line="351"/>
         <source>&apos;%1&apos; is not a valid value</source>
         <translation>„%1“ ist kein gültiger Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="42"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="44"/>
         <source>First value</source>
         <translation>Erster Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="42"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="44"/>
         <source>Min. value</source>
         <translation>Min. Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="43"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="45"/>
         <source>Last value</source>
         <translation>Letzter Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/regtexts.cpp" line="43"/>
+        <location filename="../../src/core/model/regtexts.cpp" line="45"/>
         <source>Max. value</source>
         <translation>Max. Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/valueeditors.cpp" line="199"/>
+        <location filename="../../src/gui/registers/valueeditors.cpp" line="219"/>
         <source>No item is chosen</source>
         <translation>Kein Eintrag gewählt</translation>
     </message>
@@ -3054,228 +3046,258 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterMapReader</name>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="66"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="78"/>
         <source>the text is not UTF-8</source>
         <translation>der Text ist kein UTF-8</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="68"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="80"/>
         <source>the text holds a null character</source>
         <translation>der Text enthält ein Nullzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="119"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="131"/>
         <source>a quote opened on this line is not closed</source>
         <translation>ein auf dieser Zeile geöffnetes Anführungszeichen wird nicht geschlossen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="139"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="151"/>
         <source>text follows the closing quote of a field</source>
         <translation>auf das schließende Anführungszeichen eines Felds folgt Text</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="172"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="184"/>
         <source>unknown column &apos;%1&apos; (the columns are %2)</source>
         <translation>unbekannte Spalte &apos;%1&apos; (die Spalten sind %2)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="176"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="188"/>
         <source>the column &apos;%1&apos; comes twice</source>
         <translation>die Spalte &apos;%1&apos; kommt zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="182"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="194"/>
         <source>the column &apos;%1&apos; is missing</source>
         <translation>die Spalte &apos;%1&apos; fehlt</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="190"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="202"/>
         <source>the %1 is longer than %2 characters</source>
         <translation>%1 ist länger als %2 Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="195"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="207"/>
         <source>the %1 holds a control character</source>
         <translation>%1 enthält ein Steuerzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="198"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="210"/>
         <source>the %1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="211"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="223"/>
         <source>&apos;%1&apos; would be taken for a reference to a catalogue column</source>
         <translation>&apos;%1&apos; würde als Verweis auf eine Katalogspalte gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="213"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="225"/>
         <source>&apos;%1&apos; would be evaluated as an expression</source>
         <translation>&apos;%1&apos; würde als Ausdruck ausgewertet</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="216"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="228"/>
         <source>&apos;%1&apos; would become a line break</source>
         <translation>&apos;%1&apos; würde zu einem Zeilenumbruch</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="218"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="230"/>
         <source>&apos;%1&apos; would be replaced by a catalogue text</source>
         <translation>&apos;%1&apos; würde durch einen Katalogtext ersetzt</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="236"/>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="249"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="248"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="261"/>
         <source>%1 &apos;%2&apos; is not a number</source>
         <translation>%1 &apos;%2&apos; ist keine Zahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="253"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="265"/>
         <source>%1 &apos;%2&apos; has more decimal places than decimals (%3)</source>
         <translation>%1 &apos;%2&apos; hat mehr Nachkommastellen als decimals (%3)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="268"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="280"/>
         <source>%1 %2 is beyond what %3 holds (%4..%5)</source>
         <translation>%1 %2 liegt außerhalb dessen, was %3 fasst (%4..%5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="272"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="284"/>
         <source>%1 %2 with %3 decimals is beyond what %4 holds (raw %5..%6)</source>
         <translation>%1 %2 mit %3 Nachkommastellen liegt außerhalb dessen, was %4 fasst (roh %5..%6)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="295"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="307"/>
         <source>the value list item &apos;%1&apos; is not VALUE=TEXT</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; ist nicht WERT=TEXT</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="297"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="309"/>
         <source>the value list item &apos;%1&apos; is beyond what %2 holds</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; liegt außerhalb dessen, was %2 fasst</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="299"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="311"/>
         <source>value list text</source>
         <translation>Text der Werteliste</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="302"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="314"/>
         <source>the value %1 comes twice in the value list</source>
         <translation>der Wert %1 kommt in der Werteliste zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="306"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="318"/>
         <source>the value list has no items</source>
         <translation>die Werteliste hat keine Einträge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="314"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="326"/>
         <source>%1 cells where the header has %2</source>
         <translation>%1 Zellen, wo die Kopfzeile %2 hat</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="336"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="348"/>
         <source>format &apos;%1&apos; is not one of %2 (with -ws for the low word first)</source>
         <translation>Format &apos;%1&apos; ist keines von %2 (mit -ws für das niedrige Wort zuerst)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="341"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="353"/>
         <source>format &apos;%1&apos;: a value of one register has no word order</source>
         <translation>Format &apos;%1&apos;: ein Wert aus einem Register hat keine Wortreihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="346"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="358"/>
         <source>address &apos;%1&apos; is not a number from 0 to 65535</source>
         <translation>Adresse &apos;%1&apos; ist keine Zahl von 0 bis 65535</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="348"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="360"/>
         <source>address %1: the %2 registers of %3 run past 65535</source>
         <translation>Adresse %1: die %2 Register von %3 reichen über 65535 hinaus</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="356"/>
-        <source>kind &apos;%1&apos; is neither holding nor input</source>
-        <translation>kind &apos;%1&apos; ist weder holding noch input</translation>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="370"/>
+        <source>kind &apos;%1&apos; is not one of holding, input, coil, discrete</source>
+        <translation>die Art &apos;%1&apos; ist keine von holding, input, coil, discrete</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="361"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="374"/>
+        <source>a %1 has the format bit, not %2</source>
+        <translation>ein %1 hat das Format bit, nicht %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="375"/>
+        <source>the format bit is for coils and discrete inputs, not %1 registers</source>
+        <translation>das Format bit ist für Coils und Digitaleingänge, nicht für %1-Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="437"/>
+        <source>the value list&apos;s %1 lie outside min and max</source>
+        <translation>die Werte %1 der Werteliste liegen außerhalb von min und max</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="472"/>
+        <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5)</source>
+        <translation>&apos;%1&apos; an %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="489"/>
+        <source>the name &apos;%1&apos; is that of line %2 (&apos;%3&apos;)</source>
+        <translation>der Name &apos;%1&apos; ist der aus Zeile %2 (&apos;%3&apos;)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="379"/>
         <source>the name is empty</source>
         <translation>der Name ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="362"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="380"/>
         <source>name</source>
         <translation>der Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="364"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="382"/>
         <source>description</source>
         <translation>die Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="366"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="384"/>
         <source>unit</source>
         <translation>die Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="368"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="386"/>
         <source>the unit &apos;%1&apos; holds &apos;=&apos;, which would make it a unit rule</source>
         <translation>die Einheit &apos;%1&apos; enthält &apos;=&apos;, was sie zu einer Einheitenregel machen würde</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="374"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="392"/>
         <source>decimals &apos;%1&apos; is not a number from 0 to %2</source>
         <translation>decimals &apos;%1&apos; ist keine Zahl von 0 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="378"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="396"/>
         <source>access &apos;%1&apos; is neither r nor rw</source>
         <translation>access &apos;%1&apos; ist weder r noch rw</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="380"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="398"/>
+        <source>a discrete input cannot be written (access rw)</source>
+        <translation>ein Digitaleingang kann nicht geschrieben werden (access rw)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="399"/>
         <source>an input register cannot be written (access rw)</source>
         <translation>ein Input-Register kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="407"/>
+        <source>a bit has no min, max, decimals or unit</source>
+        <translation>ein Bit hat kein min, max, decimals und keine Einheit</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="414"/>
+        <source>a bit&apos;s value list names its two states, 0 and 1</source>
+        <translation>die Werteliste eines Bits benennt seine zwei Zustände, 0 und 1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="421"/>
         <source>a value list needs the format u16 or s16, not %1</source>
         <translation>eine Werteliste braucht das Format u16 oder s16, nicht %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="390"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="423"/>
         <source>a register with a value list has no decimals</source>
         <translation>ein Register mit Werteliste hat keine Nachkommastellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="392"/>
-        <source>a register with a value list takes its values from the list; leave min and max empty</source>
-        <translation>ein Register mit Werteliste nimmt seine Werte aus der Liste; lassen Sie min und max leer</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="402"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="452"/>
         <source>min %1 is greater than max %2</source>
         <translation>min %1 ist größer als max %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="422"/>
-        <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5 registers)</source>
-        <translation>&apos;%1&apos; bei %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5-Register)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="436"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="502"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="439"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="505"/>
         <source>the map has no registers below its header</source>
         <translation>die Tabelle hat unter ihrer Kopfzeile keine Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="466"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="533"/>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
@@ -3283,22 +3305,22 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterModel</name>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="258"/>
+        <location filename="../../src/gui/registers/registermodel.cpp" line="263"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="260"/>
+        <location filename="../../src/gui/registers/registermodel.cpp" line="265"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="262"/>
+        <location filename="../../src/gui/registers/registermodel.cpp" line="267"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registermodel.cpp" line="264"/>
+        <location filename="../../src/gui/registers/registermodel.cpp" line="269"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -3347,22 +3369,22 @@ Do you want to try update the device with manual restart?</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="320"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="331"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="347"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="354"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="356"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="372"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -3370,265 +3392,265 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="39"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="39"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="41"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="41"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="44"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="44"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="46"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="46"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="47"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="47"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="48"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="48"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="49"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="49"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="50"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="50"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="51"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="51"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="52"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="52"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="53"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="53"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="54"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="54"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="55"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="55"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="56"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="56"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="58"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="58"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="60"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="63"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="66"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="68"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="69"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="70"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="71"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="72"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="73"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="75"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="75"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="79"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="79"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="95"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="95"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="98"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="98"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="101"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="104"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="101"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="106"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="109"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="106"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="112"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="115"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="112"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="120"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="117"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="120"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="117"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="120"/>
         <source>Watch</source>
         <translation>Beobachten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="123"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="120"/>
         <source>Live values of the selected registers
 as a trend plot</source>
         <translation>Live-Werte der gewählten Register
 als Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="130"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="127"/>
         <source>Raw registers...</source>
         <translation>Rohe Register...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="131"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="128"/>
         <source>The device&apos;s registers as plain numbers,
 read with the line&apos;s master</source>
         <translation>Die Register des Geräts als einfache Zahlen,
 gelesen mit dem Master der Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="139"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="136"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="140"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="137"/>
         <source>Compare the device&apos;s settings with a template, its type&apos;s defaults or another device</source>
         <translation>Die Einstellungen des Geräts mit einer Vorlage, den Standardwerten seines Typs oder einem anderen Gerät vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="183"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="180"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="212"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="209"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="266"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="266"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="269"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="269"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="272"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="272"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="273"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="273"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="274"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="274"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -3647,43 +3669,43 @@ gelesen mit dem Master der Leitung</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="287"/>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="288"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="287"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="288"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="290"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="290"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="293"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="293"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="294"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="294"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="294"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="294"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="361"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="361"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="366"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="366"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registersframe.cpp" line="383"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="383"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -3691,75 +3713,75 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="43"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="43"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="313"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="45"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="45"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="50"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="315"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="50"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="315"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="52"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="55"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="55"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="57"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="57"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="60"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="60"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="68"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="68"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="70"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="70"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="73"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="78"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="73"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="78"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="75"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="75"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="80"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="80"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="137"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="137"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="139"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="139"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3770,49 +3792,49 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="145"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="145"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="162"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="226"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="162"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="226"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="237"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="237"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="271"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="273"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="273"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="284"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="284"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="303"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="303"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="313"/>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="315"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="313"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="315"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/registerstreeframe.cpp" line="486"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="493"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -3820,7 +3842,7 @@ wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
 <context>
     <name>TRelatedProductsFrame</name>
     <message>
-        <location filename="../../src/gui/relatedproductsframe.cpp" line="39"/>
+        <location filename="../../src/gui/auxwindows/relatedproductsframe.cpp" line="39"/>
         <source>Related products</source>
         <translation>Verwandte Produkte</translation>
     </message>
@@ -3997,12 +4019,12 @@ wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
 <context>
     <name>TSF_PhUnitEditorFrame</name>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="51"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="52"/>
         <source>Erase All</source>
         <translation>Alles löschen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="52"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="53"/>
         <source>Erase current picture
 (More precise erasing can be achieved
 by holding down the [Ctrl] key while drawing)</source>
@@ -4011,119 +4033,119 @@ by holding down the [Ctrl] key while drawing)</source>
 mit gedrückter [Strg]-Taste beim Zeichnen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="54"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
         <source>&amp;Open...</source>
         <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="54"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="55"/>
         <source>Open Picture</source>
         <translation>Bild öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="56"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
         <source>Read from device</source>
         <translation>Vom Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="56"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
         <source>Read picture from device</source>
         <translation>Bild vom Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
         <source>&amp;Save As...</source>
         <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="57"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="58"/>
         <source>Save Picture</source>
         <translation>Bild speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
         <source>Write to device</source>
         <translation>In das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="59"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="60"/>
         <source>Write picture to device</source>
         <translation>Bild in das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="84"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="85"/>
         <source>Picture of Physical Unit</source>
         <translation>Bild der physikalischen Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="89"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="90"/>
         <source>X: %1</source>
         <translation>X: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="90"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="91"/>
         <source>Y: %1</source>
         <translation>Y: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="93"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="97"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="94"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="98"/>
         <source>Input name</source>
         <translation>Name des Eingangs</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="102"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="106"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="103"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="107"/>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="109"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="110"/>
         <source>X:00</source>
         <translation>X:00</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="111"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="112"/>
         <source>Y:00</source>
         <translation>Y:00</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="121"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="122"/>
         <source>Erase = Left Mouse + [Ctrl]</source>
         <translation>Radieren = linke Maustaste + [Strg]</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="140"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="141"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="142"/>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="146"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="143"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="147"/>
         <source>Template units</source>
         <translation>Vorlagen für Einheiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="148"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="149"/>
         <source>These images are stored as files and can be found in the folder &quot;./PhysicalUnits/24x16&quot;.
 If you need to use your own unit frequently, you should put it there.</source>
         <translation>Diese Bilder sind als Dateien im Ordner „./PhysicalUnits/24x16“ gespeichert.
 Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="179"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="180"/>
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="255"/>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="256"/>
         <source>%1 cannot be opened as a picture: %2.</source>
         <translation>%1 kann nicht als Bild geöffnet werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="275"/>
-        <source>The picture could not be saved as %1.</source>
-        <translation>Das Bild konnte nicht als %1 gespeichert werden.</translation>
+        <location filename="../../src/gui/specialfunctions/sfphuniteditorframe.cpp" line="274"/>
+        <source>The picture could not be saved as %1: %2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -4159,7 +4181,17 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>Möchten Sie das ausgewählte Gerät wirklich auf seine Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="77"/>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="64"/>
+        <source>The device: %1 at address %2 (serial number %3).</source>
+        <translation>Das Gerät: %1 an Adresse %2 (Seriennummer %3).</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="67"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/specialfunctions/sfresetdeviceframe.cpp" line="82"/>
         <source>a factory reset</source>
         <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
     </message>
@@ -4248,42 +4280,42 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
         <translation>%1 wird auf %2 (Seriennummer %3) geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="170"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="172"/>
         <source>a firmware update</source>
         <translation>dem Firmware-Update</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="178"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="180"/>
         <source>Updating the firmware of %1…</source>
         <translation>Die Firmware von %1 wird aktualisiert…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="194"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="196"/>
         <source>The firmware update was cancelled.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="196"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="198"/>
         <source>The firmware was not updated.</source>
         <translation>Die Firmware wurde nicht aktualisiert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="195"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="197"/>
         <source>The firmware update failed (code %1).</source>
         <translation>Die Aktualisierung der Firmware ist fehlgeschlagen (Code %1).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="200"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="202"/>
         <source>The firmware was updated; the device is identified again.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät wird neu identifiziert.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="224"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="226"/>
         <source>The firmware was updated; the device runs %1 now.</source>
         <translation>Die Firmware wurde aktualisiert; das Gerät läuft jetzt mit %1.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="226"/>
+        <location filename="../../src/gui/specialfunctions/sfupdfirmwareframe.cpp" line="228"/>
         <source>The firmware was updated, but the device did not answer its identification.</source>
         <translation>Die Firmware wurde aktualisiert, aber das Gerät hat auf die Identifizierung nicht geantwortet.</translation>
     </message>
@@ -4363,203 +4395,208 @@ Wenn Sie eine eigene Einheit häufig brauchen, legen Sie sie dort ab.</translati
 <context>
     <name>TSettingsForm</name>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="62"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="52"/>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="101"/>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="66"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="105"/>
         <source>Pages</source>
         <translation>Seiten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="72"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="111"/>
         <source>Communication</source>
         <translation>Kommunikation</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="73"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="190"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="112"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="229"/>
         <source>Network lines</source>
         <translation>Netzwerkleitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="74"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="292"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="113"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="331"/>
         <source>Devices detection</source>
         <translation>Geräteerkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="75"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="114"/>
         <source>Appearance</source>
         <translation>Darstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="76"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="115"/>
         <source>Registers templates</source>
         <translation>Registervorlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="77"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="265"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="116"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="304"/>
         <source>Web addresses</source>
         <translation>Webadressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="98"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="137"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="100"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="139"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="119"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="158"/>
         <source>Serial ports settings</source>
         <translation>Einstellungen der seriellen Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="123"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="162"/>
         <source>Used ports</source>
         <translation>Verwendete Ports</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="124"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="163"/>
         <source>Used ports:</source>
         <translation>Verwendete Ports:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="132"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="171"/>
         <source>%1  bps</source>
         <translation>%1  bit/s</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="135"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="174"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="187"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="138"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="149"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="220"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="229"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="177"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="188"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="259"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="268"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="147"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="186"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="148"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="187"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="266"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="267"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="367"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="150"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="189"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="186"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="225"/>
         <source>Lines behind a gateway or serial device server</source>
         <translation>Leitungen hinter einem Gateway oder seriellen Geräteserver</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="197"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="236"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="200"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="239"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="206"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="224"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="245"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="263"/>
         <source>Kind</source>
         <translation>Art</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="246"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="207"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="246"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="210"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="225"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="249"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="264"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="211"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="250"/>
         <source>host:port</source>
         <translation>Host:Port</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="216"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="227"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="255"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="266"/>
         <source>Response timeout</source>
         <translation>Antwort-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="218"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="228"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="257"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="267"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="269"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="276"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="308"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="315"/>
         <source>Related products site</source>
         <translation>Website für verwandte Produkte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="273"/>
-        <location filename="../../src/gui/app/settingsform.cpp" line="277"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="312"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="316"/>
         <source>Maker&apos;s web page</source>
         <translation>Webseite des Herstellers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="278"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="317"/>
         <source>The related products column looks up the selected device on the first; devices known only from detection link to the second. Empty: none.</source>
         <translation>Die Spalte der verwandten Produkte sucht das gewählte Gerät auf der ersten; Geräte, die nur von der Erkennung bekannt sind, verweisen auf die zweite. Leer: keine.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="295"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="334"/>
         <source>First address</source>
         <translation>Erste Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="297"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="336"/>
         <source>Last address</source>
         <translation>Letzte Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="299"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="338"/>
         <source>Address range:</source>
         <translation>Adressbereich:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="307"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="346"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="311"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="350"/>
         <source>Speed up devices detection in the scanning mode<byte value="xd"/>
 by reducing width of the time window (timeout)<byte value="xd"/>
 required for answer from the device on scanned<byte value="xd"/>
@@ -4572,43 +4609,86 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Beschleunigt die Geräteerkennung im Suchmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="319"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="358"/>
         <source>Accelerated detection timeout</source>
         <translation>Zeitüberschreitung der beschleunigten Erkennung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="321"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="360"/>
+        <source>The wait for an answer at each address.
+
+&quot;auto&quot; (below the numbers) waits as long as the request and the
+longest answer take on the wire at the port&apos;s speed and format,
+plus the answer allowance (QDDAnswerAllowance in main.db,
+30 ms); a device found that answers later widens it for the
+rest of the scan. A device that answers later than the
+allowance allows is still found by the normal detection
+(without acceleration).</source>
+        <translation>Die Wartezeit auf eine Antwort an jeder Adresse.
+
+&quot;auto&quot; (unterhalb der Zahlen) wartet so lange, wie die Anfrage und die
+längste Antwort bei Geschwindigkeit und Format des Ports auf der
+Leitung brauchen, dazu die Antwortreserve (QDDAnswerAllowance in
+main.db, 30 ms); ein gefundenes Gerät, das später antwortet,
+erweitert sie für den Rest der Suche. Ein Gerät, das später antwortet,
+als die Reserve erlaubt, findet die normale Erkennung (ohne
+Beschleunigung) trotzdem.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="367"/>
         <source>Timeout:</source>
         <translation>Zeitüberschreitung:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="324"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="370"/>
         <source>Prevent creation of new COM ports for devices of the same type<byte value="xd"/>
 (need administrator rights)</source>
         <translation>Keine neuen COM-Ports für Geräte desselben Typs anlegen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="341"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="387"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="343"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="389"/>
         <source>Show numbers of registers</source>
         <translation>Registernummern anzeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="345"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="391"/>
         <source>Show and pool read-only registers</source>
         <translation>Nur lesbare Register anzeigen und abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="357"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="397"/>
+        <source>Live values</source>
+        <translation>Live-Werte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="400"/>
+        <source>Rounds kept of the live values</source>
+        <translation>Behaltene Runden der Live-Werte</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="401"/>
+        <source>The plot, the table and the CSV export hold the newest rounds only;
+the next watch keeps this many</source>
+        <translation>Der Verlauf, die Tabelle und der CSV-Export halten nur die neuesten Runden;
+die nächste Beobachtung behält so viele</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="404"/>
+        <source>Rounds kept:</source>
+        <translation>Behaltene Runden:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/settingsform.cpp" line="414"/>
         <source>Saving options</source>
         <translation>Speicheroptionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/settingsform.cpp" line="360"/>
+        <location filename="../../src/gui/app/settingsform.cpp" line="417"/>
         <source>Add date and time to the default name</source>
         <translation>Datum und Uhrzeit an den vorgeschlagenen Namen anhängen</translation>
     </message>
@@ -4647,7 +4727,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSpecialResult</name>
     <message>
-        <location filename="../../src/core/specialfunctions/specialworker.cpp" line="26"/>
+        <location filename="../../src/core/specialfunctions/specialworker.cpp" line="27"/>
         <source>not sent</source>
         <translation>nicht gesendet</translation>
     </message>
@@ -4700,42 +4780,42 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSweepFindingsModel</name>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="38"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="38"/>
         <source>Something answers here at another setting</source>
         <translation>Hier antwortet etwas mit einer anderen Einstellung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="42"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="42"/>
         <source>Found at two settings</source>
         <translation>Mit zwei Einstellungen gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="54"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="54"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="56"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="56"/>
         <source>Baud rate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="58"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="58"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="60"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="60"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="62"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="62"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepfindingsmodel.cpp" line="64"/>
+        <location filename="../../src/gui/sweep/sweepfindingsmodel.cpp" line="64"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
@@ -4743,88 +4823,88 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TSweepForm</name>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="54"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="54"/>
         <source>Search all line settings of %1</source>
         <translation>Alle Leitungseinstellungen von %1 durchsuchen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="61"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="61"/>
         <source>Baud rates to try</source>
         <translation>Zu versuchende Baudraten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="62"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="62"/>
         <source>Data formats to try</source>
         <translation>Zu versuchende Datenformate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="63"/>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="133"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="63"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="133"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="65"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="65"/>
         <source>Start or stop the search</source>
         <translation>Suche starten oder anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="68"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="68"/>
         <source>Search progress</source>
         <translation>Fortschritt der Suche</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="71"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="71"/>
         <source>Addresses %1…%2 at each setting; nothing is written.</source>
         <translation>Adressen %1…%2 bei jeder Einstellung; es wird nichts geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="77"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="77"/>
         <source>Devices and answers found</source>
         <translation>Gefundene Geräte und Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="84"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="84"/>
         <source>Device follows the line</source>
         <translation>Gerät folgt der Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="88"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="88"/>
         <source>Write the device&apos;s baud rate and data format so that it answers at the port&apos;s setting</source>
         <translation>Baudrate und Datenformat des Geräts schreiben, sodass es mit der Einstellung des Ports antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="89"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="89"/>
         <source>Port follows the device</source>
         <translation>Port folgt dem Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="92"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="92"/>
         <source>Set the port to the setting the device answers at</source>
         <translation>Den Port auf die Einstellung setzen, mit der das Gerät antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="97"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="97"/>
         <source>Baud rates</source>
         <translation>Baudraten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="98"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="98"/>
         <source>Data formats</source>
         <translation>Datenformate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="122"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="122"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="128"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="128"/>
         <source>Trying %1, at most %2 s left</source>
         <translation>Versuche %1, höchstens noch %2 s</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="134"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="134"/>
         <source>Every setting was tried: %n answer(s).</source>
         <translation>
             <numerusform>Jede Einstellung wurde versucht: %n Antwort.</numerusform>
@@ -4832,12 +4912,12 @@ if &quot;Timeout&quot; parameter is too low.</source>
         </translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="136"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="136"/>
         <source>Stopped.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/sweepform.cpp" line="167"/>
+        <location filename="../../src/gui/sweep/sweepform.cpp" line="167"/>
         <source>Choose at least one baud rate and one data format.</source>
         <translation>Wählen Sie mindestens eine Baudrate und ein Datenformat.</translation>
     </message>
@@ -4890,17 +4970,27 @@ if &quot;Timeout&quot; parameter is too low.</source>
         <translation>Das Gerät an Adresse %1 hat die Einstellungen der Leitung nicht übernommen; es antwortet weiter mit %2 oder mit einem Teil der neuen (siehe Ereignisprotokoll)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/sweeptool.cpp" line="216"/>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="248"/>
+        <source>The device at address %1 took the line&apos;s settings but answers neither at %2 nor at %3 now</source>
+        <translation>Das Gerät an Adresse %1 hat die Leitungseinstellungen übernommen, antwortet aber jetzt weder bei %2 noch bei %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="255"/>
+        <source>The device at address %1 took the line&apos;s settings but still answers at %2 (it may take them when it is switched on again)</source>
+        <translation>Das Gerät an Adresse %1 hat die Leitungseinstellungen übernommen, antwortet aber weiter bei %2 (es übernimmt sie vielleicht beim nächsten Einschalten)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="267"/>
         <source>The device at address %1 answers at %2 on %3 now</source>
         <translation>Das Gerät an Adresse %1 antwortet jetzt mit %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/sweeptool.cpp" line="228"/>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="279"/>
         <source>Set %1 to %2, where the device at address %3 answers? Devices that answer only at %4 are not reached on it from then on.</source>
         <translation>%1 auf %2 stellen, wo das Gerät an Adresse %3 antwortet? Geräte, die nur mit %4 antworten, werden daran dann nicht mehr erreicht.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/sweeptool.cpp" line="244"/>
+        <location filename="../../src/core/workspace/sweeptool.cpp" line="295"/>
         <source>%1 uses %2 now</source>
         <translation>%1 verwendet jetzt %2</translation>
     </message>
@@ -4908,22 +4998,27 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="77"/>
+        <location filename="../../src/core/model/template.cpp" line="86"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="102"/>
+        <location filename="../../src/core/model/template.cpp" line="108"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="114"/>
+        <location filename="../../src/core/model/template.cpp" line="120"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="40"/>
+        <location filename="../../src/core/model/template.h" line="48"/>
+        <source>The file holds no register values: it is no template.</source>
+        <translation>Die Datei enthält keine Registerwerte: sie ist keine Vorlage.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/template.h" line="49"/>
         <source>The selected file doesn&apos;t match into the current device!</source>
         <translation>Die gewählte Datei passt nicht zum aktuellen Gerät!</translation>
     </message>
@@ -4931,17 +5026,17 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTraceFile</name>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="92"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="89"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 lässt sich nicht schreiben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="172"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="169"/>
         <source>Frames lost, the capture ran ahead of this file: %1</source>
         <translation>Verlorene Rahmen, der Mitschnitt war dieser Datei voraus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="182"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="179"/>
         <source>%1 could not be written in full: %2</source>
         <translation>%1 ließ sich nicht vollständig schreiben: %2</translation>
     </message>
@@ -4949,133 +5044,128 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTrafficFrame</name>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="30"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="31"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="31"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="32"/>
         <source>All lines</source>
         <translation>Alle Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="35"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="36"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="38"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="39"/>
         <source>All addresses</source>
         <translation>Alle Adressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
         <source>Frames</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
         <source>All frames</source>
         <translation>Alle Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
         <source>Requests</source>
         <translation>Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
         <source>Answers</source>
         <translation>Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
         <source>Errors and timeouts</source>
         <translation>Fehler und Zeitüberschreitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="48"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="50"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
         <source>Pause the traffic</source>
         <translation>Verkehr anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
         <source>Follow the newest frames</source>
         <translation>Den neuesten Rahmen folgen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="58"/>
         <source>Save...</source>
         <translation>Speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
         <source>Line to listen to</source>
         <translation>Leitung zum Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="179"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="114"/>
         <source>Listen</source>
         <translation>Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="65"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="66"/>
         <source>Hear the frames of another master on this serial line, sending nothing</source>
         <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="74"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="75"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="89"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="90"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="168"/>
-        <source>%1 is busy; listening can begin when its work has ended.</source>
-        <translation>%1 ist belegt; das Mithören kann beginnen, wenn seine Arbeit beendet ist.</translation>
-    </message>
-    <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="187"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="110"/>
         <source>Stop listening</source>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="214"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="197"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="216"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="199"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="225"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="208"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
     </message>
@@ -5131,22 +5221,22 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TTrendPlot</name>
     <message>
-        <location filename="../../src/gui/workspace/trendplot.cpp" line="69"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="27"/>
         <source>Trend plot</source>
         <translation>Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/trendplot.cpp" line="74"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="32"/>
         <source>Time (s)</source>
         <translation>Zeit (s)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/trendplot.cpp" line="110"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="69"/>
         <source>%1: smallest and largest</source>
         <translation>%1: kleinster und größter Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/trendplot.cpp" line="113"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="72"/>
         <source>%1: mean</source>
         <translation>%1: Mittelwert</translation>
     </message>
@@ -5154,57 +5244,57 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TUserCatalogue</name>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="45"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="49"/>
         <source>There is no program folder for the user&apos;s device types.</source>
         <translation>Es gibt keinen Programmordner für die eigenen Gerätetypen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="97"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="101"/>
         <source>The device type needs a name.</source>
         <translation>Der Gerätetyp braucht einen Namen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="99"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="103"/>
         <source>The device type&apos;s name &quot;%1&quot; begins or ends with blanks.</source>
         <translation>Der Name des Gerätetyps &quot;%1&quot; beginnt oder endet mit Leerzeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="101"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="105"/>
         <source>The device type&apos;s name is longer than 100 characters.</source>
         <translation>Der Name des Gerätetyps ist länger als 100 Zeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="104"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="108"/>
         <source>The device type&apos;s name holds a control character.</source>
         <translation>Der Name des Gerätetyps enthält ein Steuerzeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="106"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="110"/>
         <source>&quot;%1&quot; is the name of a device type of the program&apos;s catalogue.</source>
         <translation>&quot;%1&quot; ist der Name eines Gerätetyps aus dem Katalog des Programms.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="132"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="136"/>
         <source>You have a device type named &quot;%1&quot; already.</source>
         <translation>Sie haben bereits einen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="198"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="204"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="209"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="215"/>
         <source>&quot;%1&quot; is a device type of the program&apos;s catalogue; only the user&apos;s device types can be exported.</source>
         <translation>&quot;%1&quot; ist ein Gerätetyp aus dem Katalog des Programms; nur eigene Gerätetypen können exportiert werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="210"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="216"/>
         <source>You have no device type named &quot;%1&quot;.</source>
         <translation>Sie haben keinen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="256"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="265"/>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
@@ -5225,7 +5315,7 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TValueDelegate</name>
     <message>
-        <location filename="../../src/gui/workspace/valuedelegate.cpp" line="32"/>
+        <location filename="../../src/gui/registers/valuedelegate.cpp" line="32"/>
         <source>Value of %1</source>
         <translation>Wert von %1</translation>
     </message>
@@ -5233,174 +5323,179 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TWatchFrame</name>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="47"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="52"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="49"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="54"/>
         <source>Period:</source>
         <translation>Periode:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="52"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="57"/>
         <source>Period in milliseconds</source>
         <translation>Periode in Millisekunden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="55"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="60"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="57"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="62"/>
         <source>A round of reads every period, or as fast as the device answers</source>
         <translation>Eine Leserunde je Periode, oder so schnell das Gerät antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="65"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="65"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
         <source>Stops reading for a while; the values stay</source>
         <translation>Hält das Lesen an; die Werte bleiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="73"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
         <source>Ends the watch; the values stay for export</source>
         <translation>Beendet die Beobachtung; die Werte bleiben für den Export</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="75"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
         <source>Min/max/mean</source>
         <translation>Min/Max/Mittel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="77"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="82"/>
         <source>Show smallest, largest and mean values</source>
         <translation>Kleinste, größte und mittlere Werte zeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="80"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="85"/>
         <source>Whole watch</source>
         <translation>Ganze Beobachtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="81"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="86"/>
         <source>Shows the whole watch again and follows the newest values
 (drag a rectangle on the plot to zoom in, right-click to zoom out)</source>
         <translation>Zeigt wieder die ganze Beobachtung und folgt den neuesten Werten
 (ein Rechteck im Diagramm ziehen vergrößert, Rechtsklick verkleinert)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="87"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
         <source>Export CSV...</source>
         <translation>CSV exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="87"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
         <source>Saves the values as a CSV file</source>
         <translation>Speichert die Werte als CSV-Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="89"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Export PNG...</source>
         <translation>PNG exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="89"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Saves the plot as a picture</source>
         <translation>Speichert das Diagramm als Bild</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="103"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="108"/>
         <source>Values of the watched registers</source>
         <translation>Werte der beobachteten Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Last</source>
         <translation>Letzter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Smallest</source>
         <translation>Kleinster</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Largest</source>
         <translation>Größter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="105"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Mean</source>
         <translation>Mittelwert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="111"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="116"/>
         <source>Select all</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="140"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="149"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="173"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="192"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="188"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="207"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="190"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="209"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="193"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="196"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="214"/>
+        <source>The device does not answer since %1 s; trying every %2 ms.</source>
+        <translation>Das Gerät antwortet seit %1 s nicht; neuer Versuch alle %2 ms.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="219"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="199"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="222"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="218"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="241"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="222"/>
-        <source>The plot could not be saved to %1.</source>
-        <translation>Das Diagramm konnte nicht unter %1 gespeichert werden.</translation>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="245"/>
+        <source>The plot could not be saved to %1: %2</source>
+        <translation>Der Verlauf konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/workspace/watchframe.cpp" line="227"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="250"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -5408,22 +5503,37 @@ if &quot;Timeout&quot; parameter is too low.</source>
 <context>
     <name>TWatchTool</name>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="179"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="186"/>
         <source>The live values stopped: port %1 could not be opened.</source>
         <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="218"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="227"/>
+        <source>Device %1 on %2</source>
+        <translation>Gerät %1 an %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="231"/>
+        <source>%1 does not answer: the live values have a gap from %2 s on</source>
+        <translation>%1 antwortet nicht: die Live-Werte haben ab %2 s eine Lücke</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="237"/>
+        <source>%1 answers again: the live values go on at %2 s</source>
+        <translation>%1 antwortet wieder: die Live-Werte gehen bei %2 s weiter</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="253"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="224"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="257"/>
         <source>The values could not be saved to %1: %2</source>
         <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="229"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="262"/>
         <source>Live values saved as %1</source>
         <translation>Live-Werte gespeichert als %1</translation>
     </message>
@@ -5774,19 +5884,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="350"/>
+        <location filename="../../tools/cli/main.cpp" line="357"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="358"/>
+        <location filename="../../tools/cli/main.cpp" line="365"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="298"/>
+        <location filename="../../tools/cli/main.cpp" line="305"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -5801,23 +5911,23 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="120"/>
-        <location filename="../../tools/cli/watchcommand.cpp" line="84"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="141"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="85"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="149"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="183"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="173"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="208"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="177"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="212"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
@@ -5827,44 +5937,59 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="207"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="125"/>
+        <source>&quot;%1&quot; names %2 registers: %3; give the one meant by its address.</source>
+        <translation>&quot;%1&quot; benennt %2 Register: %3; gib das gemeinte mit seiner Adresse an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="145"/>
+        <source>%1 is read only: the device does not take a value for it.</source>
+        <translation>%1 ist schreibgeschützt: das Gerät nimmt dafür keinen Wert an.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="163"/>
+        <source>%1: %2 is written as %3.</source>
+        <translation>%1: %2 wird als %3 geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="242"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="228"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="285"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="238"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="253"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="314"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
-        <location filename="../../tools/cli/specialcommands.cpp" line="108"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
         <source>the device did not identify itself.</source>
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="269"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="330"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="275"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="336"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="283"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="344"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -5900,8 +6025,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="292"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="353"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="369"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -5911,40 +6036,40 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="359"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="299"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="360"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="314"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="381"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="318"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="389"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="326"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="397"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="336"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="407"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="340"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="411"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -6035,7 +6160,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="132"/>
+        <location filename="../../tools/cli/clibus.cpp" line="125"/>
+        <source>--addr %1: a device&apos;s address lies between 1 and 255.</source>
+        <translation>--addr %1: die Adresse eines Geräts liegt zwischen 1 und 255.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clibus.cpp" line="138"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
@@ -6051,8 +6181,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
-        <location filename="../../tools/cli/clibus.cpp" line="139"/>
-        <location filename="../../tools/cli/listen.cpp" line="32"/>
+        <location filename="../../tools/cli/clibus.cpp" line="145"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
@@ -6067,17 +6196,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 an Adresse %2 von %3 hinzugefügt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="151"/>
+        <location filename="../../tools/cli/clibus.cpp" line="157"/>
         <source>The port now uses %1 baud.</source>
         <translation>Der Port verwendet jetzt %1 Baud.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="152"/>
+        <location filename="../../tools/cli/clibus.cpp" line="158"/>
         <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
         <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="176"/>
+        <location filename="../../tools/cli/clibus.cpp" line="182"/>
         <source>Settings kept in %1</source>
         <translation>Einstellungen gesichert in %1</translation>
     </message>
@@ -6107,27 +6236,32 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Firmware-Abbild: %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="70"/>
+        <location filename="../../tools/cli/firmware.cpp" line="72"/>
         <source>%1 has no firmware for this device.</source>
         <translation>%1 hat keine Firmware für dieses Gerät.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="74"/>
+        <location filename="../../tools/cli/firmware.cpp" line="76"/>
         <source>the firmware image is not meant for this device, whose serial number is %1; nothing was sent to it.</source>
         <translation>das Firmware-Abbild ist nicht für dieses Gerät mit der Seriennummer %1 bestimmt; an das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="78"/>
+        <location filename="../../tools/cli/firmware.cpp" line="80"/>
         <source>Do you really want update device with the new firmware?</source>
         <translation>Möchten Sie das Gerät wirklich mit der neuen Firmware aktualisieren?</translation>
     </message>
     <message>
         <location filename="../../tools/cli/firmware.cpp" line="83"/>
+        <source>nothing was sent to the device.</source>
+        <translation>an das Gerät wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/firmware.cpp" line="85"/>
         <source>a firmware update</source>
         <translation>dem Firmware-Update</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/firmware.cpp" line="96"/>
+        <location filename="../../tools/cli/firmware.cpp" line="98"/>
         <source>Device firmware version now: %1</source>
         <translation>Firmware-Version des Geräts jetzt: %1</translation>
     </message>
@@ -6154,41 +6288,51 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
     </message>
     <message>
         <location filename="../../tools/cli/specialcommands.cpp" line="74"/>
+        <source>The device: %1 at address %2 (serial number %3).</source>
+        <translation>Das Gerät: %1 an Adresse %2 (Seriennummer %3).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="77"/>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
         <source>Do you really want to restore selected device to its factory settigs?</source>
         <translation>Möchten Sie das gewählte Gerät wirklich auf die Werkseinstellungen zurücksetzen?</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="80"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="86"/>
         <source>a factory reset</source>
         <translation>dem Zurücksetzen auf Werkseinstellungen</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="90"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="96"/>
         <source>give the input with --input N and one BMP file.</source>
         <translation>geben Sie den Eingang mit --input N und eine BMP-Datei an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="94"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="100"/>
         <source>the device type %1 offers no unit symbols.</source>
         <translation>der Gerätetyp %1 bietet keine Einheitensymbole.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="99"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="105"/>
         <source>%1 is no readable BMP picture: %2.</source>
         <translation>%1 ist kein lesbares BMP-Bild: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="101"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="107"/>
         <source>%1 has %2 x %3 pixels; a unit symbol has %4 x %5.</source>
         <translation>%1 hat %2 x %3 Pixel; ein Einheitensymbol hat %4 x %5.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="112"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="118"/>
         <source>the device offers no input %1; its inputs: %2.</source>
         <translation>das Gerät bietet keinen Eingang %1; seine Eingänge: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
+        <location filename="../../tools/cli/specialcommands.cpp" line="120"/>
         <source>Input %1 %2: </source>
         <translation>Eingang %1 %2: </translation>
     </message>
@@ -6203,19 +6347,41 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="40"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="41"/>
         <source>--%1 wants a positive number, not &quot;%2&quot;.</source>
         <translation>--%1 verlangt eine positive Zahl, nicht &quot;%2&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="72"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="73"/>
         <source>give the registers to watch, by name or address.</source>
         <translation>die zu beobachtenden Register angeben, nach Name oder Adresse.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="110"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="102"/>
+        <source>the device answers again at %1 s.
+</source>
+        <translation>das Gerät antwortet wieder bei %1 s.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/watchcommand.cpp" line="103"/>
+        <source>the device does not answer from %1 s on.
+</source>
+        <translation>das Gerät antwortet ab %1 s nicht.
+</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/watchcommand.cpp" line="121"/>
         <source>none of these registers can be read.</source>
         <translation>keines dieser Register kann gelesen werden.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../tools/cli/watchcommand.cpp" line="130"/>
+        <source>the device left %n round(s) unanswered.</source>
+        <translation>
+            <numerusform>das Gerät hat %n Runde unbeantwortet gelassen.</numerusform>
+            <numerusform>das Gerät hat %n Runden unbeantwortet gelassen.</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../../tools/cli/comparecommand.cpp" line="18"/>
@@ -6258,27 +6424,27 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Keine Einstellungen weichen ab.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="17"/>
+        <location filename="../../tools/cli/listen.cpp" line="20"/>
         <source>give the line to listen to with --port COMn.</source>
         <translation>Geben Sie die Leitung zum Mithören mit --port COMn an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="22"/>
+        <location filename="../../tools/cli/listen.cpp" line="25"/>
         <source>--seconds takes a whole number of seconds above 0, not &quot;%1&quot;.</source>
         <translation>--seconds nimmt eine ganze Zahl von Sekunden über 0, nicht &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="30"/>
+        <location filename="../../tools/cli/listen.cpp" line="33"/>
         <source>%1 is a network line; listening needs a serial port.</source>
         <translation>%1 ist eine Netzwerkleitung; zum Mithören braucht es einen seriellen Port.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="53"/>
+        <location filename="../../tools/cli/listen.cpp" line="56"/>
         <source>Listening to %1...</source>
         <translation>Höre %1 mit...</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/listen.cpp" line="46"/>
+        <location filename="../../tools/cli/listen.cpp" line="49"/>
         <source>(%1 frames lost)</source>
         <translation>(%1 Rahmen verloren)</translation>
     </message>
@@ -6373,7 +6539,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="32"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="33"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>
