@@ -170,3 +170,22 @@ TEST_F(DetectionOnTheBus, AnUnreachableNetworkLineEndsItsScanAndStopEndsAConnect
     Tool.DetectPort(line.Number, false); // a second command on a busy line stops its worker
     EXPECT_TRUE(idle(5000));
 }
+
+TEST_F(DetectionOnTheBus, ADeviceLeavesItsLineOnlyWhenTheUserAgrees)
+{
+    port(1).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    const std::shared_ptr<TDevice> controller = port(1).Devices().Shared(1);
+    QSignalSpy replaced(&Tool, &TDetectionTool::PortDevicesReplaced);
+    Questions.Script({dbNo});
+    EXPECT_FALSE(Tool.RemoveDevice(controller));
+    EXPECT_EQ(port(1).Devices().Count(), 2);
+    ASSERT_EQ(Questions.Asked.size(), 1);
+    EXPECT_TRUE(Questions.Asked[0].Html.contains(QStringLiteral("address 7"))) << Questions.Asked[0].Html.toStdString();
+    Questions.Script({dbYes});
+    EXPECT_TRUE(Tool.RemoveDevice(controller));
+    ASSERT_EQ(port(1).Devices().Count(), 1);
+    EXPECT_EQ(port(1).Devices().Items(0).FAddress, 1);
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_TRUE(port(1).DetectedDevices().startsWith(QStringLiteral("1=")))
+        << "kept so in main.db: " << port(1).DetectedDevices().toStdString();
+}

@@ -255,6 +255,37 @@ TDevice* TDetectionTool::AddDevice(int comNumber, int address, const TDeviceType
     return device;
 }
 
+bool TDetectionTool::RemoveDevice(const std::shared_ptr<TDevice>& device)
+{
+    TComPortItem* port = device && device->Parent() ? device->Parent()->Parent() : nullptr;
+    if (!port)
+        return false;
+    if (FPorts.IsPortBusy(port->Number)) {
+        FQuestions.Tell(PlainTextHtml(tr("%1 is busy: remove the device when the work on the port "
+                                         "has ended.")
+                                          .arg(port->Name())),
+                        diWarning);
+        return false;
+    }
+    const QString what =
+        tr("%1 at address %2 of %3").arg(device->Name()).arg(device->FAddress).arg(port->Name());
+    if (FQuestions.Ask({.Icon = diQuestion,
+                        .Buttons = {dbYes, dbNo},
+                        .Default = dbNo,
+                        .Html = PlainTextHtml(tr("Remove %1 from the line's devices? A scan of the "
+                                                 "line finds it again if it answers.")
+                                                  .arg(what))}) != dbYes)
+        return false;
+    const int index = port->Devices().DeviceIndexByAddr(device->FAddress);
+    if (index < 0 || &port->Devices().Items(index) != device.get())
+        return false;
+    LetGoOfPort(port->Number);
+    port->Devices().Delete(index);
+    emit PortDevicesReplaced(*port);
+    emit StatusMessage(tr("%1 removed").arg(what));
+    return true;
+}
+
 void TDetectionTool::PortFreed(int comNumber)
 {
     emit PortInvalidated(comNumber);

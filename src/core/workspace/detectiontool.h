@@ -40,6 +40,9 @@ public:
     // before it replaces one there; not while a worker holds the port. The device, or nullptr
     // (the user was told why, or chose to keep the device there).
     TDevice* AddDevice(int comNumber, int address, const TDeviceTypeKey& type);
+    // Takes the device off its line's list after asking (a device that is gone, or was added at
+    // the wrong address); not while a worker holds the port. True when it was removed.
+    bool RemoveDevice(const std::shared_ptr<TDevice>& device);
 
 signals:
     // The tree lets go of every port and device (the port list is rebuilt).

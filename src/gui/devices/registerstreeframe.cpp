@@ -80,6 +80,19 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     FRawRegistersDevice->setToolTip(tr("Read the device's registers as plain numbers"));
     connect(FRawRegistersDevice, &QAction::triggered, this,
             [this] { OpenRawRegisters(FMenuComNumber, FMenuAddress); });
+    FReidentify = new QAction(tr("Identify again"), this);
+    FReidentify->setObjectName(QStringLiteral("actReidentifyDevice"));
+    connect(FReidentify, &QAction::triggered, this, [this] {
+        if (FMenuDevice)
+            FTool->Reidentify(FMenuDevice);
+    });
+    FRemoveDevice = new QAction(tr("Remove device…"), this);
+    FRemoveDevice->setObjectName(QStringLiteral("actRemoveDevice"));
+    FRemoveDevice->setToolTip(tr("Take the device off the line's list (a scan finds it again if it answers)"));
+    connect(FRemoveDevice, &QAction::triggered, this, [this] {
+        if (FMenuDevice)
+            FTool->RemoveDevice(FMenuDevice);
+    });
     addAction(FDetectAll);
 
     FSplitter = new QSplitter(Qt::Horizontal);
@@ -196,7 +209,25 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->addAction(FRawRegistersCom);
     FDeviceMenu = new QMenu(this);
     FDeviceMenu->setObjectName(QStringLiteral("pmDevice"));
+    // Read, Save as template and Compare are the register page's, for the device it shows.
+    for (const auto& [name, text] : {std::pair{"actRead", tr("Read")},
+                                     std::pair{"actSaveAs", tr("Save as template…")},
+                                     std::pair{"actCompare", tr("Compare")}}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QStringLiteral("%1Device").arg(QLatin1String(name)));
+        const QString pageAction = QLatin1String(name);
+        connect(action, &QAction::triggered, this, [this, pageAction] {
+            if (QAction* page = FRegisters->findChild<QAction*>(pageAction);
+                page && FMenuDevice && FRegisters->Device() == FMenuDevice && page->isEnabled())
+                page->trigger();
+        });
+        FPageCommands.emplace_back(action, pageAction);
+        FDeviceMenu->addAction(action);
+    }
+    FDeviceMenu->addAction(FReidentify);
+    FDeviceMenu->addSeparator();
     FDeviceMenu->addAction(FRawRegistersDevice);
+    FDeviceMenu->addAction(FRemoveDevice);
 
     FDescription = new QLabel;
     FDescription->setObjectName(QStringLiteral("lblDevDescription"));
@@ -469,7 +500,16 @@ void TRegistersTreeFrame::ContextMenu(const QPoint& pos)
     FTree->setCurrentIndex(index);
     FMenuComNumber = FModel->ComNumberOfIndex(index);
     FMenuAddress = device ? device->FAddress : 0;
+    FMenuDevice = device;
     StateChanged(FActions.State());
+    // The page's commands once it shows this device (one identified before shows at once).
+    for (const auto& [action, name] : FPageCommands) {
+        const QAction* page = FRegisters->findChild<QAction*>(name);
+        action->setEnabled(page && device && FRegisters->Device() == device && page->isEnabled());
+    }
+    const bool free = device && !FActions.IsPortBusy(device->ComNumber());
+    FReidentify->setEnabled(free);
+    FRemoveDevice->setEnabled(free);
     (device ? FDeviceMenu : FComMenu)->popup(FTree->viewport()->mapToGlobal(pos));
 }
 

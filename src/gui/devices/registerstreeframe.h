@@ -112,6 +112,11 @@ private:
     QAction* FAddDevice;
     QAction* FRawRegistersCom;
     QAction* FRawRegistersDevice;
+    // The device menu's own commands; those of the register page act on the device it shows.
+    QAction* FReidentify;
+    QAction* FRemoveDevice;
+    std::vector<std::pair<QAction*, QString>> FPageCommands; // menu action, page action's name
+    std::shared_ptr<TDevice> FMenuDevice;
     QMenu* FComMenu = nullptr;
     QMenu* FDeviceMenu = nullptr;
     int FMenuComNumber = 0;
