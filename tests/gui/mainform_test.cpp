@@ -15,6 +15,7 @@
 #include "core/workers/modbusthr.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
@@ -198,4 +199,19 @@ TEST_F(MainFormTest, ClosingWithUnwrittenEditsAsksFirstAndNamesTheDevice)
     // The meter is not the one shown: Yes closes and discards.
     Presenter.Script({dbYes});
     EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormTest, FitsALaptopScreenWithTheLogAndTheLiveValuesOpen)
+{
+    Settings.LoadSettings();
+    TMainForm form(Settings, Log, Presenter);
+    form.show();
+    form.SetLogVisible(true);
+    auto* watch = form.findChild<QDockWidget*>(QStringLiteral("dwWatch"));
+    ASSERT_TRUE(watch);
+    watch->show();
+    QApplication::processEvents();
+    // 1366 x 768, less a title bar and a task bar.
+    EXPECT_LE(form.minimumSizeHint().height(), 700) << form.minimumSizeHint().height();
+    EXPECT_LE(form.minimumSizeHint().width(), 1366) << form.minimumSizeHint().width();
 }

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -248,7 +249,12 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     treeLayout->addWidget(FTree, 1);
     treeLayout->addWidget(FDescription);
     treeAndInfo->addWidget(treePart);
-    treeAndInfo->addWidget(FInfo);
+    // Scrolled when the window is low: the tree keeps the height.
+    auto* infoScroll = new QScrollArea;
+    infoScroll->setWidgetResizable(true);
+    infoScroll->setFrameShape(QFrame::NoFrame);
+    infoScroll->setWidget(FInfo);
+    treeAndInfo->addWidget(infoScroll);
     treeAndInfo->setStretchFactor(0, 1);
     treeAndInfo->setSizes({400, 133});
 
@@ -290,7 +296,13 @@ QWidget* TRegistersTreeFrame::CreateDeviceSettingsPanel()
     FSpecialFunctionsTab->setObjectName(QStringLiteral("tsSpecialFunctions"));
     new QVBoxLayout(FSpecialFunctionsTab);
     auto* special = new TSpecialFunctionsFrame(FSettings, FActions, FQuestions);
-    FSpecialFunctionsTab->layout()->addWidget(special);
+    // Scrolled when the window is low: the tab's height would otherwise set the window's least.
+    auto* specialScroll = new QScrollArea;
+    specialScroll->setWidgetResizable(true);
+    specialScroll->setFrameShape(QFrame::NoFrame);
+    specialScroll->setWidget(special);
+    FSpecialFunctionsTab->layout()->setContentsMargins(0, 0, 0, 0);
+    FSpecialFunctionsTab->layout()->addWidget(specialScroll);
     connect(this, &TRegistersTreeFrame::DeviceShown, special,
             &TSpecialFunctionsFrame::SetDeviceSelected);
     connect(this, &TRegistersTreeFrame::DeviceCleared, special,

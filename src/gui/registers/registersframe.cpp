@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QToolTip>
@@ -221,7 +223,16 @@ TRegistersFrame::TRegistersFrame(TAppSettings& settings, TActionStateController&
     gridAndDetails->setObjectName(QStringLiteral("splDetails"));
     gridAndDetails->setChildrenCollapsible(false);
     gridAndDetails->addWidget(FGrid);
-    gridAndDetails->addWidget(CreateDetails());
+    // Scrolled when the window is low, so that a laptop's screen holds it with the log and the
+    // live values open.
+    auto* detailsScroll = new QScrollArea;
+    detailsScroll->setWidgetResizable(true);
+    detailsScroll->setFrameShape(QFrame::NoFrame);
+    detailsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsScroll->setWidget(CreateDetails());
+    detailsScroll->setMinimumWidth(detailsScroll->widget()->minimumWidth() +
+                                   detailsScroll->verticalScrollBar()->sizeHint().width());
+    gridAndDetails->addWidget(detailsScroll);
     gridAndDetails->addWidget(FCompareFrame);
     gridAndDetails->setStretchFactor(0, 1);
     gridAndDetails->setStretchFactor(1, 0);

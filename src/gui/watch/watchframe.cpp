@@ -121,8 +121,10 @@ TWatchFrame::TWatchFrame(TAppSettings& settings, TActionStateController& actions
     plotAndStats->addWidget(FPlot);
     plotAndStats->addWidget(FStats);
     plotAndStats->setStretchFactor(0, 1);
-    // The plot is what the pane is for: it keeps a readable height, the table gives way first.
-    FPlot->setMinimumHeight(200);
+    // The plot is what the pane is for: it keeps a readable height, the table gives way first
+    // (a laptop's screen holds the window with the pane and the log open).
+    FPlot->setMinimumHeight(120);
+    FStats->setMinimumHeight(FStats->horizontalHeader()->sizeHint().height() + 2 * FStats->fontMetrics().height());
     plotAndStats->setSizes({3000, 1});
 
     auto* layout = new QVBoxLayout(this);
