@@ -247,6 +247,14 @@ TEST_F(GridOnTheBus, TheTrafficPanelShowsEachFrameWithItsRegistersAndSavesThem)
     const QString stats = traffic->findChild<QLabel*>(QStringLiteral("lblTrafficStats"))->text();
     EXPECT_TRUE(stats.startsWith(QStringLiteral("requests "))) << stats.toStdString();
     EXPECT_TRUE(stats.contains(QStringLiteral("timeouts 0"))) << stats.toStdString();
+    // Over all lines the address filter holds too: an address nothing went to counts nothing.
+    line->setCurrentIndex(0);
+    ASSERT_TRUE(line->currentData().toString().isEmpty()) << "the first entry is every line";
+    address->setValue(99);
+    const QString none = traffic->findChild<QLabel*>(QStringLiteral("lblTrafficStats"))->text();
+    EXPECT_TRUE(none.startsWith(QStringLiteral("requests 0"))) << none.toStdString();
+    address->setValue(1);
+    line->setCurrentIndex(line->findData(QStringLiteral("COM1")));
 
     Presenter.FileNames << Line.Home().File(QStringLiteral("traffic.csv"));
     traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficSave"))->click();

@@ -186,8 +186,9 @@ void TTrafficFrame::ShowStatistics()
     QString text;
     if (line.isEmpty()) {
         TBusCounts all;
+        // The address filter holds on every line as on one.
         for (const QString& l : FModel.Statistics().Lines())
-            all.Merge(FModel.Statistics().Of(l));
+            all.Merge(FModel.Statistics().Of(l, address));
         text = TBusStatistics::Text(all);
     } else {
         text = TBusStatistics::Text(FModel.Statistics().Of(line, address));
