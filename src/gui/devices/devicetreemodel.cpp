@@ -138,6 +138,7 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
         addLine(QStringLiteral("%1: v%2").arg(tr("Firmware"), firmware));
     node.Hint = hint;
     node.AddressText = QString::number(d.FAddress);
+    node.SerialText = serial;
     const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1;
     const bool answered = d.DevInfo() || d.ReportSlave();
     if (!identified)
@@ -298,7 +299,9 @@ QVariant TDeviceTreeModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return index.column() == colDevice ? node.Text : node.AddressText;
+            return index.column() == colDevice    ? node.Text
+                   : index.column() == colAddress ? node.AddressText
+                                                  : node.SerialText;
         case Qt::ToolTipRole:
             return index.column() == colDevice ? node.Hint : QVariant();
         case Qt::DecorationRole:
@@ -326,7 +329,14 @@ QVariant TDeviceTreeModel::data(const QModelIndex& index, int role) const
 
 QVariant TDeviceTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
-    return section == colDevice ? tr("Device") : tr("Address");
+    // The serial number's column is narrow: its title is short, its tooltip says it in full.
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+        return section == colSerial ? tr("Serial number") : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    return section == colDevice    ? tr("Device")
+           : section == colAddress ? tr("Address")
+                                   : tr("S/N");
 }

@@ -21,6 +21,7 @@ public:
     {
         colDevice,
         colAddress,
+        colSerial, // what tells twenty devices of one type apart
         ColumnCount
     };
     // The progress (0..100) of the port's running scan, on the port row's "Address" cell; no
@@ -71,6 +72,7 @@ private:
         QString Text;
         QString Hint;
         QString AddressText;
+        QString SerialText;
         int Icon = 0;
     };
     struct TPortNode

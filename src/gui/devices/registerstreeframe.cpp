@@ -181,8 +181,11 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->setIconSize(QSize(16, 16));
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 240);
-    FTree->header()->resizeSection(TDeviceTreeModel::colAddress, 60);
+    FTree->header()->setMinimumSectionSize(40);
+    // The columns share the panel's width; a long name is elided rather than scrolled to.
+    FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 185);
+    FTree->header()->resizeSection(TDeviceTreeModel::colAddress, 64);
     FTree->header()->setStretchLastSection(true);
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
