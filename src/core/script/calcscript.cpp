@@ -258,15 +258,26 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
         result.Error = unit.Error;
         return result;
     }
-    TValue r;
+    // The array R of one evaluation is kept for the thread's next one: a conversion evaluates
+    // again and again, and the script's own copies of R are gone when its call returns.
+    constexpr qsizetype reusedItems = 16;
+    thread_local TValue reused;
+    TValue fresh;
+    const qsizetype count = 1 + sources.size();
+    const bool reuse = count <= reusedItems;
+    TValue& r = reuse ? reused : fresh;
     try {
-        r = TValue::NewArray(0, 1 + sources.size());
-        TVarArray& items = r.MutableArray();
-        items.Items[0] = TValue::FromQVariant(input);
+        if (!r.IsArray())
+            r = TValue::NewArray(0, count);
+        TVarArray& array = r.MutableArray();
+        array.Low = 0;
+        if (qsizetype(array.Items.size()) != count)
+            array.Items.resize(size_t(count));
+        array.Items[0] = TValue::FromQVariant(input);
         for (qsizetype k = 0; k < sources.size(); ++k)
-            if (sources[k])
-                items.Items[size_t(k + 1)] =
-                    sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
+            array.Items[size_t(k + 1)] = !sources[k]          ? TValue()
+                                         : sources[k]->isValid() ? TValue::FromQVariant(*sources[k])
+                                                                 : TValue(qint32(0));
     } catch (const EScriptError& e) { // more values than an array may hold
         result.Error = e.Error;
         return result;
