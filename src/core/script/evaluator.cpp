@@ -33,6 +33,21 @@ constexpr int MaxBuiltinArgs = 4;
     throw EScriptError(TScriptErrorCode::TypeMismatch, tr("Variant is not an array"));
 }
 
+// A constant, a variable or an element of one with a constant or variable index: reading it
+// runs none of the script's code, so nothing can change a value read before it.
+bool runsNoCode(const TExpr& e)
+{
+    const auto plain = [](const TExpr& x) {
+        return x.Kind == TExprKind::Const || x.Kind == TExprKind::Local ||
+               x.Kind == TExprKind::Global;
+    };
+    if (e.Kind == TExprKind::Index) {
+        const auto& ie = static_cast<const TIndexExpr&>(e);
+        return plain(*ie.Index) && plain(*ie.Base);
+    }
+    return plain(e);
+}
+
 size_t arrayOffset(const TVarArray& a, const TValue& index)
 {
     const qint64 i = index.ToInt64();
@@ -235,6 +250,10 @@ TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
                 static_cast<const TConstExpr&>(*a.Value).Value;
             return TFlow::Normal;
         }
+        if (a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
+            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = eval(*a.Value);
+            return TFlow::Normal;
+        }
         store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
                                                       : ConvertToType(eval(*a.Value), a.Type));
         return TFlow::Normal;
@@ -403,12 +422,17 @@ TValue TEvaluator::eval(const TExpr& e)
         return UnaryOperation(u.Op, evalRef(*u.Operand, temp));
     }
     case TExprKind::Binary: {
-        // Both operands are evaluated, 'and' and 'or' included. The left one is copied: the
-        // right one may call a routine that changes the variable it came from.
+        // Both operands are evaluated, 'and' and 'or' included. The left one is copied when the
+        // right one may run code: a routine it calls may change the variable the left one is in.
         const auto& b = static_cast<const TBinaryExpr&>(e);
-        const TValue left = eval(*b.Left);
-        TValue temp;
-        return BinaryOperation(b.Op, left, evalRef(*b.Right, temp));
+        TValue leftTemp, rightTemp;
+        const TValue& left =
+            runsNoCode(*b.Right) ? evalRef(*b.Left, leftTemp) : (leftTemp = eval(*b.Left));
+        const TValue& right = evalRef(*b.Right, rightTemp);
+        if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer &&
+            IntegerFast(b.Op))
+            return IntegerOperation(b.Op, left.AsInt32(), right.AsInt32());
+        return BinaryOperation(b.Op, left, right);
     }
     case TExprKind::Call:
         return callRoutine(static_cast<const TCallExpr&>(e));
@@ -433,27 +457,42 @@ const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
     case TExprKind::Const:
         return static_cast<const TConstExpr&>(e).Value;
     case TExprKind::Local:
+        return FLocals[static_cast<const TVarExpr&>(e).Slot];
     case TExprKind::Global:
-        return root(e);
+        return FGlobals[size_t(static_cast<const TVarExpr&>(e).Slot)];
     case TExprKind::Index: {
-        // The index first: it may run code, after which nothing may run until the reference
-        // is used. A constant index needs no copy, as nothing can change it.
+        // R[0] and its kin: an element of an array variable at a constant index, without a
+        // temporary to set up.
         const auto& ie = static_cast<const TIndexExpr&>(e);
-        TValue indexTemp;
-        const TValue& index = ie.Index->Kind == TExprKind::Const
-                                  ? static_cast<const TConstExpr&>(*ie.Index).Value
-                                  : (indexTemp = eval(*ie.Index));
-        TValue baseTemp;
-        const TValue& base = evalRef(*ie.Base, baseTemp);
-        if (base.IsArray() && &base != &baseTemp)
-            return base.AsArray().Items[arrayOffset(base.AsArray(), index)];
-        temp = indexValue(base, index);
-        return temp;
+        if (ie.Index->Kind == TExprKind::Const &&
+            (ie.Base->Kind == TExprKind::Local || ie.Base->Kind == TExprKind::Global)) {
+            const TValue& base = root(*ie.Base);
+            if (base.IsArray())
+                return base.AsArray().Items[arrayOffset(
+                    base.AsArray(), static_cast<const TConstExpr&>(*ie.Index).Value)];
+        }
+        return indexRef(ie, temp);
     }
     default:
         temp = eval(e);
         return temp;
     }
+}
+
+const TValue& TEvaluator::indexRef(const TIndexExpr& ie, TValue& temp)
+{
+    // The index first: it may run code, after which nothing may run until the reference is
+    // used. A constant index needs no copy, as nothing can change it.
+    TValue indexTemp;
+    const TValue& index = ie.Index->Kind == TExprKind::Const
+                              ? static_cast<const TConstExpr&>(*ie.Index).Value
+                              : (indexTemp = eval(*ie.Index));
+    TValue baseTemp;
+    const TValue& base = evalRef(*ie.Base, baseTemp);
+    if (base.IsArray() && &base != &baseTemp)
+        return base.AsArray().Items[arrayOffset(base.AsArray(), index)];
+    temp = indexValue(base, index);
+    return temp;
 }
 
 TValue& TEvaluator::root(const TExpr& e)

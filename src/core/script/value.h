@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,12 @@ public:
         return v;
     }
     // The smallest integer kind that holds the value.
-    static TValue FromInt(qint64 v);
+    static TValue FromInt(qint64 v)
+    {
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return TValue(qint32(v));
+        return TValue(v);
+    }
     // An array with lower bound Low and Count empty elements.
     static TValue NewArray(qint32 low, qint64 count);
 
