@@ -51,6 +51,12 @@ public:
     }
     TValue& operator=(TValue&& other) noexcept
     {
+        if (!owns() && !other.owns()) { // numbers: what scripts store all the time
+            FKind = other.FKind;
+            FRaw = other.FRaw;
+            other.FKind = TVarKind::Empty;
+            return *this;
+        }
         if (this == &other)
             return *this;
         if (owns()) {
