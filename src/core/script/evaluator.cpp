@@ -106,11 +106,10 @@ TValue TEvaluator::RunMain()
     return FGlobals[size_t(FUnit.MainResult)];
 }
 
-void TEvaluator::step()
+void TEvaluator::stepLimit()
 {
-    if (++FSteps > FLimits.Steps)
-        throw EScriptError(TScriptErrorCode::StepLimit,
-                           tr("Step limit exceeded: the script runs too long"));
+    throw EScriptError(TScriptErrorCode::StepLimit,
+                       tr("Step limit exceeded: the script runs too long"));
 }
 
 // Runs a routine on a new frame. The arguments come from the call's expressions, or from args
@@ -228,12 +227,17 @@ TEvaluator::TFlow TEvaluator::execBlock(const TStmtList& list)
 
 bool TEvaluator::condition(const TExpr& e)
 {
+    const auto truth = [&e](const TValue& v) {
+        if (v.Kind() != TVarKind::Boolean)
+            throw EScriptError(TScriptErrorCode::TypeMismatch,
+                               tr("Boolean expected but %1 found").arg(v.KindName()), e.Line);
+        return v.AsBool();
+    };
+    // A comparison, the usual condition, is computed straight into its value.
+    if (e.Kind == TExprKind::Binary)
+        return truth(eval(e));
     TValue temp;
-    const TValue& v = evalRef(e, temp);
-    if (v.Kind() != TVarKind::Boolean)
-        throw EScriptError(TScriptErrorCode::TypeMismatch,
-                           tr("Boolean expected but %1 found").arg(v.KindName()), e.Line);
-    return v.AsBool();
+    return truth(evalRef(e, temp));
 }
 
 TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
@@ -334,8 +338,10 @@ TEvaluator::TFlow TEvaluator::execFor(const TForStmt& s)
     const bool plainCounter = type == TTypeDecl::Integer && fits(from) && fits(to);
     if (s.Down ? from < to : from > to)
         return TFlow::Normal;
+    // The counter stays where it is: a routine the body calls restores the frame it changes.
+    TValue& counter = root(*s.Var);
     for (qint64 i = from;; s.Down ? --i : ++i) {
-        root(*s.Var) = plainCounter ? TValue(qint32(i)) : ConvertToType(TValue::FromInt(i), type);
+        counter = plainCounter ? TValue(qint32(i)) : ConvertToType(TValue::FromInt(i), type);
         const TFlow flow = exec(*s.Body);
         if (flow == TFlow::Break || i == to)
             break;

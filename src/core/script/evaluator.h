@@ -41,7 +41,12 @@ private:
     TValue invoke(const TRoutine& routine, const TCallExpr* call, std::span<TValue> args);
     TValue callRoutine(const TCallExpr& call);
     TValue callBuiltin(const TCallExpr& call);
-    void step();
+    void step()
+    {
+        if (++FSteps > FLimits.Steps) [[unlikely]]
+            stepLimit();
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void stepLimit();
 
     TFlow exec(const TStmt& s);
     TFlow execStatement(const TStmt& s);

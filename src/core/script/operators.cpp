@@ -156,8 +156,14 @@ int CompareValues(const TValue& left, const TValue& right)
 
 TValue BinaryOperation(TBinaryOp op, const TValue& left, const TValue& right)
 {
-    if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer && IntegerFast(op))
-        return IntegerOperation(op, left.AsInt32(), right.AsInt32());
+    if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer) {
+        const qint64 x = left.AsInt32(), y = right.AsInt32();
+        if (IntegerFast(op))
+            return IntegerOperation(op, x, y);
+        // div and mod of two integers; a zero or -1 divisor takes the general path.
+        if ((op == TBinaryOp::IntDiv || op == TBinaryOp::Mod) && y != 0 && y != -1)
+            return TValue::FromInt(op == TBinaryOp::IntDiv ? x / y : x % y);
+    }
     // Integers and reals mixed, or a division: real arithmetic, with nothing to convert.
     const auto plainNumber = [](const TValue& v) {
         return v.Kind() == TVarKind::Integer || v.Kind() == TVarKind::Double;
