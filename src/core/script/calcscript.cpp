@@ -170,7 +170,8 @@ TCalcUnit sharedUnit(const TCalcKey& key)
 }
 
 // A conversion runs the register's few scripts again and again on one thread; the units it used
-// last are found here without hashing the text or taking the shared cache's lock.
+// last are found here without hashing the text or taking the shared cache's lock; a text that
+// shares its characters with the one kept here is recognised without comparing them.
 const TCalcUnit& compiledUnit(const QString& script, const TScriptIdent& ident)
 {
     struct TRecent
@@ -182,7 +183,8 @@ const TCalcUnit& compiledUnit(const QString& script, const TScriptIdent& ident)
     thread_local std::array<TRecent, recentCount> recent;
     thread_local size_t next = 0;
     for (const TRecent& entry : recent)
-        if (entry.Key.Script == script && entry.Key.Ident == ident)
+        if (entry.Key.Ident == ident && entry.Key.Script.size() == script.size() &&
+            (entry.Key.Script.constData() == script.constData() || entry.Key.Script == script))
             return entry.Unit;
     TRecent& entry = recent[next];
     next = (next + 1) % recentCount;

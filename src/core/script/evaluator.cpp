@@ -150,7 +150,9 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
         } else {
             arg = eval(*call->Args[i]);
         }
-        frame[i] = ConvertToType(std::move(arg), routine.ParamTypes[i]);
+        frame[i] = routine.ParamTypes[i] == TTypeDecl::Variant
+                       ? std::move(arg)
+                       : ConvertToType(std::move(arg), routine.ParamTypes[i]);
     }
     for (const TSlotInit& init : routine.Arrays)
         frame[size_t(init.Slot)] = TValue::NewArray(init.Decl.Low, init.Decl.Count);
