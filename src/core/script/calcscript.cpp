@@ -260,8 +260,8 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
         result.Error = unit.Error;
         return result;
     }
-    // The array R of one evaluation is kept for the thread's next one: a conversion evaluates
-    // again and again, and the script's own copies of R are gone when its call returns.
+    // The array R of one evaluation is kept for the thread's next one, as a conversion evaluates
+    // again and again: the call hands it back, with every element to be set again.
     constexpr qsizetype reusedItems = 16;
     thread_local TValue reused;
     TValue fresh;

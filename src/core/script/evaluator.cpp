@@ -143,7 +143,7 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
     for (size_t i = 0; i < routine.ByRef.size(); ++i) {
         TValue arg;
         if (!call) {
-            arg = args[i];
+            arg = std::move(args[i]);
         } else if (routine.ByRef[i]) {
             paths.push_back(resolvePath(*call->Args[i]));
             arg = readPath(paths.back());
@@ -172,6 +172,9 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
     } restore{*this, callerLocals};
     exec(*routine.Body);
 
+    if (!call) // the host's values come back, as the parameters hold them now
+        for (size_t i = 0; i < args.size(); ++i)
+            args[i] = std::move(frame[i]);
     for (size_t i = 0, p = 0; call && i < routine.ByRef.size(); ++i)
         if (routine.ByRef[i]) {
             FLocals = callerLocals; // the paths name the caller's variables

@@ -19,6 +19,9 @@ class TEvaluator
 public:
     TEvaluator(const TUnitTree& unit, const TScriptLimits& limits);
 
+    // The arguments move into the routine's parameters, so that an array is passed without
+    // touching its count of owners; when the routine returns they hold what its parameters
+    // hold then, after an error they may be empty.
     TValue Call(const TRoutine& routine, std::span<TValue> args);
     // A bare program's main block; its value is the program's Result.
     TValue RunMain();
