@@ -83,6 +83,26 @@ TValue& mutableElement(TValue& base, const TValue& index)
 }
 } // namespace
 
+// Operands are mostly constants, locals and elements of R: read in place without entering a
+// function. Everything else goes to evalRefOther.
+inline const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
+{
+    if (e.Kind == TExprKind::Const)
+        return static_cast<const TConstExpr&>(e).Value;
+    if (e.Kind == TExprKind::Local)
+        return FLocals[static_cast<const TVarExpr&>(e).Slot];
+    if (e.Kind == TExprKind::Index) {
+        const auto& ie = static_cast<const TIndexExpr&>(e);
+        if (ie.Index->Kind == TExprKind::Const && ie.Base->Kind == TExprKind::Local) {
+            const TValue& base = FLocals[static_cast<const TVarExpr&>(*ie.Base).Slot];
+            if (base.IsArray())
+                return base.AsArray().Items[arrayOffset(
+                    base.AsArray(), static_cast<const TConstExpr&>(*ie.Index).Value)];
+        }
+    }
+    return evalRefOther(e, temp);
+}
+
 TEvaluator::TEvaluator(const TUnitTree& unit, const TScriptLimits& limits)
     : FUnit(unit), FLimits(limits), FGlobals(size_t(unit.GlobalCount))
 {
@@ -462,7 +482,7 @@ TValue TEvaluator::eval(const TExpr& e)
     return TValue();
 }
 
-const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
+const TValue& TEvaluator::evalRefOther(const TExpr& e, TValue& temp)
 {
     switch (e.Kind) {
     case TExprKind::Const:

@@ -63,6 +63,7 @@ private:
     TValue eval(const TExpr& e);
     // The value without a copy where it lives in a variable; otherwise evaluated into temp.
     const TValue& evalRef(const TExpr& e, TValue& temp);
+    [[gnu::noinline]] const TValue& evalRefOther(const TExpr& e, TValue& temp);
     [[gnu::noinline]] const TValue& indexRef(const TIndexExpr& e, TValue& temp);
     TValue& root(const TExpr& e);
     TPath resolvePath(const TExpr& e);
