@@ -265,28 +265,33 @@ bool TEvaluator::condition(const TExpr& e)
     return truth(evalRef(e, temp));
 }
 
+TEvaluator::TFlow TEvaluator::assign(const TAssignStmt& a)
+{
+    // A constant into a local: every line of a register script's prelude.
+    if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
+        a.Type == TTypeDecl::Variant) {
+        FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] =
+            static_cast<const TConstExpr&>(*a.Value).Value;
+        return TFlow::Normal;
+    }
+    if (a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
+        FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = eval(*a.Value);
+        return TFlow::Normal;
+    }
+    store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
+                                                  : ConvertToType(eval(*a.Value), a.Type));
+    return TFlow::Normal;
+}
+
 TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
 {
+    if (s.Kind == TStmtKind::Assign) // the commonest, ahead of the jump table as in eval
+        return assign(static_cast<const TAssignStmt&>(s));
     switch (s.Kind) {
     case TStmtKind::Empty:
         return TFlow::Normal;
-    case TStmtKind::Assign: {
-        const auto& a = static_cast<const TAssignStmt&>(s);
-        // A constant into a local: every line of a register script's prelude.
-        if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
-            a.Type == TTypeDecl::Variant) {
-            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] =
-                static_cast<const TConstExpr&>(*a.Value).Value;
-            return TFlow::Normal;
-        }
-        if (a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
-            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = eval(*a.Value);
-            return TFlow::Normal;
-        }
-        store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
-                                                      : ConvertToType(eval(*a.Value), a.Type));
-        return TFlow::Normal;
-    }
+    case TStmtKind::Assign:
+        return assign(static_cast<const TAssignStmt&>(s));
     case TStmtKind::Call:
         eval(*static_cast<const TCallStmt&>(s).Call);
         return TFlow::Normal;
@@ -433,6 +438,21 @@ void TEvaluator::raise(const TRaiseStmt& s)
 
 TValue TEvaluator::eval(const TExpr& e)
 {
+    // Tested ahead of the switch: a conditional branch on the commonest kind is better
+    // predicted than the jump table alone.
+    if (e.Kind == TExprKind::Binary) {
+        // Both operands are evaluated, 'and' and 'or' included. The left one is copied when the
+        // right one may run code: a routine it calls may change the variable the left one is in.
+        const auto& b = static_cast<const TBinaryExpr&>(e);
+        TValue leftTemp, rightTemp;
+        const TValue& left =
+            runsNoCode(*b.Right) ? evalRef(*b.Left, leftTemp) : (leftTemp = eval(*b.Left));
+        const TValue& right = evalRef(*b.Right, rightTemp);
+        if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer &&
+            IntegerFast(b.Op))
+            return IntegerOperation(b.Op, left.AsInt32(), right.AsInt32());
+        return BinaryOperation(b.Op, left, right);
+    }
     switch (e.Kind) {
     case TExprKind::Const:
         return static_cast<const TConstExpr&>(e).Value;
@@ -452,19 +472,8 @@ TValue TEvaluator::eval(const TExpr& e)
         TValue temp;
         return UnaryOperation(u.Op, evalRef(*u.Operand, temp));
     }
-    case TExprKind::Binary: {
-        // Both operands are evaluated, 'and' and 'or' included. The left one is copied when the
-        // right one may run code: a routine it calls may change the variable the left one is in.
-        const auto& b = static_cast<const TBinaryExpr&>(e);
-        TValue leftTemp, rightTemp;
-        const TValue& left =
-            runsNoCode(*b.Right) ? evalRef(*b.Left, leftTemp) : (leftTemp = eval(*b.Left));
-        const TValue& right = evalRef(*b.Right, rightTemp);
-        if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer &&
-            IntegerFast(b.Op))
-            return IntegerOperation(b.Op, left.AsInt32(), right.AsInt32());
-        return BinaryOperation(b.Op, left, right);
-    }
+    case TExprKind::Binary: // handled above
+        break;
     case TExprKind::Call:
         return callRoutine(static_cast<const TCallExpr&>(e));
     case TExprKind::Builtin:

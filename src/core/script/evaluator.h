@@ -53,6 +53,7 @@ private:
 
     TFlow exec(const TStmt& s);
     TFlow execStatement(const TStmt& s);
+    TFlow assign(const TAssignStmt& s);
     TFlow execBlock(const TStmtList& list);
     TFlow execFor(const TForStmt& s);
     TFlow execCase(const TCaseStmt& s);

@@ -40,26 +40,24 @@ constexpr bool IntegerFast(TBinaryOp op)
 // operators of IntegerFast.
 [[gnu::always_inline]] inline TValue IntegerOperation(TBinaryOp op, qint64 x, qint64 y)
 {
-    switch (op) {
-    case TBinaryOp::Add:
+    // Tests rather than a jump table: each is a well predicted conditional branch.
+    if (op == TBinaryOp::Add)
         return TValue::FromInt(x + y);
-    case TBinaryOp::Sub:
+    if (op == TBinaryOp::Sub)
         return TValue::FromInt(x - y);
-    case TBinaryOp::Mul:
+    if (op == TBinaryOp::Mul)
         return TValue::FromInt(x * y);
-    case TBinaryOp::Equal:
+    if (op == TBinaryOp::Equal)
         return TValue(x == y);
-    case TBinaryOp::NotEqual:
+    if (op == TBinaryOp::NotEqual)
         return TValue(x != y);
-    case TBinaryOp::Less:
+    if (op == TBinaryOp::Less)
         return TValue(x < y);
-    case TBinaryOp::Greater:
+    if (op == TBinaryOp::Greater)
         return TValue(x > y);
-    case TBinaryOp::LessEqual:
+    if (op == TBinaryOp::LessEqual)
         return TValue(x <= y);
-    default:
-        return TValue(x >= y);
-    }
+    return TValue(x >= y);
 }
 
 TValue BinaryOperation(TBinaryOp op, const TValue& left, const TValue& right);
