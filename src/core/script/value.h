@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -27,10 +28,12 @@ class TValue
 {
 public:
     TValue() : FKind(TVarKind::Empty), FRaw{} {}
-    TValue(bool v) : FKind(TVarKind::Boolean), FRaw{} { FBool = v; }
-    TValue(qint32 v) : FKind(TVarKind::Integer), FRaw{} { FInt32 = v; }
-    TValue(qint64 v) : FKind(TVarKind::Int64), FRaw{} { FInt64 = v; }
-    TValue(double v) : FKind(TVarKind::Double), FRaw{} { FDouble = v; }
+    // A number is written as whole words, the way a copy reads it: a word read back from two
+    // smaller writes (a zero, then the number over part of it) stalls the processor.
+    TValue(bool v) : FKind(TVarKind::Boolean), FRaw{{quint64(v), 0, 0}} {}
+    TValue(qint32 v) : FKind(TVarKind::Integer), FRaw{{quint64(quint32(v)), 0, 0}} {}
+    TValue(qint64 v) : FKind(TVarKind::Int64), FRaw{{quint64(v), 0, 0}} {}
+    TValue(double v) : FKind(TVarKind::Double), FRaw{{std::bit_cast<quint64>(v), 0, 0}} {}
     TValue(QString v) : FKind(TVarKind::String) { new (&FString) QString(std::move(v)); }
     TValue(std::shared_ptr<TVarArray> v) : FKind(TVarKind::Array)
     {
