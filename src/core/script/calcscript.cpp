@@ -277,7 +277,7 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
             array.Items.resize(size_t(count));
         array.Items[0] = TValue::FromQVariant(input);
         for (qsizetype k = 0; k < sources.size(); ++k)
-            array.Items[size_t(k + 1)] = !sources[k]          ? TValue()
+            array.Items[size_t(k + 1)] = !sources[k]             ? TValue()
                                          : sources[k]->isValid() ? TValue::FromQVariant(*sources[k])
                                                                  : TValue(qint32(0));
     } catch (const EScriptError& e) { // more values than an array may hold

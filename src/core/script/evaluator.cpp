@@ -278,8 +278,8 @@ TEvaluator::TFlow TEvaluator::assign(const TAssignStmt& a)
         FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = eval(*a.Value);
         return TFlow::Normal;
     }
-    store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
-                                                  : ConvertToType(eval(*a.Value), a.Type));
+    store(*a.Target,
+          a.Type == TTypeDecl::Variant ? eval(*a.Value) : ConvertToType(eval(*a.Value), a.Type));
     return TFlow::Normal;
 }
 
