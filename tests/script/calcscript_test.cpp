@@ -107,6 +107,35 @@ TEST(CalcScript, IdentificationAndSources)
     EXPECT_EQ(run(QStringLiteral("R[4]"), 1, sources), 1); // out of bounds: the input back
 }
 
+// Evaluations one after another on one thread: whatever a script did to R, the next one sees
+// its own input and sources, as many as it was given.
+TEST(CalcScript, EveryEvaluationSeesItsOwnR)
+{
+    const QList<TScriptSource> three{QVariant(3)};
+    const struct
+    {
+        const char* Script;
+        QVariant Input;
+        QList<TScriptSource> Sources;
+        QVariant Expected;
+    } steps[] = {
+        {" R[0] := 99; R[1] := 'x'; Result := R[1]", 5, three, QStringLiteral("x")},
+        {"R[0] + R[1]", 5, three, 8},
+        {" R := 'text'; Result := R", 1, three, QStringLiteral("text")},
+        {"R[0] + R[1]", 1, three, 4},
+        {" R := [7, 8, 9]; Result := R[2]", 1, {}, 9},
+        {"R[1]", 4, {}, 4}, // one element again: out of bounds gives the input back
+        {" R[0] := 50; R[1] := 'y'; Result := R[0] div 0", 1, three, 1},
+        {"R[0] + R[1]", 6, three, 9},
+        {"VarIsEmpty(R[1])", 0, {std::nullopt}, true},
+        {"R[0] + R[1] + R[2]", 1, {QVariant(2), QVariant(4)}, 7},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Script);
+        EXPECT_EQ(run(QString::fromUtf8(step.Script), step.Input, step.Sources), step.Expected);
+    }
+}
+
 TEST(CalcScript, VersionFromBCD)
 {
     EXPECT_EQ(TScriptIdent::VersionFromBCD(0x01, 0x23), 123);

@@ -170,7 +170,8 @@ TCalcUnit sharedUnit(const TCalcKey& key)
 }
 
 // A conversion runs the register's few scripts again and again on one thread; the units it used
-// last are found here without hashing the text or taking the shared cache's lock.
+// last are found here without hashing the text or taking the shared cache's lock; a text that
+// shares its characters with the one kept here is recognised without comparing them.
 const TCalcUnit& compiledUnit(const QString& script, const TScriptIdent& ident)
 {
     struct TRecent
@@ -182,7 +183,8 @@ const TCalcUnit& compiledUnit(const QString& script, const TScriptIdent& ident)
     thread_local std::array<TRecent, recentCount> recent;
     thread_local size_t next = 0;
     for (const TRecent& entry : recent)
-        if (entry.Key.Script == script && entry.Key.Ident == ident)
+        if (entry.Key.Ident == ident && entry.Key.Script.size() == script.size() &&
+            (entry.Key.Script.constData() == script.constData() || entry.Key.Script == script))
             return entry.Unit;
     TRecent& entry = recent[next];
     next = (next + 1) % recentCount;
@@ -258,15 +260,26 @@ TCalcResult RunCalcScript(const QString& script, const QVariant& input,
         result.Error = unit.Error;
         return result;
     }
-    TValue r;
+    // The array R of one evaluation is kept for the thread's next one, as a conversion evaluates
+    // again and again: the call hands it back, with every element to be set again.
+    constexpr qsizetype reusedItems = 16;
+    thread_local TValue reused;
+    TValue fresh;
+    const qsizetype count = 1 + sources.size();
+    const bool reuse = count <= reusedItems;
+    TValue& r = reuse ? reused : fresh;
     try {
-        r = TValue::NewArray(0, 1 + sources.size());
-        TVarArray& items = r.MutableArray();
-        items.Items[0] = TValue::FromQVariant(input);
+        if (!r.IsArray())
+            r = TValue::NewArray(0, count);
+        TVarArray& array = r.MutableArray();
+        array.Low = 0;
+        if (qsizetype(array.Items.size()) != count)
+            array.Items.resize(size_t(count));
+        array.Items[0] = TValue::FromQVariant(input);
         for (qsizetype k = 0; k < sources.size(); ++k)
-            if (sources[k])
-                items.Items[size_t(k + 1)] =
-                    sources[k]->isValid() ? TValue::FromQVariant(*sources[k]) : TValue(qint32(0));
+            array.Items[size_t(k + 1)] = !sources[k]             ? TValue()
+                                         : sources[k]->isValid() ? TValue::FromQVariant(*sources[k])
+                                                                 : TValue(qint32(0));
     } catch (const EScriptError& e) { // more values than an array may hold
         result.Error = e.Error;
         return result;

@@ -33,6 +33,21 @@ constexpr int MaxBuiltinArgs = 4;
     throw EScriptError(TScriptErrorCode::TypeMismatch, tr("Variant is not an array"));
 }
 
+// A constant, a variable or an element of one with a constant or variable index: reading it
+// runs none of the script's code, so nothing can change a value read before it.
+bool runsNoCode(const TExpr& e)
+{
+    const auto plain = [](const TExpr& x) {
+        return x.Kind == TExprKind::Const || x.Kind == TExprKind::Local ||
+               x.Kind == TExprKind::Global;
+    };
+    if (e.Kind == TExprKind::Index) {
+        const auto& ie = static_cast<const TIndexExpr&>(e);
+        return plain(*ie.Index) && plain(*ie.Base);
+    }
+    return plain(e);
+}
+
 size_t arrayOffset(const TVarArray& a, const TValue& index)
 {
     const qint64 i = index.ToInt64();
@@ -68,6 +83,26 @@ TValue& mutableElement(TValue& base, const TValue& index)
 }
 } // namespace
 
+// Operands are mostly constants, locals and elements of R: read in place without entering a
+// function. Everything else goes to evalRefOther.
+inline const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
+{
+    if (e.Kind == TExprKind::Const)
+        return static_cast<const TConstExpr&>(e).Value;
+    if (e.Kind == TExprKind::Local)
+        return FLocals[static_cast<const TVarExpr&>(e).Slot];
+    if (e.Kind == TExprKind::Index) {
+        const auto& ie = static_cast<const TIndexExpr&>(e);
+        if (ie.Index->Kind == TExprKind::Const && ie.Base->Kind == TExprKind::Local) {
+            const TValue& base = FLocals[static_cast<const TVarExpr&>(*ie.Base).Slot];
+            if (base.IsArray())
+                return base.AsArray().Items[arrayOffset(
+                    base.AsArray(), static_cast<const TConstExpr&>(*ie.Index).Value)];
+        }
+    }
+    return evalRefOther(e, temp);
+}
+
 TEvaluator::TEvaluator(const TUnitTree& unit, const TScriptLimits& limits)
     : FUnit(unit), FLimits(limits), FGlobals(size_t(unit.GlobalCount))
 {
@@ -91,11 +126,10 @@ TValue TEvaluator::RunMain()
     return FGlobals[size_t(FUnit.MainResult)];
 }
 
-void TEvaluator::step()
+void TEvaluator::stepLimit()
 {
-    if (++FSteps > FLimits.Steps)
-        throw EScriptError(TScriptErrorCode::StepLimit,
-                           tr("Step limit exceeded: the script runs too long"));
+    throw EScriptError(TScriptErrorCode::StepLimit,
+                       tr("Step limit exceeded: the script runs too long"));
 }
 
 // Runs a routine on a new frame. The arguments come from the call's expressions, or from args
@@ -129,14 +163,16 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
     for (size_t i = 0; i < routine.ByRef.size(); ++i) {
         TValue arg;
         if (!call) {
-            arg = args[i];
+            arg = std::move(args[i]);
         } else if (routine.ByRef[i]) {
             paths.push_back(resolvePath(*call->Args[i]));
             arg = readPath(paths.back());
         } else {
             arg = eval(*call->Args[i]);
         }
-        frame[i] = ConvertToType(std::move(arg), routine.ParamTypes[i]);
+        frame[i] = routine.ParamTypes[i] == TTypeDecl::Variant
+                       ? std::move(arg)
+                       : ConvertToType(std::move(arg), routine.ParamTypes[i]);
     }
     for (const TSlotInit& init : routine.Arrays)
         frame[size_t(init.Slot)] = TValue::NewArray(init.Decl.Low, init.Decl.Count);
@@ -156,6 +192,9 @@ TValue TEvaluator::invoke(const TRoutine& routine, const TCallExpr* call, std::s
     } restore{*this, callerLocals};
     exec(*routine.Body);
 
+    if (!call) // the host's values come back, as the parameters hold them now
+        for (size_t i = 0; i < args.size(); ++i)
+            args[i] = std::move(frame[i]);
     for (size_t i = 0, p = 0; call && i < routine.ByRef.size(); ++i)
         if (routine.ByRef[i]) {
             FLocals = callerLocals; // the paths name the caller's variables
@@ -213,32 +252,46 @@ TEvaluator::TFlow TEvaluator::execBlock(const TStmtList& list)
 
 bool TEvaluator::condition(const TExpr& e)
 {
+    const auto truth = [&e](const TValue& v) {
+        if (v.Kind() != TVarKind::Boolean)
+            throw EScriptError(TScriptErrorCode::TypeMismatch,
+                               tr("Boolean expected but %1 found").arg(v.KindName()), e.Line);
+        return v.AsBool();
+    };
+    // A comparison, the usual condition, is computed straight into its value.
+    if (e.Kind == TExprKind::Binary)
+        return truth(eval(e));
     TValue temp;
-    const TValue& v = evalRef(e, temp);
-    if (v.Kind() != TVarKind::Boolean)
-        throw EScriptError(TScriptErrorCode::TypeMismatch,
-                           tr("Boolean expected but %1 found").arg(v.KindName()), e.Line);
-    return v.AsBool();
+    return truth(evalRef(e, temp));
+}
+
+TEvaluator::TFlow TEvaluator::assign(const TAssignStmt& a)
+{
+    // A constant into a local: every line of a register script's prelude.
+    if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
+        a.Type == TTypeDecl::Variant) {
+        FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] =
+            static_cast<const TConstExpr&>(*a.Value).Value;
+        return TFlow::Normal;
+    }
+    if (a.Target->Kind == TExprKind::Local && a.Type == TTypeDecl::Variant) {
+        FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] = eval(*a.Value);
+        return TFlow::Normal;
+    }
+    store(*a.Target,
+          a.Type == TTypeDecl::Variant ? eval(*a.Value) : ConvertToType(eval(*a.Value), a.Type));
+    return TFlow::Normal;
 }
 
 TEvaluator::TFlow TEvaluator::execStatement(const TStmt& s)
 {
+    if (s.Kind == TStmtKind::Assign) // the commonest, ahead of the jump table as in eval
+        return assign(static_cast<const TAssignStmt&>(s));
     switch (s.Kind) {
     case TStmtKind::Empty:
         return TFlow::Normal;
-    case TStmtKind::Assign: {
-        const auto& a = static_cast<const TAssignStmt&>(s);
-        // A constant into a local: every line of a register script's prelude.
-        if (a.Value->Kind == TExprKind::Const && a.Target->Kind == TExprKind::Local &&
-            a.Type == TTypeDecl::Variant) {
-            FLocals[static_cast<const TVarExpr&>(*a.Target).Slot] =
-                static_cast<const TConstExpr&>(*a.Value).Value;
-            return TFlow::Normal;
-        }
-        store(*a.Target, a.Type == TTypeDecl::Variant ? eval(*a.Value)
-                                                      : ConvertToType(eval(*a.Value), a.Type));
-        return TFlow::Normal;
-    }
+    case TStmtKind::Assign:
+        return assign(static_cast<const TAssignStmt&>(s));
     case TStmtKind::Call:
         eval(*static_cast<const TCallStmt&>(s).Call);
         return TFlow::Normal;
@@ -315,8 +368,10 @@ TEvaluator::TFlow TEvaluator::execFor(const TForStmt& s)
     const bool plainCounter = type == TTypeDecl::Integer && fits(from) && fits(to);
     if (s.Down ? from < to : from > to)
         return TFlow::Normal;
+    // The counter stays where it is: a routine the body calls restores the frame it changes.
+    TValue& counter = root(*s.Var);
     for (qint64 i = from;; s.Down ? --i : ++i) {
-        root(*s.Var) = plainCounter ? TValue(qint32(i)) : ConvertToType(TValue::FromInt(i), type);
+        counter = plainCounter ? TValue(qint32(i)) : ConvertToType(TValue::FromInt(i), type);
         const TFlow flow = exec(*s.Body);
         if (flow == TFlow::Break || i == to)
             break;
@@ -383,6 +438,21 @@ void TEvaluator::raise(const TRaiseStmt& s)
 
 TValue TEvaluator::eval(const TExpr& e)
 {
+    // Tested ahead of the switch: a conditional branch on the commonest kind is better
+    // predicted than the jump table alone.
+    if (e.Kind == TExprKind::Binary) {
+        // Both operands are evaluated, 'and' and 'or' included. The left one is copied when the
+        // right one may run code: a routine it calls may change the variable the left one is in.
+        const auto& b = static_cast<const TBinaryExpr&>(e);
+        TValue leftTemp, rightTemp;
+        const TValue& left =
+            runsNoCode(*b.Right) ? evalRef(*b.Left, leftTemp) : (leftTemp = eval(*b.Left));
+        const TValue& right = evalRef(*b.Right, rightTemp);
+        if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer &&
+            IntegerFast(b.Op))
+            return IntegerOperation(b.Op, left.AsInt32(), right.AsInt32());
+        return BinaryOperation(b.Op, left, right);
+    }
     switch (e.Kind) {
     case TExprKind::Const:
         return static_cast<const TConstExpr&>(e).Value;
@@ -402,14 +472,8 @@ TValue TEvaluator::eval(const TExpr& e)
         TValue temp;
         return UnaryOperation(u.Op, evalRef(*u.Operand, temp));
     }
-    case TExprKind::Binary: {
-        // Both operands are evaluated, 'and' and 'or' included. The left one is copied: the
-        // right one may call a routine that changes the variable it came from.
-        const auto& b = static_cast<const TBinaryExpr&>(e);
-        const TValue left = eval(*b.Left);
-        TValue temp;
-        return BinaryOperation(b.Op, left, evalRef(*b.Right, temp));
-    }
+    case TExprKind::Binary: // handled above
+        break;
     case TExprKind::Call:
         return callRoutine(static_cast<const TCallExpr&>(e));
     case TExprKind::Builtin:
@@ -427,33 +491,48 @@ TValue TEvaluator::eval(const TExpr& e)
     return TValue();
 }
 
-const TValue& TEvaluator::evalRef(const TExpr& e, TValue& temp)
+const TValue& TEvaluator::evalRefOther(const TExpr& e, TValue& temp)
 {
     switch (e.Kind) {
     case TExprKind::Const:
         return static_cast<const TConstExpr&>(e).Value;
     case TExprKind::Local:
+        return FLocals[static_cast<const TVarExpr&>(e).Slot];
     case TExprKind::Global:
-        return root(e);
+        return FGlobals[size_t(static_cast<const TVarExpr&>(e).Slot)];
     case TExprKind::Index: {
-        // The index first: it may run code, after which nothing may run until the reference
-        // is used. A constant index needs no copy, as nothing can change it.
+        // R[0] and its kin: an element of an array variable at a constant index, without a
+        // temporary to set up.
         const auto& ie = static_cast<const TIndexExpr&>(e);
-        TValue indexTemp;
-        const TValue& index = ie.Index->Kind == TExprKind::Const
-                                  ? static_cast<const TConstExpr&>(*ie.Index).Value
-                                  : (indexTemp = eval(*ie.Index));
-        TValue baseTemp;
-        const TValue& base = evalRef(*ie.Base, baseTemp);
-        if (base.IsArray() && &base != &baseTemp)
-            return base.AsArray().Items[arrayOffset(base.AsArray(), index)];
-        temp = indexValue(base, index);
-        return temp;
+        if (ie.Index->Kind == TExprKind::Const &&
+            (ie.Base->Kind == TExprKind::Local || ie.Base->Kind == TExprKind::Global)) {
+            const TValue& base = root(*ie.Base);
+            if (base.IsArray())
+                return base.AsArray().Items[arrayOffset(
+                    base.AsArray(), static_cast<const TConstExpr&>(*ie.Index).Value)];
+        }
+        return indexRef(ie, temp);
     }
     default:
         temp = eval(e);
         return temp;
     }
+}
+
+const TValue& TEvaluator::indexRef(const TIndexExpr& ie, TValue& temp)
+{
+    // The index first: it may run code, after which nothing may run until the reference is
+    // used. A constant index needs no copy, as nothing can change it.
+    TValue indexTemp;
+    const TValue& index = ie.Index->Kind == TExprKind::Const
+                              ? static_cast<const TConstExpr&>(*ie.Index).Value
+                              : (indexTemp = eval(*ie.Index));
+    TValue baseTemp;
+    const TValue& base = evalRef(*ie.Base, baseTemp);
+    if (base.IsArray() && &base != &baseTemp)
+        return base.AsArray().Items[arrayOffset(base.AsArray(), index)];
+    temp = indexValue(base, index);
+    return temp;
 }
 
 TValue& TEvaluator::root(const TExpr& e)

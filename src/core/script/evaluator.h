@@ -19,6 +19,9 @@ class TEvaluator
 public:
     TEvaluator(const TUnitTree& unit, const TScriptLimits& limits);
 
+    // The arguments move into the routine's parameters, so that an array is passed without
+    // touching its count of owners; when the routine returns they hold what its parameters
+    // hold then, after an error they may be empty.
     TValue Call(const TRoutine& routine, std::span<TValue> args);
     // A bare program's main block; its value is the program's Result.
     TValue RunMain();
@@ -41,10 +44,16 @@ private:
     TValue invoke(const TRoutine& routine, const TCallExpr* call, std::span<TValue> args);
     TValue callRoutine(const TCallExpr& call);
     TValue callBuiltin(const TCallExpr& call);
-    void step();
+    void step()
+    {
+        if (++FSteps > FLimits.Steps) [[unlikely]]
+            stepLimit();
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void stepLimit();
 
     TFlow exec(const TStmt& s);
     TFlow execStatement(const TStmt& s);
+    TFlow assign(const TAssignStmt& s);
     TFlow execBlock(const TStmtList& list);
     TFlow execFor(const TForStmt& s);
     TFlow execCase(const TCaseStmt& s);
@@ -55,6 +64,8 @@ private:
     TValue eval(const TExpr& e);
     // The value without a copy where it lives in a variable; otherwise evaluated into temp.
     const TValue& evalRef(const TExpr& e, TValue& temp);
+    [[gnu::noinline]] const TValue& evalRefOther(const TExpr& e, TValue& temp);
+    [[gnu::noinline]] const TValue& indexRef(const TIndexExpr& e, TValue& temp);
     TValue& root(const TExpr& e);
     TPath resolvePath(const TExpr& e);
     TValue readPath(const TPath& path);

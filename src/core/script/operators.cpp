@@ -154,39 +154,24 @@ int CompareValues(const TValue& left, const TValue& right)
     return (x > y) - (x < y);
 }
 
-// Two 32-bit integers: most of what register scripts compute, worked out without conversions.
-// Their sums, differences and products always fit in 64 bits.
-std::optional<TValue> integerFastPath(TBinaryOp op, qint64 x, qint64 y)
-{
-    switch (op) {
-    case TBinaryOp::Add:
-        return TValue::FromInt(x + y);
-    case TBinaryOp::Sub:
-        return TValue::FromInt(x - y);
-    case TBinaryOp::Mul:
-        return TValue::FromInt(x * y);
-    case TBinaryOp::Equal:
-        return TValue(x == y);
-    case TBinaryOp::NotEqual:
-        return TValue(x != y);
-    case TBinaryOp::Less:
-        return TValue(x < y);
-    case TBinaryOp::Greater:
-        return TValue(x > y);
-    case TBinaryOp::LessEqual:
-        return TValue(x <= y);
-    case TBinaryOp::GreaterEqual:
-        return TValue(x >= y);
-    default:
-        return std::nullopt;
-    }
-}
-
 TValue BinaryOperation(TBinaryOp op, const TValue& left, const TValue& right)
 {
-    if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer)
-        if (std::optional<TValue> result = integerFastPath(op, left.AsInt32(), right.AsInt32()))
-            return std::move(*result);
+    if (left.Kind() == TVarKind::Integer && right.Kind() == TVarKind::Integer) {
+        const qint64 x = left.AsInt32(), y = right.AsInt32();
+        if (IntegerFast(op))
+            return IntegerOperation(op, x, y);
+        // div and mod of two integers; a zero or -1 divisor takes the general path.
+        if ((op == TBinaryOp::IntDiv || op == TBinaryOp::Mod) && y != 0 && y != -1)
+            return TValue::FromInt(op == TBinaryOp::IntDiv ? x / y : x % y);
+    }
+    // Integers and reals mixed, or a division: real arithmetic, with nothing to convert.
+    const auto plainNumber = [](const TValue& v) {
+        return v.Kind() == TVarKind::Integer || v.Kind() == TVarKind::Double;
+    };
+    if (op <= TBinaryOp::Divide && plainNumber(left) && plainNumber(right) &&
+        (op == TBinaryOp::Divide || left.Kind() == TVarKind::Double ||
+         right.Kind() == TVarKind::Double))
+        return realArithmetic(op, left.ToDouble(), right.ToDouble());
     if (isComparison(op)) {
         const int c = CompareValues(left, right);
         switch (op) {

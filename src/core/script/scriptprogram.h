@@ -29,7 +29,8 @@ public:
 
     // The index of the routine of that name (any case) for Call; -1 when there is none.
     int FindRoutine(const QString& name) const;
-    // Runs the routine of that name (any case), or of that index, with the arguments.
+    // Runs the routine of that name (any case), or of that index, with the arguments, which
+    // then hold the parameters' last values (see TEvaluator::Call).
     TScriptResult Call(const QString& name, std::span<TValue> args,
                        const TScriptLimits& limits = {}) const;
     TScriptResult Call(int routine, std::span<TValue> args, const TScriptLimits& limits = {}) const;

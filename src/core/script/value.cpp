@@ -31,13 +31,6 @@ bool isDigit(QChar c)
 }
 } // namespace
 
-TValue TValue::FromInt(qint64 v)
-{
-    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
-        return TValue(qint32(v));
-    return TValue(v);
-}
-
 TValue TValue::NewArray(qint32 low, qint64 count)
 {
     if (count < 0 || count > MaxScriptArray)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <bit>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,10 +28,12 @@ class TValue
 {
 public:
     TValue() : FKind(TVarKind::Empty), FRaw{} {}
-    TValue(bool v) : FKind(TVarKind::Boolean), FRaw{} { FBool = v; }
-    TValue(qint32 v) : FKind(TVarKind::Integer), FRaw{} { FInt32 = v; }
-    TValue(qint64 v) : FKind(TVarKind::Int64), FRaw{} { FInt64 = v; }
-    TValue(double v) : FKind(TVarKind::Double), FRaw{} { FDouble = v; }
+    // A number is written as whole words, the way a copy reads it: a word read back from two
+    // smaller writes (a zero, then the number over part of it) stalls the processor.
+    TValue(bool v) : FKind(TVarKind::Boolean), FRaw{{quint64(v), 0, 0}} {}
+    TValue(qint32 v) : FKind(TVarKind::Integer), FRaw{{quint64(quint32(v)), 0, 0}} {}
+    TValue(qint64 v) : FKind(TVarKind::Int64), FRaw{{quint64(v), 0, 0}} {}
+    TValue(double v) : FKind(TVarKind::Double), FRaw{{std::bit_cast<quint64>(v), 0, 0}} {}
     TValue(QString v) : FKind(TVarKind::String) { new (&FString) QString(std::move(v)); }
     TValue(std::shared_ptr<TVarArray> v) : FKind(TVarKind::Array)
     {
@@ -50,6 +54,12 @@ public:
     }
     TValue& operator=(TValue&& other) noexcept
     {
+        if (!owns() && !other.owns()) { // numbers: what scripts store all the time
+            FKind = other.FKind;
+            FRaw = other.FRaw;
+            other.FKind = TVarKind::Empty;
+            return *this;
+        }
         if (this == &other)
             return *this;
         if (owns()) {
@@ -72,7 +82,12 @@ public:
         return v;
     }
     // The smallest integer kind that holds the value.
-    static TValue FromInt(qint64 v);
+    static TValue FromInt(qint64 v)
+    {
+        if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+            return TValue(qint32(v));
+        return TValue(v);
+    }
     // An array with lower bound Low and Count empty elements.
     static TValue NewArray(qint32 low, qint64 count);
 
