@@ -754,3 +754,30 @@ TEST_F(WorkersOnTheBus, TheRegistryOutlivesThePortItemAndStopsEveryWorkerOnShutd
     EXPECT_TRUE(ended);
     EXPECT_EQ(TMBThreads::Instance().FindThreadByComNumber(1), nullptr);
 }
+
+namespace {
+// A meter that identifies itself slowly at address 2, and one that answers everything late at 3:
+// the first one found teaches the scan to wait long enough for the second.
+class SlowIdentificationOnTheBus : public WorkersOnTheBus
+{
+protected:
+    SlowIdentificationOnTheBus()
+        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8", "faults": {"identDelayMs": 90}},
+                             {"address": 3, "mbid": "0x00C8", "faults": {"delayMs": 60}})")
+    {
+        Port.Timeout = 300;
+        Settings->QuickDevicesDetection = true;
+        Settings->QDDTimeout = TAppSettings::QDDTimeoutAuto;
+    }
+};
+} // namespace
+
+TEST_F(SlowIdentificationOnTheBus, AFoundDeviceThatAnswersLateWidensTheWaitForTheRestOfTheScan)
+{
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmScanAll);
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    // 60 ms is beyond the allowance of 30 ms: only what the meter at 2 taught finds it.
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8;3=$00C8"));
+}

@@ -19,6 +19,7 @@ struct SimFaults
 {
     bool Silent = false;
     int DelayMs = 0;            // answer this late
+    int IdentDelayMs = 0;       // ... and this much later still to its identification requests
     bool CrcError = false;      // answer with a damaged CRC
     int NoiseBytes = 0;         // bytes of noise before the answer
     bool WrongAddress = false;  // answer as the next address

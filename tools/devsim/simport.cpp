@@ -1,4 +1,5 @@
 #include "simport.h"
+#include "core/base/deviceconventions.h"
 #include "qport/ttyconf.h"
 
 #include <algorithm>
@@ -392,6 +393,11 @@ void SimPort::Handle(const SimBytes& request)
             answer = device.Serve(request, baud, format);
             faults = device.Faults();
         }
+        // Report Slave ID and the identification registers: some firmware takes its time there.
+        const bool identification =
+            request.size() >= 4 && (request[1] == 17 || (request[1] == 3 && (request[2] << 8 | request[3]) >= IdentificationRegisters::First));
+        if (identification)
+            faults.DelayMs += faults.IdentDelayMs;
         if (answer && Send(std::move(*answer), faults, request.size(), !answered))
             answered = true;
     }

@@ -89,6 +89,7 @@ SimFaults ParseFaults(const QJsonObject& o)
     SimFaults f;
     ReadBool(o, "silent", f.Silent);
     Read(o, "delayMs", f.DelayMs);
+    Read(o, "identDelayMs", f.IdentDelayMs);
     Read(o, "ignoreNext", f.IgnoreNext);
     Read(o, "ignoreAfter", f.IgnoreAfter);
     ReadBool(o, "crcError", f.CrcError);
