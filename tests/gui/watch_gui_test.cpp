@@ -80,6 +80,7 @@ TEST_F(WatchInTheWindow, SelectedRegistersBecomeAPlotThatOtherWorkOnTheLineInter
     ASSERT_EQ(stats->rowCount(), 2);
     EXPECT_EQ(stats->item(0, 0)->text(), QStringLiteral("Measured value"));
     EXPECT_FALSE(stats->item(0, 1)->text().isEmpty());
+    EXPECT_TRUE(stats->item(0, 4)->text().endsWith(QStringLiteral(" mV"))) << "the mean has its unit";
 
     // The watch leaves the line to a read: the command stays enabled and the watch goes on.
     ASSERT_TRUE(action("actRead")->isEnabled());

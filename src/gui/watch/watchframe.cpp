@@ -196,7 +196,9 @@ void TWatchFrame::Refresh()
         FStats->item(row, scMax)->setText(number(s.Max));
         // Two more decimals: a mean lies between the steps the device shows.
         FStats->item(row, scMean)->setText(
-            s.Count == 0 ? QString() : locale.toString(s.Mean, 'f', c.Decimals + 2));
+            s.Count == 0 ? QString()
+                         : locale.toString(s.Mean, 'f', c.Decimals + 2) +
+                               (c.Unit.isEmpty() ? QString() : QLatin1Char(' ') + c.Unit));
     }
 }
 
