@@ -207,7 +207,9 @@ TEST_F(CliOnTheBus, TracesEveryFrameOfABusCommandAndCountsThem)
 
     // A capture Wireshark's reader decodes as Modbus RTU, requests and answers paired.
     const QString pcap = Home.File(QStringLiteral("read.pcap"));
-    ASSERT_EQ(run({"read", "--port", "COM1", "--addr", "1", "--trace", pcap}).code, 0);
+    const CliRun traced = run({"read", "--port", "COM1", "--addr", "1", "--trace", pcap});
+    ASSERT_EQ(traced.code, 0);
+    EXPECT_TRUE(traced.err.contains(QStringLiteral("Lines in %1: 10.1: COM1").arg(pcap))) << traced.err.toStdString();
     const QString tshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
     if (tshark.isEmpty())
         GTEST_SKIP() << "tshark is not installed (scripts/setup installs it)";

@@ -54,6 +54,11 @@ int TCliCapture::Finish(int code)
     FOn = false;
     if (FStats)
         QTextStream(stderr) << FStatistics.Report();
+    // Wireshark shows the lines as networks 10.L: which is which.
+    if (const QString lines = FTrace.PcapLines(); !lines.isEmpty())
+        QTextStream(stderr) << QCoreApplication::translate("cli", "Lines in %1: %2")
+                                   .arg(FTracePath, lines)
+                            << '\n';
     QString error;
     if (FTrace.IsOpen() && !FTrace.Close(error))
         return code ? code : fail(error);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -169,6 +170,20 @@ void TTraceFile::WriteLost(quint64 Count)
     const QString text = tr("Frames lost, the capture ran ahead of this file: %1").arg(Count);
     FFile.write(FFormat == TFormat::Csv ? CsvRow({{}, {}, {}, {}, {}, text, {}, {}})
                                         : (text + QLatin1Char('\n')).toUtf8());
+}
+
+QString TTraceFile::PcapLines() const
+{
+    if (FFormat != TFormat::Pcap || FLines.isEmpty())
+        return {};
+    std::vector<std::pair<int, QString>> lines;
+    for (auto it = FLines.constBegin(); it != FLines.constEnd(); ++it)
+        lines.emplace_back(it.value(), it.key());
+    std::sort(lines.begin(), lines.end());
+    QStringList texts;
+    for (const auto& [index, line] : lines)
+        texts << QStringLiteral("10.%1: %2").arg(index).arg(line);
+    return texts.join(QStringLiteral(", "));
 }
 
 bool TTraceFile::Close(QString& Error)

@@ -35,6 +35,9 @@ public:
 
     // The text line of a frame, as the text file holds it.
     static QString TextLine(const TBusFrame& Frame);
+    // Which line each 10.L network of a pcap file stands for: "10.1: COM1, 10.2: tcp://gw:502";
+    // empty for the other formats or when no frame was written.
+    QString PcapLines() const;
 
 private:
     void WritePcap(const TBusFrame& Frame);

@@ -295,6 +295,8 @@ TTrafficFrame* TMainForm::TrafficFrame()
         auto* listen = new TListenTool(FSettings, FActions->Ports(), *FQuestions, this);
         FTrafficFrame =
             new TTrafficFrame(*FTrafficModel, FSettings.COMPorts(), *listen, *FQuestions);
+        connect(FTrafficFrame, &TTrafficFrame::StatusMessage, FWorkspace,
+                &TRegistersTreeFrame::StatusMessage);
         FTrafficPage->layout()->addWidget(FTrafficFrame);
     }
     return FTrafficFrame;

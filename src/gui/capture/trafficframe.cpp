@@ -217,6 +217,9 @@ void TTrafficFrame::Save()
     }
     file.WriteLost(FModel.Lost());
     file.Write(FModel.Frames());
+    const QString lines = file.PcapLines();
     if (!file.Close(error))
         FQuestions.Tell(error.toHtmlEscaped(), diError);
+    else if (!lines.isEmpty())
+        emit StatusMessage(tr("Saved; the lines are the networks %1").arg(lines));
 }

@@ -26,6 +26,9 @@ public:
 
     TTrafficModel& Model() const { return FModel; }
 
+signals:
+    void StatusMessage(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
