@@ -12,6 +12,7 @@ accepts connections, and ends when its standard input closes.
 """
 import asyncio
 import os
+import struct
 import sys
 import threading
 
@@ -30,6 +31,25 @@ FRAMERS = {"socket": ModbusSocketFramer, "rtu": ModbusRtuFramer}
 # word first (2, 3), a set point of 12.5 with one decimal (4), an offset of -20 (5), a mode from a
 # list (6) and a u32 energy counter of 123456 lowest word first (7, 8).
 METER_HOLDING = [0x4366, 0x8000, 0x8000, 0x4366, 125, 0xFFEC, 1, 0xE240, 0x0001, 0]
+
+
+def ordered(data, order):
+    """The registers of data (big-endian bytes, "ABCD...") in a device's byte order: "cdab"
+    lowest word first, "badc" the bytes of each word swapped, "dcba" both."""
+    words = [data[k : k + 2] for k in range(0, len(data), 2)]
+    if order in ("cdab", "dcba"):
+        words.reverse()
+    if order in ("badc", "dcba"):
+        words = [w[::-1] for w in words]
+    return [int.from_bytes(w, "big") for w in words]
+
+
+ORDERS = ("abcd", "cdab", "badc", "dcba")
+# From register 10, in the orders abcd, cdab, badc, dcba one after the other: a float32 of
+# -1234.5 (10..17), a u32 counter of 3000000001 (18..25), a float64 of 2.5e-3 (26..41).
+for fmt, value in ((">f", -1234.5), (">I", 3000000001), (">d", 2.5e-3)):
+    for order in ORDERS:
+        METER_HOLDING += ordered(struct.pack(fmt, value), order)
 # Its input registers from 0: a frequency of 50.0 as float32 (0, 1) and a count of 42 (2).
 METER_INPUT = [0x4248, 0x0000, 42, 0]
 

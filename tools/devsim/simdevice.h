@@ -2,6 +2,7 @@
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
 #include "core/base/deviceconventions.h"
+#include "core/model/wordorder.h"
 #include "simboot.h"
 
 #include <QByteArray>
@@ -85,7 +86,7 @@ struct SimLimit
     };
     uint16_t Address = 0;
     uint16_t Count = 1; // registers of the value
-    bool LowWordFirst = false;
+    TWordOrder WordOrder = woABCD;
     TKind Kind = Unsigned;
     int Decimals = 0;
     int64_t Min = 0, Max = 0;

@@ -46,7 +46,7 @@ void simFill(TDevice& type, SimDeviceConfig& d)
         SimLimit l;
         l.Address = r.RegNo;
         l.Count = r.RegCount;
-        l.LowWordFirst = r.LowWordFirst;
+        l.WordOrder = r.WordOrder;
         l.Kind = simKindOf(r.RegFormat);
         l.Decimals = r.Point < 0 ? -r.Point : 0;
         const bool limited = r.Mask == 0 && r.MinValueCode.isEmpty() && r.MaxValueCode.isEmpty() &&
@@ -125,12 +125,15 @@ SimDeviceConfig SimDeviceOfType(const QString& typeName, const QString& typesDb,
 
 bool SimWithinLimits(const SimLimit& l, const std::map<uint16_t, uint16_t>& registers)
 {
-    quint64 bits = 0;
+    std::vector<uint16_t> words(l.Count, 0);
     for (uint16_t k = 0; k < l.Count; ++k) {
         const auto it = registers.find(uint16_t(l.Address + k));
-        const quint64 word = it == registers.end() ? 0 : it->second;
-        bits |= word << (16 * (l.LowWordFirst ? k : l.Count - 1 - k));
+        words[k] = it == registers.end() ? 0 : it->second;
     }
+    ApplyWordOrder(words, l.WordOrder);
+    quint64 bits = 0;
+    for (uint16_t w : words)
+        bits = (bits << 16) | w;
     const int width = 16 * l.Count;
     switch (l.Kind) {
     case SimLimit::Float32:
