@@ -69,6 +69,15 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
                               QStringLiteral("Peer meter")});
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
 
+    // It names itself through Read Device Identification (43/14).
+    const CliRun info = run({QStringLiteral("info"), QStringLiteral("--port"), line, QStringLiteral("--addr"),
+                             QStringLiteral("6"), QStringLiteral("--json")});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    const QJsonObject named = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(named.value(QStringLiteral("vendor")).toString(), QStringLiteral("Peer Instruments"));
+    EXPECT_EQ(named.value(QStringLiteral("productCode")).toString(), QStringLiteral("PM-6"));
+    EXPECT_EQ(named.value(QStringLiteral("revision")).toString(), QStringLiteral("3.1"));
+
     QJsonArray registers = read(line);
     EXPECT_EQ(value(registers, "Voltage"), QStringLiteral("230.5"));
     EXPECT_EQ(value(registers, "Voltage swapped"), QStringLiteral("230.5"));
@@ -282,6 +291,32 @@ TEST_F(CliAnyDevice, TheSimulatorOfTheUsersTypeReadsBackItsDefaults)
     const CliRun written = run({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM2"),
                                 QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("Level=55.5")});
     EXPECT_EQ(written.code, 0) << written.err.toStdString();
+    // The simulated device names itself by its make and type.
+    const CliRun info = run({QStringLiteral("info"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                             QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--json")});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    const QJsonObject named = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(named.value(QStringLiteral("vendor")).toString(), QStringLiteral("Quillon devsim"));
+    EXPECT_EQ(named.value(QStringLiteral("productCode")).toString(), QStringLiteral("Sim meter"));
+    EXPECT_EQ(named.value(QStringLiteral("revision")).toString(), QStringLiteral("1.0"));
+    sim.terminate();
+    sim.waitForFinished(10000);
+
+    // One that does not offer it (exception 1) is simply not named.
+    QFile scenario(Home.File(QStringLiteral("unnamed.json")));
+    ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({"ports": [{"com": 2, "devices": [{"address": 7, "type": "Sim meter", "deviceId": {}}]}]})");
+    scenario.close();
+    sim.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-devsim"),
+              {QStringLiteral("--home"), Home.Path(), scenario.fileName()});
+    ASSERT_TRUE(sim.waitForReadyRead(20000)) << sim.readAllStandardError().constData();
+    ASSERT_EQ(sim.readLine().trimmed(), "ready");
+    const CliRun unnamed = run({QStringLiteral("info"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                                QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--json")});
+    EXPECT_EQ(unnamed.code, 0) << unnamed.err.toStdString();
+    const QJsonObject none = QJsonDocument::fromJson(unnamed.out.toUtf8()).object();
+    EXPECT_FALSE(none.contains(QStringLiteral("vendor"))) << unnamed.out.toStdString();
+    EXPECT_EQ(none.value(QStringLiteral("deviceIdStatus")).toInt(), 9);
     sim.terminate();
     sim.waitForFinished(10000);
 }

@@ -21,6 +21,7 @@ from pymodbus.datastore import (
     ModbusServerContext,
     ModbusSlaveContext,
 )
+from pymodbus.device import ModbusDeviceIdentification
 from pymodbus.server.async_io import ModbusTcpServer
 from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 
@@ -75,7 +76,11 @@ async def serve(framer):
         zero_mode=True,
     )
     context = ModbusServerContext(slaves={17: unit, 6: meter, 9: io}, single=False)
-    server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
+    # Read Device Identification (43/14), the same for every unit.
+    identity = ModbusDeviceIdentification(
+        info_name={"VendorName": "Peer Instruments", "ProductCode": "PM-6", "MajorMinorRevision": "3.1"}
+    )
+    server = ModbusTcpServer(context, framer=framer, identity=identity, address=("127.0.0.1", 0))
     task = asyncio.create_task(server.serve_forever())
     await server.serving
     port = server.server.sockets[0].getsockname()[1]

@@ -85,6 +85,8 @@ SimDeviceConfig SimDeviceOfType(const QString& typeName, const QString& typesDb,
             // Another maker's device: none of our identification, line or service registers.
             d.Foreign = true;
             d.HasFactoryReset = d.HasUnitSymbols = false;
+            // It names itself as such a device would: the simulator's make, the type's name.
+            d.DeviceId = {{0, "Quillon devsim"}, {1, typeName.toStdString()}, {2, "1.0"}};
             simFill(type, d);
             return d;
         }
