@@ -225,7 +225,8 @@ MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf);
 /* Function 43/14: the device's identification objects of the category (MB_DEVICE_ID_BASIC or
  * MB_DEVICE_ID_REGULAR, which includes the basic ones), asked again from the next object while
  * the device says more follow. On MB_DONE objects holds *count of them (at most max_objects, a
- * device's further ones dropped), in the order they came; otherwise *count is 0. A device that
+ * device's further ones dropped), in the order they came; otherwise *count is 0 and objects is
+ * untouched. A device that
  * does not offer it answers MB_EXCEPTION with code 1 (or 2 for a category it lacks). */
 MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_object* objects,
                          int max_objects, int* count);
