@@ -277,6 +277,43 @@ MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf)
     return status;
 }
 
+MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_object* objects,
+                         int max_objects, int* count)
+{
+    if (!h || !objects || !count || max_objects < 1 ||
+        (category != MB_DEVICE_ID_BASIC && category != MB_DEVICE_ID_REGULAR))
+        return MB_INVALID;
+    *count = 0;
+    /* The parts gather apart, so that a failing later part leaves the caller's objects alone. */
+    mb_device_object* got = malloc(sizeof *got * (size_t)max_objects);
+    if (!got)
+        return MB_OTHER_ERROR;
+    uint8_t first = 0;
+    int taken = 0, status = MB_DONE;
+    /* Each answer carries what fits; a device that keeps saying "more" from the same object
+     * would never end, so the parts are bounded. */
+    for (int part = 0; part < MB_DEVICE_ID_OBJECTS; ++part) {
+        mb_request r;
+        uint8_t adu[MB_MAX_ADU];
+        mb_build_device_id(&r, slave, (uint8_t)category, first);
+        status = exchange(h, &r, adu);
+        if (status != MB_DONE)
+            break;
+        int more = 0;
+        uint8_t next = 0;
+        taken += mb_device_id_values(adu, got + taken, max_objects - taken, &more, &next);
+        if (!more || next <= first || taken >= max_objects)
+            break;
+        first = next;
+    }
+    if (status == MB_DONE) {
+        memcpy(objects, got, sizeof *got * (size_t)taken);
+        *count = taken;
+    }
+    free(got);
+    return status;
+}
+
 MBM_API int getLastExceptionCode(mbmaster* h)
 {
     return h ? h->last_exception : MB_INVALID;

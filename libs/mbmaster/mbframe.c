@@ -14,6 +14,10 @@ enum
     FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
+    FC_MEI = 43,
+    MEI_DEVICE_ID = 14,
+    /* address, function, MEI type, category, conformity, more follows, next object, count */
+    DEVICE_ID_HEADER = 8,
     EXCEPTION_FLAG = 0x80
 };
 
@@ -74,6 +78,57 @@ void mb_build_report_slave(mb_request* r, uint8_t slave)
 {
     begin(r, slave, FC_REPORT_SLAVE, 0, 0);
     finish(r);
+}
+
+void mb_build_device_id(mb_request* r, uint8_t slave, uint8_t category, uint8_t first)
+{
+    /* start and count keep what the answer must echo: the category and the first object. */
+    begin(r, slave, FC_MEI, category, first);
+    r->adu[r->len++] = MEI_DEVICE_ID;
+    r->adu[r->len++] = category;
+    r->adu[r->len++] = first;
+    finish(r);
+}
+
+/* The length of a device identification answer as far as have bytes tell: each object gives
+ * its own length, so the answer is known in steps and this is called again as bytes come. */
+static int device_id_length(const uint8_t* adu, int have)
+{
+    if (adu[2] != MEI_DEVICE_ID)
+        return -1;
+    if (have < DEVICE_ID_HEADER)
+        return DEVICE_ID_HEADER + 2;
+    int at = DEVICE_ID_HEADER;
+    for (int k = 0; k < adu[7]; ++k) {
+        if (at + 2 > have)
+            return at + 2 + 2;
+        if (adu[at + 1] > MB_DEVICE_ID_VALUE)
+            return -1;
+        at += 2 + adu[at + 1];
+        if (at + 2 > MB_MAX_ADU)
+            return -1;
+    }
+    return at + 2;
+}
+
+int mb_device_id_values(const uint8_t* adu, mb_device_object* objects, int max, int* more,
+                        uint8_t* next)
+{
+    int at = DEVICE_ID_HEADER, taken = 0;
+    for (int k = 0; k < adu[7]; ++k) {
+        const uint8_t length = adu[at + 1];
+        if (taken < max) {
+            mb_device_object* o = &objects[taken++];
+            o->id = adu[at];
+            o->length = length;
+            memcpy(o->value, adu + at + 2, length);
+            o->value[length] = 0;
+        }
+        at += 2 + length;
+    }
+    *more = adu[5] == 0xFF;
+    *next = adu[6];
+    return taken;
 }
 
 void mb_build_read_bits(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
@@ -145,6 +200,8 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
     case FC_WRITE_COIL:
     case FC_WRITE_ONE:
         return 8; /* echo of the address and the value */
+    case FC_MEI:
+        return device_id_length(adu, have);
     default:
         return 3 + adu[2] + 2;
     }
@@ -164,6 +221,9 @@ int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* excep
     }
     if ((r->function == FC_WRITE || r->function == FC_WRITE_COILS) &&
         (get16(adu + 2) != r->start || get16(adu + 4) != r->count))
+        return MB_OTHER_ERROR;
+    /* An answer of another category, or one that names no object or one object too few. */
+    if (r->function == FC_MEI && (adu[3] != r->start || adu[7] == 0 || (adu[5] != 0 && adu[5] != 0xFF)))
         return MB_OTHER_ERROR;
     if ((r->function == FC_WRITE_COIL || r->function == FC_WRITE_ONE) &&
         (get16(adu + 2) != r->start || get16(adu + 4) != r->value))

@@ -36,6 +36,12 @@ void mb_build_write_coil(mb_request* r, uint8_t slave, uint16_t address, int on)
 /* Function 15: a coil is on when its byte is not 0. */
 void mb_build_write_coils(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
                           const uint8_t* bits);
+/* Function 43/14, Read Device Identification, from object first. */
+void mb_build_device_id(mb_request* r, uint8_t slave, uint8_t category, uint8_t first);
+/* The objects of a checked function 43/14 answer, at most max of them into objects; the count
+ * taken, with *more set when the device has further objects from *next on. */
+int mb_device_id_values(const uint8_t* adu, mb_device_object* objects, int max, int* more,
+                        uint8_t* next);
 /* Function 6. */
 void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t value);
 

@@ -209,9 +209,15 @@ static int receive_stream(mbmaster* h, const mb_request* r, uint8_t* adu, int* g
     const int64_t deadline = qport_now_us() + (int64_t)h->timeout_ms * 1000;
     int failed = 0;
     int have = net_read(h, adu, 3, deadline, deadline, &failed);
-    const int need = have == 3 ? mb_answer_length(r, adu, 3) : -1;
-    if (need > 0)
-        have += net_read(h, adu + 3, need - 3, deadline, deadline, &failed);
+    int need = have == 3 ? mb_answer_length(r, adu, 3) : -1;
+    /* Judged again as the bytes come: some answers tell their length in steps. */
+    while (need > have && need <= MB_MAX_ADU && !failed) {
+        const int n = net_read(h, adu + have, need - have, deadline, deadline, &failed);
+        have += n;
+        if (have < need)
+            break;
+        need = mb_answer_length(r, adu, have);
+    }
     *got = have;
     if (failed)
         *net |= NET_STOP;

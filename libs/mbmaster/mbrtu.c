@@ -53,9 +53,10 @@ static int receive(mbmaster* h, const mb_request* r, uint8_t* adu, int* line, in
         h->last_activity_us = qport_now_us();
         have += n;
         *got = have;
-        if (need == 3 && have >= 3) {
+        /* Judged again as the bytes come: some answers tell their length in steps. */
+        if (have >= need) {
             need = mb_answer_length(r, adu, have);
-            if (need < 0)
+            if (need < 0 || need > MB_MAX_ADU)
                 return -MB_OTHER_ERROR;
         }
     }

@@ -68,10 +68,10 @@ TEST_F(UserCatalogueTest, ExampleMapLoadsAsTheProgramLoadsAType)
 
     const TRegister& energy = reg(d, QStringLiteral("Imported energy"));
     EXPECT_EQ(energy.RegFormat, rfUnsigned32);
-    EXPECT_TRUE(energy.LowWordFirst);
+    EXPECT_EQ(energy.WordOrder, woCDAB);
     EXPECT_EQ(energy.RegNo, 0x20);
     EXPECT_EQ(energy.MaxValue, 4294967295LL);
-    EXPECT_FALSE(reg(d, QStringLiteral("Operating hours")).LowWordFirst);
+    EXPECT_EQ(reg(d, QStringLiteral("Operating hours")).WordOrder, woABCD);
 
     const TRegister& baud = reg(d, QStringLiteral("Baud rate"));
     EXPECT_FALSE(baud.Input);
@@ -103,7 +103,11 @@ TEST_F(UserCatalogueTest, FormatsLimitsAndTextsMapIntoTheCatalogue)
                      "c;f64;input;0x10;-1.5;2.25;2;\"two\nlines\"\n"
                      "d;s32-ws;holding;30;-0.001;0;3;50% {not a brace pair\n"
                      "e;u16;holding;65535;;;;\n"
-                     "f;f32;holding;40;;;;\n",
+                     "f;f32;holding;40;;;;\n"
+                     "g;f32-badc;holding;50;;;;\n"
+                     "h;S32-DCBA;input;60;;;;\n"
+                     "i;u64-cdab;holding;70;;;;\n"
+                     "j;f64-abcd;holding;80;;;;\n",
                      QStringLiteral("T"), false);
     TDevice d(nullptr);
     ASSERT_TRUE(catalogue.InitDevice(d, QStringLiteral("T")));
@@ -114,7 +118,11 @@ TEST_F(UserCatalogueTest, FormatsLimitsAndTextsMapIntoTheCatalogue)
     EXPECT_FALSE(a.IsReadOnly()); // holding without an access is written
     const TRegister& b = reg(d, QStringLiteral("b"));
     EXPECT_EQ(b.RegFormat, rfUnsigned64);
-    EXPECT_TRUE(b.LowWordFirst);
+    EXPECT_EQ(b.WordOrder, woCDAB); // the older name of cdab
+    EXPECT_EQ(reg(d, QStringLiteral("g")).WordOrder, woBADC);
+    EXPECT_EQ(reg(d, QStringLiteral("h")).WordOrder, woDCBA);
+    EXPECT_EQ(reg(d, QStringLiteral("i")).WordOrder, woCDAB);
+    EXPECT_EQ(reg(d, QStringLiteral("j")).WordOrder, woABCD);
     EXPECT_EQ(b.MinValue, 0);
     EXPECT_EQ(b.MaxValue, std::numeric_limits<qint64>::max());
     const TRegister& c = reg(d, QStringLiteral("c"));
@@ -163,6 +171,8 @@ TEST_F(UserCatalogueTest, BrokenMapsAreRefusedWithTheirLineAndChangeNothing)
         {"1,coil,x,bit,,,,,,,\r\n1,coil,y,bit,,,,,,,", 4, "'y' at 1 overlaps 'x' of line 3 (both coils)"},
         {"5,holding,x,u17,,,,,,,", 3, "format 'u17' is not one of u16, s16, u32, s32, u64, s64, f32, f64"},
         {"5,holding,x,u16-ws,,,,,,,", 3, "one register has no word order"},
+        {"5,holding,x,s16-dcba,,,,,,,", 3, "one register has no word order"},
+        {"5,holding,x,f32-acbd,,,,,,,", 3, "the word order 'acbd' is not one of abcd, cdab, badc, dcba"},
         {"5,holding,x,u16,,,w,,,,", 3, "access 'w' is neither r nor rw"},
         {"5,input,x,u16,,,rw,,,,", 3, "input register cannot be written"},
         {"5,holding,x,u16,,10,,,,,", 3, "decimals '10'"},
@@ -288,7 +298,7 @@ TEST_F(UserCatalogueTest, ExportGivesAFileThatImportsToTheSameType)
     catalogue.Import(exampleMap(), QStringLiteral("Meter"), false);
     const QByteArray first = catalogue.Export(QStringLiteral("Meter"));
     EXPECT_TRUE(first.startsWith("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"));
-    EXPECT_TRUE(first.contains("\r\n32,input,Imported energy,u32-ws,kWh,1,r,,,,\"Counter since the last reset, low word first\"\r\n")) << first.constData();
+    EXPECT_TRUE(first.contains("\r\n32,input,Imported energy,u32-cdab,kWh,1,r,,,,\"Counter since the last reset, low word first\"\r\n")) << first.constData();
     EXPECT_TRUE(first.contains("\r\n260,holding,Voltage offset L1,s16,V,1,rw,-5,5,,"));
     EXPECT_TRUE(first.contains("\"Period of the averaged \"\"demand\"\" power\""));
 

@@ -69,6 +69,15 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
                               QStringLiteral("Peer meter")});
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
 
+    // It names itself through Read Device Identification (43/14).
+    const CliRun info = run({QStringLiteral("info"), QStringLiteral("--port"), line, QStringLiteral("--addr"),
+                             QStringLiteral("6"), QStringLiteral("--json")});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    const QJsonObject named = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(named.value(QStringLiteral("vendor")).toString(), QStringLiteral("Peer Instruments"));
+    EXPECT_EQ(named.value(QStringLiteral("productCode")).toString(), QStringLiteral("PM-6"));
+    EXPECT_EQ(named.value(QStringLiteral("revision")).toString(), QStringLiteral("3.1"));
+
     QJsonArray registers = read(line);
     EXPECT_EQ(value(registers, "Voltage"), QStringLiteral("230.5"));
     EXPECT_EQ(value(registers, "Voltage swapped"), QStringLiteral("230.5"));
@@ -105,6 +114,42 @@ TEST_F(CliAnyDevice, ImportedMapConfiguresAnotherMakersDevice)
     // The device is kept with the line: a later command finds it without being told its type.
     registers = read(line);
     EXPECT_EQ(value(registers, "Count"), QStringLiteral("42"));
+}
+
+// Floats, 32-bit counters and doubles in the four word and byte orders, laid out by pymodbus's
+// side with Python's own packing, read through a map that names each order.
+TEST_F(CliAnyDevice, EveryWordAndByteOrderReadsThroughTheMap)
+{
+    QString text = QStringLiteral("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n");
+    const char* const orders[] = {"abcd", "cdab", "badc", "dcba"};
+    for (int k = 0; k < 4; ++k) {
+        const QString order = QString::fromLatin1(orders[k]);
+        text += QStringLiteral("%1,holding,Float %2,f32-%2,,1,r,,,,\r\n").arg(10 + 2 * k).arg(order);
+        text += QStringLiteral("%1,holding,Counter %2,u32-%2,,,r,,,,\r\n").arg(18 + 2 * k).arg(order);
+        text += QStringLiteral("%1,holding,Double %2,f64-%2,,4,r,,,,\r\n").arg(26 + 4 * k).arg(order);
+    }
+    QFile map(Home.File(QStringLiteral("orders.csv")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(text.toUtf8());
+    map.close();
+    const CliRun imported = run({QStringLiteral("catalogue"), QStringLiteral("import"), map.fileName(),
+                                 QStringLiteral("--type"), QStringLiteral("Orders")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    PymodbusServer peer("socket");
+    ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
+    const QString line = QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port);
+    ASSERT_EQ(run({QStringLiteral("add-device"), QStringLiteral("--port"), line, QStringLiteral("--addr"),
+                   QStringLiteral("6"), QStringLiteral("--type"), QStringLiteral("Orders")})
+                  .code,
+              0);
+    const QJsonArray registers = read(line);
+    for (const char* order : orders) {
+        SCOPED_TRACE(order);
+        const QByteArray o(order);
+        EXPECT_EQ(value(registers, ("Float " + o).constData()), QStringLiteral("-1234.5"));
+        EXPECT_EQ(value(registers, ("Counter " + o).constData()), QStringLiteral("3000000001"));
+        EXPECT_EQ(value(registers, ("Double " + o).constData()), QStringLiteral("0.0025"));
+    }
 }
 
 // An I/O module's relays (coils) and inputs (discrete inputs) from its map, against pymodbus: read
@@ -195,7 +240,9 @@ TEST_F(CliAnyDevice, TheSimulatorOfTheUsersTypeReadsBackItsDefaults)
               "2,input,Energy,u32-ws,kWh,,r,70000,,,\r\n"
               "4,holding,Contrast,u16,%,,rw,10,100,,\r\n"
               "5,holding,Offset,s16,V,1,rw,-5,5,,\r\n"
-              "6,holding,Mode,u16,,,rw,,,1=on;2=auto,\r\n");
+              "6,holding,Mode,u16,,,rw,,,1=on;2=auto,\r\n"
+              "7,holding,Level,f32-badc,,1,rw,20,80,,\r\n"
+              "9,input,Total,u32-dcba,,,r,70000,,,\r\n");
     map.close();
     ASSERT_EQ(run({QStringLiteral("catalogue"), QStringLiteral("import"), map.fileName(),
                    QStringLiteral("--type"), QStringLiteral("Sim meter")})
@@ -220,6 +267,56 @@ TEST_F(CliAnyDevice, TheSimulatorOfTheUsersTypeReadsBackItsDefaults)
     EXPECT_EQ(value(registers, "Contrast"), QStringLiteral("10"));
     EXPECT_EQ(value(registers, "Offset"), QStringLiteral("0.0"));
     EXPECT_EQ(value(registers, "Mode"), QStringLiteral("on"));
+    EXPECT_EQ(value(registers, "Level"), QStringLiteral("20.0"));
+    EXPECT_EQ(value(registers, "Total"), QStringLiteral("70000"));
+    // The simulator keeps the order on the wire: 20.0f is 41A0 0000h, 70000 is 0001 1170h.
+    const CliRun raw = run({QStringLiteral("raw"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                            QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--start"),
+                            QStringLiteral("7"), QStringLiteral("--count"), QStringLiteral("2"),
+                            QStringLiteral("--json")});
+    const QJsonArray words = QJsonDocument::fromJson(raw.out.toUtf8()).object().value(QStringLiteral("registers")).toArray();
+    ASSERT_EQ(words.size(), 2) << raw.out.toStdString();
+    EXPECT_EQ(words[0].toObject().value(QStringLiteral("u16")).toInt(), 0xA041);
+    EXPECT_EQ(words[1].toObject().value(QStringLiteral("u16")).toInt(), 0x0000);
+    const CliRun rawInput = run({QStringLiteral("raw"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                                 QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--kind"),
+                                 QStringLiteral("input"), QStringLiteral("--start"), QStringLiteral("9"),
+                                 QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--json")});
+    const QJsonArray inputs =
+        QJsonDocument::fromJson(rawInput.out.toUtf8()).object().value(QStringLiteral("registers")).toArray();
+    ASSERT_EQ(inputs.size(), 2) << rawInput.out.toStdString();
+    EXPECT_EQ(inputs[0].toObject().value(QStringLiteral("u16")).toInt(), 0x7011);
+    EXPECT_EQ(inputs[1].toObject().value(QStringLiteral("u16")).toInt(), 0x0100);
+    // Its limits are checked in that order too: a value within them is taken.
+    const CliRun written = run({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                                QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("Level=55.5")});
+    EXPECT_EQ(written.code, 0) << written.err.toStdString();
+    // The simulated device names itself by its make and type.
+    const CliRun info = run({QStringLiteral("info"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                             QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--json")});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    const QJsonObject named = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(named.value(QStringLiteral("vendor")).toString(), QStringLiteral("Quillon devsim"));
+    EXPECT_EQ(named.value(QStringLiteral("productCode")).toString(), QStringLiteral("Sim meter"));
+    EXPECT_EQ(named.value(QStringLiteral("revision")).toString(), QStringLiteral("1.0"));
+    sim.terminate();
+    sim.waitForFinished(10000);
+
+    // One that does not offer it (exception 1) is simply not named.
+    QFile scenario(Home.File(QStringLiteral("unnamed.json")));
+    ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({"ports": [{"com": 2, "devices": [{"address": 7, "type": "Sim meter", "deviceId": {}}]}]})");
+    scenario.close();
+    sim.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-devsim"),
+              {QStringLiteral("--home"), Home.Path(), scenario.fileName()});
+    ASSERT_TRUE(sim.waitForReadyRead(20000)) << sim.readAllStandardError().constData();
+    ASSERT_EQ(sim.readLine().trimmed(), "ready");
+    const CliRun unnamed = run({QStringLiteral("info"), QStringLiteral("--port"), QStringLiteral("COM2"),
+                                QStringLiteral("--addr"), QStringLiteral("7"), QStringLiteral("--json")});
+    EXPECT_EQ(unnamed.code, 0) << unnamed.err.toStdString();
+    const QJsonObject none = QJsonDocument::fromJson(unnamed.out.toUtf8()).object();
+    EXPECT_FALSE(none.contains(QStringLiteral("vendor"))) << unnamed.out.toStdString();
+    EXPECT_EQ(none.value(QStringLiteral("deviceIdStatus")).toInt(), 9);
     sim.terminate();
     sim.waitForFinished(10000);
 }

@@ -40,7 +40,7 @@ protected:
 TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
 {
     const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start",
-                          "100", "--count", "6"});
+                          "100", "--count", "6", "--as", "u32"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
@@ -48,13 +48,16 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
         return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     EXPECT_EQ(cells(lines[0]).mid(0, 2), (QStringList{"Address", "Address"}));
-    // Address, hex, u16, s16, hex, then the 32-bit values.
-    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538", "65538",
-                                            "9.1838e-41", "131073", "131073", "1.83672e-40"}));
+    // Address, hex, u16, s16, hex, then the u32 that starts there in each order; the
+    // plausible ones (at most 1e9) marked.
+    EXPECT_EQ(cells(lines[0]).mid(3), (QStringList{"u16", "s16", "Hex", "u32", "ABCD", "u32", "CDAB", "u32",
+                                                   "BADC", "u32", "DCBA", "Note"}));
+    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538*", "131073*",
+                                            "16777728*", "33554688*"}));
     EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) &&
                 lines[4].contains(QStringLiteral("no register")))
         << lines[4].toStdString();
-    EXPECT_EQ(cells(lines[5]).mid(5, 3), (QStringList{"1092616192", "1092616192", "10"}));
+    EXPECT_EQ(cells(lines[5]).mid(5, 4), (QStringList{"1092616192", "16672*", "541130752*", "8257*"}));
     // The columns line up: every row is as long up to its note as the title row.
     const qsizetype noteAt = lines[0].indexOf(QStringLiteral("Note"));
     for (const QString& line : lines.mid(1, 2))
@@ -68,12 +71,15 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
                                 .value(QStringLiteral("registers"))
                                 .toArray();
     ASSERT_EQ(regs.size(), 6);
-    EXPECT_EQ(regs[0].toObject().value(QStringLiteral("u32")).toInteger(), 65538);
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("reading")).toString(),
+              QStringLiteral("f32"));
+    EXPECT_EQ(regs[0].toObject().value(QStringLiteral("cdab")).toString(), QStringLiteral("1.83672e-40"));
     EXPECT_EQ(regs[3].toObject().value(QStringLiteral("state")).toString(),
               QStringLiteral("missing"));
     EXPECT_FALSE(regs[3].toObject().contains(QStringLiteral("u16")));
-    EXPECT_EQ(regs[4].toObject().value(QStringLiteral("f32")).toString(), QStringLiteral("10"));
-    EXPECT_FALSE(regs[5].toObject().contains(QStringLiteral("u32")))
+    EXPECT_EQ(regs[4].toObject().value(QStringLiteral("abcd")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(regs[4].toObject().value(QStringLiteral("plausible")).toArray(), QJsonArray{QStringLiteral("abcd")});
+    EXPECT_FALSE(regs[5].toObject().contains(QStringLiteral("abcd")))
         << "the last register starts no 32-bit value";
 }
 
@@ -116,6 +122,19 @@ TEST_F(CliRaw, TheRangeReadStartsARegisterMap)
     const QByteArray text = file.readAll();
     EXPECT_EQ(text.count("\r\n"), 6) << "the header and the five registers the device has";
     EXPECT_FALSE(text.contains("103,")) << "a register the device lacks";
+
+    // As floats in the order the user found: a row wherever two registers read follow.
+    const CliRun floats = run({"raw", "--port", "COM1", "--addr", "20", "--kind", "input", "--start", "100",
+                               "--count", "6", "--map", map, "--as", "f32", "--order", "cdab"});
+    ASSERT_EQ(floats.code, 0) << floats.err.toStdString();
+    // The file was replaced: read it anew.
+    QFile again(file.fileName());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray ordered = again.readAll();
+    EXPECT_TRUE(ordered.contains("\r\n100,input,Register 100,f32-cdab,") &&
+                ordered.contains("\r\n104,input,Register 104,f32-cdab,"))
+        << ordered.constData();
+    EXPECT_EQ(ordered.count("\r\n"), 3);
 }
 
 TEST_F(CliRaw, WrongArgumentsAreNamed)
@@ -136,6 +155,10 @@ TEST_F(CliRaw, WrongArgumentsAreNamed)
         {device + QStringList{"--start", "0", "--count", "1", "--write", "5"}, "ADDRESS=VALUE"},
         {device + QStringList{"--start", "0", "--count", "1", "--write", "5=70000"}, "\"5=70000\""},
         {{"raw", "--port", "COM1", "--start", "0", "--count", "1"}, "--addr"},
+        {device + QStringList{"--start", "0", "--count", "2", "--as", "f16"}, "\"f16\""},
+        {device + QStringList{"--start", "0", "--count", "2", "--kind", "coil", "--as", "u32"}, "not for coils"},
+        {device + QStringList{"--start", "0", "--count", "2", "--map", "x.csv", "--order", "abdc"}, "\"abdc\""},
+        {device + QStringList{"--start", "0", "--count", "2", "--order", "dcba"}, "--map"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

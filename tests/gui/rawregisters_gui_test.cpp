@@ -101,7 +101,15 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
     EXPECT_EQ(cell(3, rcUnsigned), QStringLiteral("—"));
     EXPECT_TRUE(cell(3, rcNote).contains(QStringLiteral("no register")))
         << cell(3, rcNote).toStdString();
-    EXPECT_EQ(cell(4, rcF32), QStringLiteral("10"));
+    // 10.0 at 104..105 reads 10 highest word first, marked as plausible there only.
+    const QAbstractItemModel* model = control<QTableView>("tvRawRegisters")->model();
+    EXPECT_EQ(cell(4, rcABCD), QStringLiteral("10"));
+    EXPECT_TRUE(model->index(4, rcABCD).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model->index(4, rcDCBA).data(Qt::FontRole).value<QFont>().bold());
+    control<QComboBox>("cbRawReading")->setCurrentIndex(
+        control<QComboBox>("cbRawReading")->findText(QStringLiteral("u32")));
+    EXPECT_EQ(model->headerData(rcCDAB, Qt::Horizontal).toString(), QStringLiteral("u32 CDAB"));
+    EXPECT_EQ(cell(0, rcCDAB), QStringLiteral("131073"));
     EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("1 missing")));
     // Input registers are not written.
     control<QTableView>("tvRawRegisters")
@@ -118,10 +126,22 @@ TEST_F(RawRegistersInTheWindow, TheGridOpensTheViewThatReadsARangeWithAHoleAndSa
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), form()->Tool().RegisterMapCsv());
     EXPECT_EQ(form()->Tool().RegisterMapCsv().count(",input,"), 5);
+    // The map as the reading in the order chosen: u32 DCBA rows where two registers follow.
+    control<QComboBox>("cbRawMapOrder")->setCurrentIndex(
+        control<QComboBox>("cbRawMapOrder")->findText(QStringLiteral("DCBA")));
+    Presenter.FileNames = {path};
+    save->click();
+    // The file was replaced: read it anew.
+    QFile again(file.fileName());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray ordered = again.readAll();
+    EXPECT_TRUE(ordered.contains("\r\n100,input,Register 100,u32-dcba,")) << ordered.constData();
+    EXPECT_TRUE(ordered.contains("\r\n104,input,Register 104,u32-dcba,")) << ordered.constData();
+    EXPECT_EQ(ordered.count(",input,"), 2);
 
     // Every control has an accessible name.
     for (const char* name : {"seRawAddress", "cbRawKind", "seRawStart", "seRawCount", "btnRawRead",
-                             "tvRawRegisters", "edRawValue", "btnRawWrite", "btnRawSave"})
+                             "tvRawRegisters", "edRawValue", "btnRawWrite", "btnRawSave", "cbRawReading", "cbRawMapOrder"})
         EXPECT_FALSE(form()->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty())
             << name;
 

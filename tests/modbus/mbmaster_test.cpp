@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -274,6 +276,93 @@ TEST(MBMasterBits, AnswersThatDoNotFitNeverYieldData)
     }
 }
 
+namespace {
+// A device identification answer of the category from object first: more follows when next is
+// not 0.
+Bytes DeviceIdAnswer(uint8_t category, uint8_t next, const std::vector<std::pair<uint8_t, std::string>>& objects)
+{
+    Bytes a{1, 43, 14, category, 0x81, uint8_t(next ? 0xFF : 0), next, uint8_t(objects.size())};
+    for (const auto& [id, value] : objects) {
+        a.push_back(id);
+        a.push_back(uint8_t(value.size()));
+        a.insert(a.end(), value.begin(), value.end());
+    }
+    return Framed(a);
+}
+} // namespace
+
+TEST(MBMasterDeviceId, ObjectsComeInOneAnswerOrInParts)
+{
+    ScriptedLine line;
+    line.Peer = [](const Bytes& q) {
+        // Regular objects in two parts: 0..2, then 3 and 4 when asked from 3.
+        if (q[4] == 3)
+            return DeviceIdAnswer(q[3], 0, {{3, "https://example.org"}, {4, "Meter"}});
+        return DeviceIdAnswer(q[3], q[3] == 2 ? 3 : 0, {{0, "Acme"}, {1, "EM-3"}, {2, "V1.02"}});
+    };
+    mb_device_object objects[8];
+    int count = -1;
+    ASSERT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 8, &count), MB_DONE);
+    EXPECT_EQ(line.Requests.at(0), Framed({1, 43, 14, 1, 0}));
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(objects[0].id, 0);
+    EXPECT_STREQ(objects[0].value, "Acme");
+    EXPECT_STREQ(objects[1].value, "EM-3");
+    EXPECT_EQ(objects[2].length, 5);
+    EXPECT_STREQ(objects[2].value, "V1.02");
+
+    ASSERT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_REGULAR, objects, 8, &count), MB_DONE);
+    EXPECT_EQ(line.Requests.at(2), Framed({1, 43, 14, 2, 3}));
+    ASSERT_EQ(count, 5);
+    EXPECT_STREQ(objects[3].value, "https://example.org");
+    EXPECT_EQ(objects[4].id, 4);
+    // A list cut to the room given.
+    ASSERT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_REGULAR, objects, 2, &count), MB_DONE);
+    EXPECT_EQ(count, 2);
+}
+
+TEST(MBMasterDeviceId, AnswersThatDoNotFitGiveNoObjects)
+{
+    const struct
+    {
+        const char* name;
+        Bytes answer;
+        int status;
+    } cases[] = {
+        {"not offered", Framed({1, 0xAB, 1}), MB_EXCEPTION},
+        {"another MEI type", Framed({1, 43, 13, 1, 0x81, 0, 0, 1, 0, 1, 'A'}), MB_OTHER_ERROR},
+        {"another category", DeviceIdAnswer(2, 0, {{0, "Acme"}}), MB_OTHER_ERROR},
+        {"no object", DeviceIdAnswer(1, 0, {}), MB_OTHER_ERROR},
+        {"an object cut short", [] {
+             Bytes a = DeviceIdAnswer(1, 0, {{0, "Acme"}});
+             a.erase(a.end() - 4, a.end() - 2);
+             return a;
+         }(), MB_OTHER_ERROR},
+        {"an object longer than any", [] {
+             Bytes a{1, 43, 14, 1, 0x81, 0, 0, 1, 0, 250};
+             a.resize(a.size() + 250, 'x');
+             return Framed(a);
+         }(), MB_OTHER_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 0);
+        setMBtimeouts(line.Master, 20);
+        line.Peer = [&](const Bytes&) { return c.answer; };
+        mb_device_object objects[4];
+        int count = -1;
+        EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 4, &count), c.status);
+        EXPECT_EQ(count, 0);
+    }
+    ScriptedLine line;
+    line.Peer = [](const Bytes&) { return Framed({1, 0xAB, 1}); };
+    mb_device_object objects[1];
+    int count = 0;
+    ASSERT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 1, &count), MB_EXCEPTION);
+    EXPECT_EQ(getLastExceptionCode(line.Master), 1);
+}
+
 TEST(MBMasterArguments, BadArgumentsSendNothing)
 {
     ScriptedLine line;
@@ -293,6 +382,14 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(writeCoils(line.Master, 1, 0, 1, nullptr), MB_INVALID);
     EXPECT_EQ(writeCoil(nullptr, 1, 0, 1), MB_INVALID);
     EXPECT_EQ(writeHR(nullptr, 1, 0, 1), MB_INVALID);
+    mb_device_object objects[2];
+    int count = 0;
+    EXPECT_EQ(readDeviceId(nullptr, 1, MB_DEVICE_ID_BASIC, objects, 2, &count), MB_INVALID);
+    EXPECT_EQ(readDeviceId(line.Master, 1, 3, objects, 2, &count), MB_INVALID);
+    EXPECT_EQ(readDeviceId(line.Master, 1, 0, objects, 2, &count), MB_INVALID);
+    EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, nullptr, 2, &count), MB_INVALID);
+    EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 0, &count), MB_INVALID);
+    EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 2, nullptr), MB_INVALID);
     EXPECT_TRUE(line.Requests.empty());
 
     EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);

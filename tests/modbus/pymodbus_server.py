@@ -12,6 +12,7 @@ accepts connections, and ends when its standard input closes.
 """
 import asyncio
 import os
+import struct
 import sys
 import threading
 
@@ -20,6 +21,7 @@ from pymodbus.datastore import (
     ModbusServerContext,
     ModbusSlaveContext,
 )
+from pymodbus.device import ModbusDeviceIdentification
 from pymodbus.server.async_io import ModbusTcpServer
 from pymodbus.transaction import ModbusRtuFramer, ModbusSocketFramer
 
@@ -30,6 +32,25 @@ FRAMERS = {"socket": ModbusSocketFramer, "rtu": ModbusRtuFramer}
 # word first (2, 3), a set point of 12.5 with one decimal (4), an offset of -20 (5), a mode from a
 # list (6) and a u32 energy counter of 123456 lowest word first (7, 8).
 METER_HOLDING = [0x4366, 0x8000, 0x8000, 0x4366, 125, 0xFFEC, 1, 0xE240, 0x0001, 0]
+
+
+def ordered(data, order):
+    """The registers of data (big-endian bytes, "ABCD...") in a device's byte order: "cdab"
+    lowest word first, "badc" the bytes of each word swapped, "dcba" both."""
+    words = [data[k : k + 2] for k in range(0, len(data), 2)]
+    if order in ("cdab", "dcba"):
+        words.reverse()
+    if order in ("badc", "dcba"):
+        words = [w[::-1] for w in words]
+    return [int.from_bytes(w, "big") for w in words]
+
+
+ORDERS = ("abcd", "cdab", "badc", "dcba")
+# From register 10, in the orders abcd, cdab, badc, dcba one after the other: a float32 of
+# -1234.5 (10..17), a u32 counter of 3000000001 (18..25), a float64 of 2.5e-3 (26..41).
+for fmt, value in ((">f", -1234.5), (">I", 3000000001), (">d", 2.5e-3)):
+    for order in ORDERS:
+        METER_HOLDING += ordered(struct.pack(fmt, value), order)
 # Its input registers from 0: a frequency of 50.0 as float32 (0, 1) and a count of 42 (2).
 METER_INPUT = [0x4248, 0x0000, 42, 0]
 
@@ -55,7 +76,11 @@ async def serve(framer):
         zero_mode=True,
     )
     context = ModbusServerContext(slaves={17: unit, 6: meter, 9: io}, single=False)
-    server = ModbusTcpServer(context, framer=framer, address=("127.0.0.1", 0))
+    # Read Device Identification (43/14), the same for every unit.
+    identity = ModbusDeviceIdentification(
+        info_name={"VendorName": "Peer Instruments", "ProductCode": "PM-6", "MajorMinorRevision": "3.1"}
+    )
+    server = ModbusTcpServer(context, framer=framer, identity=identity, address=("127.0.0.1", 0))
     task = asyncio.create_task(server.serve_forever())
     await server.serving
     port = server.server.sockets[0].getsockname()[1]

@@ -191,14 +191,14 @@ TEST(RawAsks, RegistersOfOtherMakersKeepTheirWordOrderKindAndPlainAddresses)
     TDevice device(nullptr);
     device.FUserType = QStringLiteral("Meter");
     TRegisters& regs = device.Regs();
-    const auto add = [&](int type, quint16 regNo, TRegFormat format, quint16 count, bool lowFirst,
+    const auto add = [&](int type, quint16 regNo, TRegFormat format, quint16 count, TWordOrder order,
                          bool input) -> TRegister& {
         TRegister& r = regs.Add();
         r.RegTypeID = type;
         r.RegNo = regNo;
         r.RegCount = count;
         r.RegFormat = format;
-        r.LowWordFirst = lowFirst;
+        r.WordOrder = order;
         r.Input = input;
         return r;
     };
@@ -206,32 +206,43 @@ TEST(RawAsks, RegistersOfOtherMakersKeepTheirWordOrderKindAndPlainAddresses)
     {
         TRegFormat format;
         quint16 count;
-        bool lowFirst;
+        TWordOrder order;
         TRawValue raw;
         TBuffer words;
     } cases[] = {
-        {rfFloat32, 2, false, FloatRawValue(10.0, rfFloat32), {0x4120, 0x0000}},
-        {rfFloat32, 2, true, FloatRawValue(10.0, rfFloat32), {0x0000, 0x4120}},
-        {rfFloat32, 2, true, FloatRawValue(-1.5, rfFloat32), {0x0000, 0xBFC0}},
-        {rfFloat64, 4, false, FloatRawValue(1.0, rfFloat64), {0x3FF0, 0, 0, 0}},
-        {rfFloat64, 4, true, FloatRawValue(1.0, rfFloat64), {0, 0, 0, 0x3FF0}},
-        {rfUnsigned32, 2, true, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x5678, 0x1234}},
-        {rfSigned64, 4, true, TRawValue::Make(TRawKind::Signed64, quint64(-2)), {0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF}},
+        {rfFloat32, 2, woABCD, FloatRawValue(10.0, rfFloat32), {0x4120, 0x0000}},
+        {rfFloat32, 2, woCDAB, FloatRawValue(10.0, rfFloat32), {0x0000, 0x4120}},
+        {rfFloat32, 2, woCDAB, FloatRawValue(-1.5, rfFloat32), {0x0000, 0xBFC0}},
+        {rfFloat32, 2, woBADC, FloatRawValue(230.5, rfFloat32), {0x6643, 0x0080}},
+        {rfFloat32, 2, woDCBA, FloatRawValue(230.5, rfFloat32), {0x0080, 0x6643}},
+        {rfFloat64, 4, woABCD, FloatRawValue(1.0, rfFloat64), {0x3FF0, 0, 0, 0}},
+        {rfFloat64, 4, woCDAB, FloatRawValue(1.0, rfFloat64), {0, 0, 0, 0x3FF0}},
+        {rfFloat64, 4, woBADC, FloatRawValue(1.0, rfFloat64), {0xF03F, 0, 0, 0}},
+        {rfFloat64, 4, woDCBA, FloatRawValue(1.0, rfFloat64), {0, 0, 0, 0xF03F}},
+        {rfUnsigned32, 2, woABCD, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x1234, 0x5678}},
+        {rfUnsigned32, 2, woCDAB, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x5678, 0x1234}},
+        {rfUnsigned32, 2, woBADC, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x3412, 0x7856}},
+        {rfUnsigned32, 2, woDCBA, TRawValue::Make(TRawKind::Unsigned32, 0x12345678), {0x7856, 0x3412}},
+        {rfSigned64, 4, woCDAB, TRawValue::Make(TRawKind::Signed64, quint64(-2)), {0xFFFE, 0xFFFF, 0xFFFF, 0xFFFF}},
+        {rfUnsigned64, 4, woDCBA, TRawValue::Make(TRawKind::Unsigned64, 0x0102030405060708ull),
+         {0x0807, 0x0605, 0x0403, 0x0201}},
+        {rfUnsigned64, 4, woBADC, TRawValue::Make(TRawKind::Unsigned64, 0x0102030405060708ull),
+         {0x0201, 0x0403, 0x0605, 0x0807}},
     };
     int type = 100;
     for (const auto& c : cases) {
-        TRegister& r = add(type++, 0x100, c.format, c.count, c.lowFirst, false);
+        TRegister& r = add(type++, 0x100, c.format, c.count, c.order, false);
         EXPECT_EQ(RegisterWords(r, c.raw), c.words) << RegFormatName(c.format).toStdString();
         EXPECT_EQ(RegisterValue(r, c.words), c.raw) << RegFormatName(c.format).toStdString();
     }
     regs.Clear();
 
     // Register 32 of another maker is no address register, and input registers are asked apart.
-    add(1, 31, rfUnsigned16, 1, false, false);
-    add(2, 32, rfUnsigned16, 1, false, false);
-    add(3, 33, rfUnsigned16, 1, false, false);
-    add(4, 34, rfUnsigned16, 1, false, true);
-    add(5, 35, rfUnsigned16, 1, false, true);
+    add(1, 31, rfUnsigned16, 1, woABCD, false);
+    add(2, 32, rfUnsigned16, 1, woABCD, false);
+    add(3, 33, rfUnsigned16, 1, woABCD, false);
+    add(4, 34, rfUnsigned16, 1, woABCD, true);
+    add(5, 35, rfUnsigned16, 1, woABCD, true);
     const TRawAsks asks = SetRegsToRaw(doReadAll, regs, true);
     ASSERT_EQ(asks.size(), 5u);
     EXPECT_FALSE(asks[1].LineRegister);

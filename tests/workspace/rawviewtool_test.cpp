@@ -11,77 +11,121 @@
 #include <QTemporaryDir>
 
 namespace {
+std::vector<TRawRegister> valuesFrom(quint16 address, const std::vector<quint16>& words)
+{
+    std::vector<TRawRegister> regs;
+    for (quint16 w : words)
+        regs.push_back({address++, TRawRegister::rrValue, w, mbsDone, 0});
+    return regs;
+}
+
 struct WordsCase
 {
-    quint16 word;
-    std::optional<quint16> next;
-    // u16, s16, hex, u32, s32, f32, u32 ws, s32 ws, f32 ws
-    std::array<const char*, 9> texts;
+    TMapFormat reading;
+    std::vector<quint16> words; // the register's and those that follow
+    // u16, s16, hex, then the reading in ABCD, CDAB, BADC, DCBA; nullptr: not looked at
+    std::array<const char*, 7> texts;
 };
 
-TEST(RawRegisterTexts, ShowEachWordAsSixteenBitNumbersAndThirtyTwoBitValuesInBothWordOrders)
+TEST(RawRegisterTexts, ShowEachWordAsSixteenBitNumbersAndTheReadingInEveryOrder)
 {
     const WordsCase cases[] = {
-        {0x0000, 0x0000, {"0", "0", "0x0000", "0", "0", "0", "0", "0", "0"}},
-        // The last register, or the next one missing: no 32-bit value.
-        {0x8000, std::nullopt, {"32768", "-32768", "0x8000", "", "", "", "", "", ""}},
-        {0xFFFF,
-         0xFFFF,
-         {"65535", "-1", "0xFFFF", "4294967295", "-1", "NaN", "4294967295", "-1", "NaN"}},
-        // 10.0 as a float with its highest word first, and the same word-swapped.
-        {0x4120,
-         0x0000,
-         {"16672", "16672", "0x4120", "1092616192", "1092616192", "10", "16672", "16672",
-          "2.3362e-41"}},
-        {0x0000,
-         0x4120,
-         {"0", "0", "0x0000", "16672", "16672", "2.3362e-41", "1092616192", "1092616192", "10"}},
-        {0x7F80,
-         0x0000,
-         {"32640", "32640", "0x7F80", "2139095040", "2139095040", "inf", "32640", "32640",
-          "4.5738e-41"}},
-        {0xFF80,
-         0x0000,
-         {"65408", "-128", "0xFF80", "4286578688", "-8388608", "-inf", "65408", "65408",
-          "9.1656e-41"}},
-        {0xC2F6,
-         0xE979,
-         {"49910", "-15626", "0xC2F6", "3270961529", "-1024005767", "-123.456", "3917071094",
-          "-377896202", "-1.887145e+25"}},
+        {TMapFormat::F32, {0x0000, 0x0000}, {"0", "0", "0x0000", "0", "0", "0", "0"}},
+        // The last register: no reading.
+        {TMapFormat::F32, {0x8000}, {"32768", "-32768", "0x8000", "", "", "", ""}},
+        {TMapFormat::F32, {0xFFFF, 0xFFFF}, {"65535", "-1", "0xFFFF", "NaN", "NaN", "NaN", "NaN"}},
+        // 10.0 (41 20 00 00) as each order lays it out reads 10 in that order's column.
+        {TMapFormat::F32, {0x4120, 0x0000}, {"16672", "16672", "0x4120", "10", "2.3362e-41", nullptr, nullptr}},
+        {TMapFormat::F32, {0x0000, 0x4120}, {"0", "0", "0x0000", "2.3362e-41", "10", nullptr, nullptr}},
+        {TMapFormat::F32, {0x2041, 0x0000}, {"8257", "8257", "0x2041", nullptr, nullptr, "10", nullptr}},
+        {TMapFormat::F32, {0x0000, 0x2041}, {"0", "0", "0x0000", nullptr, nullptr, nullptr, "10"}},
+        {TMapFormat::F32, {0xFF80, 0x0000}, {"65408", "-128", "0xFF80", "-inf", nullptr, nullptr, nullptr}},
+        {TMapFormat::U32, {0x1234, 0x5678}, {"4660", "4660", "0x1234", "305419896", "1450709556", "873625686", "2018915346"}},
+        {TMapFormat::S32, {0xFFFF, 0xFFFE}, {"65535", "-1", "0xFFFF", "-2", "-65537", "-257", "-16777217"}},
+        // Three words are too few for a 64-bit reading.
+        {TMapFormat::U64, {1, 2, 3}, {"1", "1", "0x0001", "", "", "", ""}},
+        {TMapFormat::U64, {0x0102, 0x0304, 0x0506, 0x0708},
+         {"258", "258", "0x0102", "72623859790382856", "506660481457717506", "144401074084972551", "578437695752307201"}},
+        {TMapFormat::F64, {0, 0, 0, 0xF03F}, {"0", "0", "0x0000", nullptr, nullptr, nullptr, "1"}},
+        {TMapFormat::F64, {0xBFF8, 0, 0, 0}, {"49144", "-16392", "0xBFF8", "-1.5", nullptr, nullptr, nullptr}},
     };
     for (const WordsCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2")
-                         .arg(c.word, 4, 16)
-                         .arg(c.next.value_or(0), 4, 16)
-                         .toStdString());
-        const QStringList texts = RawWordTexts(100, c.word, c.next);
+        SCOPED_TRACE(RawColumnTitle(rcABCD, c.reading).toStdString() + " " + std::to_string(c.words.front()));
+        const std::vector<quint16> following(c.words.begin() + 1, c.words.end());
+        const QStringList texts = RawWordTexts(100, c.words.front(), following, c.reading);
         ASSERT_EQ(texts.size(), RawColumnCount);
         EXPECT_EQ(texts[rcAddress], QStringLiteral("100"));
         EXPECT_EQ(texts[rcAddressHex], QStringLiteral("0x0064"));
-        QStringList expected;
-        for (const char* t : c.texts)
-            expected << QString::fromLatin1(t);
-        EXPECT_EQ(texts.mid(rcUnsigned, 9), expected);
+        for (int k = 0; k < 7; ++k)
+            if (c.texts[size_t(k)])
+                EXPECT_EQ(texts[rcUnsigned + k].toStdString(), c.texts[size_t(k)]) << RawColumnTitle(rcUnsigned + k, c.reading).toStdString();
+        // The same from rows read.
+        EXPECT_EQ(RawRowTexts(valuesFrom(100, c.words), 0, c.reading), texts);
     }
+    EXPECT_EQ(RawColumnTitle(rcBADC, TMapFormat::S64), QStringLiteral("s64 BADC"));
 }
 
-TEST(RawRegisterTexts, AMissingRegisterSaysSoAndLeavesTheRowBeforeWithoutAThirtyTwoBitValue)
+TEST(RawRegisterTexts, AMissingRegisterSaysSoAndLeavesTheRowBeforeWithoutAReading)
 {
-    const TRawRegister before{102, TRawRegister::rrValue, 3, mbsDone, 0};
-    const TRawRegister missing{103, TRawRegister::rrMissing, 0, mbsException, 2};
-    const TRawRegister silent{104, TRawRegister::rrFailed, 0, mbsTimeout, 0};
-    const QStringList b = RawRowTexts(before, &missing);
+    const std::vector<TRawRegister> regs{{102, TRawRegister::rrValue, 3, mbsDone, 0},
+                                         {103, TRawRegister::rrMissing, 0, mbsException, 2},
+                                         {104, TRawRegister::rrFailed, 0, mbsTimeout, 0}};
+    const QStringList b = RawRowTexts(regs, 0);
     EXPECT_EQ(b[rcUnsigned], QStringLiteral("3"));
-    EXPECT_TRUE(b[rcU32].isEmpty() && b[rcF32Ws].isEmpty());
+    EXPECT_TRUE(b[rcABCD].isEmpty() && b[rcDCBA].isEmpty());
     EXPECT_TRUE(b[rcNote].isEmpty());
-    const QStringList m = RawRowTexts(missing, &silent);
+    const QStringList m = RawRowTexts(regs, 1);
     EXPECT_EQ(m[rcUnsigned], QStringLiteral("—"));
     EXPECT_EQ(m[rcHex], QStringLiteral("—"));
     EXPECT_TRUE(m[rcNote].contains(QStringLiteral("no register"))) << m[rcNote].toStdString();
-    EXPECT_TRUE(m[rcNote].contains(QStringLiteral("02h - Illegal register address")));
-    const QStringList s = RawRowTexts(silent, nullptr);
+    const QStringList s = RawRowTexts(regs[2]);
     EXPECT_TRUE(s[rcUnsigned].isEmpty());
     EXPECT_EQ(s[rcNote], MBStatusToText(mbsTimeout, false));
+}
+
+// Marks per row as "ABCD CDAB BADC DCBA" letters: the orders marked plausible.
+QString marked(const std::vector<TRawRegister>& regs, TMapFormat reading)
+{
+    QStringList rows;
+    for (const auto& row : RawPlausibleReadings(regs, reading)) {
+        QString text;
+        for (int o = 0; o < WordOrderCount; ++o)
+            text += row[size_t(o)] ? QLatin1Char("abcd"[o]) : QLatin1Char('.');
+        rows << text;
+    }
+    return rows.join(QLatin1Char(' '));
+}
+
+TEST(RawRegisterTexts, PlausibleReadingsAreFiniteOfASensibleMagnitudeAndKeepTheirNeighboursOrder)
+{
+    const struct
+    {
+        const char* what;
+        TMapFormat reading;
+        std::vector<quint16> words;
+        const char* marks;
+    } cases[] = {
+        // 230.5, -1234.5 and 0.75 as BADC: only BADC reads each of them as a sensible number
+        // (a misaligned row between them may happen to read well in another order too).
+        {"floats badc", TMapFormat::F32, {0x6643, 0x0080, 0x9AC4, 0x0050, 0x403F, 0x0000},
+         "..c. ...d ..c. ...d ..c. ...."},
+        {"floats cdab", TMapFormat::F32, {0x8000, 0x4366, 0x5000, 0xC49A, 0x0000, 0x3F40},
+         ".b.. a... .b.. a... .b.. ...."},
+        // NaN and infinity are no reading (7F80 0000 is no sensible number in another order
+        // either); a lone value needs no neighbour.
+        {"nan", TMapFormat::F32, {0xFFFF, 0xFFFF}, ".... ...."},
+        {"inf", TMapFormat::F32, {0x7F80, 0x0000}, ".... ...."},
+        {"lone float", TMapFormat::F32, {0x4366, 0x8000}, "a... ...."},
+        // 230.5 as DCBA between NaNs: it looks fine alone, but no neighbour reads in that order.
+        {"chance", TMapFormat::F32, {0xFFFF, 0xFFFF, 0x0080, 0x6643, 0xFFFF, 0xFFFF},
+         ".... .... .... .... .... ...."},
+        // Counters of 123456 and 70000 lowest word first: integers tell the orders apart less
+        // well (DCBA gives 16793826 and 16805905), but the highest-word-first 3.8e9 is out.
+        {"counters cdab", TMapFormat::U32, {0xE240, 0x0001, 0x1170, 0x0001}, ".b.d abc. .b.d ...."},
+        {"double dcba", TMapFormat::F64, {0, 0, 0, 0xF03F}, "...d .... .... ...."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(marked(valuesFrom(0, c.words), c.reading), QString::fromLatin1(c.marks)) << c.what;
 }
 
 TEST(RawRegisterTexts, ValuesAreTypedAsDecimalSignedOrHexadecimal)
@@ -125,6 +169,24 @@ TEST(RawRegisterTexts, TheRegisterMapHoldsARowPerRegisterRead)
     EXPECT_EQ(ParseRegisterMap(RawRegisterMapCsv(regs, false)).Rows.size(), 2u);
 }
 
+TEST(RawRegisterTexts, TheRegisterMapKeepsTheReadingAndOrderChosen)
+{
+    // Registers 10..17 with 12 missing: readings at 10, 13 and 15; 17 has no second word.
+    std::vector<TRawRegister> regs = valuesFrom(10, {0x6643, 0x0080, 0, 0x9AC4, 0x0050, 0x403F, 0x0000, 7});
+    regs[2].State = TRawRegister::rrMissing;
+    const QByteArray csv = RawRegisterMapCsv(regs, false, false, std::pair(TMapFormat::F32, woBADC));
+    EXPECT_EQ(csv, QByteArrayLiteral(
+                       "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
+                       "10,holding,Register 10,f32-badc,,0,rw,,,,\r\n"
+                       "13,holding,Register 13,f32-badc,,0,rw,,,,\r\n"
+                       "15,holding,Register 15,f32-badc,,0,rw,,,,\r\n"));
+    const TRegisterMap map = ParseRegisterMap(csv);
+    ASSERT_EQ(map.Rows.size(), 3u);
+    EXPECT_EQ(map.Rows[1].WordOrder, woBADC);
+    EXPECT_TRUE(RawRegisterMapCsv(regs, true, false, std::pair(TMapFormat::U64, woABCD))
+                    .contains("\r\n13,input,Register 13,u64,,0,r,,,,\r\n"));
+}
+
 // COM1: a device of no type the catalogue knows at address 20, with holding registers 10..12
 // (12 refuses writes) and input registers 100..105 but 103; at address 21 one that takes at most
 // two registers a request. Nobody is at address 30.
@@ -165,8 +227,13 @@ TEST_F(RawViewOnTheBus, AHoleInTheRangeIsReadRegisterByRegisterAndShownMissing)
     ASSERT_TRUE(done(Tool.Read(true, 100, 6)));
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(column(rcUnsigned), (QStringList{"1", "2", "3", "—", "16672", "0"}));
-    EXPECT_EQ(column(rcU32), (QStringList{"65538", "131075", "", "", "1092616192", ""}));
-    EXPECT_EQ(Tool.RowTexts(4)[rcF32], QStringLiteral("10"));
+    Tool.SetReading(TMapFormat::U32);
+    EXPECT_EQ(column(rcABCD), (QStringList{"65538", "131075", "", "", "1092616192", ""}));
+    EXPECT_EQ(column(rcCDAB), (QStringList{"131073", "196610", "", "", "16672", ""}));
+    Tool.SetReading(TMapFormat::F32);
+    EXPECT_EQ(Tool.RowTexts(4)[rcABCD], QStringLiteral("10"));
+    EXPECT_TRUE(Tool.Plausible(4, woABCD));
+    EXPECT_FALSE(Tool.Plausible(4, woDCBA));
     EXPECT_TRUE(Tool.RowTexts(3)[rcNote].contains(QStringLiteral("no register")));
     EXPECT_EQ(Tool.Status(), QStringLiteral("5 of 6 registers read, 1 missing, 0 failed."));
 
@@ -198,8 +265,9 @@ TEST_F(RawViewOnTheBus, AWrittenRegisterIsReadBackAndARefusedWriteSaysWhy)
     ASSERT_TRUE(done(Tool.Write(11, QStringLiteral("-2"))));
     EXPECT_EQ(simRegister(1, 0, 11), 0xFFFE);
     EXPECT_EQ(Tool.RowTexts(1)[rcSigned], QStringLiteral("-2"));
-    // The row before starts its 32-bit value with the written register.
-    EXPECT_EQ(Tool.RowTexts(0)[rcU32], QStringLiteral("131070"));
+    // The row before starts its reading with the written register.
+    Tool.SetReading(TMapFormat::U32);
+    EXPECT_EQ(Tool.RowTexts(0)[rcABCD], QStringLiteral("131070"));
     ASSERT_GE(changed.count(), 1);
     EXPECT_EQ(changed.last()[0].toInt(), 0);
     EXPECT_TRUE(Tool.Status().contains(QStringLiteral("65534"))) << Tool.Status().toStdString();

@@ -43,6 +43,13 @@ QJsonObject deviceJson(const TDevice& d)
         o.insert(QStringLiteral("inputs"), r->InputsDescr());
         o.insert(QStringLiteral("outputs"), r->OutputsDescr());
     }
+    if (!d.FDeviceId.empty()) {
+        o.insert(QStringLiteral("vendor"), d.DeviceIdObject(0));
+        o.insert(QStringLiteral("productCode"), d.DeviceIdObject(1));
+        o.insert(QStringLiteral("revision"), d.DeviceIdObject(2));
+    }
+    if (d.IsUserType())
+        o.insert(QStringLiteral("deviceIdStatus"), d.FDeviceIdStatus);
     o.insert(QStringLiteral("reportSlaveStatus"), d.FReportSlaveStatus);
     o.insert(QStringLiteral("devInfoStatus"), d.FDevInfoStatus);
     return o;
@@ -311,6 +318,11 @@ int CmdInfo(const Target& t, const CliArgs& args)
     else
         for (auto it = o.begin(); it != o.end(); ++it)
             out() << it.key().leftJustified(18) << it.value().toVariant().toString() << '\n';
+    // Another maker's device that does not name itself (exception 1) is simply not named.
+    if (d.IsUserType())
+        return d.FDeviceIdStatus == mbsDone || d.FDeviceIdStatus == mbsException
+                   ? 0
+                   : fail(QCoreApplication::translate("cli", "the device did not answer."));
     return d.ReportSlave() || d.DevInfo() ? 0 : fail(QCoreApplication::translate("cli", "the device did not identify itself."));
 }
 

@@ -72,15 +72,18 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      device answers, until N rows or Ctrl+C\n"
     "  raw --port COMn --addr A --start S --count N\n"
     "      [--kind holding|input|coil|discrete]\n"
-    "      [--write ADDRESS=VALUE] [--json] [--map FILE.csv]\n"
+    "      [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]\n"
+    "      [--map FILE.csv [--order abcd|cdab|badc|dcba]]\n"
     "                      reads N registers from S of any device, known to the\n"
     "                      catalogue or not, and prints each as u16, s16 and hex and\n"
-    "                      the 32-bit value it starts with the next one (u32, s32,\n"
-    "                      f32; highest word first, then lowest word first); a\n"
-    "                      register the device lacks says so; --write writes one\n"
-    "                      holding register first (VALUE decimal, negative or 0x hex);\n"
-    "                      --map writes the registers read as the start of a register\n"
-    "                      map for \"catalogue import\"; coils and discrete inputs show\n"
+    "                      the value it starts with the next ones (--as, f32 unless\n"
+    "                      given) in the orders ABCD, CDAB, BADC and DCBA, a * after\n"
+    "                      the readings that look plausible; a register the device\n"
+    "                      lacks says so; --write writes one holding register first\n"
+    "                      (VALUE decimal, negative or 0x hex); --map writes the\n"
+    "                      registers read as the start of a register map for\n"
+    "                      \"catalogue import\", u16 rows, or with --order rows of the\n"
+    "                      --as reading in that order; coils and discrete inputs show\n"
     "                      0 or 1, and --write sets a coil (0 or 1)\n"
     "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
     "                      writes the template to every known device of its type on\n"
@@ -109,8 +112,9 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  catalogue import FILE.csv --type NAME [--replace]\n"
     "                      makes the user's device type NAME (another maker's device)\n"
     "                      from a register map in CSV: columns address, kind (holding or\n"
-    "                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, -ws for\n"
-    "                      the low word first), unit, decimals, access (r or rw), min,\n"
+    "                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, with\n"
+    "                      -abcd -cdab -badc -dcba for the word order; -ws is -cdab), unit,\n"
+    "                      decimals, access (r or rw), min,\n"
     "                      max, values (0=off;1=on) and description; a faulty file is\n"
     "                      refused with its line and nothing changes; --replace replaces\n"
     "                      a type of that name\n"
@@ -191,7 +195,7 @@ const Command commands[] = {
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
-    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map"}, 0}, CmdRaw, true},
+    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order"}, 0}, CmdRaw, true},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},
     {"report", {{}, {"port", "format"}, 1}, CmdReport, true},

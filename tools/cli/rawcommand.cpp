@@ -42,15 +42,21 @@ std::optional<int> rawNumber(const CliArgs& args, const char* name, int low, int
 }
 
 // The table with its columns aligned: numbers to the right, the note to the left.
-void printTable(const std::vector<TRawRegister>& regs, bool bit)
+void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat reading)
 {
     std::vector<QStringList> rows;
     QStringList titles;
     for (int c = 0; c < RawColumnCount; ++c)
-        titles << RawColumnTitle(c);
+        titles << RawColumnTitle(c, reading);
     rows.push_back(titles);
-    for (size_t i = 0; i < regs.size(); ++i)
-        rows.push_back(RawRowTexts(regs[i], !bit && i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+    const auto plausible = RawPlausibleReadings(regs, reading);
+    for (size_t i = 0; i < regs.size(); ++i) {
+        QStringList texts = RawRowTexts(regs, i, reading, bit);
+        for (int o = 0; o < WordOrderCount && !bit; ++o)
+            if (plausible[i][size_t(o)])
+                texts[rcABCD + o] += QLatin1Char('*');
+        rows.push_back(texts);
+    }
     std::vector<qsizetype> widths(RawColumnCount, 0);
     for (const QStringList& row : rows)
         for (int c = 0; c < RawColumnCount; ++c)
@@ -68,23 +74,33 @@ void printTable(const std::vector<TRawRegister>& regs, bool bit)
     }
 }
 
-QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
+QJsonObject jsonRegister(const std::vector<TRawRegister>& regs, size_t row, bool bit, TMapFormat reading,
+                         const std::array<bool, WordOrderCount>& plausible)
 {
     static const char* const states[] = {"unread", "value", "missing", "failed"};
-    const QStringList texts = RawRowTexts(r, next);
+    const TRawRegister& r = regs[row];
+    const QStringList texts = RawRowTexts(regs, row, reading, bit);
     QJsonObject o{{QStringLiteral("address"), r.Address},
                   {QStringLiteral("state"), QLatin1String(states[r.State])}};
     if (r.HasValue()) {
         o.insert(QStringLiteral("u16"), r.Value);
         o.insert(QStringLiteral("s16"), qint16(r.Value));
         o.insert(QStringLiteral("hex"), texts[rcHex]);
-        // Empty without the next register; floats as text, for NaN and infinities.
-        for (const int c : {rcU32, rcS32, rcU32Ws, rcS32Ws})
-            if (!texts[c].isEmpty())
+        // Empty without the registers that follow; floats as text, for NaN and infinities, and
+        // 64-bit integers too, which a JSON number may not hold exactly.
+        QJsonArray marked;
+        for (int c = rcABCD; c <= rcDCBA; ++c) {
+            if (texts[c].isEmpty())
+                continue;
+            if (reading == TMapFormat::U32 || reading == TMapFormat::S32)
                 o.insert(RawColumnKey(c), texts[c].toLongLong());
-        for (const int c : {rcF32, rcF32Ws})
-            if (!texts[c].isEmpty())
+            else
                 o.insert(RawColumnKey(c), texts[c]);
+            if (plausible[size_t(c - rcABCD)])
+                marked.append(RawColumnKey(c));
+        }
+        if (!bit)
+            o.insert(QStringLiteral("plausible"), marked);
     }
     if (!texts[rcNote].isEmpty())
         o.insert(QStringLiteral("note"), texts[rcNote]);
@@ -93,9 +109,10 @@ QJsonObject jsonRegister(const TRawRegister& r, const TRawRegister* next)
 } // namespace
 
 // The registers read as the start of a register map, for "catalogue import" once named.
-bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input, bool bit)
+bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool input, bool bit,
+             std::optional<std::pair<TMapFormat, TWordOrder>> reading)
 {
-    if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input, bit)); !why.isEmpty()) {
+    if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input, bit, reading)); !why.isEmpty()) {
         fail(cliTr("The register map could not be saved to %1: %2").arg(path, why));
         return false;
     }
@@ -116,6 +133,28 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         return fail(cliTr("--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
     const bool input = kind == QLatin1String("input") || kind == QLatin1String("discrete");
     const bool bit = kind == QLatin1String("coil") || kind == QLatin1String("discrete");
+    TMapFormat reading = TMapFormat::F32;
+    if (args.isSet(QStringLiteral("as"))) {
+        const QString as = args.value(QStringLiteral("as")).toLower();
+        const QStringList names{QStringLiteral("u32"), QStringLiteral("s32"), QStringLiteral("f32"),
+                                QStringLiteral("u64"), QStringLiteral("s64"), QStringLiteral("f64")};
+        const TMapFormat formats[] = {TMapFormat::U32, TMapFormat::S32, TMapFormat::F32,
+                                      TMapFormat::U64, TMapFormat::S64, TMapFormat::F64};
+        if (!names.contains(as) || bit)
+            return fail(bit ? cliTr("--as is for registers, not for %1s.").arg(kind)
+                            : cliTr("--as is f32, u32, s32, f64, u64 or s64, not \"%1\".").arg(as),
+                        2);
+        reading = formats[names.indexOf(as)];
+    }
+    std::optional<std::pair<TMapFormat, TWordOrder>> mapReading;
+    if (args.isSet(QStringLiteral("order"))) {
+        const auto order = WordOrderFromName(args.value(QStringLiteral("order")));
+        if (!order)
+            return fail(cliTr("--order is abcd, cdab, badc or dcba, not \"%1\".").arg(args.value(QStringLiteral("order"))), 2);
+        if (!args.isSet(QStringLiteral("map")) || bit)
+            return fail(cliTr("--order gives the format of the register map of --map, for registers."), 2);
+        mapReading = std::pair(reading, *order);
+    }
     const auto address = rawNumber(args, "addr", 0, 255);
     const auto start = rawNumber(args, "start", 0, 0xFFFF);
     const auto count = rawNumber(args, "count", 1, TRawViewTool::MaxCount);
@@ -178,15 +217,17 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const bool failed = std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
         return r.State == TRawRegister::rrFailed || r.State == TRawRegister::rrUnread;
     });
-    if (args.isSet(QStringLiteral("map")) && !saveMap(args.value(QStringLiteral("map")), regs, input, bit))
+    if (args.isSet(QStringLiteral("map")) && !saveMap(args.value(QStringLiteral("map")), regs, input, bit, mapReading))
         return 1;
     if (args.isSet(QStringLiteral("json"))) {
         QJsonArray list;
+        const auto plausible = RawPlausibleReadings(regs, reading);
         for (size_t i = 0; i < regs.size(); ++i)
-            list.append(jsonRegister(regs[i], !bit && i + 1 < regs.size() ? &regs[i + 1] : nullptr));
+            list.append(jsonRegister(regs, i, bit, reading, plausible[i]));
         QJsonObject o{{QStringLiteral("line"), port->Name()},
                       {QStringLiteral("address"), *address},
                       {QStringLiteral("kind"), kind},
+                      {QStringLiteral("reading"), RawColumnTitle(rcABCD, reading).section(QLatin1Char(' '), 0, 0)},
                       {QStringLiteral("registers"), list}};
         if (write)
             o.insert(QStringLiteral("write"),
@@ -197,7 +238,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                                   written ? QString() : statusText(writeStatus, writeException)}});
         out() << QJsonDocument(o).toJson();
     } else {
-        printTable(regs, bit);
+        printTable(regs, bit, reading);
     }
     if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
             return r.State == TRawRegister::rrUnread;

@@ -19,7 +19,9 @@ enum
     FC_WRITE_ONE = 6,
     FC_WRITE_COILS = 15,
     FC_WRITE = 16,
-    FC_REPORT_SLAVE = 17
+    FC_REPORT_SLAVE = 17,
+    FC_MEI = 43,
+    MEI_DEVICE_ID = 14
 };
 
 void Put16(SimBytes& b, uint16_t v)
@@ -146,6 +148,8 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         return ReadInputs(q);
     case FC_REPORT_SLAVE:
         return FConfig.Foreign ? Exception(q[1], EX_FUNCTION) : ReportSlaveId();
+    case FC_MEI:
+        return DeviceIdentification(q);
     case FC_WRITE:
         if (FConfig.RefuseMultipleWrites)
             return Exception(q[1], EX_FUNCTION);
@@ -335,5 +339,30 @@ SimBytes SimDevice::ReportSlaveId() const
     a.insert(a.end(),
              {0, id.BootMajor, id.BootMinor, id.BootFlag1, id.BootFlag2, 0, id.HardwareRev,
               id.InputType, id.OutputType, id.Relays, id.InputTypeExt, id.OutputTypeExt, 0, 0});
+    return SimFramed(a);
+}
+
+// Function 43/14, all objects of the category in one answer. An object asked for that the device
+// lacks starts the list again from its first, as a device does for a stream access.
+SimBytes SimDevice::DeviceIdentification(const SimBytes& q) const
+{
+    if (FConfig.DeviceId.empty())
+        return Exception(q[1], EX_FUNCTION);
+    if (q.size() != 7 || q[2] != MEI_DEVICE_ID || q[3] < 1 || q[3] > 4)
+        return Exception(q[1], EX_VALUE);
+    const uint8_t category = q[3];
+    if (category == 4 && !FConfig.DeviceId.count(q[4]))
+        return Exception(q[1], EX_ADDRESS);
+    const uint8_t last = category == 1 ? 2 : category == 2 ? 0x7F : 0xFF;
+    const uint8_t first = FConfig.DeviceId.count(q[4]) ? q[4] : 0;
+    SimBytes a{FConfig.Address, FC_MEI, MEI_DEVICE_ID, category, uint8_t(0x80 | (last > 2 ? 2 : 1)), 0, 0, 0};
+    for (const auto& [id, value] : FConfig.DeviceId) {
+        if (id < first || id > last || (category == 4 && id != q[4]))
+            continue;
+        a.push_back(id);
+        a.push_back(uint8_t(value.size()));
+        a.insert(a.end(), value.begin(), value.end());
+        ++a[7];
+    }
     return SimFramed(a);
 }

@@ -2,6 +2,7 @@
 // One simulated Modbus RTU slave: its registers, identification and the faults it shows, its
 // service block and unit-symbol pictures, and its bootloader.
 #include "core/base/deviceconventions.h"
+#include "core/model/wordorder.h"
 #include "simboot.h"
 
 #include <QByteArray>
@@ -86,7 +87,7 @@ struct SimLimit
     };
     uint16_t Address = 0;
     uint16_t Count = 1; // registers of the value
-    bool LowWordFirst = false;
+    TWordOrder WordOrder = woABCD;
     TKind Kind = Unsigned;
     int Decimals = 0;
     int64_t Min = 0, Max = 0;
@@ -114,6 +115,9 @@ struct SimDeviceConfig
     // Another maker's device: none of our identification, line or service registers, no
     // Report Slave ID.
     bool Foreign = false;
+    // Read Device Identification (function 43/14) objects by id (0 vendor, 1 product code,
+    // 2 revision, ...); none: exception 1.
+    std::map<uint8_t, std::string> DeviceId;
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
     // The special functions the device has; a catalogue's device type lists them.
@@ -194,6 +198,7 @@ private:
     SimBytes WriteRegisters(const SimBytes& q, std::optional<uint32_t>& newBaud,
                             std::optional<int>& newFormat, std::optional<uint8_t>& newAddress);
     SimBytes ReportSlaveId() const;
+    SimBytes DeviceIdentification(const SimBytes& q) const;
     SimBytes Exception(uint8_t function, uint8_t code) const;
     // Writes to the service block and the unit-symbol registers; none for other registers.
     std::optional<SimBytes> SpecialWrite(const SimBytes& q);

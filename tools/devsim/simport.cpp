@@ -37,6 +37,8 @@ size_t RequestLength(const SimBytes& b)
         return 8;
     case 17:
         return 4;
+    case 43:
+        return 7;
     case 15:
     case 16:
         return b.size() < 7 ? 0 : size_t(9 + b[6]);
@@ -89,6 +91,8 @@ size_t StreamRequestLength(const SimBytes& b)
         return counted(10, 13);
     case 24:
         return 6;
+    case 43:
+        return 7;
     default:
         for (size_t n = 4; n <= std::min(b.size(), MaxFrame); ++n)
             if (CrcOk(SimBytes(b.begin(), b.begin() + long(n))))

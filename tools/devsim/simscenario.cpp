@@ -1,10 +1,12 @@
 #include "simscenario.h"
+#include "core/base/integertext.h"
 #include "core/base/sqlite.h"
 #include "core/catalogue/textforms.h"
 #include "core/platform/programfolder.h"
 #include "simtype.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -203,6 +205,25 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb, const 
     for (const auto& r : o.value(QLatin1String("readOnlyCoils")).toArray())
         d.ReadOnlyCoils.insert(uint16_t(Number(r, QStringLiteral("readOnlyCoils"))));
     ReadBool(o, "refuseMultipleWrites", d.RefuseMultipleWrites);
+    // "deviceId": {"vendor": "Acme", "productCode": "IO-8", "revision": "2.1", "0x80": "..."}
+    // Given, it replaces what the device's type names (an empty one: no identification).
+    if (o.contains(QLatin1String("deviceId")))
+        d.DeviceId.clear();
+    const QJsonObject id = o.value(QLatin1String("deviceId")).toObject();
+    for (auto it = id.begin(); it != id.end(); ++it) {
+        static const char* const names[] = {"vendor", "productCode", "revision", "vendorUrl",
+                                            "productName", "modelName", "applicationName"};
+        const auto* named = std::find_if(std::begin(names), std::end(names),
+                                         [&](const char* n) { return it.key() == QLatin1String(n); });
+        const auto number = named != std::end(names) ? std::optional<qint32>(qint32(named - std::begin(names)))
+                                                     : IntegerFromText(it.key());
+        const QByteArray value = it.value().toString().toUtf8();
+        if (!number || *number < 0 || *number > 0xFF || value.size() > 245)
+            Fail(QStringLiteral("device %1: deviceId \"%2\" is no object of 0..255 with a text of at most 245 bytes")
+                     .arg(d.Address)
+                     .arg(it.key()));
+        d.DeviceId[uint8_t(*number)] = value.toStdString();
+    }
     for (const auto& v : o.value(QLatin1String("ramps")).toArray()) {
         const QJsonObject r = v.toObject();
         SimRamp ramp;

@@ -11,6 +11,7 @@
 //                          "coils": {"0": [1, 0, 1]}, "discretes": {"0x10": [0, 1]},
 //                          "readOnly": [100], "readOnlyCoils": [2], "refuseReadOnlyWrites": true,
 //                          "refuseMultipleWrites": false,
+//                          "deviceId": {"vendor": "Acme", "productCode": "IO-8", "revision": "2.1"},
 //                          "ramps": [{"register": 100, "from": 0, "step": 5, "everyMs": 100,
 //                                     "to": 995}],
 //                          "baudSwitch": "answerFirst" | "atOnce", "restartMs": 0,
@@ -31,7 +32,10 @@
 // "inputs" are input registers (function 4), "coils" and "discretes" coils (functions 1, 5, 15)
 // and discrete inputs (function 2), written as registers are, each value 0 (off) or not (on).
 // "refuseMultipleWrites" answers function 16 with exception 1, as a device that takes only
-// function 6; both write the same registers.
+// function 6; both write the same registers. "deviceId" answers Read Device Identification
+// (function 43/14) with those objects (vendorUrl, productName, modelName, applicationName, or a
+// number, name more); without it the device answers exception 1, as do our own types. A device
+// of a user's type names itself "Quillon devsim", its type's name, "1.0".
 //
 // A device may name a catalogue type instead of listing registers: {"address": 3, "type":
 // "EM-3"} serves every register of that type at its default (0, or the lower limit when 0 is

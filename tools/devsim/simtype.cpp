@@ -46,7 +46,7 @@ void simFill(TDevice& type, SimDeviceConfig& d)
         SimLimit l;
         l.Address = r.RegNo;
         l.Count = r.RegCount;
-        l.LowWordFirst = r.LowWordFirst;
+        l.WordOrder = r.WordOrder;
         l.Kind = simKindOf(r.RegFormat);
         l.Decimals = r.Point < 0 ? -r.Point : 0;
         const bool limited = r.Mask == 0 && r.MinValueCode.isEmpty() && r.MaxValueCode.isEmpty() &&
@@ -85,6 +85,8 @@ SimDeviceConfig SimDeviceOfType(const QString& typeName, const QString& typesDb,
             // Another maker's device: none of our identification, line or service registers.
             d.Foreign = true;
             d.HasFactoryReset = d.HasUnitSymbols = false;
+            // It names itself as such a device would: the simulator's make, the type's name.
+            d.DeviceId = {{0, "Quillon devsim"}, {1, typeName.toStdString()}, {2, "1.0"}};
             simFill(type, d);
             return d;
         }
@@ -125,12 +127,15 @@ SimDeviceConfig SimDeviceOfType(const QString& typeName, const QString& typesDb,
 
 bool SimWithinLimits(const SimLimit& l, const std::map<uint16_t, uint16_t>& registers)
 {
-    quint64 bits = 0;
+    std::vector<uint16_t> words(l.Count, 0);
     for (uint16_t k = 0; k < l.Count; ++k) {
         const auto it = registers.find(uint16_t(l.Address + k));
-        const quint64 word = it == registers.end() ? 0 : it->second;
-        bits |= word << (16 * (l.LowWordFirst ? k : l.Count - 1 - k));
+        words[k] = it == registers.end() ? 0 : it->second;
     }
+    ApplyWordOrder(words, l.WordOrder);
+    quint64 bits = 0;
+    for (uint16_t w : words)
+        bits = (bits << 16) | w;
     const int width = 16 * l.Count;
     switch (l.Kind) {
     case SimLimit::Float32:

@@ -33,6 +33,7 @@ enum
     KIND_WRITE_COIL,
     KIND_WRITE_COILS,
     KIND_WRITE_ONE,
+    KIND_DEVICE_ID,
     KINDS
 };
 
@@ -93,6 +94,20 @@ static inline void guarded_request(mbmaster* h, int kind, uint16_t start, uint16
         used = 0;
         status = writeHR(h, 1, start, count);
         break;
+    case KIND_DEVICE_ID: {
+        /* As many objects as fit the guarded area; each must end within its value. */
+        const int most = (int)(1 + count % (MB_MAX_READ_BITS / sizeof(mb_device_object)));
+        int got = -1;
+        used = (size_t)most * sizeof(mb_device_object);
+        mb_device_object* objects = (mb_device_object*)(void*)inner;
+        status = readDeviceId(h, 1, 1 + count % 2, objects, most, &got);
+        if ((status == MB_DONE) != (got > 0) || got > most)
+            abort();
+        for (int i = 0; i < got; ++i)
+            if (objects[i].length > MB_DEVICE_ID_VALUE || objects[i].value[objects[i].length] != 0)
+                abort();
+        break;
+    }
     default:
         used = MB_REPORT_SLAVE_SIZE;
         status = readReportSlaveID(h, 1, inner);

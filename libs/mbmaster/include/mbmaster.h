@@ -43,6 +43,22 @@ enum
 #define MB_MAX_WRITE_BITS 1968
 /* Size of the Report Slave ID buffer: the answer's byte count, then its data, zero-padded. */
 #define MB_REPORT_SLAVE_SIZE 49
+/* Read Device Identification (function 43, MEI type 14): the categories asked for, and the most
+ * bytes an object's value takes (what one answer can carry). */
+#define MB_DEVICE_ID_BASIC 1
+#define MB_DEVICE_ID_REGULAR 2
+#define MB_DEVICE_ID_VALUE 245
+#define MB_DEVICE_ID_OBJECTS 128
+
+/* One identification object: 0 vendor name, 1 product code, 2 major and minor revision,
+ * 3 vendor URL, 4 product name, 5 model name, 6 user application name, 0x80 on the device's
+ * own. value is zero-terminated. */
+typedef struct mb_device_object
+{
+    uint8_t id;
+    uint8_t length;
+    char value[MB_DEVICE_ID_VALUE + 1];
+} mb_device_object;
 
 typedef struct mbmaster mbmaster;
 
@@ -206,6 +222,14 @@ MBM_API int writeCoils(mbmaster* h, uint8_t slave, uint16_t start, uint16_t coun
 /* Function 17. On MB_DONE buf (MB_REPORT_SLAVE_SIZE bytes) holds the byte count and the data
  * as they arrived, cut to the buffer and zero-padded; otherwise buf is untouched. */
 MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf);
+/* Function 43/14: the device's identification objects of the category (MB_DEVICE_ID_BASIC or
+ * MB_DEVICE_ID_REGULAR, which includes the basic ones), asked again from the next object while
+ * the device says more follow. On MB_DONE objects holds *count of them (at most max_objects, a
+ * device's further ones dropped), in the order they came; otherwise *count is 0 and objects is
+ * untouched. A device that
+ * does not offer it answers MB_EXCEPTION with code 1 (or 2 for a category it lacks). */
+MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_object* objects,
+                         int max_objects, int* count);
 /* Exception code of the last request that ended with MB_EXCEPTION; 0 before any; -1 bad handle. */
 MBM_API int getLastExceptionCode(mbmaster* h);
 

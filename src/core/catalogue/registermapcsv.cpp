@@ -336,20 +336,29 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
     TRegisterMapRow row;
     row.Line = line;
 
+    // FORMAT-ORDER: abcd, cdab, badc or dcba; the older -ws (word swap) is cdab.
     QString format = cell("format").toLower();
-    row.LowWordFirst = format.endsWith(QLatin1String("-ws"));
-    if (row.LowWordFirst)
-        format.chop(3);
+    bool ordered = false;
+    if (const qsizetype dash = format.lastIndexOf(QLatin1Char('-')); dash > 0) {
+        const QString suffix = format.mid(dash + 1);
+        const auto order = suffix == QLatin1String("ws") ? std::optional(woCDAB) : WordOrderFromName(suffix);
+        if (!order)
+            throw ERegisterMapError(line, tr("format '%1': the word order '%2' is not one of abcd, cdab, badc, dcba")
+                                              .arg(cell("format"), suffix));
+        row.WordOrder = *order;
+        ordered = true;
+        format.truncate(dash);
+    }
     QStringList formats;
     for (const char* f : mapFormatNames)
         formats << QLatin1String(f);
     const qsizetype f = formats.indexOf(format);
     if (f < 0)
-        throw ERegisterMapError(line, tr("format '%1' is not one of %2 (with -ws for the low word first)")
+        throw ERegisterMapError(line, tr("format '%1' is not one of %2 (with -abcd, -cdab, -badc or -dcba for the word order)")
                                           .arg(cell("format"), formats.join(QLatin1String(", "))));
     row.Format = TMapFormat(f);
     const int count = MapFormatRegisters(row.Format);
-    if (row.LowWordFirst && count == 1)
+    if (ordered && count == 1)
         throw ERegisterMapError(line, tr("format '%1': a value of one register has no word order").arg(cell("format")));
 
     const QString address = cell("address");
@@ -601,7 +610,7 @@ QByteArray WriteRegisterMap(const TRegisterMap& map)
         text += line({QString::number(r.Address),
                       mapKindName(r),
                       r.Name,
-                      mapFormatName(r.Format) + (r.LowWordFirst ? QStringLiteral("-ws") : QString()),
+                      mapFormatName(r.Format) + (r.WordOrder == woABCD ? QString() : QLatin1Char('-') + WordOrderName(r.WordOrder)),
                       r.Unit,
                       QString::number(r.Decimals),
                       r.ReadOnly ? QStringLiteral("r") : QStringLiteral("rw"),

@@ -2,6 +2,8 @@
 // Register maps of other makers' devices as CSV files: read into checked rows (no database
 // involved), and written back. A row's limits are raw values in the row's decimal scale, as the
 // catalogue keeps them.
+#include "core/model/wordorder.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -46,7 +48,7 @@ struct TRegisterMapRow
     bool Bit = false;   // a coil or a discrete input
     QString Name;
     TMapFormat Format = TMapFormat::U16;
-    bool LowWordFirst = false;
+    TWordOrder WordOrder = woABCD;
     QString Unit;
     int Decimals = 0;
     bool ReadOnly = false;

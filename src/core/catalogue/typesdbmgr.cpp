@@ -94,7 +94,7 @@ void fillRegister(TRegister& reg, const TCatalogueRow& row, TRegsListText& src, 
     const qint64 kind = intOr(row, QStringLiteral("Kind"), 0);
     reg.Input = kind == 1 || kind == 3;
     reg.Bit = kind == 2 || kind == 3;
-    reg.LowWordFirst = intOr(row, QStringLiteral("WordOrder"), 0) == 1;
+    reg.WordOrder = WordOrderFromOrdinal(intOr(row, QStringLiteral("WordOrder"), 0));
     const quint8 format = quint8(intOr(row, QStringLiteral("Format"), 0));
     reg.RegFormat = RegFormatFromOrdinal(format);
     reg.RegFormatCode = format == 0 ? row.value(QStringLiteral("Format")) : QString();

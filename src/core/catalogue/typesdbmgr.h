@@ -36,8 +36,8 @@ public:
     // file and renamed, so a failed build leaves no half catalogue. Throws EDatabaseError.
     static void Build(const QString& sqlPath, const QString& outPath);
     // The catalogue's tables; user: those of the user's catalogue, whose registers also have
-    // Kind (1: an input register, 2: a coil, 3: a discrete input) and WordOrder (1: the lowest
-    // word first).
+    // Kind (1: an input register, 2: a coil, 3: a discrete input) and WordOrder (TWordOrder:
+    // 1 the lowest word first, 2 the bytes of each word swapped, 3 both).
     static QString Schema(bool user);
 
     // Types that have registers, and types that have none (known, but not configurable).

@@ -175,7 +175,7 @@ void TUserCatalogue::Import(const QByteArray& csv, const QString& typeName, bool
         reg.Bind(":Name", r.Name);
         reg.Bind(":Desc", textOrNull(r.Description));
         reg.Bind(":Kind", int(r.Input) + 2 * int(r.Bit));
-        reg.Bind(":WordOrder", r.LowWordFirst ? 1 : 0);
+        reg.Bind(":WordOrder", int(r.WordOrder));
         reg.Execute();
         devReg.Bind(":RNo", qint64(i + 1));
         devReg.Bind(":DID", id);
@@ -227,7 +227,7 @@ TRegisterMap TUserCatalogue::Map(const QString& typeName) const
         const qint64 kind = q.Integer(QStringLiteral("Kind"));
         r.Input = kind == 1 || kind == 3;
         r.Bit = kind == 2 || kind == 3;
-        r.LowWordFirst = q.Integer(QStringLiteral("WordOrder")) == 1;
+        r.WordOrder = WordOrderFromOrdinal(q.Integer(QStringLiteral("WordOrder")));
         const qint64 format = q.Integer(QStringLiteral("Format"));
         const auto* known = std::find(std::begin(userFormats), std::end(userFormats), format);
         // A value list keeps the 16-bit patterns; it comes back as u16.

@@ -2,7 +2,7 @@
 // The user's own device types (other makers' devices) in usertypes.db beside the shipped
 // catalogue: made from register maps in CSV, exported back to CSV. The file has the shipped
 // catalogue's tables, its registers two more columns (Kind: input registers, coils, discrete
-// inputs; WordOrder: the lowest word first), and is never mixed into types.db. User types are
+// inputs; WordOrder: TWordOrder), and is never mixed into types.db. User types are
 // found by name.
 #include "core/catalogue/registermapcsv.h"
 #include "core/catalogue/typesdbmgr.h"

@@ -58,6 +58,7 @@ struct TMBMasterRTU::TFunctions
     // The capture point; a library without it is not captured.
     decltype(&::setMBmonitor) setMBmonitor = nullptr;
     decltype(&::listenMB) listenMB = nullptr;
+    decltype(&::readDeviceId) readDeviceId = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -91,6 +92,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(getMBlineError);
         QUILLON_BIND(setMBmonitor);
         QUILLON_BIND(listenMB);
+        QUILLON_BIND(readDeviceId);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -520,6 +522,24 @@ int TMBMasterRTU::ReadReportSlaveID(quint8 SlaveID, std::unique_ptr<TReportSlave
     TReportSlaveIDR record;
     std::memcpy(&record, buffer, sizeof record);
     ReportSlave = std::make_unique<TReportSlave>(record);
+    return status;
+}
+
+int TMBMasterRTU::ReadDeviceIdentification(quint8 SlaveID, bool Regular, TDeviceIdObjects& Objects)
+{
+    Objects.clear();
+    if (!FPortOpened)
+        return -1;
+    std::vector<mb_device_object> objects(MB_DEVICE_ID_OBJECTS);
+    int count = 0;
+    const int status = Said(Call(FLib->readDeviceId, Handle(FMBMaster), SlaveID,
+                                 Regular ? MB_DEVICE_ID_REGULAR : MB_DEVICE_ID_BASIC, objects.data(),
+                                 int(objects.size()), &count));
+    if (status != mbsDone)
+        return status;
+    for (int k = 0; k < count; ++k)
+        Objects.emplace_back(objects[size_t(k)].id,
+                             QString::fromUtf8(objects[size_t(k)].value, objects[size_t(k)].length));
     return status;
 }
 

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct mb_frame; // the master library's captured frame
 
@@ -98,6 +100,10 @@ public:
     int WriteBaudrateSR(quint8 SlaveID, quint16 RegAddress, quint16& PresetData, int NewBaudrate);
     // On 4 ReportSlave holds the answer (the caller owns it); otherwise it is empty.
     int ReadReportSlaveID(quint8 SlaveID, std::unique_ptr<TReportSlave>& ReportSlave);
+    // Read Device Identification (43/14): the basic objects (vendor, product code, revision),
+    // or with Regular the regular ones too, by object id; empty unless it returns 4. A device
+    // that does not offer it answers an exception (code 1).
+    int ReadDeviceIdentification(quint8 SlaveID, bool Regular, TDeviceIdObjects& Objects);
     int ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
                           quint16 AMaxRegsInBlock = 0);
 

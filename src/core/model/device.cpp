@@ -56,6 +56,8 @@ void TDevice::ForgetIdentification()
     FReportSlave.reset();
     FDevInfoStatus = -1;
     FReportSlaveStatus = -1;
+    FDeviceId.clear();
+    FDeviceIdStatus = -1;
 }
 
 QString TDevice::GetName() const

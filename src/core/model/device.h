@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/devinforecords.h"
 #include "core/model/registers.h"
 
 #include <QCoreApplication>
@@ -137,6 +138,18 @@ public:
     std::vector<TUnwrittenValue> FUnwritten;
     int FReportSlaveStatus = -1;
     int FDevInfoStatus = -1;
+    // Another maker's device names itself through Read Device Identification, asked once; a
+    // status of 9 with exception 1 means it does not offer it.
+    TDeviceIdObjects FDeviceId;
+    int FDeviceIdStatus = -1;
+    // The object's text, empty when the device did not give it.
+    QString DeviceIdObject(quint8 id) const
+    {
+        for (const auto& [k, v] : FDeviceId)
+            if (k == id)
+                return v;
+        return {};
+    }
     bool FWasRead = false;
 
 private:

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // A serial number as devices show it, from its two BCD halves: 0012P3456.
 QString FormatSerial(uint16_t hi, uint16_t lo);
@@ -103,3 +105,7 @@ public:
     double SoftVerNum() const;    // -1 when SoftVer is empty
     QString SerialNumber() const; // empty when both halves are 0
 };
+
+// Read Device Identification objects by id (0 vendor name, 1 product code, 2 revision, ...), as
+// the device gave them.
+using TDeviceIdObjects = std::vector<std::pair<quint8, QString>>;

@@ -3,6 +3,7 @@
 #include "core/model/rawvalue.h"
 #include "core/model/regformat.h"
 #include "core/model/valuelist.h"
+#include "core/model/wordorder.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -42,7 +43,7 @@ public:
     // One bit: a coil (functions 1, 5 and 15), or with Input a discrete input (function 2). Its
     // RegCount is 1 and its raw value 0 or 1.
     bool Bit = false;
-    bool LowWordFirst = false; // a value of several registers with its lowest word first
+    TWordOrder WordOrder = woABCD; // how a value of several registers lies on the wire
     TRegFormat RegFormat = rfUndefined;
     QString RegFormatCode;     // script giving the format when RegFormat is rfUndefined
     QString ValueUnits;        // unit text or unit selection rule

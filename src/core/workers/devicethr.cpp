@@ -269,9 +269,12 @@ void TMBDeviceThr::LogicTest()
 
 void TMBDeviceThr::readInfo()
 {
-    // Another maker's device knows nothing of our identification registers and records.
+    // Another maker's device knows nothing of our identification registers and records; it
+    // may name itself through Read Device Identification instead.
     if (!FDevice->IsUserType())
         ReadDeviceInfo(Master(), *FDevice, FMBAddr);
+    else if (FDevice->FDeviceIdStatus < 0)
+        FDevice->FDeviceIdStatus = Master().ReadDeviceIdentification(quint8(FMBAddr), false, FDevice->FDeviceId);
 }
 
 TRawAsks TMBDeviceThr::NewlyShown() const

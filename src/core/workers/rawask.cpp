@@ -115,16 +115,14 @@ quint64 ImageFromBuffer(const TBuffer& buffer, quint16 count)
 TBuffer RegisterWords(const TRegister& reg, const TRawValue& raw)
 {
     TBuffer words = BufferFromImage(ValueImage(raw, reg.GetRegFormat()), reg.RegCount);
-    if (reg.LowWordFirst)
-        std::reverse(words.begin(), words.end());
+    ApplyWordOrder(words, reg.WordOrder);
     return words;
 }
 
 TRawValue RegisterValue(const TRegister& reg, const TBuffer& words)
 {
     TBuffer ordered(words.begin(), words.begin() + std::min<size_t>(words.size(), reg.RegCount));
-    if (reg.LowWordFirst)
-        std::reverse(ordered.begin(), ordered.end());
+    ApplyWordOrder(ordered, reg.WordOrder);
     return RawFromImage(ImageFromBuffer(ordered, quint16(ordered.size())), reg.GetRegFormat());
 }
 

@@ -30,6 +30,7 @@ void TRawViewTool::SetDevice(int comNumber, int address)
     // Rows of another device are not this one's to show, nor to write to.
     if (other && !FRows.empty()) {
         FRows.clear();
+        FPlausible.clear();
         emit RowsReset();
     }
 }
@@ -97,6 +98,7 @@ bool TRawViewTool::Read(bool input, int start, int count)
     FRows.assign(size_t(count), TRawRegister());
     for (int i = 0; i < count; ++i)
         FRows[size_t(i)].Address = quint16(start + i);
+    FPlausible.clear();
     emit RowsReset();
     SetStatus(tr("Reading %n register(s) of address %1 on %2…", nullptr, count)
                   .arg(FAddress)
@@ -159,8 +161,10 @@ void TRawViewTool::TakeRows(const std::vector<TRawRegister>& regs)
         FRows[size_t(row)] = r;
         last = row;
     }
-    // The row before shows the 32-bit value it starts with this one.
-    emit RowsChanged(std::max(0, first - 1), last);
+    FPlausible = RawPlausibleReadings(FRows, FReading);
+    // The rows before show the readings they start with these, and their neighbours' marks change.
+    const int width = MapFormatRegisters(FReading);
+    emit RowsChanged(std::max(0, first - 2 * width + 1), std::min(int(FRows.size()) - 1, last + width));
 }
 
 void TRawViewTool::Ended(TMBRawReadThr& worker)
@@ -185,11 +189,11 @@ void TRawViewTool::Ended(TMBRawReadThr& worker)
             SetStatus(tr("Register %1 written; it reads back %2 (%3).")
                           .arg(back.Address)
                           .arg(back.Value)
-                          .arg(RawRowTexts(back, nullptr)[rcHex]));
+                          .arg(RawRowTexts(back)[rcHex]));
         else
             SetStatus(tr("Register %1 written; reading it back failed: %2")
                           .arg(back.Address)
-                          .arg(RawRowTexts(back, nullptr)[rcNote]));
+                          .arg(RawRowTexts(back)[rcNote]));
     } else {
         SetStatus(ReadSummary(worker));
     }
@@ -217,7 +221,7 @@ QString TRawViewTool::ReadSummary(const TMBRawReadThr& worker) const
                                         ? tr("The read was stopped.")
                                         : tr("The read stopped at register %1: %2")
                                               .arg(stop->Address)
-                                              .arg(RawRowTexts(*stop, nullptr)[rcNote]));
+                                              .arg(RawRowTexts(*stop)[rcNote]));
     return text;
 }
 
@@ -225,8 +229,23 @@ QStringList TRawViewTool::RowTexts(int row) const
 {
     if (row < 0 || row >= int(FRows.size()))
         return {};
-    const TRawRegister* next = size_t(row + 1) < FRows.size() ? &FRows[size_t(row + 1)] : nullptr;
-    return RawRowTexts(FRows[size_t(row)], next);
+    return RawRowTexts(FRows, size_t(row), FReading);
+}
+
+void TRawViewTool::SetReading(TMapFormat reading)
+{
+    if (!IsRawReading(reading) || reading == FReading)
+        return;
+    FReading = reading;
+    FPlausible = RawPlausibleReadings(FRows, FReading);
+    emit ReadingChanged();
+    if (!FRows.empty())
+        emit RowsChanged(0, int(FRows.size()) - 1);
+}
+
+bool TRawViewTool::Plausible(int row, TWordOrder order) const
+{
+    return row >= 0 && size_t(row) < FPlausible.size() && order < WordOrderCount && FPlausible[size_t(row)][order];
 }
 
 int TRawViewTool::RowOf(int address) const
@@ -250,7 +269,8 @@ void TRawViewTool::SetStatus(const QString& text)
 
 QByteArray TRawViewTool::RegisterMapCsv() const
 {
-    return RawRegisterMapCsv(FRows, FInput);
+    return RawRegisterMapCsv(FRows, FInput, false,
+                             FMapOrder ? std::optional(std::pair(FReading, *FMapOrder)) : std::nullopt);
 }
 
 void TRawViewTool::SaveAsRegisterMap()

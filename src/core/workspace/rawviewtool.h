@@ -1,5 +1,6 @@
 #pragma once
 #include "core/workers/rawreadthr.h"
+#include "core/workspace/rawregisters.h"
 
 #include "core/workspace/workspacetool.h"
 #include <QPointer>
@@ -50,6 +51,14 @@ public:
     bool Input() const { return FInput; }
     const std::vector<TRawRegister>& Registers() const { return FRows; }
     QStringList RowTexts(int row) const;
+    // The wider reading shown in every order (f32 unless chosen; see IsRawReading).
+    TMapFormat Reading() const { return FReading; }
+    void SetReading(TMapFormat reading);
+    // The reading of the row looks plausible in the order (see RawPlausibleReadings).
+    bool Plausible(int row, TWordOrder order) const;
+    // The order the register map is saved in, as rows of the reading; none: 16-bit registers.
+    std::optional<TWordOrder> MapOrder() const { return FMapOrder; }
+    void SetMapOrder(std::optional<TWordOrder> order) { FMapOrder = order; }
     // The row of the register, or -1.
     int RowOf(int address) const;
     // A write is possible on this row: a holding register of the range, nothing running.
@@ -67,6 +76,8 @@ signals:
     // Values of rows first..last came.
     void RowsChanged(int first, int last);
     void RunningChanged(bool running);
+    // Another wider reading: the order columns have other titles and values.
+    void ReadingChanged();
 
 private:
     TComPortItem* Port() const;
@@ -82,6 +93,9 @@ private:
     int FAddress = 1;
     bool FInput = false;
     std::vector<TRawRegister> FRows;
+    TMapFormat FReading = TMapFormat::F32;
+    std::vector<std::array<bool, WordOrderCount>> FPlausible;
+    std::optional<TWordOrder> FMapOrder;
     QString FStatus;
     QPointer<TMBRawReadThr> FWorker;
 };

@@ -46,6 +46,17 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     FCount->setRange(1, TRawViewTool::MaxCount);
     FCount->setValue(64);
     FRead = named(new QPushButton(tr("Read")), "btnRawRead", tr("Read or stop reading"));
+    FReading = named(new QComboBox, "cbRawReading", tr("Reading shown in every order"));
+    for (const TMapFormat f : {TMapFormat::F32, TMapFormat::U32, TMapFormat::S32, TMapFormat::F64,
+                               TMapFormat::U64, TMapFormat::S64})
+        FReading->addItem(RawColumnTitle(rcABCD, f).section(QLatin1Char(' '), 0, 0), int(f));
+    FReading->setToolTip(tr("The value each register starts, in the four word and byte orders; the "
+                            "plausible ones are marked"));
+    FMapOrder = named(new QComboBox, "cbRawMapOrder", tr("Register map format"));
+    FMapOrder->addItem(tr("16-bit registers"), -1);
+    for (int o = 0; o < WordOrderCount; ++o)
+        FMapOrder->addItem(WordOrderName(TWordOrder(o)).toUpper(), o);
+    FMapOrder->setToolTip(tr("Save the register map as 16-bit registers, or as the reading in this order"));
 
     FTable = named(new QTableView, "tvRawRegisters", tr("Registers read"));
     FTable->setModel(FModel);
@@ -58,7 +69,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     // Wide enough for the values and for the column's title in every language.
     for (int c = 0; c < RawColumnCount - 1; ++c)
         FTable->setColumnWidth(
-            c, std::max(c >= rcU32 ? 96 : 72,
+            c, std::max(c >= rcABCD ? 120 : 72,
                         FTable->horizontalHeader()->fontMetrics().horizontalAdvance(
                             FModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 24));
 
@@ -99,6 +110,14 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     write->addWidget(FValue);
     write->addWidget(FWrite);
     write->addStretch(1);
+    auto* readingLabel = new QLabel(tr("&Reading:"));
+    readingLabel->setBuddy(FReading);
+    write->addWidget(readingLabel);
+    write->addWidget(FReading);
+    auto* orderLabel = new QLabel(tr("Map &as:"));
+    orderLabel->setBuddy(FMapOrder);
+    write->addWidget(orderLabel);
+    write->addWidget(FMapOrder);
     write->addWidget(FSave);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
@@ -116,6 +135,12 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
         b->setAutoDefault(false);
     connect(FValue, &QLineEdit::returnPressed, this, &TRawRegistersForm::Write);
     connect(FSave, &QPushButton::clicked, FTool, &TRawViewTool::SaveAsRegisterMap);
+    connect(FReading, &QComboBox::currentIndexChanged, this,
+            [this] { FTool->SetReading(TMapFormat(FReading->currentData().toInt())); });
+    connect(FMapOrder, &QComboBox::currentIndexChanged, this, [this] {
+        const int o = FMapOrder->currentData().toInt();
+        FTool->SetMapOrder(o < 0 ? std::nullopt : std::optional(TWordOrder(o)));
+    });
     connect(close, &QDialogButtonBox::rejected, this, &TRawRegistersForm::reject);
     connect(FAddress, &QSpinBox::valueChanged, this,
             [this](int address) { FTool->SetDevice(FTool->ComNumber(), address); });

@@ -42,6 +42,8 @@ private:
     QLabel* FLine;
     QSpinBox* FAddress;
     QComboBox* FKind;
+    QComboBox* FReading;
+    QComboBox* FMapOrder;
     QSpinBox* FStart;
     QSpinBox* FCount;
     QPushButton* FRead;

@@ -4,8 +4,9 @@
 class TRawViewTool;
 
 // The rows of the raw register view, one per register of the range read: its address, its
-// value as 16-bit numbers and the 32-bit value it starts in both word orders, and a note for a
-// missing or failed register. It reads the tool's rows and follows their changes.
+// value as 16-bit numbers and the wider reading it starts in the four word and byte orders (the
+// plausible ones bold on green), and a note for a missing or failed register. It reads the
+// tool's rows and follows their changes.
 class TRawRegistersModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,5 +19,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    bool plausible(const QModelIndex& index) const;
+
     TRawViewTool& FTool;
 };
