@@ -5645,15 +5645,18 @@ Commands:
                       device answers, until N rows or Ctrl+C
   raw --port COMn --addr A --start S --count N
       [--kind holding|input|coil|discrete]
-      [--write ADDRESS=VALUE] [--json] [--map FILE.csv]
+      [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]
+      [--map FILE.csv [--order abcd|cdab|badc|dcba]]
                       reads N registers from S of any device, known to the
                       catalogue or not, and prints each as u16, s16 and hex and
-                      the 32-bit value it starts with the next one (u32, s32,
-                      f32; highest word first, then lowest word first); a
-                      register the device lacks says so; --write writes one
-                      holding register first (VALUE decimal, negative or 0x hex);
-                      --map writes the registers read as the start of a register
-                      map for &quot;catalogue import&quot;; coils and discrete inputs show
+                      the value it starts with the next ones (--as, f32 unless
+                      given) in the orders ABCD, CDAB, BADC and DCBA, a * after
+                      the readings that look plausible; a register the device
+                      lacks says so; --write writes one holding register first
+                      (VALUE decimal, negative or 0x hex); --map writes the
+                      registers read as the start of a register map for
+                      &quot;catalogue import&quot;, u16 rows, or with --order rows of the
+                      --as reading in that order; coils and discrete inputs show
                       0 or 1, and --write sets a coil (0 or 1)
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
@@ -5682,8 +5685,9 @@ Commands:
   catalogue import FILE.csv --type NAME [--replace]
                       makes the user&apos;s device type NAME (another maker&apos;s device)
                       from a register map in CSV: columns address, kind (holding or
-                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, -ws for
-                      the low word first), unit, decimals, access (r or rw), min,
+                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, with
+                      -abcd -cdab -badc -dcba for the word order; -ws is -cdab), unit,
+                      decimals, access (r or rw), min,
                       max, values (0=off;1=on) and description; a faulty file is
                       refused with its line and nothing changes; --replace replaces
                       a type of that name
@@ -5785,15 +5789,19 @@ Befehle:
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
   raw --port COMn --addr A --start S --count N
       [--kind holding|input|coil|discrete]
-      [--write ADRESSE=WERT] [--json] [--map DATEI.csv]
+      [--write ADRESSE=WERT] [--json] [--as f32|u32|s32|f64|u64|s64]
+      [--map DATEI.csv [--order abcd|cdab|badc|dcba]]
                       liest N Register ab S eines beliebigen Geräts, ob der Katalog
                       es kennt oder nicht, und gibt jedes als u16, s16 und hex aus
-                      und den 32-Bit-Wert, den es mit dem nächsten beginnt (u32,
-                      s32, f32; höchstes Wort zuerst, dann niedrigstes zuerst); ein
+                      und den Wert, den es mit den nächsten beginnt (--as, ohne
+                      Angabe f32), in den Reihenfolgen ABCD, CDAB, BADC und DCBA,
+                      mit einem * nach den Lesarten, die plausibel aussehen; ein
                       Register, das dem Gerät fehlt, wird so genannt; --write
                       schreibt vorher ein Holding-Register (WERT dezimal, negativ
                       oder 0x-hexadezimal); --map schreibt die gelesenen Register
-                      als Anfang einer Registertabelle für &quot;catalogue import&quot;; Coils
+                      als Anfang einer Registertabelle für &quot;catalogue import&quot;,
+                      u16-Zeilen, oder mit --order Zeilen der --as-Lesart in dieser
+                      Reihenfolge; Coils
                       und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
                       Coil (0 oder 1)
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
@@ -5829,7 +5837,8 @@ Befehle:
                       erstellt den eigenen Gerätetyp NAME (ein Gerät eines anderen
                       Herstellers) aus einer Registertabelle in CSV: Spalten
                       address, kind (holding oder input), name, format (u16 s16 u32
-                      s32 u64 s64 f32 f64, -ws für das niedrige Wort zuerst), unit,
+                      s32 u64 s64 f32 f64, mit -abcd -cdab -badc -dcba für die
+                      Wortreihenfolge; -ws ist -cdab), unit,
                       decimals, access (r oder rw), min, max, values (0=aus;1=ein)
                       und description; eine fehlerhafte Datei wird mit ihrer Zeile
                       abgelehnt, und nichts ändert sich; --replace ersetzt einen
