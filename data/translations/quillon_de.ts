@@ -1742,26 +1742,46 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <source>%1 added at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3 hinzugefügt</translation>
     </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="264"/>
+        <source>%1 is busy: remove the device when the work on the port has ended.</source>
+        <translation>%1 ist belegt: entferne das Gerät, wenn die Arbeit am Port beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="271"/>
+        <source>%1 at address %2 of %3</source>
+        <translation>%1 an Adresse %2 von %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
+        <source>Remove %1 from the line&apos;s devices? A scan of the line finds it again if it answers.</source>
+        <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="285"/>
+        <source>%1 removed</source>
+        <translation>%1 entfernt</translation>
+    </message>
 </context>
 <context>
     <name>TDevice</name>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="112"/>
+        <location filename="../../src/core/model/device.cpp" line="114"/>
         <source>[Unknown]</source>
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="248"/>
+        <location filename="../../src/core/model/device.cpp" line="250"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="249"/>
+        <location filename="../../src/core/model/device.cpp" line="251"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="315"/>
+        <location filename="../../src/core/model/device.cpp" line="317"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1848,6 +1868,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
     <message>
         <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="336"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
@@ -1857,19 +1878,24 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="251"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="252"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="331"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="339"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="331"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="340"/>
         <source>Address</source>
         <translation>Adresse</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="341"/>
+        <source>S/N</source>
+        <translation>S/N</translation>
     </message>
 </context>
 <context>
@@ -1898,32 +1924,32 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TEvaluator</name>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="83"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="118"/>
         <source>Wrong number of arguments for &apos;%1&apos;</source>
         <translation>Falsche Anzahl von Argumenten für &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="98"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="132"/>
         <source>Step limit exceeded: the script runs too long</source>
         <translation>Schrittgrenze überschritten: das Skript läuft zu lange</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="109"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="143"/>
         <source>Routine calls nested too deeply</source>
         <translation>Routinenaufrufe zu tief verschachtelt</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="220"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="258"/>
         <source>Boolean expected but %1 found</source>
         <translation>Boolean erwartet, aber %1 gefunden</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="381"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="436"/>
         <source>Exception raised</source>
         <translation>Exception ausgelöst</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/evaluator.cpp" line="502"/>
+        <location filename="../../src/core/script/evaluator.cpp" line="581"/>
         <source>A single character expected</source>
         <translation>Ein einzelnes Zeichen erwartet</translation>
     </message>
@@ -2281,27 +2307,27 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="322"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="325"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="334"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="337"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="344"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="347"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="350"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="353"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="362"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="365"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -2519,52 +2545,52 @@ Do you want to try update the device with manual restart?</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="311"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="313"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="326"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="340"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="342"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="349"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="351"/>
         <source>Edited values of %1 have not been written to the device.</source>
         <translation>Geänderte Werte von %1 wurden noch nicht ins Gerät geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="351"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
         <source>Yes writes them and keeps the window open to show the result; No closes and discards them.</source>
         <translation>Ja schreibt sie und lässt das Fenster offen, um das Ergebnis zu zeigen; Nein schließt und verwirft sie.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="355"/>
         <source>Yes closes and discards them; No keeps the window open to write them.</source>
         <translation>Ja schließt und verwirft sie; Nein lässt das Fenster offen, um sie zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="391"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="393"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="396"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="398"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="403"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="405"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -2603,87 +2629,57 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegisterTexts</name>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="37"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="81"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="39"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="83"/>
         <source>Address (hex)</source>
         <translation>Adresse (hex)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="41"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="85"/>
         <source>u16</source>
         <translation>u16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="43"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="87"/>
         <source>s16</source>
         <translation>s16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="45"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="89"/>
         <source>Hex</source>
         <translation>Hex</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="47"/>
-        <source>u32 (hi-lo)</source>
-        <translation>u32 (hi-lo)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="49"/>
-        <source>s32 (hi-lo)</source>
-        <translation>s32 (hi-lo)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="51"/>
-        <source>f32 (hi-lo)</source>
-        <translation>f32 (hi-lo)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="53"/>
-        <source>u32 (lo-hi)</source>
-        <translation>u32 (lo-hi)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="55"/>
-        <source>s32 (lo-hi)</source>
-        <translation>s32 (lo-hi)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="57"/>
-        <source>f32 (lo-hi)</source>
-        <translation>f32 (lo-hi)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="59"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="97"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="111"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="219"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="116"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="224"/>
         <source>no register (%1)</source>
         <translation>kein Register (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="164"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
         <source>Discrete input %1</source>
         <translation>Digitaleingang %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="164"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
         <source>Coil %1</source>
         <translation>Coil %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="165"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="301"/>
         <source>Register %1</source>
         <translation>Register %1</translation>
     </message>
@@ -2732,7 +2728,7 @@ Do you want to try update the device with manual restart?</source>
     </message>
     <message>
         <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="180"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
@@ -2742,120 +2738,163 @@ Do you want to try update the device with manual restart?</source>
         <translation>Lesen oder das Lesen anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="50"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="49"/>
+        <source>Reading shown in every order</source>
+        <translation>In jeder Reihenfolge gezeigte Lesart</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="53"/>
+        <source>The value each register starts, in the four word and byte orders; the plausible ones are marked</source>
+        <translation>Der Wert, den jedes Register beginnt, in den vier Wort- und Bytereihenfolgen; die plausiblen sind markiert</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="55"/>
+        <source>Register map format</source>
+        <translation>Format der Registertabelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="56"/>
+        <source>16-bit registers</source>
+        <translation>16-Bit-Register</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="59"/>
+        <source>Save the register map as 16-bit registers, or as the reading in this order</source>
+        <translation>Die Registertabelle als 16-Bit-Register speichern oder als die Lesart in dieser Reihenfolge</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="61"/>
         <source>Registers read</source>
         <translation>Gelesene Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="65"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="76"/>
         <source>Value to write</source>
         <translation>Zu schreibender Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="66"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="77"/>
         <source>42, -1 or 0x2A</source>
         <translation>42, -1 oder 0x2A</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="67"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="78"/>
         <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
         <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="69"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="80"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="70"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="81"/>
         <source>Write the value to the selected register</source>
         <translation>Den Wert in das gewählte Register schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="71"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="82"/>
         <source>Writes the value to the selected holding register and reads it back</source>
         <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="72"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="83"/>
         <source>Save as register map...</source>
         <translation>Als Registertabelle speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="73"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="84"/>
         <source>Save as register map</source>
         <translation>Als Registertabelle speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="74"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="85"/>
         <source>Saves the registers read as the start of a register map (CSV)</source>
         <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="75"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="86"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="89"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="100"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="90"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="101"/>
         <source>&amp;Kind:</source>
         <translation>A&amp;rt:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="91"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="102"/>
         <source>&amp;Start:</source>
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="92"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="103"/>
         <source>&amp;Count:</source>
         <translation>A&amp;nzahl:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="96"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="107"/>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="137"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="113"/>
+        <source>&amp;Reading:</source>
+        <translation>&amp;Lesart:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="117"/>
+        <source>Map &amp;as:</source>
+        <translation>Tabelle &amp;als:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="162"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="138"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="163"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="180"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
 </context>
 <context>
+    <name>TRawRegistersModel</name>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersmodel.cpp" line="46"/>
+        <source>Looks plausible, as does a value beside it in this order</source>
+        <translation>Sieht plausibel aus, wie auch ein Wert daneben in dieser Reihenfolge</translation>
+    </message>
+</context>
+<context>
     <name>TRawViewTool</name>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="81"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="82"/>
         <source>Choose a line first.</source>
         <translation>Wählen Sie zuerst eine Leitung.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="85"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="86"/>
         <source>%1 is busy: read when the work on it has ended.</source>
         <translation>%1 ist belegt: Lesen Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="89"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="90"/>
         <source>Registers %1…%2 are no range to read: at most %3 registers, addresses 0…65535.</source>
         <translation>Die Register %1…%2 sind kein lesbarer Bereich: höchstens %3 Register, Adressen 0…65535.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="101"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="103"/>
         <source>Reading %n register(s) of address %1 on %2…</source>
         <translation>
             <numerusform>Lese %n Register von Adresse %1 an %2…</numerusform>
@@ -2863,82 +2902,82 @@ Do you want to try update the device with manual restart?</source>
         </translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="115"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="117"/>
         <source>Choose a holding register of the range to write.</source>
         <translation>Wählen Sie ein Holding-Register des Bereichs zum Schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="119"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="121"/>
         <source>%1 is busy: write when the work on it has ended.</source>
         <translation>%1 ist belegt: Schreiben Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="124"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="126"/>
         <source>&quot;%1&quot; is no register value: give 0…65535, -32768…-1 or 0x0000…0xFFFF.</source>
         <translation>&quot;%1&quot; ist kein Registerwert: Geben Sie 0…65535, -32768…-1 oder 0x0000…0xFFFF an.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="128"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="130"/>
         <source>Writing %1 to register %2…</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="144"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="146"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="175"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="179"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="179"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="183"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="185"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="189"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="190"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="194"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="210"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="214"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="217"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="221"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="218"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="222"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="260"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="280"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="264"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="284"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="268"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="288"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="273"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="293"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>
@@ -3167,137 +3206,142 @@ Do you want to try update the device with manual restart?</source>
         <translation>%1 Zellen, wo die Kopfzeile %2 hat</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="348"/>
-        <source>format &apos;%1&apos; is not one of %2 (with -ws for the low word first)</source>
-        <translation>Format &apos;%1&apos; ist keines von %2 (mit -ws für das niedrige Wort zuerst)</translation>
-    </message>
-    <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="353"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="362"/>
         <source>format &apos;%1&apos;: a value of one register has no word order</source>
         <translation>Format &apos;%1&apos;: ein Wert aus einem Register hat keine Wortreihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="358"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="367"/>
         <source>address &apos;%1&apos; is not a number from 0 to 65535</source>
         <translation>Adresse &apos;%1&apos; ist keine Zahl von 0 bis 65535</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="360"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="369"/>
         <source>address %1: the %2 registers of %3 run past 65535</source>
         <translation>Adresse %1: die %2 Register von %3 reichen über 65535 hinaus</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="370"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="379"/>
         <source>kind &apos;%1&apos; is not one of holding, input, coil, discrete</source>
         <translation>die Art &apos;%1&apos; ist keine von holding, input, coil, discrete</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="374"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="383"/>
         <source>a %1 has the format bit, not %2</source>
         <translation>ein %1 hat das Format bit, nicht %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="375"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="384"/>
         <source>the format bit is for coils and discrete inputs, not %1 registers</source>
         <translation>das Format bit ist für Coils und Digitaleingänge, nicht für %1-Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="437"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="446"/>
         <source>the value list&apos;s %1 lie outside min and max</source>
         <translation>die Werte %1 der Werteliste liegen außerhalb von min und max</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="472"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="481"/>
         <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5)</source>
         <translation>&apos;%1&apos; an %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="489"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="498"/>
         <source>the name &apos;%1&apos; is that of line %2 (&apos;%3&apos;)</source>
         <translation>der Name &apos;%1&apos; ist der aus Zeile %2 (&apos;%3&apos;)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="379"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
         <source>the name is empty</source>
         <translation>der Name ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="380"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="346"/>
+        <source>format &apos;%1&apos;: the word order &apos;%2&apos; is not one of abcd, cdab, badc, dcba</source>
+        <translation>Format &apos;%1&apos;: die Wortreihenfolge &apos;%2&apos; ist keine von abcd, cdab, badc, dcba</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="357"/>
+        <source>format &apos;%1&apos; is not one of %2 (with -abcd, -cdab, -badc or -dcba for the word order)</source>
+        <translation>Format &apos;%1&apos; ist keins von %2 (mit -abcd, -cdab, -badc oder -dcba für die Wortreihenfolge)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="389"/>
         <source>name</source>
         <translation>der Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="382"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="391"/>
         <source>description</source>
         <translation>die Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="384"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="393"/>
         <source>unit</source>
         <translation>die Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="386"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="395"/>
         <source>the unit &apos;%1&apos; holds &apos;=&apos;, which would make it a unit rule</source>
         <translation>die Einheit &apos;%1&apos; enthält &apos;=&apos;, was sie zu einer Einheitenregel machen würde</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="392"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="401"/>
         <source>decimals &apos;%1&apos; is not a number from 0 to %2</source>
         <translation>decimals &apos;%1&apos; ist keine Zahl von 0 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="396"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="405"/>
         <source>access &apos;%1&apos; is neither r nor rw</source>
         <translation>access &apos;%1&apos; ist weder r noch rw</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="398"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="407"/>
         <source>a discrete input cannot be written (access rw)</source>
         <translation>ein Digitaleingang kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="399"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="408"/>
         <source>an input register cannot be written (access rw)</source>
         <translation>ein Input-Register kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="407"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="416"/>
         <source>a bit has no min, max, decimals or unit</source>
         <translation>ein Bit hat kein min, max, decimals und keine Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="414"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="423"/>
         <source>a bit&apos;s value list names its two states, 0 and 1</source>
         <translation>die Werteliste eines Bits benennt seine zwei Zustände, 0 und 1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="421"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="430"/>
         <source>a value list needs the format u16 or s16, not %1</source>
         <translation>eine Werteliste braucht das Format u16 oder s16, nicht %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="423"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="432"/>
         <source>a register with a value list has no decimals</source>
         <translation>ein Register mit Werteliste hat keine Nachkommastellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="452"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="461"/>
         <source>min %1 is greater than max %2</source>
         <translation>min %1 ist größer als max %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="502"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="511"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="505"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="514"/>
         <source>the map has no registers below its header</source>
         <translation>die Tabelle hat unter ihrer Kopfzeile keine Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="533"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="542"/>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
@@ -3392,265 +3436,265 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegistersFrame</name>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="39"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="41"/>
         <source>Ordinary characters (</source>
         <translation>Gewöhnliche Zeichen (</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="41"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="43"/>
         <source>) other than ^ $ . | ( ) [ ] { } * + ? \ match themselves.&lt;br&gt;A character of these is matched literally when a backslash precedes it.</source>
         <translation>) außer ^ $ . | ( ) [ ] { } * + ? \ stehen für sich selbst.&lt;br&gt;Eines dieser Zeichen wird wörtlich gesucht, wenn ein Backslash davor steht.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="44"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="46"/>
         <source>Metacharacters Defined</source>
         <translation>Metazeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="46"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="48"/>
         <source>Start of a string</source>
         <translation>Anfang einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="47"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="49"/>
         <source>End of a string</source>
         <translation>Ende einer Zeichenkette</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="48"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="50"/>
         <source>Any character</source>
         <translation>Beliebiges Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="49"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="51"/>
         <source>Alternation</source>
         <translation>Alternative</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="50"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="52"/>
         <source>Logical grouping of part of an expression</source>
         <translation>Logische Gruppierung eines Teilausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="51"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="53"/>
         <source>Explicit set of characters to match</source>
         <translation>Ausdrückliche Menge passender Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="52"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="54"/>
         <source>0 or more of previous expression</source>
         <translation>0 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="53"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="55"/>
         <source>1 or more of previous expression</source>
         <translation>1 oder mehr des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="54"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="56"/>
         <source>0 or 1 of previous expression</source>
         <translation>0 oder 1 des vorigen Ausdrucks</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="55"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="57"/>
         <source>Preceding a special matching character</source>
         <translation>Vor einem besonderen Suchzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="56"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="58"/>
         <source>Character Classes</source>
         <translation>Zeichenklassen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="58"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="60"/>
         <source>Matches any character</source>
         <translation>Passt auf jedes Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="60"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="62"/>
         <source>Matches any single character included in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen aus der angegebenen Zeichenmenge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="63"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="65"/>
         <source>Matches any single character not in the specified set of characters</source>
         <translation>Passt auf jedes einzelne Zeichen, das nicht in der angegebenen Zeichenmenge ist</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="66"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="68"/>
         <source>Use of a hyphen (–) allows specification of contiguous character ranges</source>
         <translation>Ein Bindestrich (–) gibt zusammenhängende Zeichenbereiche an</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="68"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="70"/>
         <source>Matches any word character</source>
         <translation>Passt auf jedes Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="69"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="71"/>
         <source>Matches any nonword character</source>
         <translation>Passt auf jedes Nicht-Wortzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="70"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="72"/>
         <source>Matches any white-space character</source>
         <translation>Passt auf jedes Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="71"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="73"/>
         <source>Matches any non-white-space character</source>
         <translation>Passt auf jedes Nicht-Leerraumzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="72"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="74"/>
         <source>Matches any decimal digit</source>
         <translation>Passt auf jede Dezimalziffer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="73"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="75"/>
         <source>Matches any nondigit</source>
         <translation>Passt auf jedes Zeichen außer Ziffern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="75"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="77"/>
         <source>Examples</source>
         <translation>Beispiele</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="79"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="81"/>
         <source>matches &quot;Current temperature value&quot; and &quot;Temperature filtering rate&quot;, but not &quot;Current temperature status&quot;</source>
         <translation>passt auf „Current temperature value“ und „Temperature filtering rate“, aber nicht auf „Current temperature status“</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="97"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="95"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="97"/>
         <source>Read all registers from
 the device</source>
         <translation>Alle Register aus
 dem Gerät lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="100"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="98"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="100"/>
         <source>Write registers to
 the device</source>
         <translation>Register in
 das Gerät schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="103"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="101"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="103"/>
         <source>Open template</source>
         <translation>Vorlage öffnen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="108"/>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="106"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="108"/>
         <source>Save as template</source>
         <translation>Als Vorlage speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="114"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="112"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="114"/>
         <source>Undo change</source>
         <translation>Änderung rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="119"/>
         <source>Undo All</source>
         <translation>Alles rückgängig</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="117"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="119"/>
         <source>Undo all changes</source>
         <translation>Alle Änderungen rückgängig machen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="120"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="122"/>
         <source>Watch</source>
         <translation>Beobachten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="120"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="122"/>
         <source>Live values of the selected registers
 as a trend plot</source>
         <translation>Live-Werte der gewählten Register
 als Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="127"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="129"/>
         <source>Raw registers...</source>
         <translation>Rohe Register...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="128"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="130"/>
         <source>The device&apos;s registers as plain numbers,
 read with the line&apos;s master</source>
         <translation>Die Register des Geräts als einfache Zahlen,
 gelesen mit dem Master der Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="136"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="138"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="137"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="139"/>
         <source>Compare the device&apos;s settings with a template, its type&apos;s defaults or another device</source>
         <translation>Die Einstellungen des Geräts mit einer Vorlage, den Standardwerten seines Typs oder einem anderen Gerät vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="180"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="182"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="209"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="211"/>
         <source>The value was not taken: %1</source>
         <translation>Der Wert wurde nicht übernommen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="266"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="277"/>
         <source>Filter:</source>
         <translation>Filter:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="269"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="280"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="272"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="283"/>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="273"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="284"/>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="274"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="285"/>
         <source>|	Alternation.
 {...}	Explicit quantifier notation.
 [...]	Explicit set of characters to match.
@@ -3669,43 +3713,43 @@ gelesen mit dem Master der Leitung</translation>
 \	Vor einem der obigen Zeichen macht er es zu einem gewöhnlichen Zeichen statt eines Sonderzeichens. Vor einem besonderen Suchzeichen: siehe unten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="287"/>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="288"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="298"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="299"/>
         <source>Filter info</source>
         <translation>Hinweise zum Filter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="290"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="301"/>
         <source>View:</source>
         <translation>Ansicht:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="293"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="304"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="294"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="305"/>
         <source>Basic</source>
         <translation>Einfach</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="294"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="305"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="361"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="372"/>
         <source>Changed only</source>
         <translation>Nur geänderte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="366"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="377"/>
         <source>Read all after writing</source>
         <translation>Nach dem Schreiben alles lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/registers/registersframe.cpp" line="383"/>
+        <location filename="../../src/gui/registers/registersframe.cpp" line="394"/>
         <source>Register details:</source>
         <translation>Registerdetails:</translation>
     </message>
@@ -3713,75 +3757,90 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="43"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="313"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="45"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="46"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="50"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="315"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="53"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="55"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="56"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="57"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="58"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="60"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="61"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="68"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="69"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="70"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="73"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="78"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="75"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="80"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="137"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
+        <source>Identify again</source>
+        <translation>Erneut identifizieren</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
+        <source>Remove device…</source>
+        <translation>Gerät entfernen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
+        <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
+        <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="151"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="139"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="153"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3792,49 +3851,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="145"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="159"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="162"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="226"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="176"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="266"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="237"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="217"/>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="218"/>
+        <source>Save as template…</source>
+        <translation>Als Vorlage speichern…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="219"/>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="271"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="317"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="273"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="319"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="284"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="303"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="349"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="313"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="315"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="493"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="548"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -5026,17 +5100,17 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTraceFile</name>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="89"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="90"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 lässt sich nicht schreiben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="169"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="170"/>
         <source>Frames lost, the capture ran ahead of this file: %1</source>
         <translation>Verlorene Rahmen, der Mitschnitt war dieser Datei voraus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="179"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="194"/>
         <source>%1 could not be written in full: %2</source>
         <translation>%1 ließ sich nicht vollständig schreiben: %2</translation>
     </message>
@@ -5155,19 +5229,24 @@ die nächste Beobachtung behält so viele</translation>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="197"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="198"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="199"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="200"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="208"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="209"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="224"/>
+        <source>Saved; the lines are the networks %1</source>
+        <translation>Gespeichert; die Leitungen sind die Netze %1</translation>
     </message>
 </context>
 <context>
@@ -5302,12 +5381,12 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TValue</name>
     <message>
-        <location filename="../../src/core/script/value.cpp" line="44"/>
+        <location filename="../../src/core/script/value.cpp" line="37"/>
         <source>Array too large</source>
         <translation>Feld zu groß</translation>
     </message>
     <message>
-        <location filename="../../src/core/script/value.cpp" line="193"/>
+        <location filename="../../src/core/script/value.cpp" line="186"/>
         <source>Integer overflow</source>
         <translation>Ganzzahlüberlauf</translation>
     </message>
@@ -5445,57 +5524,57 @@ die nächste Beobachtung behält so viele</translation>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="149"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="151"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="192"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="194"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="207"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="211"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="209"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="217"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="214"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="218"/>
         <source>The device does not answer since %1 s; trying every %2 ms.</source>
         <translation>Das Gerät antwortet seit %1 s nicht; neuer Versuch alle %2 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="219"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="223"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="222"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="226"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="241"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="245"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="245"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="249"/>
         <source>The plot could not be saved to %1: %2</source>
         <translation>Der Verlauf konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="250"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="254"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -5893,19 +5972,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="357"/>
+        <location filename="../../tools/cli/main.cpp" line="361"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="365"/>
+        <location filename="../../tools/cli/main.cpp" line="369"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="305"/>
+        <location filename="../../tools/cli/main.cpp" line="309"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -5920,23 +5999,23 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="141"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="148"/>
         <location filename="../../tools/cli/watchcommand.cpp" line="85"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="183"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="190"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="208"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="215"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="212"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="219"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
@@ -5946,41 +6025,46 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="125"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="132"/>
         <source>&quot;%1&quot; names %2 registers: %3; give the one meant by its address.</source>
         <translation>&quot;%1&quot; benennt %2 Register: %3; gib das gemeinte mit seiner Adresse an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="145"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="152"/>
         <source>%1 is read only: the device does not take a value for it.</source>
         <translation>%1 ist schreibgeschützt: das Gerät nimmt dafür keinen Wert an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="163"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
         <source>%1: %2 is written as %3.</source>
         <translation>%1: %2 wird als %3 geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="242"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="249"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="285"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="292"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="295"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="302"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="314"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="325"/>
+        <source>the device did not answer.</source>
+        <translation>das Gerät hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/buscommands.cpp" line="326"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
@@ -5988,17 +6072,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="330"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="342"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="336"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="344"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="356"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -6034,8 +6118,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="353"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="369"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="365"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="381"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -6045,40 +6129,40 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="359"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="360"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="372"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="381"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="393"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="389"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="401"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="397"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="409"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="407"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="419"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="411"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="423"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -6551,6 +6635,11 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/rawcommand.cpp" line="33"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/clicapture.cpp" line="59"/>
+        <source>Lines in %1: %2</source>
+        <translation>Leitungen in %1: %2</translation>
     </message>
 </context>
 <context>
