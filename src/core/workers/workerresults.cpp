@@ -4,6 +4,8 @@
 #include "core/workers/detectdevices.h"
 #include "core/workers/devicethr.h"
 
+#include <algorithm>
+
 void TakeDetectionResult(TMBDetectDevicesThr& worker)
 {
     TComPortItem& port = *worker.ComPort();
@@ -36,10 +38,11 @@ void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBa
     const TDevOperation op = worker.DevOperation();
     // A read counts only when the device answered it; which registers it gave, each register's
     // status says.
-    if (op == doReadSelected || op == doReadAll)
-        for (const TRawAsk& ask : worker.RawAsks)
-            if (ask.Status == mbsDone || ask.Status == mbsAnswerCorrect || ask.Status == mbsException)
-                device.FWasRead = true;
+    const bool answered = std::any_of(worker.RawAsks.begin(), worker.RawAsks.end(), [](const TRawAsk& a) {
+        return a.Status == mbsDone || a.Status == mbsAnswerCorrect || a.Status == mbsException;
+    });
+    if ((op == doReadSelected || op == doReadAll) && answered)
+        device.FWasRead = true;
     if (op == doLogicTest) {
         GetRegsFromRaw(op, worker.NewRegsToSetRaw, device.Regs(), true);
         GetRegsFromRaw(op, worker.RegsToUpdateRaw, device.Regs(), true);
