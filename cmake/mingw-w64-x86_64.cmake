@@ -8,23 +8,22 @@ set(QUILLON_MINGW x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${QUILLON_MINGW}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QUILLON_MINGW}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUILLON_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${QUILLON_MINGW})
+# Qt for Windows and SQLite (scripts/qt-windows) are found in their prefix as in the sysroot.
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLON_MINGW} ${QUILLON_WINDOWS_PREFIX})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUILLON_WINDOWS_PREFIX)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's runtime (libgcc, libstdc++, winpthread) goes into each program and DLL, so that
-# the tree runs with nothing beside it, under Wine and on a Windows machine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# The compiler's runtime (libgcc, libstdc++, winpthread) is the DLLs that Qt uses too: one copy
+# of it in a process. They are laid beside the programs with Qt's (cmake/QuillonWindows.cmake).
 # Windows 10 and later: GetSystemTimePreciseAsFileTime, InitOnce.
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
-# Wine with a prefix of the tree's own, never the user's ~/.wine. An absolute path: a bare "wine"
-# would be taken for a file of the build folder.
+# Wine with a prefix of the tree's own, never the user's ~/.wine (cmake/winerun.sh).
 find_program(QUILLON_WINE wine PATHS /usr/bin /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(QUILLON_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env;WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;${QUILLON_WINE})
+    /bin/sh;${CMAKE_CURRENT_LIST_DIR}/winerun.sh;${CMAKE_BINARY_DIR};${QUILLON_WINDOWS_PREFIX})
 endif()

@@ -90,144 +90,164 @@
 <context>
     <name>PortDoctor</name>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="101"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="88"/>
         <source>This user may not open %1; members of the group &quot;%2&quot; may.</source>
         <translation>Dieser Benutzer darf %1 nicht öffnen; Mitglieder der Gruppe „%2“ dürfen es.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="103"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="90"/>
         <source>Join the group, then log out and log in again (a new login is needed before the group counts):</source>
         <translation>Treten Sie der Gruppe bei, melden Sie sich dann ab und wieder an (erst nach einer neuen Anmeldung zählt die Gruppe):</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="108"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="95"/>
         <source>This user may not open %1, and neither may its group &quot;%2&quot;.</source>
         <translation>Dieser Benutzer darf %1 nicht öffnen, und seine Gruppe „%2“ auch nicht.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="111"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="98"/>
         <source>Or give the user at the desktop access through a udev rule in %1:</source>
         <translation>Oder geben Sie dem Benutzer am Desktop Zugriff mit einer udev-Regel in %1:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="114"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="101"/>
         <source>and load it, then plug the adapter in again:</source>
         <translation>und laden Sie sie, dann stecken Sie den Adapter neu ein:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="124"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="111"/>
         <source>ModemManager (process %1) holds %2: it probes serial adapters for modems.</source>
         <translation>ModemManager (Prozess %1) belegt %2: er untersucht serielle Adapter auf Modems.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="127"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="114"/>
         <source>Keep it away from this adapter with a udev rule in %1:</source>
         <translation>Halten Sie ihn mit einer udev-Regel in %1 von diesem Adapter fern:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="131"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="118"/>
         <source>and load it:</source>
         <translation>und laden Sie sie:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="132"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="119"/>
         <source>or, when this machine uses no modem, stop it:</source>
         <translation>oder, wenn dieser Rechner kein Modem verwendet, beenden Sie ihn:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="135"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="122"/>
         <source>brltty (process %1), the braille display driver, holds %2: it claims some USB serial adapters.</source>
         <translation>brltty (Prozess %1), der Treiber für Braillezeilen, belegt %2: er beansprucht manche seriellen USB-Adapter.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="139"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="126"/>
         <source>Without a braille display, remove it:</source>
         <translation>Ohne Braillezeile entfernen Sie ihn:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="141"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="128"/>
         <source>or keep it from claiming adapters:</source>
         <translation>oder hindern Sie ihn daran, Adapter zu beanspruchen:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="145"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="132"/>
         <source>%1 is a simulated line: quillon-devsim (process %2) serves its devices on the other side. Nothing needs to be done.</source>
         <translation>%1 ist eine simulierte Leitung: quillon-devsim (Prozess %2) bedient auf der anderen Seite ihre Geräte. Es ist nichts zu tun.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="149"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="136"/>
         <source>%1 (process %2) holds %3. Close that program, or end it:</source>
         <translation>%1 (Prozess %2) belegt %3. Schließen Sie dieses Programm oder beenden Sie es:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="150"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="137"/>
         <source>Another program</source>
         <translation>Ein anderes Programm</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="228"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="34"/>
         <source>simulated line</source>
         <translation>simulierte Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="260"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="198"/>
         <source>%1 (process %2) runs as another user, so whether it holds %3 cannot be seen from here; it grabs USB serial adapters. If the port is busy:</source>
         <translation>%1 (Prozess %2) läuft als anderer Benutzer, daher ist von hier nicht zu sehen, ob er %3 belegt; er beansprucht serielle USB-Adapter. Wenn der Port belegt ist:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="166"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="147"/>
         <source>Set it to 1 ms now:</source>
         <translation>Stellen Sie ihn jetzt auf 1 ms:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="169"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="150"/>
         <source>and for every time the adapter is plugged in, with a udev rule in %1:</source>
         <translation>und für jedes Einstecken des Adapters mit einer udev-Regel in %1:</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="224"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="30"/>
         <source>missing</source>
         <translation>fehlt</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="226"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="32"/>
         <source>no permission</source>
         <translation>keine Berechtigung</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="230"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="36"/>
         <source>held by %1</source>
         <translation>belegt von %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="234"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="40"/>
         <source>in use by this program</source>
         <translation>von diesem Programm verwendet</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="232"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="38"/>
         <source>slow adapter (%1 ms)</source>
         <translation>langsamer Adapter (%1 ms)</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="160"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="55"/>
         <source>The adapter&apos;s latency timer is %1 ms: it holds back each answer up to that long. At 16 ms a bus manages about 60 exchanges a second at most; a one-register read at 115200 baud takes about 21 ms (46 a second) instead of 6 ms (157 a second) at 1 ms.</source>
         <translation>Der Latenz-Timer des Adapters steht auf %1 ms: so lange hält er jede Antwort höchstens zurück. Bei 16 ms schafft ein Bus höchstens etwa 60 Abfragen pro Sekunde; das Lesen eines Registers bei 115200 Baud dauert etwa 21 ms (46 pro Sekunde) statt 6 ms (157 pro Sekunde) bei 1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="236"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="42"/>
         <source>ready</source>
         <translation>bereit</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="243"/>
+        <location filename="../../src/core/doctor/portdoctor.cpp" line="49"/>
         <source>pseudo-terminal</source>
         <translation>Pseudo-Terminal</translation>
     </message>
     <message>
-        <location filename="../../src/core/doctor/portdoctor.cpp" line="250"/>
+        <location filename="../../src/core/doctor/portdoctor_posix.cpp" line="188"/>
         <source>%1 leads to %2, which does not exist: the adapter is unplugged or the port map is stale.</source>
         <translation>%1 führt zu %2, das nicht existiert: der Adapter ist ausgesteckt oder die Port-Zuordnung ist veraltet.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor_win32.cpp" line="64"/>
+        <source>another program</source>
+        <translation>ein anderes Programm</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor_win32.cpp" line="71"/>
+        <source>Windows knows no %1: the adapter is unplugged, or its driver is missing (Device Manager, &quot;Ports (COM &amp; LPT)&quot; lists the ports that Windows serves).</source>
+        <translation>Windows kennt kein %1: Der Adapter ist nicht eingesteckt, oder sein Treiber fehlt (der Geräte-Manager zeigt unter „Anschlüsse (COM &amp; LPT)“ die Anschlüsse, die Windows bedient).</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor_win32.cpp" line="77"/>
+        <source>Another program has %1 open, and Windows gives a port to one program at a time: close that program (a terminal, another configurator, a second Quillon).</source>
+        <translation>Ein anderes Programm hat %1 geöffnet, und Windows gibt einen Anschluss immer nur einem Programm: Schließen Sie jenes Programm (ein Terminal, ein anderes Konfigurationsprogramm, ein zweites Quillon).</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/doctor/portdoctor_win32.cpp" line="83"/>
+        <source>Set it to 1 ms in Device Manager: &quot;Ports (COM &amp; LPT)&quot;, %1, Properties, Port Settings, Advanced, Latency Timer (msec); then plug the adapter in again.</source>
+        <translation>Stellen Sie ihn im Geräte-Manager auf 1 ms: „Anschlüsse (COM &amp; LPT)“, %1, Eigenschaften, Anschlusseinstellungen, Erweitert, Wartezeit (ms); stecken Sie den Adapter danach neu ein.</translation>
     </message>
 </context>
 <context>
@@ -268,7 +288,7 @@
 <context>
     <name>ProgramFolder</name>
     <message>
-        <location filename="../../src/core/platform/programfolder.cpp" line="74"/>
+        <location filename="../../src/core/platform/programfolder.cpp" line="67"/>
         <source>There is no folder for the program&apos;s files: neither QUILLON_HOME, XDG_DATA_HOME nor HOME is set, and the account has no home directory. Set QUILLON_HOME to a folder the program may write to.</source>
         <translation>Es gibt keinen Ordner für die Dateien des Programms: Weder QUILLON_HOME noch XDG_DATA_HOME noch HOME ist gesetzt, und das Konto hat kein Home-Verzeichnis. Setzen Sie QUILLON_HOME auf einen Ordner, in den das Programm schreiben darf.</translation>
     </message>
@@ -292,37 +312,37 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="38"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="39"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="43"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="44"/>
         <source>Product picture</source>
         <translation>Produktbild</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="54"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="55"/>
         <source>Version</source>
         <translation>Version</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="55"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="56"/>
         <source>Copyright © 2026 The Quillon developers</source>
         <translation>Copyright © 2026 Die Quillon-Entwickler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="64"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="65"/>
         <source>Kernel %1 %2</source>
         <translation>Kernel %1 %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="76"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="77"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="85"/>
+        <location filename="../../src/gui/auxwindows/aboutform.cpp" line="86"/>
         <source>Memory available to the system: %1 MB</source>
         <translation>Für das System verfügbarer Speicher: %1 MB</translation>
     </message>
@@ -383,9 +403,9 @@
         <translation>Die gespeicherten Netzwerkleitungen konnten nicht gelesen werden; das Programm startet ohne sie.</translation>
     </message>
     <message>
-        <location filename="../../src/core/app/appsettings.cpp" line="148"/>
-        <source>The option that keeps COM port numbers for USB converters could not be written to the registry (%1).</source>
-        <translation>Die Option, die COM-Port-Nummern für USB-Umsetzer beibehält, konnte nicht in die Registry geschrieben werden (%1).</translation>
+        <location filename="../../src/core/app/appsettings.cpp" line="154"/>
+        <source>The option that keeps COM port numbers for USB converters had no effect: it could not be written to %1 (%2).</source>
+        <translation>Die Option, die COM-Nummern für USB-Umsetzer beibehält, blieb ohne Wirkung: Sie konnte nicht in %1 geschrieben werden (%2).</translation>
     </message>
 </context>
 <context>
@@ -2348,42 +2368,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="56"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="57"/>
         <source>A firmware update needs a serial port: the loader switches the line&apos;s speed, which a network line (%1) cannot do.</source>
         <translation>Ein Firmware-Update braucht einen seriellen Port: der Lader schaltet die Geschwindigkeit der Leitung um, was eine Netzwerkleitung (%1) nicht kann.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="76"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="77"/>
         <source>%1 at address %2</source>
         <translation>%1 an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="78"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="79"/>
         <source>The firmware of %1 was updated</source>
         <translation>Die Firmware von %1 wurde aktualisiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="81"/>
         <source>The firmware update of %1 was cancelled</source>
         <translation>Die Firmware-Aktualisierung von %1 wurde abgebrochen</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="82"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="83"/>
         <source>The firmware update of %1 failed (code %2)</source>
         <translation>Die Firmware-Aktualisierung von %1 ist fehlgeschlagen (Code %2)</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="97"/>
         <source>Another firmware update is using %1. Please wait until it has finished.</source>
         <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="104"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="105"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="110"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -2391,32 +2411,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="134"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="135"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="135"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="136"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="190"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="191"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="225"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="226"/>
         <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
         <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="241"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="242"/>
         <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="245"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="246"/>
         <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
         <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
@@ -2424,173 +2444,201 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="56"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="58"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="59"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="61"/>
         <source>Commissioning report...</source>
         <translation>Inbetriebnahmebericht...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="60"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="62"/>
         <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
         <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="67"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="69"/>
         <source>Import register map...</source>
         <translation>Registertabelle importieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="68"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
         <source>Makes a device type of your own from another maker&apos;s register map (CSV)</source>
         <translation>Erstellt einen eigenen Gerätetyp aus der Registertabelle eines anderen Herstellers (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
         <source>Export register map...</source>
         <translation>Registertabelle exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="71"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
         <source>Writes one of your own device types as a register map (CSV)</source>
         <translation>Schreibt einen Ihrer eigenen Gerätetypen als Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="75"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="97"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="99"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="99"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="101"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="105"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="107"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="112"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="113"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="115"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="121"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="123"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="159"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="161"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="164"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="166"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="177"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="179"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="178"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="180"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="198"/>
         <location filename="../../src/gui/app/mainform.cpp" line="200"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="202"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="313"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="315"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="332"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="342"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="344"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="351"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
         <source>Edited values of %1 have not been written to the device.</source>
         <translation>Geänderte Werte von %1 wurden noch nicht ins Gerät geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="355"/>
         <source>Yes writes them and keeps the window open to show the result; No closes and discards them.</source>
         <translation>Ja schreibt sie und lässt das Fenster offen, um das Ergebnis zu zeigen; Nein schließt und verwirft sie.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="355"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="357"/>
         <source>Yes closes and discards them; No keeps the window open to write them.</source>
         <translation>Ja schließt und verwirft sie; Nein lässt das Fenster offen, um sie zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="393"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="388"/>
+        <source>The template %1 could not be loaded: %2</source>
+        <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="394"/>
+        <source>The template %1 names no device type.</source>
+        <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="402"/>
+        <source>The template %1 is for a device of the type &quot;%2&quot;, and none is known yet. Detect the devices on its line, select the device and open the template with Open... on the Registers page.</source>
+        <translation>Die Vorlage %1 ist für ein Gerät vom Typ „%2“, und noch ist keines bekannt. Suchen Sie die Geräte an seiner Leitung, wählen Sie das Gerät und öffnen Sie die Vorlage mit „Öffnen...“ auf der Seite „Register“.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="405"/>
+        <source>(not named)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../src/gui/app/mainform.cpp" line="414"/>
+        <source>%n more device(s) of this type are known: select one and open the template there to load it into that one.</source>
+        <translation>
+            <numerusform>Ein weiteres Gerät dieses Typs ist bekannt: Wählen Sie es und öffnen Sie die Vorlage dort, um sie in dieses zu laden.</numerusform>
+            <numerusform>%n weitere Geräte dieses Typs sind bekannt: Wählen Sie eines und öffnen Sie die Vorlage dort, um sie in dieses zu laden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/mainform.cpp" line="434"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="398"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="439"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="405"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="446"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -3413,22 +3461,22 @@ Do you want to try update the device with manual restart?</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="339"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="347"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="348"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="354"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="355"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="372"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="373"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -3911,6 +3959,19 @@ wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="548"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
+    </message>
+</context>
+<context>
+    <name>TRegistryKey</name>
+    <message>
+        <location filename="../../src/core/platform/registry_posix.cpp" line="33"/>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/platform/registry_win32.cpp" line="24"/>
+        <source>only an administrator may change this setting</source>
+        <translation>nur ein Administrator darf diese Einstellung ändern</translation>
     </message>
 </context>
 <context>
@@ -5087,12 +5148,12 @@ die nächste Beobachtung behält so viele</translation>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="48"/>
+        <location filename="../../src/core/model/template.h" line="50"/>
         <source>The file holds no register values: it is no template.</source>
         <translation>Die Datei enthält keine Registerwerte: sie ist keine Vorlage.</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.h" line="49"/>
+        <location filename="../../src/core/model/template.h" line="51"/>
         <source>The selected file doesn&apos;t match into the current device!</source>
         <translation>Die gewählte Datei passt nicht zum aktuellen Gerät!</translation>
     </message>
@@ -6747,14 +6808,24 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
 <context>
     <name>startup</name>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="29"/>
+        <location filename="../../src/gui/app/startup.cpp" line="33"/>
         <source>Configurator for Modbus RTU field devices on serial RS-485 lines.</source>
         <translation>Konfigurator für Modbus-RTU-Feldgeräte an seriellen RS-485-Leitungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/startup.cpp" line="43"/>
+        <location filename="../../src/gui/app/startup.cpp" line="37"/>
+        <source>A template (.qtf) to load into its device.</source>
+        <translation>Eine Vorlage (.qtf), die in ihr Gerät geladen wird.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="52"/>
         <source>Unexpected argument &quot;%1&quot;; see quillon --help.</source>
         <translation>Unerwartetes Argument „%1“; siehe quillon --help.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/app/startup.cpp" line="60"/>
+        <source>There is no template file &quot;%1&quot;.</source>
+        <translation>Es gibt keine Vorlagendatei „%1“.</translation>
     </message>
 </context>
 </TS>

@@ -157,3 +157,12 @@ void qport_close(int fd)
     (void)ioctl(fd, TIOCNXCL);
     close(fd);
 }
+
+int qport_probe(const char* path)
+{
+    const int fd = qport_open_exclusive(path);
+    if (fd < 0)
+        return errno == EBUSY ? QPORT_BUSY : errno == ENOTTY ? QPORT_NOT_SERIAL : QPORT_MISSING;
+    qport_close(fd);
+    return QPORT_FREE;
+}

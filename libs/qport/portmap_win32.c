@@ -2,6 +2,7 @@
  * HARDWARE\DEVICEMAP\SERIALCOMM lists (what Device Manager shows); where that key cannot be read,
  * the DOS device names (QueryDosDevice). */
 #include "qport/portmap.h"
+#include "wide_win32.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,4 +87,24 @@ int qport_present_ports(const char* program_folder, int* numbers, int max)
             ++count;
         }
     return count;
+}
+
+/* Ports open for one program at a time: ERROR_ACCESS_DENIED while another one has it. */
+int qport_probe(const char* path)
+{
+    wchar_t wide[MAX_PATH];
+    if (qport_to_wide(path, wide, sizeof wide / sizeof wide[0]) != 0)
+        return QPORT_MISSING;
+    const HANDLE h = CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        return e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION ? QPORT_BUSY
+               : e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? QPORT_MISSING
+                                                                         : QPORT_NOT_SERIAL;
+    }
+    DCB dcb = {0};
+    dcb.DCBlength = sizeof dcb;
+    const int serial = GetCommState(h, &dcb) != 0;
+    CloseHandle(h);
+    return serial ? QPORT_FREE : QPORT_NOT_SERIAL;
 }

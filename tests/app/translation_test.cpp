@@ -12,8 +12,9 @@
 TEST(Translation, TextsFollowTheSystemLanguage)
 {
     TestHome home;
-    ASSERT_TRUE(QFile::link(QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("translations")),
-                            home.File(QStringLiteral("translations"))));
+    const QString qm = QStringLiteral("translations/quillon_de.qm");
+    ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("translations")));
+    ASSERT_TRUE(QFile::copy(QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(qm), home.File(qm)));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     InstallTranslations(TestApp());
     EXPECT_EQ(EventLogCategoryText(elcError), QStringLiteral("Fehler"));

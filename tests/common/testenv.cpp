@@ -3,10 +3,20 @@
 #include <cstdlib>
 
 namespace {
+void setDefault(const char* name, const char* value)
+{
+#ifdef _WIN32
+    if (!std::getenv(name))
+        _putenv_s(name, value);
+#else
+    setenv(name, value, 0);
+#endif
+}
+
 const bool environmentSet = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QUILLON_BIN_DIR", QUILLON_TEST_BIN_DIR, 0);
-    setenv("QUILLON_SOURCE_DIR", QUILLON_TEST_SOURCE_DIR, 0);
+    setDefault("QT_QPA_PLATFORM", "offscreen");
+    setDefault("QUILLON_BIN_DIR", QUILLON_TEST_BIN_DIR);
+    setDefault("QUILLON_SOURCE_DIR", QUILLON_TEST_SOURCE_DIR);
     return true;
 }();
 } // namespace

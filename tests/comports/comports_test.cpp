@@ -104,11 +104,11 @@ TEST(ComPorts, AssignSettingsWithAndWithoutValidation)
 TEST(ComPortItem, AssignKeepsAStatusFoundOnThisMachine)
 {
     TComPortItem saved; // loaded from the store: never checked
-    saved.Number = 1;
+    saved.Number = 99;
     TestHome home;
-    QDir(home.Path()).mkdir(QStringLiteral("ports")); // an empty map: no port 1
+    QDir(home.Path()).mkdir(QStringLiteral("ports")); // an empty map: no port 99
     TComPortItem live;
-    live.Number = 1;
+    live.Number = 99;
     live.CheckOut();
     ASSERT_EQ(live.COStatus(), csNotExists);
     live.Assign(saved, true);

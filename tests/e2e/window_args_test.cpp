@@ -1,5 +1,6 @@
-// The window program's command line: Qt's own options pass, its own are --help and --version,
-// and anything else ends it with exit code 2 before a window opens. No display is needed.
+// The window program's command line: Qt's own options pass, its own are --help, --version and
+// one template file, and anything else ends it with exit code 2 before a window opens. No
+// display is needed.
 #include "testhome.h"
 
 #include <QProcess>
@@ -34,13 +35,15 @@ WindowRun window(const QStringList& args)
 TEST(WindowCommandLine, WrongArgumentsAreNamedAndNoWindowOpens)
 {
     TestHome home;
+    const QString existing = qEnvironmentVariable("QUILLON_SOURCE_DIR") + QStringLiteral("/README.md");
     const struct
     {
         QStringList args;
         const char* named;
     } cases[] = {
         {{"--bogus"}, "bogus"},
-        {{"meter.qtf"}, "\"meter.qtf\""},
+        {{"meter.qtf"}, "\"meter.qtf\""}, // no such file
+        {{existing, "second.qtf"}, "\"second.qtf\""}, // one template at a time
         {{"-platform", "offscreen", "--verbose"}, "verbose"},
     };
     for (const auto& c : cases) {

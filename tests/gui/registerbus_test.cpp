@@ -1,4 +1,5 @@
 // Reading, writing, the logic test and templates in the window, on the simulated bus.
+#include "gui/app/mainform.h"
 #include "gui/capture/trafficframe.h"
 #include "gui/capture/trafficmodel.h"
 #include "scriptedpresenter.h"
@@ -172,6 +173,37 @@ TEST_F(GridOnTheBus, ATemplateSavedAndOpenedBringsItsValuesBackAsEdits)
     EXPECT_TRUE(reg("Filter").Changed());
     EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));
     EXPECT_TRUE(bold("Filter"));
+}
+
+TEST_F(GridOnTheBus, ATemplateOpenedFromOutsideGoesIntoTheDeviceOfItsTypeOrSaysWhichItIsFor)
+{
+    select(1, 0);
+    const QString path = Line.Home().File(QStringLiteral("meter.qtf"));
+    ScriptedPresenter& presenter = Presenter.Script({});
+    presenter.FileNames = {path};
+    action("actSaveAs")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    reg("Filter").SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, 3));
+    reg("Filter").SetCurrentRawValue(TRawValue::Make(TRawKind::Signed64, 3));
+
+    select(1, 1); // another device, of another type
+    Form->OpenTemplateFile(path);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(Frame->SelectedDevice()->FAddress, 1);
+    EXPECT_TRUE(reg("Filter").Changed());
+    EXPECT_EQ(reg("Filter").CurrentRawValue().ToInt64(), simRegister(1, 0, 0x11));
+
+    const QString other = Line.Home().File(QStringLiteral("converter.qtf"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("// #Device_0x7777# - Loop converter LC-9\r\n0x0010, 1\r\n");
+    file.close();
+    ScriptedPresenter& told = Presenter.Script({dbOK});
+    Form->OpenTemplateFile(other);
+    ASSERT_EQ(told.Dialogs.size(), 1);
+    EXPECT_TRUE(told.Dialogs[0].Text.contains(QStringLiteral("Loop converter LC-9")))
+        << told.Dialogs[0].Text.toStdString();
+    EXPECT_TRUE(told.Dialogs[0].Text.contains(QStringLiteral("none is known")));
 }
 
 TEST_F(GridOnTheBus, ANetworkLineIsDetectedReadAndWrittenLikeAPortAndOffersNoFirmwareUpdate)

@@ -42,4 +42,5 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "COM$com $link" ]; then
 fi
 grep '^ready' "$dir/log" | tr ' ' '\n' | grep '^rtu+tcp://' | head -n 1 >"$dir/rtu-tcp.txt"
 echo "COM$com" >"$dir/com.txt"
+echo "$link" >"$dir/link.txt"
 echo "simulator on COM$com ($(readlink "$link")) and $(cat "$dir/rtu-tcp.txt")"

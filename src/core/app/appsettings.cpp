@@ -139,16 +139,23 @@ void TAppSettings::AddIgnoreHWSerNumbers()
 {
     TRegistryKey key(UsbFlagsKey, true);
     bool written = key.IsOpen();
-    for (const QString& id : USBIdentifiers)
+    QString why = key.LastError();
+    for (const QString& id : USBIdentifiers) {
         written = key.WriteBinary(QStringLiteral("IgnoreHWSerNum") + id, QByteArray(1, '\x01')) &&
                   written;
+        if (why.isEmpty())
+            why = key.LastError();
+    }
     written = key.DeleteValue(QStringLiteral("GlobalDisableSerNumGen")) && written;
-    if (!written)
+    // Said once a run: the option is kept in the settings all the same, and the program runs on.
+    if (!written && !FRegistryProblemTold) {
+        FRegistryProblemTold = true;
         SendToEventsLog(nullptr,
-                        tr("The option that keeps COM port numbers for USB converters could not be "
-                           "written to the registry (%1).")
-                            .arg(TRegistryKey::StoreFile()),
+                        tr("The option that keeps COM port numbers for USB converters had no "
+                           "effect: it could not be written to %1 (%2).")
+                            .arg(key.StoreName(), why.isEmpty() ? key.LastError() : why),
                         elcError);
+    }
 }
 
 void TAppSettings::DeleteIgnoreHWSerNumbers()

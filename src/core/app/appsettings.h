@@ -90,6 +90,7 @@ public:
 private:
     std::unique_ptr<TMainDBMgr> FStore;
     bool FPreventNewComPorts = false;
+    bool FRegistryProblemTold = false; // the registry refused the USB values, said once
     TComPorts FCOMPortsDB;
     TComPorts FCOMPorts;
 };

@@ -8,9 +8,13 @@ struct TFileOwner
     uint Mode = 0;
 };
 
-// The one way the port checks see the system: /sys, /proc and /dev under a root folder ("/" on
-// a live system, a fixture tree in tests), plus who the user is. Tests replace the identity and
-// ownership calls, which a fixture tree cannot carry without root rights.
+// The one way the port checks see the system: on Linux /sys, /proc and /dev under a root folder
+// ("/" on a live system, a fixture tree in tests), plus who the user is. Tests replace the
+// identity and ownership calls, which a fixture tree cannot carry without root rights.
+// On Windows the paths name keys and values of HKEY_LOCAL_MACHINE below a root key (none on a
+// live system, a fixture key in tests), with forward slashes: ReadText gives a value as text,
+// List a key's subkeys and values; MayOpen opens a COM device. There are no links, owners or
+// groups there.
 class TSysView
 {
 public:

@@ -156,13 +156,16 @@ TComStatus TComPortItem::Probe(int number)
     const QString path = FullNameOf(number);
     if (path.isEmpty())
         return csNotExists;
-    const int fd = qport_open_exclusive(path.toLocal8Bit().constData());
-    if (fd < 0) {
-        // EBUSY: another program holds the port. ENOTTY: something that is no serial port.
-        return errno == EBUSY ? csExistsUsed : errno == ENOTTY ? csUnknown : csNotExists;
+    switch (qport_probe(path.toLocal8Bit().constData())) {
+    case QPORT_FREE:
+        return csExists;
+    case QPORT_BUSY:
+        return csExistsUsed;
+    case QPORT_NOT_SERIAL:
+        return csUnknown;
+    default:
+        return csNotExists;
     }
-    qport_close(fd);
-    return csExists;
 }
 
 void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)

@@ -6,6 +6,7 @@
 #include "core/modbus/buscapture.h"
 #include "core/modbus/linesetting.h"
 #include "core/modbus/lineurl.h"
+#include "core/platform/librarynames.h"
 #include "core/platform/programfolder.h"
 
 #include <QLibrary>
@@ -168,7 +169,7 @@ int TMBMasterRTU::WriteBlock(quint8 SlaveID, quint16 StartAddress, quint16 Count
 }
 
 TMBMasterRTU::TMBMasterRTU(QObject* AOwner)
-    : TMBMasterRTU(ProgramLibraryFile(QStringLiteral("libmbmaster.so")), AOwner)
+    : TMBMasterRTU(ProgramLibraryFile(MasterLibraryName()), AOwner)
 {
 }
 

@@ -148,6 +148,13 @@ std::optional<qint64> TTemplate::DeviceMBID(const QString& text)
     return Number(m.captured(1));
 }
 
+QString TTemplate::DeviceDescription(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("#Device_[^#\\s]+# - ([^\r\n]*)"));
+    const QRegularExpressionMatch m = marker.match(text);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 QString TTemplate::UserType(const QString& text)
 {
     static const QRegularExpression marker(QStringLiteral("#UserType_([^#\\s]+)#"));

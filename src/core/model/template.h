@@ -37,6 +37,8 @@ public:
     static std::vector<TRegister*> Named(TDevice& device, const QString& text);
     // The MBID of the device type the text's marker names; none without a marker.
     static std::optional<qint64> DeviceMBID(const QString& text);
+    // The description of the device type that the marker's line gives; empty without one.
+    static QString DeviceDescription(const QString& text);
     // The name of the user's own device type a template was saved from; empty for the shipped
     // catalogue's types.
     static QString UserType(const QString& text);

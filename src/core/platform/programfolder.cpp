@@ -1,4 +1,5 @@
 #include "core/platform/programfolder.h"
+#include "core/platform/executablefolder.h"
 #include "qport/progfolder.h"
 
 #include <QCoreApplication>
@@ -6,14 +7,6 @@
 #include <QFileInfo>
 
 namespace {
-QString ExecutableFolder()
-{
-    // Works before (and without) a QCoreApplication, unlike applicationDirPath().
-    return QFileInfo(QStringLiteral("/proc/self/exe"))
-        .canonicalFilePath()
-        .section(QLatin1Char('/'), 0, -2);
-}
-
 struct TLayout
 {
     QString Writable;

@@ -306,11 +306,12 @@ void TRegisterPageTool::PortFreed(int comNumber)
     }
 }
 
-void TRegisterPageTool::OpenTemplate()
+void TRegisterPageTool::OpenTemplate(const QString& file)
 {
     if (!FDevice || PortBusy())
         return;
-    const QString path = FQuestions.AskFileName(false, QString(), templateFilter());
+    const QString path =
+        file.isEmpty() ? FQuestions.AskFileName(false, QString(), templateFilter()) : file;
     if (path.isEmpty())
         return;
     try {

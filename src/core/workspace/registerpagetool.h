@@ -39,7 +39,9 @@ public:
     // The user edited a register: values that depend on it change, and a register with
     // dependents is tried on the device.
     void RegisterEdited(TRegister& reg);
-    void OpenTemplate();
+    // Loads a template's values into the device (nothing is written): the file given, or the
+    // one the user chooses.
+    void OpenTemplate(const QString& file = QString());
     void SaveTemplateAs();
 
 signals:

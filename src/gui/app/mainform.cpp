@@ -15,7 +15,10 @@
 #include "gui/capture/trafficframe.h"
 #include "gui/capture/trafficmodel.h"
 #include "core/model/device.h"
+#include "core/model/template.h"
+#include "core/workspace/templatetargets.h"
 #include "core/doctor/portwatcher.h"
+#include "core/platform/placement.h"
 #include "core/platform/versioninfo.h"
 #include "core/related/relatedcaches.h"
 #include "gui/auxwindows/relatedproductsframe.h"
@@ -376,10 +379,43 @@ bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers)
     return false;
 }
 
-std::unique_ptr<QSettings> PlacementSettings()
+void TMainForm::OpenTemplateFile(const QString& path)
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QApplication::applicationName(), QStringLiteral("window"));
+    const QString name = QDir::toNativeSeparators(path);
+    QString text;
+    try {
+        text = TTemplate::Read(path);
+    } catch (const std::exception& e) {
+        FQuestions->Tell(PlainTextHtml(tr("The template %1 could not be loaded: %2")
+                                           .arg(name, QString::fromLocal8Bit(e.what()))),
+                         diError);
+        return;
+    }
+    if (!TTemplate::DeviceMBID(text)) {
+        FQuestions->Tell(PlainTextHtml(tr("The template %1 names no device type.").arg(name)),
+                         diWarning);
+        return;
+    }
+    const std::vector<TTemplateTarget> targets = TemplateTargets(FSettings.COMPorts(), text);
+    if (targets.empty()) {
+        const QString type = TTemplate::DeviceDescription(text);
+        FQuestions->Tell(
+            PlainTextHtml(tr("The template %1 is for a device of the type \"%2\", and none is "
+                             "known yet. Detect the devices on its line, select the device and "
+                             "open the template with Open... on the Registers page.")
+                              .arg(name, type.isEmpty() ? tr("(not named)") : type)),
+            diInformation);
+        return;
+    }
+    const TTemplateTarget& target = targets.front();
+    FPages->setCurrentWidget(FRegistersPage);
+    FWorkspace->SelectDeviceAt(target.ComNumber, target.Device->FAddress);
+    if (targets.size() > 1)
+        statusBar()->showMessage(
+            tr("%n more device(s) of this type are known: select one and open the template "
+               "there to load it into that one.",
+               nullptr, int(targets.size() - 1)));
+    FWorkspace->Registers()->LoadTemplate(path);
 }
 
 void TMainForm::SaveReport()

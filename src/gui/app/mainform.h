@@ -4,7 +4,6 @@
 
 class QAction;
 class QMenu;
-class QSettings;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -55,6 +54,10 @@ public:
     TActionStateController* Actions() const { return FActions; }
     // The live values pane, docked beside the workspace.
     TWatchFrame* Watch() const { return FWatch; }
+    // A template opened from outside (the command line, a double click on a .qtf file): its
+    // values go into the known device of its type, which is selected (read first when it was
+    // not); without one, the user is told which device it is for.
+    void OpenTemplateFile(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,7 +93,3 @@ private:
 // True while a firmware update runs on one of the ports: stopping it would leave the device
 // without firmware.
 bool FirmwareUpdateRunning(const TComPorts& ports, TMBThreads& workers);
-
-// Where the user's window placement is kept: window.ini in the program's folder of the user's
-// configuration folder. Restoring it brings a window that would be off every screen back on one.
-std::unique_ptr<QSettings> PlacementSettings();

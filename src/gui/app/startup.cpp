@@ -1,4 +1,5 @@
 #include "gui/app/startup.h"
+#include "gui/base/icons.h"
 #include "core/app/appsettings.h"
 #include "gui/app/dialogpresenter.h"
 #include "gui/app/dialogquestions.h"
@@ -16,18 +17,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 #include <optional>
 
 namespace {
-// The window takes no arguments besides --help and --version (QApplication has already taken
-// Qt's own, such as -platform and -style). None when the window is to open, else the exit code.
-std::optional<int> handleArguments(QApplication& app)
+// The window takes --help, --version and one template file to open (a double click on it in the
+// file manager; QApplication has already taken Qt's own options, such as -platform and -style).
+// None when the window is to open, else the exit code.
+std::optional<int> handleArguments(QApplication& app, QString& templateFile)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "startup", "Configurator for Modbus RTU field devices on serial RS-485 lines."));
+    parser.addPositionalArgument(
+        QStringLiteral("template"),
+        QCoreApplication::translate("startup", "A template (.qtf) to load into its device."),
+        QStringLiteral("[template]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     QTextStream err(stderr);
@@ -38,14 +46,24 @@ std::optional<int> handleArguments(QApplication& app)
     // Qt prints the help (with Qt's own options for --help-all) or the version and ends.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version))
         parser.process(app);
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
         err << "quillon: "
             << QCoreApplication::translate("startup",
                                            "Unexpected argument \"%1\"; see quillon --help.")
-                   .arg(parser.positionalArguments().constFirst())
+                   .arg(files.at(1))
             << '\n';
         return 2;
     }
+    if (!files.isEmpty() && !QFileInfo(files.constFirst()).isFile()) {
+        err << "quillon: "
+            << QCoreApplication::translate("startup", "There is no template file \"%1\".")
+                   .arg(QDir::toNativeSeparators(files.constFirst()))
+            << '\n';
+        return 2;
+    }
+    if (!files.isEmpty())
+        templateFile = QFileInfo(files.constFirst()).absoluteFilePath();
     return std::nullopt;
 }
 } // namespace
@@ -54,13 +72,14 @@ int RunQuillon(QApplication& app)
 {
     QApplication::setApplicationName(ProductName());
     QApplication::setApplicationVersion(FileVersionText());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillon.svg")));
+    QApplication::setWindowIcon(OwnIcon(QStringLiteral("quillon")));
     // Lets the desktop match the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quillon"));
     THintTimings hintTimings;
     app.installEventFilter(&hintTimings);
     InstallTranslations(app);
-    if (const std::optional<int> code = handleArguments(app))
+    QString templateFile;
+    if (const std::optional<int> code = handleArguments(app, templateFile))
         return *code;
     // Every message and question of the program goes before the user through it.
     TDialogPresenter screen;
@@ -90,6 +109,10 @@ int RunQuillon(QApplication& app)
         {
             TMainForm mainForm(settings, log, screen);
             mainForm.show();
+            if (!templateFile.isEmpty())
+                QMetaObject::invokeMethod(
+                    &mainForm, [&mainForm, templateFile] { mainForm.OpenTemplateFile(templateFile); },
+                    Qt::QueuedConnection);
             code = QApplication::exec();
         }
         SetAppSettings(nullptr);

@@ -1,4 +1,5 @@
 #include "gui/auxwindows/aboutform.h"
+#include "gui/base/icons.h"
 #include "core/platform/checksums.h"
 #include "core/platform/systeminfo.h"
 #include "core/platform/versioninfo.h"
@@ -39,7 +40,7 @@ TAboutForm::TAboutForm(const QString& programFile, const QString& language, QWid
     auto* top = new QHBoxLayout;
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("imgAbout"));
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/quillon.svg")).pixmap(QSize(167, 167)));
+    picture->setPixmap(OwnIcon(QStringLiteral("quillon")).pixmap(QSize(167, 167)));
     picture->setAccessibleName(tr("Product picture"));
     top->addWidget(picture, 0, Qt::AlignTop);
     FColumn = new QVBoxLayout;

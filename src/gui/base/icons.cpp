@@ -1,5 +1,6 @@
 #include "gui/base/icons.h"
 
+#include <QFile>
 #include <QHash>
 
 namespace {
@@ -44,8 +45,19 @@ QIcon SharedIcon(int role)
     const auto source = sources().constFind(role);
     if (source == sources().constEnd())
         return {};
-    const QIcon own(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(source->Own)));
+    const QIcon own = OwnIcon(QLatin1String(source->Own));
     const QIcon icon = source->Theme ? QIcon::fromTheme(QLatin1String(source->Theme), own) : own;
     cache.insert(role, icon);
+    return icon;
+}
+
+QIcon OwnIcon(const QString& name)
+{
+    const QString svg = QStringLiteral(":/icons/%1.svg").arg(name);
+    if (QFile::exists(svg))
+        return QIcon(svg);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
     return icon;
 }

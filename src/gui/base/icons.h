@@ -28,3 +28,7 @@ enum TIconRole {
 // The icon of a role: the desktop's icon theme where it has a fitting one, else the program's
 // own. Null for an index the list does not have.
 QIcon SharedIcon(int role);
+
+// One of the program's own pictures (data/icons), by name: its SVG drawing, or where the
+// resources hold pictures instead, those at each size.
+QIcon OwnIcon(const QString& name);

@@ -452,6 +452,23 @@ void TRegistersFrame::ReadDevice()
     FTool->Read();
 }
 
+void TRegistersFrame::LoadTemplate(const QString& file)
+{
+    EndEdit();
+    const std::shared_ptr<TDevice> device = Device();
+    if (!device || device->FWasRead) {
+        FTool->OpenTemplate(file);
+        return;
+    }
+    auto* once = new QObject(this);
+    connect(FTool, &TRegisterPageTool::WorkEnded, once, [this, once, device, file] {
+        once->deleteLater();
+        if (Device() == device && device->FWasRead)
+            FTool->OpenTemplate(file);
+    });
+    ReadDevice();
+}
+
 void TRegistersFrame::WriteDevice()
 {
     EndEdit();

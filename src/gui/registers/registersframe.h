@@ -49,6 +49,9 @@ public:
     void ReadDevice();
     // Writes the shown device's edited values, as the Write command does.
     void WriteDevice();
+    // Loads the template file into the shown device, after reading it when it was not read yet
+    // (its backup holds what it had).
+    void LoadTemplate(const QString& file);
     std::shared_ptr<TDevice> Device() const;
 
     TRegisterModel* Model() const { return FModel; }

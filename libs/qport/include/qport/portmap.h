@@ -26,6 +26,11 @@ int qport_path(const char* program_folder, int com_number, char* path, size_t si
  * how many there are (more than max when they did not all fit). */
 int qport_present_ports(const char* program_folder, int* numbers, int max);
 
+/* Whether the port at path opens now: QPORT_FREE, QPORT_BUSY (another program holds it),
+ * QPORT_NOT_SERIAL (something that is no serial port) or QPORT_MISSING. The port is closed again. */
+enum { QPORT_FREE = 0, QPORT_BUSY = 1, QPORT_NOT_SERIAL = 2, QPORT_MISSING = 3 };
+int qport_probe(const char* path);
+
 /* POSIX only: the open of a tty and its close. */
 
 /* Opens a tty for reading and writing, non-blocking, and takes it exclusively (a non-blocking

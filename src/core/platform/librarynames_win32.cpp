@@ -1,0 +1,6 @@
+#include "core/platform/librarynames.h"
+
+QString MasterLibraryName()
+{
+    return QStringLiteral("modbus.dll");
+}
