@@ -27,8 +27,10 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; For every user of the machine: the program folder, the Start menu and the registry's keys.
 Function .onInit
   SetRegView 64
+  SetShellVarContext all
 FunctionEnd
 
 Section "Quillon"
@@ -59,6 +61,7 @@ SectionEnd
 
 Section "Uninstall"
   SetRegView 64
+  SetShellVarContext all
   Delete "$SMPROGRAMS\Quillon.lnk"
   DeleteRegKey HKLM "Software\Classes\${TEMPLATE_CLASS}"
   ReadRegStr $0 HKLM "Software\Classes\.qtf" ""

@@ -39,18 +39,21 @@ cli="C:\\Program Files\\Quillon\\quillon-cli.exe"
 for line in "$(cat "$devsim/rtu-tcp.txt")" "COM$com"; do
   addr=5
   [ "$line" = "COM$com" ] && addr=1
-  out=$("$wine" "$cli" read --port "$line" --addr "$addr") || fail "reading over $line: $out"
+  out=$("$wine" "$cli" detect --port "$line" --range "$addr-$addr" 2>&1) || fail "detecting over $line: $out"
+  out=$("$wine" "$cli" read --port "$line" --addr "$addr" 2>&1) || fail "reading over $line: $out"
   echo "$out" | grep -q "Filter" || fail "the meter's registers over $line: $out"
 done
 # An installed program writes to the user's data folder, never beside itself.
-[ -e "$WINEPREFIX/drive_c/users/$USER/AppData/Local/Quillon/main.db" ] ||
-  [ -n "$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Quillon/main.db' | head -n 1)" ] ||
+[ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Quillon/main.db' | head -n 1)" ] ||
   fail "main.db is not in %LOCALAPPDATA%\\Quillon"
 [ ! -e "$dir/main.db" ] || fail "main.db was written beside the program"
 
-# The window under a virtual display, with the windows platform plugin.
+# The window under a virtual display, with the windows platform plugin; the Wine server of the
+# runs before had no display, and a new one starts with it.
+"$wineserver" -k || true
+"$wineserver" -w || true
 xvfb-run -a -s "-screen 0 1366x768x24" sh -c '
-  "$1" "C:\\Program Files\\Quillon\\quillon.exe" & pid=$!
+  "$1" "C:\\Program Files\\Quillon\\quillon.exe" >"$3" 2>&1 & pid=$!
   i=0
   until xwininfo -root -tree 2>/dev/null | grep -q "\"Quillon"; do
     i=$((i + 1)); [ $i -gt 120 ] && { kill $pid; exit 1; }
@@ -58,7 +61,9 @@ xvfb-run -a -s "-screen 0 1366x768x24" sh -c '
   done
   sleep 3
   import -window root "$2"
-  kill $pid' sh "$wine" "$shot" || fail "the window did not open"
+  kill $pid 2>/dev/null
+  exit 0' sh "$wine" "$shot" "$work/window.log" || fail "the window did not open: $(cat "$work/window.log")"
+[ -s "$shot" ] || fail "no picture of the window"
 "$wineserver" -k || true
 
 "$wine" "C:\\Program Files\\Quillon\\uninstall.exe" /S
