@@ -84,11 +84,13 @@ void TCompareFrame::SetDevice(const std::shared_ptr<TDevice>& device)
 void TCompareFrame::FillDevices()
 {
     FDevices->clear();
-    for (const auto& d : FTool.DevicesOfItsType())
+    for (const auto& d : FTool.DevicesOfItsType()) {
+        const QString marks = d->Marks(true);
         FDevices->addItem(tr("%1 at %2 on %3")
-                              .arg(d->Name())
+                              .arg(marks.isEmpty() ? d->Name() : QStringLiteral("%1 (%2)").arg(d->Name(), marks))
                               .arg(d->FAddress)
                               .arg(d->Parent() && d->Parent()->Parent()
                                        ? d->Parent()->Parent()->Name()
                                        : QString()));
+    }
 }

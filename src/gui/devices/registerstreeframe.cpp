@@ -87,6 +87,16 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
         if (FMenuDevice)
             FTool->Reidentify(FMenuDevice);
     });
+    // The name is edited in its cell (also with F2): the tree shows it as it is typed.
+    FRename = new QAction(tr("Rename…"), this);
+    FRename->setObjectName(QStringLiteral("actRenameDevice"));
+    FRename->setToolTip(tr("Give the device a name that tells it apart from others of its type"));
+    FRename->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(FRename, &QAction::triggered, this, [this] {
+        const QModelIndex current = FTree->currentIndex();
+        if (FModel->GetDeviceOfIndex(current))
+            FTree->edit(current.siblingAtColumn(TDeviceTreeModel::colDevice));
+    });
     FRemoveDevice = new QAction(tr("Remove device…"), this);
     FRemoveDevice->setObjectName(QStringLiteral("actRemoveDevice"));
     FRemoveDevice->setToolTip(tr("Take the device off the line's list (a scan finds it again if it answers)"));
@@ -180,7 +190,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->setUniformRowHeights(true);
     FTree->setIconSize(QSize(16, 16));
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     FTree->header()->setMinimumSectionSize(40);
     // The columns share the panel's width; a long name is elided rather than scrolled to.
     FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -229,6 +239,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
         FDeviceMenu->addAction(action);
     }
     FDeviceMenu->addAction(FReidentify);
+    FDeviceMenu->addAction(FRename);
     FDeviceMenu->addSeparator();
     FDeviceMenu->addAction(FRawRegistersDevice);
     FDeviceMenu->addAction(FRemoveDevice);

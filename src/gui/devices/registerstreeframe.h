@@ -114,6 +114,7 @@ private:
     QAction* FRawRegistersDevice;
     // The device menu's own commands; those of the register page act on the device it shows.
     QAction* FReidentify;
+    QAction* FRename;
     QAction* FRemoveDevice;
     std::vector<std::pair<QAction*, QString>> FPageCommands; // menu action, page action's name
     std::shared_ptr<TDevice> FMenuDevice;
