@@ -391,62 +391,72 @@
 <context>
     <name>TApplyResultsModel</name>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="41"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="45"/>
         <source>waiting</source>
         <translation>wartet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="43"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="47"/>
         <source>written</source>
         <translation>geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="45"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="49"/>
         <source>refused</source>
         <translation>abgelehnt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="47"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="51"/>
         <source>differs after read-back</source>
         <translation>weicht nach dem Zurücklesen ab</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="49"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="53"/>
         <source>failed</source>
         <translation>fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="51"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="55"/>
         <source>skipped</source>
         <translation>übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="67"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="71"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="69"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="73"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="71"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="75"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="73"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="77"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="79"/>
+        <source>Tag</source>
+        <translation>Messstelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="81"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="75"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="83"/>
         <source>Result</source>
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="77"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="85"/>
         <source>Details</source>
         <translation>Einzelheiten</translation>
     </message>
@@ -502,27 +512,27 @@
 <context>
     <name>TApplyTemplateTool</name>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="38"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="40"/>
         <source>The template %1 names no device type.</source>
         <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="51"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="55"/>
         <source>%1 is busy: apply the template when the work on it has ended.</source>
         <translation>%1 ist belegt: wenden Sie die Vorlage an, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="62"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="68"/>
         <source>another type</source>
         <translation>anderer Typ</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="70"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="80"/>
         <source>No device of the type that %1 is for is known on these lines.</source>
         <translation>An diesen Leitungen ist kein Gerät des Typs bekannt, für den %1 bestimmt ist.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="88"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="94"/>
         <source>Write the template %1 to the %n device(s) of the type %2 on %3? The settings of each are kept in a backup first.</source>
         <translation>
             <numerusform>Die Vorlage %1 in das %n Gerät des Typs %2 an %3 schreiben? Seine Einstellungen werden zuvor gesichert.</numerusform>
@@ -530,32 +540,32 @@
         </translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="121"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="128"/>
         <source>stopped before it began</source>
         <translation>angehalten, bevor es begann</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="157"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="174"/>
         <source>it did not answer</source>
         <translation>es hat nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="171"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="188"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="182"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="199"/>
         <source>already as the template</source>
         <translation>bereits wie die Vorlage</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="204"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="221"/>
         <source>written: %1</source>
         <translation>geschrieben: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="210"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="227"/>
         <source>%n value(s) written and read back</source>
         <translation>
             <numerusform>%n Wert geschrieben und zurückgelesen</numerusform>
@@ -700,7 +710,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="470"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="523"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -719,72 +729,82 @@
         <translation>%1 v%2, %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="48"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="46"/>
         <source>%1 at address %2</source>
         <translation>%1 an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
         <source>Serial number: %1; firmware: %2</source>
         <translation>Seriennummer: %1; Firmware: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="52"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="53"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="53"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="55"/>
         <source>Its settings were not read.</source>
         <translation>Seine Einstellungen wurden nicht gelesen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="79"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Device name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Tag number</source>
+        <translation>Messstellennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
@@ -828,7 +848,7 @@
         <translation>Abweichende Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/compare/compareframe.cpp" line="88"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="89"/>
         <source>%1 at %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
@@ -841,57 +861,57 @@
         <translation>%1, Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="60"/>
         <source>Read the device first: its settings are compared as read from it.</source>
         <translation>Lesen Sie das Gerät zuerst: seine Einstellungen werden so verglichen, wie sie gelesen wurden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="78"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="80"/>
         <source>No setting differs from %1</source>
         <translation>Keine Einstellung weicht von %1 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="80"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="82"/>
         <source>One setting differs from %1</source>
         <translation>Eine Einstellung weicht von %1 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="81"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="83"/>
         <source>%1 settings differ from %2</source>
         <translation>%1 Einstellungen weichen von %2 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="110"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="112"/>
         <source>the lowest values %1 allows</source>
         <translation>den kleinsten Werten, die %1 zulässt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="89"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="91"/>
         <source>Templates (*.%1)</source>
         <translation>Vorlagen (*.%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="98"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="100"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="100"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="102"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="121"/>
         <source>the device at %1</source>
         <translation>dem Gerät an %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="126"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="128"/>
         <source>The device at %1 cannot be read now</source>
         <translation>Das Gerät an %1 kann jetzt nicht gelesen werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="130"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="132"/>
         <source>Reading the device at %1…</source>
         <translation>Das Gerät an %1 wird gelesen…</translation>
     </message>
@@ -1758,7 +1778,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="285"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="286"/>
         <source>%1 removed</source>
         <translation>%1 entfernt</translation>
     </message>
@@ -1771,17 +1791,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="250"/>
+        <location filename="../../src/core/model/device.cpp" line="163"/>
+        <source>“%1”</source>
+        <comment>a name the user gave</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="165"/>
+        <source>tag %1</source>
+        <translation>Messstelle %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="167"/>
+        <source>S/N %1</source>
+        <translation>S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="292"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="251"/>
+        <location filename="../../src/core/model/device.cpp" line="293"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="317"/>
+        <location filename="../../src/core/model/device.cpp" line="359"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1862,40 +1898,51 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="125"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="127"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="129"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="336"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="139"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="352"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="138"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="143"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="252"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="258"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="339"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="353"/>
+        <source>Tag number</source>
+        <translation>Messstellennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="359"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="340"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="361"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="341"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="363"/>
         <source>S/N</source>
         <translation>S/N</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="365"/>
+        <source>Tag</source>
+        <translation>Mst.</translation>
     </message>
 </context>
 <context>
@@ -3413,22 +3460,22 @@ Do you want to try update the device with manual restart?</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="338"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="339"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="347"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="348"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="354"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="355"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="372"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="373"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -3758,7 +3805,7 @@ gelesen mit dem Master der Leitung</translation>
     <name>TRegistersTreeFrame</name>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="370"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
@@ -3769,7 +3816,7 @@ gelesen mit dem Master der Leitung</translation>
     </message>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="372"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
@@ -3825,22 +3872,32 @@ gelesen mit dem Master der Leitung</translation>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="91"/>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="93"/>
+        <source>Give the device a name that tells it apart from others of its type</source>
+        <translation>Dem Gerät einen Namen geben, der es von anderen seines Typs unterscheidet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="100"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="102"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="151"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="161"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="153"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="163"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3851,64 +3908,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="159"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="169"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="176"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="266"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="186"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="217"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="227"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="218"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="228"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="219"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="229"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="288"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="317"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="328"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="319"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="341"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="349"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="360"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="370"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="372"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="548"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="559"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -5702,6 +5759,10 @@ Commands:
                       places a device of that type (a shipped one or one of your
                       register maps) at the address without detection, and keeps
                       it with the line&apos;s devices
+  name --port COMn --addr A NAME
+                      gives the known device at the address a name (&quot;Pump 3&quot;)
+                      that the window, reports and apply-template show beside its
+                      type; &quot;&quot; takes the name away
   info --port COMn --addr A [--json]
                       the identification of a device
   read --port COMn --addr A [--json]
@@ -5846,6 +5907,10 @@ Befehle:
                       setzt ein Gerät dieses Typs (eines mitgelieferten oder einer
                       Ihrer Registertabellen) ohne Erkennung an die Adresse und
                       behält es bei den Geräten der Leitung
+  name --port COMn --addr A NAME
+                      gibt dem bekannten Gerät an der Adresse einen Namen
+                      („Pumpe 3“), den das Fenster, Berichte und apply-template
+                      neben seinem Typ zeigen; &quot;&quot; nimmt den Namen wieder weg
   info --port COMn --addr A [--json]
                       die Kennung eines Geräts
   read --port COMn --addr A [--json]
@@ -5972,19 +6037,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="361"/>
+        <location filename="../../tools/cli/main.cpp" line="366"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="369"/>
+        <location filename="../../tools/cli/main.cpp" line="374"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="309"/>
+        <location filename="../../tools/cli/main.cpp" line="314"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6640,6 +6705,26 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/clicapture.cpp" line="59"/>
         <source>Lines in %1: %2</source>
         <translation>Leitungen in %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="16"/>
+        <source>give the line, the address and the name with --port COMn --addr ADDRESS NAME (&quot;&quot; takes the name away).</source>
+        <translation>geben Sie Leitung, Adresse und Namen mit --port COMn --addr ADRESSE NAME an (&quot;&quot; nimmt den Namen weg).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="25"/>
+        <source>no device is known at address %1 of %2.</source>
+        <translation>an Adresse %1 von %2 ist kein Gerät bekannt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="32"/>
+        <source>%1 at address %2 of %3 has no name now.</source>
+        <translation>%1 an Adresse %2 von %3 hat jetzt keinen Namen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="36"/>
+        <source>%1 at address %2 of %3 is called “%4”.</source>
+        <translation>%1 an Adresse %2 von %3 heißt jetzt „%4“.</translation>
     </message>
 </context>
 <context>

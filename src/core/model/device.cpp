@@ -160,7 +160,7 @@ QString DeviceMarks(const QString& name, const QString& tag, const QString& seri
 {
     QStringList marks;
     if (!name.isEmpty())
-        marks << QStringLiteral("\u201C%1\u201D").arg(name);
+        marks << TDevice::tr("“%1”", "a name the user gave").arg(name);
     if (!tag.isEmpty())
         marks << TDevice::tr("tag %1").arg(tag);
     if (!serial.isEmpty())
