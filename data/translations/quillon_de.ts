@@ -1904,43 +1904,43 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="139"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="352"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="142"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="355"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="143"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="146"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="258"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="261"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="353"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="356"/>
         <source>Tag number</source>
         <translation>Messstellennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="359"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="362"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="361"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="364"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="363"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="366"/>
         <source>S/N</source>
         <translation>S/N</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="365"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="368"/>
         <source>Tag</source>
         <translation>Mst.</translation>
     </message>
@@ -2566,78 +2566,78 @@ Do you want to try update the device with manual restart?</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="159"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="162"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="164"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="167"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="177"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="180"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="178"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="181"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="198"/>
-        <location filename="../../src/gui/app/mainform.cpp" line="200"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="201"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="203"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="313"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="316"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="328"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="331"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="333"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="342"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="345"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="351"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="354"/>
         <source>Edited values of %1 have not been written to the device.</source>
         <translation>Geänderte Werte von %1 wurden noch nicht ins Gerät geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="356"/>
         <source>Yes writes them and keeps the window open to show the result; No closes and discards them.</source>
         <translation>Ja schreibt sie und lässt das Fenster offen, um das Ergebnis zu zeigen; Nein schließt und verwirft sie.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="355"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="358"/>
         <source>Yes closes and discards them; No keeps the window open to write them.</source>
         <translation>Ja schließt und verwirft sie; Nein lässt das Fenster offen, um sie zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="393"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="396"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="398"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="401"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="405"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="408"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -3805,7 +3805,7 @@ gelesen mit dem Master der Leitung</translation>
     <name>TRegistersTreeFrame</name>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="370"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="377"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
@@ -3816,7 +3816,7 @@ gelesen mit dem Master der Leitung</translation>
     </message>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="372"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="379"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
@@ -3842,62 +3842,72 @@ gelesen mit dem Master der Leitung</translation>
     </message>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="69"/>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
+        <source>The line&apos;s baud rate, timeout, repeats and data format</source>
+        <translation>Baudrate, Zeitlimit, Wiederholungen und Datenformat der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="86"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="89"/>
         <source>Identify again</source>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="91"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="96"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="93"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="98"/>
         <source>Give the device a name that tells it apart from others of its type</source>
         <translation>Dem Gerät einen Namen geben, der es von anderen seines Typs unterscheidet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="100"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="105"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="102"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="107"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="161"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="166"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="163"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="168"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3908,64 +3918,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="169"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="174"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="186"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="191"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="284"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="227"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="234"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="228"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="235"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="229"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="236"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="288"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="295"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="328"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="335"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="337"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="341"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="348"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="360"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="367"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="370"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="372"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="377"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="379"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="559"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="566"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>

@@ -261,6 +261,8 @@ TEST_F(WorkspaceOnTheBus, ADeviceRenamedFromItsMenuShowsItsNameAndItsTagAfterThe
     EXPECT_TRUE(QTest::qWaitFor([&] { return device(1, 0).data().toString() == QStringLiteral("Pump 3 (UMX-200)"); }, 2000))
         << device(1, 0).data().toString().toStdString();
     EXPECT_EQ(device(1, 0).data(Qt::EditRole).toString(), QStringLiteral("Pump 3"));
+    EXPECT_TRUE(device(1, 0).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Pump 3 (UMX-200)\nUniversal")))
+        << "the hint holds a name that the cell elides";
     EXPECT_EQ(com1.DeviceName(1), QStringLiteral("Pump 3"));
     EXPECT_FALSE(Model->flags(device(1, 0).siblingAtColumn(TDeviceTreeModel::colAddress)) & Qt::ItemIsEditable);
     EXPECT_FALSE(Model->flags(port(1)) & Qt::ItemIsEditable);

@@ -128,12 +128,15 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
     else
         node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2, %3)").arg(name, d.Name(), tr("detect only"))
                                      : QStringLiteral("%1 (%2)").arg(name, d.Name());
-    QString hint = d.FDesc;
+    // A long name is elided in its cell: the hint holds it whole.
+    QString hint = name.isEmpty() ? QString() : node.Text;
     const auto addLine = [&hint](const QString& line) {
         if (!hint.isEmpty())
             hint += QLatin1Char('\n');
         hint += line;
     };
+    if (!d.FDesc.isEmpty())
+        addLine(d.FDesc);
     const QString serial = d.SerialNumber(), firmware = d.SoftVer();
     if (!serial.isEmpty())
         addLine(QStringLiteral("%1: %2").arg(tr("Serial number"), serial));

@@ -66,6 +66,11 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
+    FComSettings = new QAction(tr("Settings…"), this);
+    FComSettings->setObjectName(QStringLiteral("actComSettings"));
+    FComSettings->setToolTip(tr("The line's baud rate, timeout, repeats and data format"));
+    connect(FComSettings, &QAction::triggered, this,
+            [this] { emit LineSettingsRequested(FMenuComNumber); });
     FAddDevice = new QAction(tr("Add device…"), this);
     FAddDevice->setObjectName(QStringLiteral("actAddDevice"));
     FAddDevice->setToolTip(tr("Place a device of a chosen type at an address without detection"));
@@ -221,6 +226,8 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->addSeparator();
     FComMenu->addAction(FAddDevice);
     FComMenu->addAction(FRawRegistersCom);
+    FComMenu->addSeparator();
+    FComMenu->addAction(FComSettings);
     FDeviceMenu = new QMenu(this);
     FDeviceMenu->setObjectName(QStringLiteral("pmDevice"));
     // Read, Save as template and Compare are the register page's, for the device it shows.

@@ -69,6 +69,8 @@ signals:
     void DeviceCleared();
     // A short message for the status bar.
     void StatusMessage(const QString& text);
+    // "Settings..." of a line's menu: the settings dialog at that line.
+    void LineSettingsRequested(int comNumber);
 
 private:
     QWidget* CreateDevicesPanel();
@@ -110,6 +112,7 @@ private:
     QAction* FSweepCom;
     QAction* FApplyTemplate;
     QAction* FAddDevice;
+    QAction* FComSettings;
     QAction* FRawRegistersCom;
     QAction* FRawRegistersDevice;
     // The device menu's own commands; those of the register page act on the device it shows.
