@@ -3848,7 +3848,7 @@ gelesen mit dem Master der Leitung</translation>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
         <source>The line&apos;s baud rate, timeout, repeats and data format</source>
-        <translation>Baudrate, Zeitlimit, Wiederholungen und Datenformat der Leitung</translation>
+        <translation>Baudrate, Zeitüberschreitung, Wiederholungen und Datenformat der Leitung</translation>
     </message>
     <message>
         <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
