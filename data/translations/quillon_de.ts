@@ -5185,133 +5185,148 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTrafficFrame</name>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="31"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="32"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="32"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="33"/>
         <source>All lines</source>
         <translation>Alle Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="36"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="37"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="39"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="40"/>
         <source>All addresses</source>
         <translation>Alle Adressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <source>Show every address</source>
+        <translation>Alle Adressen zeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
         <source>Frames</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
         <source>All frames</source>
         <translation>Alle Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
         <source>Requests</source>
         <translation>Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
         <source>Answers</source>
         <translation>Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
         <source>Errors and timeouts</source>
         <translation>Fehler und Zeitüberschreitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="48"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="60"/>
         <source>Pause the traffic</source>
         <translation>Verkehr anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
         <source>Follow the newest frames</source>
         <translation>Den neuesten Rahmen folgen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="65"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="58"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="67"/>
         <source>Save...</source>
         <translation>Speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="72"/>
         <source>Line to listen to</source>
         <translation>Leitung zum Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="114"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="124"/>
         <source>Listen</source>
         <translation>Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="66"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="75"/>
         <source>Hear the frames of another master on this serial line, sending nothing</source>
         <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="75"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="84"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="90"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="99"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="110"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="120"/>
         <source>Stop listening</source>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="198"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="209"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="200"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="211"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="209"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="223"/>
+        <source>The filter shows %1 of the %2 frames. Save only those?<byte value="xd"/>
+<byte value="xd"/>
+Yes saves what the filter shows, No saves everything.</source>
+        <translation>Der Filter zeigt %1 der %2 Rahmen. Nur diese speichern?<byte value="xd"/>
+<byte value="xd"/>
+Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="235"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="224"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="258"/>
         <source>Saved; the lines are the networks %1</source>
         <translation>Gespeichert; die Leitungen sind die Netze %1</translation>
     </message>
