@@ -629,62 +629,62 @@
 <context>
     <name>TBusStatistics</name>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="126"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="137"/>
         <source>requests %1, answers %2, timeouts %3, CRC errors %4, exceptions %5, wrong answers %6, thrown away %7</source>
         <translation>Anfragen %1, Antworten %2, Zeitüberschreitungen %3, CRC-Fehler %4, Ausnahmen %5, falsche Antworten %6, verworfen %7</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="136"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="147"/>
         <source>, response %1 ms mean, %2 ms at 95 %</source>
         <translation>, Antwortzeit %1 ms im Mittel, %2 ms bei 95 %</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="154"/>
         <source>requests %1</source>
         <translation>Anfragen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="154"/>
         <source>answers %1</source>
         <translation>Antworten %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="146"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="156"/>
         <source>timeouts %1</source>
         <translation>Zeitüberschreitungen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="147"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="157"/>
         <source>CRC errors %1</source>
         <translation>CRC-Fehler %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="148"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="158"/>
         <source>exceptions %1</source>
         <translation>Ausnahmen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="149"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="159"/>
         <source>wrong answers %1</source>
         <translation>falsche Antworten %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="150"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="160"/>
         <source>thrown away %1</source>
         <translation>verworfen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="156"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="166"/>
         <source>; %1 ms mean, %2 ms at 95 %</source>
         <translation>; %1 ms im Mittel, %2 ms bei 95 %</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="166"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="175"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="168"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="177"/>
         <source>  address %1: %2</source>
         <translation>  Adresse %1: %2</translation>
     </message>
@@ -5185,134 +5185,134 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTrafficFrame</name>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="32"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="33"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="33"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="34"/>
         <source>All lines</source>
         <translation>Alle Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="37"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="38"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="40"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
         <source>All addresses</source>
         <translation>Alle Adressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
         <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
         <source>Show every address</source>
         <translation>Alle Adressen zeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
         <source>Frames</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
         <source>All frames</source>
         <translation>Alle Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
         <source>Requests</source>
         <translation>Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
         <source>Answers</source>
         <translation>Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
         <source>Errors and timeouts</source>
         <translation>Fehler und Zeitüberschreitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="58"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="60"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
         <source>Pause the traffic</source>
         <translation>Verkehr anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
         <source>Follow the newest frames</source>
         <translation>Den neuesten Rahmen folgen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="65"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="66"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="67"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="68"/>
         <source>Save...</source>
         <translation>Speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="72"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
         <source>Line to listen to</source>
         <translation>Leitung zum Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="124"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="74"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="125"/>
         <source>Listen</source>
         <translation>Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="75"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="76"/>
         <source>Hear the frames of another master on this serial line, sending nothing</source>
         <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="84"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="85"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="99"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="100"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="120"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="121"/>
         <source>Stop listening</source>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="209"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="210"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="211"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="212"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="223"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="224"/>
         <source>The filter shows %1 of the %2 frames. Save only those?<byte value="xd"/>
 <byte value="xd"/>
 Yes saves what the filter shows, No saves everything.</source>
@@ -5321,12 +5321,12 @@ Yes saves what the filter shows, No saves everything.</source>
 Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="235"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="236"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="258"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="259"/>
         <source>Saved; the lines are the networks %1</source>
         <translation>Gespeichert; die Leitungen sind die Netze %1</translation>
     </message>
@@ -5382,22 +5382,22 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
 <context>
     <name>TTrendPlot</name>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="27"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="29"/>
         <source>Trend plot</source>
         <translation>Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="32"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="39"/>
         <source>Time (s)</source>
         <translation>Zeit (s)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="69"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="121"/>
         <source>%1: smallest and largest</source>
         <translation>%1: kleinster und größter Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="72"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="124"/>
         <source>%1: mean</source>
         <translation>%1: Mittelwert</translation>
     </message>
@@ -5484,179 +5484,189 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
 <context>
     <name>TWatchFrame</name>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="52"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="54"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="54"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="56"/>
         <source>Period:</source>
         <translation>Periode:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="57"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="59"/>
         <source>Period in milliseconds</source>
         <translation>Periode in Millisekunden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="60"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="62"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="62"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="64"/>
         <source>A round of reads every period, or as fast as the device answers</source>
         <translation>Eine Leserunde je Periode, oder so schnell das Gerät antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="72"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="72"/>
         <source>Stops reading for a while; the values stay</source>
         <translation>Hält das Lesen an; die Werte bleiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
         <source>Ends the watch; the values stay for export</source>
         <translation>Beendet die Beobachtung; die Werte bleiben für den Export</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="82"/>
         <source>Min/max/mean</source>
         <translation>Min/Max/Mittel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="82"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="84"/>
         <source>Show smallest, largest and mean values</source>
         <translation>Kleinste, größte und mittlere Werte zeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="85"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="87"/>
         <source>Whole watch</source>
         <translation>Ganze Beobachtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="86"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="88"/>
         <source>Shows the whole watch again and follows the newest values
 (drag a rectangle on the plot to zoom in, right-click to zoom out)</source>
         <translation>Zeigt wieder die ganze Beobachtung und folgt den neuesten Werten
 (ein Rechteck im Diagramm ziehen vergrößert, Rechtsklick verkleinert)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Export CSV...</source>
         <translation>CSV exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Saves the values as a CSV file</source>
         <translation>Speichert die Werte als CSV-Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="96"/>
         <source>Export PNG...</source>
         <translation>PNG exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="96"/>
         <source>Saves the plot as a picture</source>
         <translation>Speichert das Diagramm als Bild</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="108"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Values of the watched registers</source>
         <translation>Werte der beobachteten Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Last</source>
         <translation>Letzter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Smallest</source>
         <translation>Kleinster</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Largest</source>
         <translation>Größter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Mean</source>
         <translation>Mittelwert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="116"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="118"/>
         <source>Select all</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="151"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="153"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="194"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="196"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="211"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="215"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="217"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="219"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="218"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="220"/>
         <source>The device does not answer since %1 s; trying every %2 ms.</source>
         <translation>Das Gerät antwortet seit %1 s nicht; neuer Versuch alle %2 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="223"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="225"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="226"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="228"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="245"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="252"/>
+        <source>%1 at address %2 of %3</source>
+        <translation>%1 an Adresse %2 von %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="264"/>
+        <source>From %1 to %2</source>
+        <translation>Von %1 bis %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="272"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="249"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="276"/>
         <source>The plot could not be saved to %1: %2</source>
         <translation>Der Verlauf konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="254"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="281"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -5664,37 +5674,37 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
 <context>
     <name>TWatchTool</name>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="186"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="198"/>
         <source>The live values stopped: port %1 could not be opened.</source>
         <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="227"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="239"/>
         <source>Device %1 on %2</source>
         <translation>Gerät %1 an %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="231"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="243"/>
         <source>%1 does not answer: the live values have a gap from %2 s on</source>
         <translation>%1 antwortet nicht: die Live-Werte haben ab %2 s eine Lücke</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="237"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="249"/>
         <source>%1 answers again: the live values go on at %2 s</source>
         <translation>%1 antwortet wieder: die Live-Werte gehen bei %2 s weiter</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="253"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="265"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="257"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="269"/>
         <source>The values could not be saved to %1: %2</source>
         <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="262"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="274"/>
         <source>Live values saved as %1</source>
         <translation>Live-Werte gespeichert als %1</translation>
     </message>
