@@ -848,7 +848,7 @@
         <translation>Abweichende Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/compare/compareframe.cpp" line="89"/>
+        <location filename="../../src/gui/compare/compareframe.cpp" line="88"/>
         <source>%1 at %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
@@ -1791,33 +1791,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="163"/>
+        <location filename="../../src/core/model/device.cpp" line="169"/>
         <source>“%1”</source>
         <comment>a name the user gave</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="165"/>
+        <location filename="../../src/core/model/device.cpp" line="171"/>
         <source>tag %1</source>
         <translation>Messstelle %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="167"/>
+        <location filename="../../src/core/model/device.cpp" line="173"/>
         <source>S/N %1</source>
         <translation>S/N %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="292"/>
+        <location filename="../../src/core/model/device.cpp" line="298"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="293"/>
+        <location filename="../../src/core/model/device.cpp" line="299"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="359"/>
+        <location filename="../../src/core/model/device.cpp" line="365"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -5646,27 +5646,27 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="252"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="251"/>
         <source>%1 at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="264"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="263"/>
         <source>From %1 to %2</source>
         <translation>Von %1 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="272"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="271"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="276"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="275"/>
         <source>The plot could not be saved to %1: %2</source>
         <translation>Der Verlauf konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="281"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="280"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -6099,23 +6099,23 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="148"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="154"/>
         <location filename="../../tools/cli/watchcommand.cpp" line="85"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="190"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="196"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="215"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="221"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="219"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
@@ -6125,46 +6125,46 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="132"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="138"/>
         <source>&quot;%1&quot; names %2 registers: %3; give the one meant by its address.</source>
         <translation>&quot;%1&quot; benennt %2 Register: %3; gib das gemeinte mit seiner Adresse an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="152"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="158"/>
         <source>%1 is read only: the device does not take a value for it.</source>
         <translation>%1 ist schreibgeschützt: das Gerät nimmt dafür keinen Wert an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="176"/>
         <source>%1: %2 is written as %3.</source>
         <translation>%1: %2 wird als %3 geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="249"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="255"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="292"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="302"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="325"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="331"/>
         <source>the device did not answer.</source>
         <translation>das Gerät hat nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="326"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="332"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
@@ -6172,17 +6172,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="342"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="354"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="356"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="362"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -6218,8 +6218,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="365"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="381"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="387"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -6229,40 +6229,40 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="377"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="372"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="378"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="393"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="399"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="401"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="407"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="409"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="415"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="419"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="425"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="423"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="429"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,10 @@ TEST_F(CliReport, ADeviceKeepsItsNameThroughAnotherScanUntilItIsTakenAway)
     EXPECT_EQ(run({"name", "--port", "COM2", "--addr", "9", "Nothing there"}).code, 1);
     EXPECT_EQ(run({"name", "--port", "COM2", "--addr", "3"}).code, 2);
     ASSERT_EQ(run({"detect", "--quick", "--range", "1-8"}).code, 0);
+    const CliRun info = run({"info", "--port", "COM2", "--addr", "3", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(info.out.toUtf8()).object().value(QStringLiteral("userName")).toString(),
+              QStringLiteral("Loop in"))
+        << info.out.toStdString();
 
     const QString csv = Home.File(QStringLiteral("names.csv"));
     ASSERT_EQ(run({"report", "--port", "COM2", "--format", "csv", csv}).code, 0);

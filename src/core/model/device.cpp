@@ -156,6 +156,12 @@ QString TDevice::Marks(bool withSerial) const
     return DeviceMarks(UserName(), TagNumber(), withSerial ? SerialNumber() : QString());
 }
 
+QString TDevice::NameAndMarks(bool withSerial) const
+{
+    const QString marks = Marks(withSerial);
+    return marks.isEmpty() ? Name() : QStringLiteral("%1 (%2)").arg(Name(), marks);
+}
+
 QString DeviceMarks(const QString& name, const QString& tag, const QString& serial)
 {
     QStringList marks;

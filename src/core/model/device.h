@@ -107,6 +107,8 @@ public:
     // What tells the device apart from others of its type: "“Pump 3”, tag 12", and with
     // withSerial ", S/N 0021P0003"; empty when it has none of them.
     QString Marks(bool withSerial = false) const;
+    // "UMX-200 (“Pump 3”, tag 12)": the type's name and those marks, when it has any.
+    QString NameAndMarks(bool withSerial = false) const;
 
     TRegisters& Regs() { return *FRegs; }
     const TRegisters& Regs() const { return *FRegs; }

@@ -343,7 +343,7 @@ bool TMainForm::ConfirmUnwrittenEdits()
     QStringList names;
     for (const TDevice* d : edited)
         names << tr("%1 at address %2 on %3")
-                     .arg(d->Name())
+                     .arg(d->NameAndMarks())
                      .arg(d->FAddress)
                      .arg(d->Parent() && d->Parent()->Parent() ? d->Parent()->Parent()->Name()
                                                                : QString());

@@ -84,13 +84,11 @@ void TCompareFrame::SetDevice(const std::shared_ptr<TDevice>& device)
 void TCompareFrame::FillDevices()
 {
     FDevices->clear();
-    for (const auto& d : FTool.DevicesOfItsType()) {
-        const QString marks = d->Marks(true);
+    for (const auto& d : FTool.DevicesOfItsType())
         FDevices->addItem(tr("%1 at %2 on %3")
-                              .arg(marks.isEmpty() ? d->Name() : QStringLiteral("%1 (%2)").arg(d->Name(), marks))
+                              .arg(d->NameAndMarks(true))
                               .arg(d->FAddress)
                               .arg(d->Parent() && d->Parent()->Parent()
                                        ? d->Parent()->Parent()->Name()
                                        : QString()));
-    }
 }

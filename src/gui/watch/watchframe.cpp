@@ -248,9 +248,8 @@ QStringList TWatchFrame::PictureCaption() const
     if (!device)
         return {};
     const TComPortItem* port = device->Parent() ? device->Parent()->Parent() : nullptr;
-    const QString marks = device->Marks(true);
     QStringList caption{tr("%1 at address %2 of %3")
-                            .arg(marks.isEmpty() ? device->Name() : QStringLiteral("%1 (%2)").arg(device->Name(), marks))
+                            .arg(device->NameAndMarks(true))
                             .arg(device->FAddress)
                             .arg(port ? port->Name() : QString())};
     if (data.Start.isValid() && !data.Rows().empty()) {
