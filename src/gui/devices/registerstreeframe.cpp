@@ -32,6 +32,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
                                          TUserQuestions& questions, QWidget* parent)
@@ -197,11 +198,21 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     FTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     FTree->header()->setMinimumSectionSize(40);
-    // The columns share the panel's width; a long name is elided rather than scrolled to.
+    // The columns share the panel's width; a long name is elided rather than scrolled to: the
+    // others are as wide as their titles and values need, the device's takes the rest.
     FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 185);
-    FTree->header()->resizeSection(TDeviceTreeModel::colAddress, 64);
-    FTree->header()->setStretchLastSection(true);
+    QHeaderView* columns = FTree->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(TDeviceTreeModel::colDevice, QHeaderView::Stretch);
+    const auto fit = [columns](int column, const QString& sample) {
+        const QFontMetrics metrics = columns->fontMetrics();
+        const QString title = columns->model()->headerData(column, Qt::Horizontal).toString();
+        columns->resizeSection(column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(sample)) +
+                                           metrics.averageCharWidth() + 8);
+    };
+    fit(TDeviceTreeModel::colAddress, QStringLiteral("247"));
+    fit(TDeviceTreeModel::colSerial, QStringLiteral("0021P0457"));
+    fit(TDeviceTreeModel::colTag, QStringLiteral("9999"));
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
     connect(FTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
