@@ -147,8 +147,12 @@ TRegister* TDevice::TagRegister() const
 
 QString TDevice::TagNumber() const
 {
+    // Asked while the window paints and reports: a value its format cannot show is no tag.
     TRegister* r = TagRegister();
-    return r && !r->DeviceRawValue().IsEmpty() ? r->RawToStr(r->DeviceRawValue(), false) : QString();
+    QString text, error;
+    if (!r || r->DeviceRawValue().IsEmpty() || !r->TryRawToStr(r->DeviceRawValue(), false, &text, &error))
+        return {};
+    return text;
 }
 
 QString TDevice::Marks(bool withSerial) const
