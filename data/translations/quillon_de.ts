@@ -1791,33 +1791,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="169"/>
+        <location filename="../../src/core/model/device.cpp" line="173"/>
         <source>“%1”</source>
         <comment>a name the user gave</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="171"/>
+        <location filename="../../src/core/model/device.cpp" line="175"/>
         <source>tag %1</source>
         <translation>Messstelle %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="173"/>
+        <location filename="../../src/core/model/device.cpp" line="177"/>
         <source>S/N %1</source>
         <translation>S/N %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="298"/>
+        <location filename="../../src/core/model/device.cpp" line="302"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="299"/>
+        <location filename="../../src/core/model/device.cpp" line="303"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="365"/>
+        <location filename="../../src/core/model/device.cpp" line="369"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -3804,110 +3804,110 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="377"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="45"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="47"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="379"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="53"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="54"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="56"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="57"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="59"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="61"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="62"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="69"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="70"/>
         <source>Settings…</source>
         <translation>Einstellungen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
-        <source>The line&apos;s baud rate, timeout, repeats and data format</source>
-        <translation>Baudrate, Zeitüberschreitung, Wiederholungen und Datenformat der Leitung</translation>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="72"/>
+        <source>The line&apos;s communication settings: timeout, repeats, baud rate and data format or connection</source>
+        <translation>Die Kommunikationseinstellungen der Leitung: Zeitüberschreitung, Wiederholungen, Baudrate und Datenformat oder Verbindung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="75"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="77"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="80"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="85"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="82"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="86"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="87"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="89"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
         <source>Identify again</source>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="96"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="97"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="98"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="99"/>
         <source>Give the device a name that tells it apart from others of its type</source>
         <translation>Dem Gerät einen Namen geben, der es von anderen seines Typs unterscheidet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="105"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="106"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="107"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="108"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="166"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="167"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="168"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="169"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3918,64 +3918,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="174"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="175"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="191"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="284"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="192"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="295"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="234"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="245"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="235"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="246"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="236"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="247"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="295"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="306"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="335"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="346"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="337"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="348"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="348"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="367"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="378"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="377"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="379"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="566"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="577"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>

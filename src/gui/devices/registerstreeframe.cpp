@@ -69,7 +69,7 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     });
     FComSettings = new QAction(tr("Settings…"), this);
     FComSettings->setObjectName(QStringLiteral("actComSettings"));
-    FComSettings->setToolTip(tr("The line's baud rate, timeout, repeats and data format"));
+    FComSettings->setToolTip(tr("The line's communication settings: timeout, repeats, baud rate and data format or connection"));
     connect(FComSettings, &QAction::triggered, this,
             [this] { emit LineSettingsRequested(FMenuComNumber); });
     FAddDevice = new QAction(tr("Add device…"), this);
