@@ -73,10 +73,10 @@ void TTrendPlot::FollowWithRoundTicks(QValueAxis* axis, Qt::Orientation orientat
 
 void TTrendPlot::SetRoundTicks(QValueAxis* axis, Qt::Orientation orientation)
 {
-    // A label takes about 90 pixels across, a line of text about 40 up the plot.
+    // A label takes about 90 pixels across, a line of text about 30 up the plot.
     const QRectF area = chart()->plotArea();
     const double length = orientation == Qt::Horizontal ? area.width() : area.height();
-    const int ticks = length > 0 ? std::max(2, int(length / (orientation == Qt::Horizontal ? 90 : 40)))
+    const int ticks = length > 0 ? std::max(2, int(length / (orientation == Qt::Horizontal ? 90 : 30)))
                                  : (orientation == Qt::Horizontal ? 8 : 5);
     const double step = RoundStep(axis->max() - axis->min(), ticks);
     axis->setTickType(QValueAxis::TicksDynamic);
