@@ -411,62 +411,72 @@
 <context>
     <name>TApplyResultsModel</name>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="41"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="45"/>
         <source>waiting</source>
         <translation>wartet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="43"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="47"/>
         <source>written</source>
         <translation>geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="45"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="49"/>
         <source>refused</source>
         <translation>abgelehnt</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="47"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="51"/>
         <source>differs after read-back</source>
         <translation>weicht nach dem Zurücklesen ab</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="49"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="53"/>
         <source>failed</source>
         <translation>fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="51"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="55"/>
         <source>skipped</source>
         <translation>übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="67"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="71"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="69"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="73"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="71"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="75"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="73"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="77"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="79"/>
+        <source>Tag</source>
+        <translation>Messstelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="81"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="75"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="83"/>
         <source>Result</source>
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="77"/>
+        <location filename="../../src/gui/apply/applyresultsmodel.cpp" line="85"/>
         <source>Details</source>
         <translation>Einzelheiten</translation>
     </message>
@@ -522,27 +532,27 @@
 <context>
     <name>TApplyTemplateTool</name>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="38"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="40"/>
         <source>The template %1 names no device type.</source>
         <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="51"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="55"/>
         <source>%1 is busy: apply the template when the work on it has ended.</source>
         <translation>%1 ist belegt: wenden Sie die Vorlage an, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="62"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="68"/>
         <source>another type</source>
         <translation>anderer Typ</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="70"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="80"/>
         <source>No device of the type that %1 is for is known on these lines.</source>
         <translation>An diesen Leitungen ist kein Gerät des Typs bekannt, für den %1 bestimmt ist.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="88"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="94"/>
         <source>Write the template %1 to the %n device(s) of the type %2 on %3? The settings of each are kept in a backup first.</source>
         <translation>
             <numerusform>Die Vorlage %1 in das %n Gerät des Typs %2 an %3 schreiben? Seine Einstellungen werden zuvor gesichert.</numerusform>
@@ -550,32 +560,32 @@
         </translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="121"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="128"/>
         <source>stopped before it began</source>
         <translation>angehalten, bevor es begann</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="157"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="174"/>
         <source>it did not answer</source>
         <translation>es hat nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="171"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="188"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="182"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="199"/>
         <source>already as the template</source>
         <translation>bereits wie die Vorlage</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="204"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="221"/>
         <source>written: %1</source>
         <translation>geschrieben: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="210"/>
+        <location filename="../../src/core/workspace/applytemplatetool.cpp" line="227"/>
         <source>%n value(s) written and read back</source>
         <translation>
             <numerusform>%n Wert geschrieben und zurückgelesen</numerusform>
@@ -639,62 +649,62 @@
 <context>
     <name>TBusStatistics</name>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="126"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="137"/>
         <source>requests %1, answers %2, timeouts %3, CRC errors %4, exceptions %5, wrong answers %6, thrown away %7</source>
         <translation>Anfragen %1, Antworten %2, Zeitüberschreitungen %3, CRC-Fehler %4, Ausnahmen %5, falsche Antworten %6, verworfen %7</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="136"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="147"/>
         <source>, response %1 ms mean, %2 ms at 95 %</source>
         <translation>, Antwortzeit %1 ms im Mittel, %2 ms bei 95 %</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="154"/>
         <source>requests %1</source>
         <translation>Anfragen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="144"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="154"/>
         <source>answers %1</source>
         <translation>Antworten %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="146"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="156"/>
         <source>timeouts %1</source>
         <translation>Zeitüberschreitungen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="147"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="157"/>
         <source>CRC errors %1</source>
         <translation>CRC-Fehler %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="148"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="158"/>
         <source>exceptions %1</source>
         <translation>Ausnahmen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="149"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="159"/>
         <source>wrong answers %1</source>
         <translation>falsche Antworten %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="150"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="160"/>
         <source>thrown away %1</source>
         <translation>verworfen %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="156"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="166"/>
         <source>; %1 ms mean, %2 ms at 95 %</source>
         <translation>; %1 ms im Mittel, %2 ms bei 95 %</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="166"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="175"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/busstatistics.cpp" line="168"/>
+        <location filename="../../src/core/capture/busstatistics.cpp" line="177"/>
         <source>  address %1: %2</source>
         <translation>  Adresse %1: %2</translation>
     </message>
@@ -720,7 +730,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="470"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="526"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -739,72 +749,82 @@
         <translation>%1 v%2, %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="48"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="46"/>
         <source>%1 at address %2</source>
         <translation>%1 an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="49"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
         <source>Serial number: %1; firmware: %2</source>
         <translation>Seriennummer: %1; Firmware: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="50"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="51"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="52"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="53"/>
         <source>unknown</source>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="53"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="55"/>
         <source>Its settings were not read.</source>
         <translation>Seine Einstellungen wurden nicht gelesen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="57"/>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="76"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="59"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="79"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Device name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="77"/>
+        <source>Tag number</source>
+        <translation>Messstellennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/commissioningreport.cpp" line="75"/>
+        <location filename="../../src/core/workspace/commissioningreport.cpp" line="78"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
@@ -861,57 +881,57 @@
         <translation>%1, Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="58"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="60"/>
         <source>Read the device first: its settings are compared as read from it.</source>
         <translation>Lesen Sie das Gerät zuerst: seine Einstellungen werden so verglichen, wie sie gelesen wurden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="78"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="80"/>
         <source>No setting differs from %1</source>
         <translation>Keine Einstellung weicht von %1 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="80"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="82"/>
         <source>One setting differs from %1</source>
         <translation>Eine Einstellung weicht von %1 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="81"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="83"/>
         <source>%1 settings differ from %2</source>
         <translation>%1 Einstellungen weichen von %2 ab</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="110"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="112"/>
         <source>the lowest values %1 allows</source>
         <translation>den kleinsten Werten, die %1 zulässt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="89"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="91"/>
         <source>Templates (*.%1)</source>
         <translation>Vorlagen (*.%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="98"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="100"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="100"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="102"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="119"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="121"/>
         <source>the device at %1</source>
         <translation>dem Gerät an %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="126"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="128"/>
         <source>The device at %1 cannot be read now</source>
         <translation>Das Gerät an %1 kann jetzt nicht gelesen werden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/comparetool.cpp" line="130"/>
+        <location filename="../../src/core/workspace/comparetool.cpp" line="132"/>
         <source>Reading the device at %1…</source>
         <translation>Das Gerät an %1 wird gelesen…</translation>
     </message>
@@ -1778,7 +1798,7 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="285"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="286"/>
         <source>%1 removed</source>
         <translation>%1 entfernt</translation>
     </message>
@@ -1791,17 +1811,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="250"/>
+        <location filename="../../src/core/model/device.cpp" line="173"/>
+        <source>“%1”</source>
+        <comment>a name the user gave</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="175"/>
+        <source>tag %1</source>
+        <translation>Messstelle %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="177"/>
+        <source>S/N %1</source>
+        <translation>S/N %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/device.cpp" line="302"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="251"/>
+        <location filename="../../src/core/model/device.cpp" line="303"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="317"/>
+        <location filename="../../src/core/model/device.cpp" line="369"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1882,40 +1918,51 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="125"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="127"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="129"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="336"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="142"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="355"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="138"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="146"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="252"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="261"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="339"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="356"/>
+        <source>Tag number</source>
+        <translation>Messstellennummer</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="362"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="340"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="364"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="341"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="366"/>
         <source>S/N</source>
         <translation>S/N</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="368"/>
+        <source>Tag</source>
+        <translation>Mst.</translation>
     </message>
 </context>
 <context>
@@ -2444,183 +2491,183 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="58"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="59"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="61"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="62"/>
         <source>Commissioning report...</source>
         <translation>Inbetriebnahmebericht...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="62"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="63"/>
         <source>Every device of the lines with its identity and settings, as last read, as HTML, CSV or PDF</source>
         <translation>Jedes Gerät der Leitungen mit seiner Identität und seinen Einstellungen, wie zuletzt gelesen, als HTML, CSV oder PDF</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="69"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
         <source>Import register map...</source>
         <translation>Registertabelle importieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="70"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="71"/>
         <source>Makes a device type of your own from another maker&apos;s register map (CSV)</source>
         <translation>Erstellt einen eigenen Gerätetyp aus der Registertabelle eines anderen Herstellers (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="72"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
         <source>Export register map...</source>
         <translation>Registertabelle exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="73"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="74"/>
         <source>Writes one of your own device types as a register map (CSV)</source>
         <translation>Schreibt einen Ihrer eigenen Gerätetypen als Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="76"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="77"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="78"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="79"/>
         <source>Quits the application</source>
         <translation>Beendet das Programm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="81"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="82"/>
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="83"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="84"/>
         <source>Skin</source>
         <translation>Design</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="99"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="100"/>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="101"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="102"/>
         <source>Settings...</source>
         <translation>Einstellungen...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="107"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="108"/>
         <source>Serial port check...</source>
         <translation>Prüfung der seriellen Ports...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="110"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="111"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="112"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="113"/>
         <source>Supported devices...</source>
         <translation>Unterstützte Geräte...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="115"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="116"/>
         <source>About...</source>
         <translation>Über...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="123"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="124"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="161"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="165"/>
         <source>Event log</source>
         <translation>Ereignisprotokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="166"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="170"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="179"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="183"/>
         <source>Log</source>
         <translation>Protokoll</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="180"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="184"/>
         <source>Show/Hide Events Log</source>
         <translation>Ereignisprotokoll ein-/ausblenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="200"/>
-        <location filename="../../src/gui/app/mainform.cpp" line="202"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="204"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="206"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="315"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="319"/>
         <source>A firmware update is running. The program can be closed when it has ended; stopping it now would leave the device without firmware.</source>
         <translation>Ein Firmware-Update läuft. Das Programm kann geschlossen werden, wenn es beendet ist; ein Abbruch jetzt würde das Gerät ohne Firmware zurücklassen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="330"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="334"/>
         <source>The settings could not be saved to main.db. The changes made since the program started are lost.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden. Die Änderungen seit dem Programmstart gehen verloren.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="332"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="336"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="344"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="348"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="353"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="357"/>
         <source>Edited values of %1 have not been written to the device.</source>
         <translation>Geänderte Werte von %1 wurden noch nicht ins Gerät geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="355"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="359"/>
         <source>Yes writes them and keeps the window open to show the result; No closes and discards them.</source>
         <translation>Ja schreibt sie und lässt das Fenster offen, um das Ergebnis zu zeigen; Nein schließt und verwirft sie.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="357"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="361"/>
         <source>Yes closes and discards them; No keeps the window open to write them.</source>
         <translation>Ja schließt und verwirft sie; Nein lässt das Fenster offen, um sie zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="388"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="392"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="394"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="398"/>
         <source>The template %1 names no device type.</source>
         <translation>Die Vorlage %1 nennt keinen Gerätetyp.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="402"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="406"/>
         <source>The template %1 is for a device of the type &quot;%2&quot;, and none is known yet. Detect the devices on its line, select the device and open the template with Open... on the Registers page.</source>
         <translation>Die Vorlage %1 ist für ein Gerät vom Typ „%2“, und noch ist keines bekannt. Suchen Sie die Geräte an seiner Leitung, wählen Sie das Gerät und öffnen Sie die Vorlage mit „Öffnen...“ auf der Seite „Register“.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="405"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="409"/>
         <source>(not named)</source>
         <translation>(ohne Namen)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/gui/app/mainform.cpp" line="414"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="418"/>
         <source>%n more device(s) of this type are known: select one and open the template there to load it into that one.</source>
         <translation>
             <numerusform>Ein weiteres Gerät dieses Typs ist bekannt: Wählen Sie es und öffnen Sie die Vorlage dort, um sie in dieses zu laden.</numerusform>
@@ -2628,17 +2675,17 @@ Do you want to try update the device with manual restart?</source>
         </translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="434"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="432"/>
         <source>No devices are known: detect them first.</source>
         <translation>Es sind keine Geräte bekannt: erkennen Sie sie zuerst.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="439"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="437"/>
         <source>Web page (*.html);;Table (*.csv);;PDF (*.pdf)</source>
         <translation>Webseite (*.html);;Tabelle (*.csv);;PDF (*.pdf)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/mainform.cpp" line="446"/>
+        <location filename="../../src/gui/app/mainform.cpp" line="444"/>
         <source>Report saved as %1</source>
         <translation>Bericht gespeichert als %1</translation>
     </message>
@@ -3461,22 +3508,22 @@ Do you want to try update the device with manual restart?</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="339"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="340"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="348"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="349"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="355"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="356"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="373"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="374"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -3805,90 +3852,110 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="45"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="47"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="52"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="53"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="54"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="56"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="57"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="59"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="61"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="62"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="69"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="70"/>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="72"/>
+        <source>The line&apos;s communication settings: timeout, repeats, baud rate and data format or connection</source>
+        <translation>Die Kommunikationseinstellungen der Leitung: Zeitüberschreitung, Wiederholungen, Baudrate und Datenformat oder Verbindung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="75"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="77"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="80"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="85"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="82"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="87"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
         <source>Identify again</source>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="97"/>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="99"/>
+        <source>Give the device a name that tells it apart from others of its type</source>
+        <translation>Dem Gerät einen Namen geben, der es von anderen seines Typs unterscheidet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="106"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="108"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="151"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="167"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="153"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="169"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3899,64 +3966,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="159"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="175"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="176"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="266"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="192"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="295"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="217"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="245"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="218"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="246"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="219"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="247"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="306"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="317"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="346"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="319"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="348"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="349"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="378"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="548"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="577"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -5179,133 +5246,148 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTrafficFrame</name>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="31"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="33"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="32"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="34"/>
         <source>All lines</source>
         <translation>Alle Leitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="36"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="38"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="39"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="41"/>
         <source>All addresses</source>
         <translation>Alle Adressen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="42"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
+        <source>Show every address</source>
+        <translation>Alle Adressen zeigen</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
         <source>Frames</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="43"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="53"/>
         <source>All frames</source>
         <translation>Alle Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="44"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
         <source>Requests</source>
         <translation>Anfragen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="45"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="55"/>
         <source>Answers</source>
         <translation>Antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="46"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
         <source>Errors and timeouts</source>
         <translation>Fehler und Zeitüberschreitungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="47"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="57"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="48"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="58"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="51"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="61"/>
         <source>Pause the traffic</source>
         <translation>Verkehr anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="52"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="62"/>
         <source>Autoscroll</source>
         <translation>Automatisch scrollen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="54"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
         <source>Follow the newest frames</source>
         <translation>Den neuesten Rahmen folgen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="56"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="66"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="58"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="68"/>
         <source>Save...</source>
         <translation>Speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="63"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="73"/>
         <source>Line to listen to</source>
         <translation>Leitung zum Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="64"/>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="114"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="74"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="125"/>
         <source>Listen</source>
         <translation>Mithören</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="66"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="76"/>
         <source>Hear the frames of another master on this serial line, sending nothing</source>
         <translation>Die Rahmen eines anderen Masters auf dieser seriellen Leitung mithören, ohne etwas zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="75"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="85"/>
         <source>Traffic</source>
         <translation>Verkehr</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="90"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="100"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="110"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="121"/>
         <source>Stop listening</source>
         <translation>Mithören beenden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="198"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="210"/>
         <source>frames lost while the panel was paused or behind: %1</source>
         <translation>verlorene Rahmen, während die Ansicht angehalten war oder nachhing: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="200"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="212"/>
         <source>Statistics: %1</source>
         <translation>Statistik: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="209"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="224"/>
+        <source>The filter shows %1 of the %2 frames. Save only those?<byte value="xd"/>
+<byte value="xd"/>
+Yes saves what the filter shows, No saves everything.</source>
+        <translation>Der Filter zeigt %1 der %2 Rahmen. Nur diese speichern?<byte value="xd"/>
+<byte value="xd"/>
+Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="236"/>
         <source>Wireshark capture (*.pcap);;CSV table (*.csv);;Text (*.txt);;All files (*)</source>
         <translation>Wireshark-Mitschnitt (*.pcap);;CSV-Tabelle (*.csv);;Text (*.txt);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficframe.cpp" line="224"/>
+        <location filename="../../src/gui/capture/trafficframe.cpp" line="259"/>
         <source>Saved; the lines are the networks %1</source>
         <translation>Gespeichert; die Leitungen sind die Netze %1</translation>
     </message>
@@ -5361,22 +5443,22 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTrendPlot</name>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="27"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="29"/>
         <source>Trend plot</source>
         <translation>Trenddiagramm</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="32"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="39"/>
         <source>Time (s)</source>
         <translation>Zeit (s)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="69"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="121"/>
         <source>%1: smallest and largest</source>
         <translation>%1: kleinster und größter Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/trendplot.cpp" line="72"/>
+        <location filename="../../src/gui/watch/trendplot.cpp" line="124"/>
         <source>%1: mean</source>
         <translation>%1: Mittelwert</translation>
     </message>
@@ -5463,179 +5545,189 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TWatchFrame</name>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="52"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="54"/>
         <source>Live values</source>
         <translation>Live-Werte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="54"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="56"/>
         <source>Period:</source>
         <translation>Periode:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="57"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="59"/>
         <source>Period in milliseconds</source>
         <translation>Periode in Millisekunden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="60"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="62"/>
         <source> ms</source>
         <translation> ms</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="62"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="64"/>
         <source>A round of reads every period, or as fast as the device answers</source>
         <translation>Eine Leserunde je Periode, oder so schnell das Gerät antwortet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="72"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="70"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="72"/>
         <source>Stops reading for a while; the values stay</source>
         <translation>Hält das Lesen an; die Werte bleiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="78"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
         <source>Ends the watch; the values stay for export</source>
         <translation>Beendet die Beobachtung; die Werte bleiben für den Export</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="80"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="82"/>
         <source>Min/max/mean</source>
         <translation>Min/Max/Mittel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="82"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="84"/>
         <source>Show smallest, largest and mean values</source>
         <translation>Kleinste, größte und mittlere Werte zeigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="85"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="87"/>
         <source>Whole watch</source>
         <translation>Ganze Beobachtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="86"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="88"/>
         <source>Shows the whole watch again and follows the newest values
 (drag a rectangle on the plot to zoom in, right-click to zoom out)</source>
         <translation>Zeigt wieder die ganze Beobachtung und folgt den neuesten Werten
 (ein Rechteck im Diagramm ziehen vergrößert, Rechtsklick verkleinert)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Export CSV...</source>
         <translation>CSV exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="92"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
         <source>Saves the values as a CSV file</source>
         <translation>Speichert die Werte als CSV-Datei</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="96"/>
         <source>Export PNG...</source>
         <translation>PNG exportieren...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="94"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="96"/>
         <source>Saves the plot as a picture</source>
         <translation>Speichert das Diagramm als Bild</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="108"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
         <source>Values of the watched registers</source>
         <translation>Werte der beobachteten Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Register</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Last</source>
         <translation>Letzter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Smallest</source>
         <translation>Kleinster</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Largest</source>
         <translation>Größter</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="110"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="112"/>
         <source>Mean</source>
         <translation>Mittelwert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="116"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="118"/>
         <source>Select all</source>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="151"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="153"/>
         <source>None of the selected registers can be watched</source>
         <translation>Keines der gewählten Register kann beobachtet werden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="194"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="196"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="211"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
         <source>Choose registers in the grid and watch them (context menu or Ctrl+L).</source>
         <translation>Register in der Tabelle wählen und beobachten (Kontextmenü oder Strg+L).</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="213"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="215"/>
         <source>Stopped.</source>
         <translation>Beendet.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="217"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="219"/>
         <source>Reading every %1 ms.</source>
         <translation>Liest alle %1 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="218"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="220"/>
         <source>The device does not answer since %1 s; trying every %2 ms.</source>
         <translation>Das Gerät antwortet seit %1 s nicht; neuer Versuch alle %2 ms.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="223"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="225"/>
         <source>Waiting while other work uses the line.</source>
         <translation>Wartet, solange andere Arbeit die Leitung nutzt.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="226"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="228"/>
         <source>Paused.</source>
         <translation>Angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="245"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="251"/>
+        <source>%1 at address %2 of %3</source>
+        <translation>%1 an Adresse %2 von %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="263"/>
+        <source>From %1 to %2</source>
+        <translation>Von %1 bis %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="271"/>
         <source>PNG image (*.png);;All files (*)</source>
         <translation>PNG-Bild (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="249"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="275"/>
         <source>The plot could not be saved to %1: %2</source>
         <translation>Der Verlauf konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/watch/watchframe.cpp" line="254"/>
+        <location filename="../../src/gui/watch/watchframe.cpp" line="280"/>
         <source>Plot saved as %1</source>
         <translation>Diagramm gespeichert als %1</translation>
     </message>
@@ -5643,37 +5735,37 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TWatchTool</name>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="186"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="198"/>
         <source>The live values stopped: port %1 could not be opened.</source>
         <translation>Die Live-Werte wurden beendet: Port %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="227"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="239"/>
         <source>Device %1 on %2</source>
         <translation>Gerät %1 an %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="231"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="243"/>
         <source>%1 does not answer: the live values have a gap from %2 s on</source>
         <translation>%1 antwortet nicht: die Live-Werte haben ab %2 s eine Lücke</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="237"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="249"/>
         <source>%1 answers again: the live values go on at %2 s</source>
         <translation>%1 antwortet wieder: die Live-Werte gehen bei %2 s weiter</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="253"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="265"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="257"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="269"/>
         <source>The values could not be saved to %1: %2</source>
         <translation>Die Werte konnten nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/watchtool.cpp" line="262"/>
+        <location filename="../../src/core/workspace/watchtool.cpp" line="274"/>
         <source>Live values saved as %1</source>
         <translation>Live-Werte gespeichert als %1</translation>
     </message>
@@ -5763,6 +5855,10 @@ Commands:
                       places a device of that type (a shipped one or one of your
                       register maps) at the address without detection, and keeps
                       it with the line&apos;s devices
+  name --port COMn --addr A NAME
+                      gives the known device at the address a name (&quot;Pump 3&quot;)
+                      that the window, reports and apply-template show beside its
+                      type; &quot;&quot; takes the name away
   info --port COMn --addr A [--json]
                       the identification of a device
   read --port COMn --addr A [--json]
@@ -5907,6 +6003,10 @@ Befehle:
                       setzt ein Gerät dieses Typs (eines mitgelieferten oder einer
                       Ihrer Registertabellen) ohne Erkennung an die Adresse und
                       behält es bei den Geräten der Leitung
+  name --port COMn --addr A NAME
+                      gibt dem bekannten Gerät an der Adresse einen Namen
+                      („Pumpe 3“), den das Fenster, Berichte und apply-template
+                      neben seinem Typ zeigen; &quot;&quot; nimmt den Namen wieder weg
   info --port COMn --addr A [--json]
                       die Kennung eines Geräts
   read --port COMn --addr A [--json]
@@ -6033,19 +6133,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="361"/>
+        <location filename="../../tools/cli/main.cpp" line="366"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="369"/>
+        <location filename="../../tools/cli/main.cpp" line="374"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="309"/>
+        <location filename="../../tools/cli/main.cpp" line="314"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6060,23 +6160,23 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="148"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="154"/>
         <location filename="../../tools/cli/watchcommand.cpp" line="85"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="190"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="196"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="215"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="221"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="219"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
@@ -6086,46 +6186,46 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="132"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="138"/>
         <source>&quot;%1&quot; names %2 registers: %3; give the one meant by its address.</source>
         <translation>&quot;%1&quot; benennt %2 Register: %3; gib das gemeinte mit seiner Adresse an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="152"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="158"/>
         <source>%1 is read only: the device does not take a value for it.</source>
         <translation>%1 ist schreibgeschützt: das Gerät nimmt dafür keinen Wert an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="170"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="176"/>
         <source>%1: %2 is written as %3.</source>
         <translation>%1: %2 wird als %3 geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="249"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="255"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="292"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="302"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="325"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="331"/>
         <source>the device did not answer.</source>
         <translation>das Gerät hat nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="326"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="332"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
@@ -6133,17 +6233,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="342"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="354"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="356"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="362"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -6179,8 +6279,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="365"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="381"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="387"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -6190,40 +6290,40 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="377"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="372"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="378"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="393"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="399"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="401"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="407"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="409"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="415"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="419"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="425"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="423"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="429"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -6701,6 +6801,26 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/clicapture.cpp" line="59"/>
         <source>Lines in %1: %2</source>
         <translation>Leitungen in %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="16"/>
+        <source>give the line, the address and the name with --port COMn --addr ADDRESS NAME (&quot;&quot; takes the name away).</source>
+        <translation>geben Sie Leitung, Adresse und Namen mit --port COMn --addr ADRESSE NAME an (&quot;&quot; nimmt den Namen weg).</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="25"/>
+        <source>no device is known at address %1 of %2.</source>
+        <translation>an Adresse %1 von %2 ist kein Gerät bekannt.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="32"/>
+        <source>%1 at address %2 of %3 has no name now.</source>
+        <translation>%1 an Adresse %2 von %3 hat jetzt keinen Namen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/namecommand.cpp" line="36"/>
+        <source>%1 at address %2 of %3 is called “%4”.</source>
+        <translation>%1 an Adresse %2 von %3 heißt jetzt „%4“.</translation>
     </message>
 </context>
 <context>

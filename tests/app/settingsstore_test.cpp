@@ -307,6 +307,37 @@ TEST(ObjectDocument, NetworkLinesAreStoredApartFromTheSerialPorts)
     EXPECT_EQ(back.Items(1).Name(), QStringLiteral("tcp://y:502"));
 }
 
+TEST(ObjectDocument, DeviceNamesRoundTripWithAnyCharacterAndMergeWithAnotherProgramsChanges)
+{
+    TestHome home;
+    TComPorts ports;
+    TComPortItem& port = ports.Add(2);
+    port.SetDetectedDevices(QStringLiteral("5=$0001;7=$0001"));
+    port.SetDeviceName(5, QStringLiteral(" K\u00FChler;2=x\n ")); // one line, trimmed
+    port.SetDeviceName(7, QStringLiteral("Pump 3"));
+    port.SetDeviceName(7, QString()); // taken away
+    ports.Add(4);
+    const QString loaded = WriteObjectDocument(ports);
+    EXPECT_EQ(loaded.count(QStringLiteral("<DeviceNames>")), 1) << "none for a port without names";
+
+    TComPorts back;
+    ASSERT_TRUE(ReadObjectDocument(loaded, back));
+    EXPECT_EQ(back.Items(0).DeviceName(5), QStringLiteral("K\u00FChler;2=x"));
+    EXPECT_TRUE(back.Items(0).DeviceName(7).isEmpty());
+    EXPECT_TRUE(back.Items(0).DeviceName(2).isEmpty());
+    EXPECT_EQ(WriteObjectDocument(back), loaded);
+
+    // Another program named a device of port 4 meanwhile; this one renamed on port 2.
+    TComPorts theirs;
+    ASSERT_TRUE(ReadObjectDocument(loaded, theirs));
+    theirs.Items(1).SetDeviceName(1, QStringLiteral("Boiler"));
+    back.Items(0).SetDeviceName(5, QStringLiteral("Cooler"));
+    TComPorts merged;
+    ASSERT_TRUE(ReadObjectDocument(MergeObjectDocuments(loaded, WriteObjectDocument(back), WriteObjectDocument(theirs)), merged));
+    EXPECT_EQ(merged.Items(0).DeviceName(5), QStringLiteral("Cooler"));
+    EXPECT_EQ(merged.Items(1).DeviceName(1), QStringLiteral("Boiler"));
+}
+
 TEST(ObjectDocument, MalformedDocumentLeavesNoPortsAndLosesNoOtherSetting)
 {
     TestHome home;

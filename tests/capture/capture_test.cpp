@@ -5,6 +5,7 @@
 #include "testhome.h"
 
 #include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -135,6 +136,12 @@ TEST(BusStatistics, PairsEachOutcomeWithTheRequestOfItsLine)
     EXPECT_TRUE(stats.Report().contains("  address 2: requests 2, answers 0, timeouts 0, CRC errors 1"));
     EXPECT_EQ(TBusStatistics::ShortText(one), "requests 4, answers 4; 25.0 ms mean, 40.0 ms at 95 %");
     EXPECT_EQ(TBusStatistics::ShortText(two), "requests 2, answers 0, CRC errors 1, exceptions 1; 4.0 ms mean, 4.0 ms at 95 %");
+    // The user's decimal separator, as the grid writes numbers.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_TRUE(TBusStatistics::ShortText(one).endsWith("; 25,0 ms mean, 40,0 ms at 95 %"));
+    EXPECT_TRUE(TBusStatistics::Text(one).endsWith("response 25,0 ms mean, 40,0 ms at 95 %"));
+    QLocale::setDefault(before);
 }
 
 TEST(TraceFile, TextAndCsvHoldEveryFrame)

@@ -33,7 +33,8 @@ protected:
             {"com": 1, "devices": [{"address": 1, "mbid": "0x00C8", "readOnly": [97], "refuseReadOnlyWrites": true,
                                     "ident": {"serialHi": "0x0021", "serialLo": "0x0001"}},
                                    {"address": 7, "mbid": "0x0120"}]},
-            {"com": 2, "devices": [{"address": 3, "mbid": "0x00C8", "ident": {"serialHi": "0x0021", "serialLo": "0x0003"}},
+            {"com": 2, "devices": [{"address": 3, "mbid": "0x00C8", "registers": {"0x60": 12},
+                                    "ident": {"serialHi": "0x0021", "serialLo": "0x0003"}},
                                    {"address": 4, "mbid": "0x00C8", "ident": {"serialHi": "0x0021", "serialLo": "0x0004"}}]}]})")
             .arg(types)
             .toUtf8();
@@ -53,6 +54,7 @@ protected:
 
 TEST_F(CliApply, EveryMeterGetsTheTemplateTheRefusingOneSaysSoAndTheControllerIsSkipped)
 {
+    ASSERT_EQ(run({"name", "--port", "COM2", "--addr", "3", "Pump 3"}).code, 0);
     const QStringList apply{"apply-template", Home.File(QStringLiteral("cabinet.qtf")),
                             "--port", "COM1", "--port", "COM2", "--type", "UMX-200"};
     const CliRun unanswered = run(apply); // no answer is no
@@ -65,15 +67,16 @@ TEST_F(CliApply, EveryMeterGetsTheTemplateTheRefusingOneSaysSoAndTheControllerIs
     ASSERT_EQ(rows.size(), 4) << r.out.toStdString();
     const auto row = [&](const char* start) {
         for (const QString& line : rows)
-            if (line.simplified().startsWith(QLatin1String(start)))
+            if (line.simplified().startsWith(QString::fromUtf8(start)))
                 return line.simplified();
         return QString();
     };
-    EXPECT_TRUE(row("COM1 1 UMX-200 0021P0001 refused").contains(QStringLiteral("Note = 55")))
+    // Each row tells its device apart: serial number (a skipped one's too), name and tag.
+    EXPECT_TRUE(row("COM1 1 UMX-200 0021P0001 tag 0 refused").contains(QStringLiteral("Note = 55")))
         << r.out.toStdString();
-    EXPECT_TRUE(row("COM1 7 TRC-20").contains(QStringLiteral("skipped"))) << r.out.toStdString();
-    EXPECT_FALSE(row("COM2 3 UMX-200 0021P0003 written").isEmpty()) << r.out.toStdString();
-    EXPECT_FALSE(row("COM2 4 UMX-200 0021P0004 written").isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(row("COM1 7 TRC-20 0012P3456 skipped").isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(row("COM2 3 UMX-200 0021P0003 \u201CPump 3\u201D, tag 12 written").isEmpty()) << r.out.toStdString();
+    EXPECT_FALSE(row("COM2 4 UMX-200 0021P0004 tag 0 written").isEmpty()) << r.out.toStdString();
 
     for (auto [com, index] : {std::pair{1, size_t(0)}, {2, 0}, {2, 1}})
         EXPECT_EQ(sim(com, index, Filter), 4) << com << "/" << index;
@@ -101,7 +104,7 @@ TEST_F(CliApply, NothingIsWrittenThatTheBackupDoesNotHoldAndASilentDeviceSaysSoA
                           "COM2", "--type", "UMX-200", "--yes"});
     EXPECT_EQ(r.code, 1);
     const QString out = r.out.simplified();
-    EXPECT_TRUE(out.contains(QStringLiteral("COM2 3 UMX-200 0021P0003 failed:"))) << r.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("COM2 3 UMX-200 0021P0003 tag 12 failed:"))) << r.out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("(0011h)"))) << r.out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("COM2 4 UMX-200 failed: it did not answer")))
         << r.out.toStdString();

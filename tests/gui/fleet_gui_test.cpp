@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QListWidget>
+#include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -101,6 +102,8 @@ TEST_F(WorkspaceOnTheBus, TheComparisonBesideTheGridListsTheSettingsThatDifferFr
 {
     TComPorts& ports = Settings->COMPorts();
     ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8"));
+    ports.Items(ports.IndexByNumber(2)).SetDetectedDevices(QStringLiteral("9=$00C8"));
+    ports.Items(ports.IndexByNumber(2)).SetDeviceName(9, QStringLiteral("Spare"));
     Frame->InitComPorts();
     select(1, 0);
     auto* list = Frame->findChild<QTableView*>(QStringLiteral("tvCompare"));
@@ -117,12 +120,17 @@ TEST_F(WorkspaceOnTheBus, TheComparisonBesideTheGridListsTheSettingsThatDifferFr
     for (const char* text : {"Register", "Compared with", "Baud rate", "9600 bit/sec.", "1200 bit/sec."})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
                                                          << texts.join(u'|').toStdString();
+    // The other devices of its type are offered by what tells them apart.
+    auto* others = Frame->findChild<QComboBox*>(QStringLiteral("cbCompareDevice"));
+    ASSERT_EQ(others->count(), 1);
+    EXPECT_EQ(others->itemText(0), QStringLiteral("UMX-200 (\u201CSpare\u201D) at 9 on COM2"));
 }
 
 TEST_F(WorkspaceOnTheBus, ApplyingATemplateFromThePortMenuListsAResultForEachDevice)
 {
     TComPorts& ports = Settings->COMPorts();
     ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    ports.Items(ports.IndexByNumber(1)).SetDeviceName(1, QStringLiteral("Pump 3"));
     Frame->InitComPorts();
     const QString file = Line.Home().File(QStringLiteral("cabinet.qtf"));
     QFile text(file);
@@ -150,7 +158,9 @@ TEST_F(WorkspaceOnTheBus, ApplyingATemplateFromThePortMenuListsAResultForEachDev
 
     ASSERT_EQ(results->model()->rowCount(), 2);
     const QStringList texts = accessibleTexts(QAccessible::queryAccessibleInterface(results));
-    for (const char* text : {"Line", "Result", "COM1", "UMX-200", "TRC-20", "refused", "skipped"})
+    // The skipped controller was identified for its serial number.
+    for (const char* text : {"Line", "Result", "COM1", "UMX-200", "TRC-20", "refused", "skipped",
+                             "Pump 3", "Tag", "0", "0021P0457", "0012P3456"})
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text << ": "
                                                          << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Note = 55"))) << texts.join(u'|').toStdString();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 class GridOnTheBus : public WorkspaceOnTheBus
@@ -288,11 +289,31 @@ TEST_F(GridOnTheBus, TheTrafficPanelShowsEachFrameWithItsRegistersAndSavesThem)
     address->setValue(1);
     line->setCurrentIndex(line->findData(QStringLiteral("COM1")));
 
-    Presenter.FileNames << Line.Home().File(QStringLiteral("traffic.csv"));
+    // Saving asks whether the filter's frames or all of them: No is every frame.
+    const auto savedRows = [&](const char* name, TDialogButton answer) {
+        Presenter.Script({answer});
+        Presenter.FileNames << Line.Home().File(QLatin1String(name));
+        traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficSave"))->click();
+        QFile saved(Line.Home().File(QLatin1String(name)));
+        EXPECT_EQ(Presenter.Dialogs.size(), 1);
+        return saved.open(QIODevice::ReadOnly) ? int(saved.readAll().count('\n')) - 1 : -1;
+    };
+    EXPECT_EQ(savedRows("traffic.csv", dbNo), traffic->Model().rowCount());
+    kind->setCurrentIndex(kind->findData(int(TTrafficFilter::TKind::Requests)));
+    ASSERT_GT(shown->rowCount(), 0);
+    ASSERT_LT(shown->rowCount(), traffic->Model().rowCount());
+    EXPECT_EQ(savedRows("requests.csv", dbYes), shown->rowCount());
+    Presenter.Script({dbCancel});
     traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficSave"))->click();
-    QFile saved(Line.Home().File(QStringLiteral("traffic.csv")));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().count('\n'), traffic->Model().rowCount() + 1);
+    EXPECT_TRUE(Presenter.Asked.isEmpty()) << "cancelled before the file is asked for";
+
+    // One click shows every address again.
+    auto* allAddresses = traffic->findChild<QToolButton*>(QStringLiteral("btnTrafficAllAddresses"));
+    ASSERT_TRUE(allAddresses->isEnabled());
+    allAddresses->click();
+    EXPECT_EQ(address->value(), -1);
+    EXPECT_EQ(address->text(), QStringLiteral("All addresses"));
+    EXPECT_FALSE(allAddresses->isEnabled());
 
     traffic->findChild<QPushButton*>(QStringLiteral("btnTrafficClear"))->click();
     EXPECT_EQ(traffic->Model().rowCount(), 0);

@@ -1,6 +1,7 @@
 #include "core/app/appsettings.h"
 #include "gui/app/guieventlog.h"
 #include "gui/app/mainform.h"
+#include "gui/devices/devicetreemodel.h"
 #include "gui/devices/registerstreeframe.h"
 #include "waitfor.h"
 #include "gui/base/actionstate.h"
@@ -29,6 +30,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <tuple>
+#include <QTreeView>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +304,44 @@ TEST_F(SettingsFormTest, OkInTheMainWindowAppliesThePortsAndKeepsTheirDevices)
     ASSERT_TRUE(selected);
     ASSERT_TRUE(main.Workspace()->SelectedDevice()) << "the device stays selected";
     EXPECT_EQ(main.Workspace()->SelectedDevice()->FAddress, 3);
+}
+
+TEST_F(SettingsFormTest, ALinesMenuOpensTheDialogAtThatLinesSettings)
+{
+    Load();
+    ScriptedQuestions logQuestions;
+    TGuiEventLog log{logQuestions};
+    ScriptedPresenter presenter;
+    TMainForm main(*Settings, log, presenter);
+    Port(Settings->COMPorts(), 2).SetDetectedDevices(QStringLiteral("3=$0102"));
+    TComPortItem& line = Settings->COMPorts().AddNetworkLine(QStringLiteral("tcp://127.0.0.1:1502"));
+    line.SetDetectedDevices(QStringLiteral("4=$0102"));
+    main.Workspace()->InitComPorts();
+    QTreeView* tree = main.Workspace()->DevicesTree();
+    // The page, the list and the row that show the line.
+    for (const auto& [number, page, list, row] :
+         {std::tuple{2, 0, "clbPorts", QStringLiteral("COM2")},
+          std::tuple{line.Number, 1, "clbNetworkLines", QStringLiteral("tcp://127.0.0.1:1502")}}) {
+        const QModelIndex index = main.Workspace()->DevicesModel()->PortIndex(number);
+        ASSERT_TRUE(index.isValid()) << number;
+        emit tree->customContextMenuRequested(tree->visualRect(index).center());
+        main.Workspace()->findChild<QMenu*>(QStringLiteral("pmComPort"))->close();
+        bool shown = false;
+        DriveModal([&, page = page, list = list, row = row](QWidget* modal) {
+            auto* dialog = qobject_cast<TSettingsForm*>(modal);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return true;
+            EXPECT_EQ(dialog->findChild<QStackedWidget*>(QStringLiteral("pcPages"))->currentIndex(), page);
+            const QListWidgetItem* current = dialog->findChild<QListWidget*>(QLatin1String(list))->currentItem();
+            EXPECT_TRUE(current && current->text().startsWith(row)) << row.toStdString();
+            shown = true;
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            return true;
+        });
+        main.findChild<QAction*>(QStringLiteral("actComSettings"))->trigger();
+        EXPECT_TRUE(WaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 5000)) << number;
+    }
 }
 
 TEST_F(SettingsFormTest, NetworkLinesAreAddedEditedAndRemovedAndOkKeepsThemBesideThePorts)

@@ -13,10 +13,14 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <cmath>
+#include <tuple>
+#include <QValueAxis>
 
 namespace {
 class WatchInTheWindow : public WorkspaceOnTheBus
@@ -110,7 +114,14 @@ TEST_F(WatchInTheWindow, SelectedRegistersBecomeAPlotThatOtherWorkOnTheLineInter
     QFile saved(csv);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), pane()->Tool()->Data().Csv());
-    EXPECT_FALSE(QImage(png).isNull());
+    // The picture says above the plot what was watched on which line, and when.
+    const QImage picture(png);
+    EXPECT_GT(picture.height(), pane()->Plot()->grab().height());
+    const QStringList caption = pane()->PictureCaption();
+    ASSERT_EQ(caption.size(), 2);
+    EXPECT_EQ(caption[0], QStringLiteral("UMX-200 (tag 0, S/N 0021P0457) at address 1 of COM1"));
+    EXPECT_TRUE(caption[1].contains(QRegularExpression(QStringLiteral(R"(^From .* \d\d:\d\d:\d\d to \d\d:\d\d:\d\d$)"))))
+        << caption[1].toStdString();
 }
 
 TEST_F(WatchInTheWindow, EveryControlOfThePaneHasAnAccessibleName)
@@ -161,4 +172,41 @@ TEST(TrendPlot, TheLineBreaksAcrossUnansweredRounds)
         data.Append({i * 100, {double(i % 7)}});
     plot.Refresh(data);
     EXPECT_EQ(plot.PieceCount(0), 1);
+}
+
+TEST(TrendPlot, AxesTickAtRoundStepsInTheUsersNumbers)
+{
+    for (const auto& [span, ticks, step] : {std::tuple{31.4, 8, 5.0}, {31.4, 2, 20.0}, {1.0, 10, 0.1},
+                                            {0.0173, 5, 0.005}, {250.0, 5, 50.0}, {10.0, 5, 2.0}, {0.0, 5, 1.0}})
+        EXPECT_DOUBLE_EQ(TTrendPlot::RoundStep(span, ticks), step) << span << "/" << ticks;
+    EXPECT_EQ(TTrendPlot::StepDecimals(5.0), 0);
+    EXPECT_EQ(TTrendPlot::StepDecimals(0.5), 1);
+    EXPECT_EQ(TTrendPlot::StepDecimals(0.005), 3);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    TWatchData data({{1, QStringLiteral("Level"), QStringLiteral("V"), 1}});
+    for (int i = 0; i < 315; ++i) // 31.4 s, the values 1.000 to 1.157
+        data.Append({i * 100, {1.0 + i * 0.0005}});
+    TTrendPlot plot;
+    QLocale::setDefault(before);
+    plot.resize(800, 400);
+    plot.show();
+    plot.SetColumns(data.Columns);
+    plot.Refresh(data);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plot.chart()->locale().decimalPoint(), QStringLiteral(","));
+    EXPECT_TRUE(plot.chart()->localizeNumbers());
+    for (QAbstractAxis* a : plot.chart()->axes()) {
+        auto* axis = qobject_cast<QValueAxis*>(a);
+        ASSERT_NE(axis, nullptr);
+        SCOPED_TRACE(axis->titleText().toStdString());
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_EQ(axis->tickAnchor(), 0.0);
+        const double mantissa = axis->tickInterval() / std::pow(10.0, std::floor(std::log10(axis->tickInterval())));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+            << axis->tickInterval();
+        EXPECT_LE((axis->max() - axis->min()) / axis->tickInterval(), 20);
+        EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.%1f").arg(TTrendPlot::StepDecimals(axis->tickInterval())));
+    }
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedLayout>
@@ -234,4 +235,40 @@ TEST_F(WorkspaceOnTheBus, APartlySupportedDeviceLinksToTheMakerOnlyWhenItsPageIs
         EXPECT_EQ(description->text(), QString::fromUtf8(c.text)) << c.page;
     }
     ASSERT_TRUE(idle());
+}
+
+TEST_F(WorkspaceOnTheBus, ADeviceRenamedFromItsMenuShowsItsNameAndItsTagAfterTheRead)
+{
+    QAbstractItemModelTester tester(Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TComPortItem& com1 = Settings->COMPorts().Items(Settings->COMPorts().IndexByNumber(1));
+    com1.SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.SetRegister(0x60, 42); });
+    Frame->InitComPorts();
+    select(1, 0);
+    EXPECT_EQ(device(1, 0).siblingAtColumn(TDeviceTreeModel::colTag).data().toString(), QStringLiteral("42"));
+    EXPECT_EQ(device(1, 1).siblingAtColumn(TDeviceTreeModel::colTag).data().toString(), QString())
+        << "the controller has no tag register";
+
+    QTreeView* tree = Frame->DevicesTree();
+    emit tree->customContextMenuRequested(tree->visualRect(device(1, 0)).center());
+    Frame->findChild<QMenu*>(QStringLiteral("pmDevice"))->close();
+    action("actRenameDevice")->trigger();
+    auto* editor = tree->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText(QStringLiteral("Pump 3"));
+    QTest::keyClick(editor, Qt::Key_Return); // the delegate commits it queued
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device(1, 0).data().toString() == QStringLiteral("Pump 3 (UMX-200)"); }, 2000))
+        << device(1, 0).data().toString().toStdString();
+    EXPECT_EQ(device(1, 0).data(Qt::EditRole).toString(), QStringLiteral("Pump 3"));
+    EXPECT_TRUE(device(1, 0).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Pump 3 (UMX-200)\nUniversal")))
+        << "the hint holds a name that the cell elides";
+    EXPECT_EQ(com1.DeviceName(1), QStringLiteral("Pump 3"));
+    EXPECT_FALSE(Model->flags(device(1, 0).siblingAtColumn(TDeviceTreeModel::colAddress)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(Model->flags(port(1)) & Qt::ItemIsEditable);
+
+    // An empty name gives the type back.
+    EXPECT_TRUE(Model->setData(device(1, 0), QStringLiteral("  ")));
+    EXPECT_EQ(device(1, 0).data().toString(), QStringLiteral("UMX-200"));
+    EXPECT_TRUE(com1.DeviceName(1).isEmpty());
 }

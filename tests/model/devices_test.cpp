@@ -144,3 +144,39 @@ TEST(Devices, NameAndIdentificationFallbacks)
     EXPECT_EQ(d.SerialNumberHi(), 0x0099);
     EXPECT_EQ(d.SerialNumberLo(), 0x3456);
 }
+
+TEST(Devices, NamesStayWithTheLineAndTheTagRegisterIsKnownByItsName)
+{
+    TestHome home;
+    WriteFixtureCatalogue(home);
+    TComPortItem port(&ProgramCatalogue());
+    port.SetDetectedDevices(QStringLiteral("1=$00C8;5=$00C8"));
+    port.SetDeviceName(1, QStringLiteral("Pump 3"));
+    TDevice& meter = port.Devices().Items(0);
+    EXPECT_EQ(meter.UserName(), QStringLiteral("Pump 3"));
+    EXPECT_TRUE(port.Devices().Items(1).UserName().isEmpty());
+
+    // A detection's new list, handed over, reads the names of its line.
+    TComPortItem scan(&ProgramCatalogue());
+    scan.SetDetectedDevices(QStringLiteral("1=$00C8"));
+    port.SetDevices(scan.TakeDevices());
+    EXPECT_EQ(port.Devices().Items(0).UserName(), QStringLiteral("Pump 3"));
+    port.MoveDeviceName(1, 9);
+    EXPECT_TRUE(port.Devices().Items(0).UserName().isEmpty());
+    EXPECT_EQ(port.DeviceName(9), QStringLiteral("Pump 3"));
+
+    TDevice& d = port.Devices().Items(0);
+    TRegister& r = d.Regs().Items(0);
+    for (const auto& [name, tag] : {std::pair{"Tag number", true}, {"TAG", true}, {" tag no. ", true},
+                                    {"Tag offset", false}, {"Stage", false}}) {
+        r.Name = QLatin1String(name);
+        EXPECT_EQ(d.TagRegister() == &r, tag) << name;
+    }
+    r.Name = QStringLiteral("Tag number");
+    EXPECT_TRUE(d.TagNumber().isEmpty()) << "not read yet";
+    r.SetDeviceRawValue(TRawValue::Make(TRawKind::Unsigned16, 12));
+    EXPECT_EQ(d.TagNumber(), QStringLiteral("12"));
+    port.SetDeviceName(1, QStringLiteral("Boiler"));
+    EXPECT_EQ(d.Marks(), QStringLiteral("\u201CBoiler\u201D, tag 12"));
+    EXPECT_EQ(d.NameAndMarks(), QStringLiteral("%1 (%2)").arg(d.Name(), d.Marks()));
+}

@@ -4,6 +4,7 @@
 #include "core/workspace/watchdata.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,18 @@ TEST(WatchData, CsvKeepsGapsQuotesNamesAndWritesADecimalPoint)
     EXPECT_DOUBLE_EQ(volts.Mean, (230.456 - 0.5) / 2);
     EXPECT_DOUBLE_EQ(volts.Last, -0.5);
     EXPECT_EQ(TWatchData{}.Stats(0).Count, 0);
+}
+
+TEST(WatchData, CommentLinesSayWhatWasWatchedAndWhenItBegan)
+{
+    TWatchData data = dataOf({{1, QStringLiteral("Level"), QString(), 0}}, {{0, {1}}});
+    data.About = {{QStringLiteral("Device"), QStringLiteral("UMX-200")},
+                  {QStringLiteral("Name"), QStringLiteral("Pump 3; north")}};
+    data.Start = QDateTime(QDate(2027, 1, 4), QTime(10, 43, 46, 123), QTimeZone(3600));
+    EXPECT_EQ(data.Csv(), QStringLiteral("//Device;UMX-200\r\n"
+                                         "//Name;\"Pump 3; north\"\r\n"
+                                         "//Start;2027-01-04T10:43:46.123+01:00\r\n"
+                                         "Time (ms);Level\r\n0;1\r\n"));
 }
 
 // The history keeps the newest rounds only; what the CSV holds and the statistics say is about

@@ -71,6 +71,12 @@ TEST_F(WatchOnTheBus, RowsFollowARisingValueInItsDisplayUnitAtThePeriod)
 
     const TWatchData& data = Watch.Data();
     EXPECT_EQ(data.CsvHeader(), QStringLiteral("Time (ms);Measured value (°C);Decimal point"));
+    // The file says which device on which line, and when the watch began.
+    EXPECT_TRUE(data.Csv().startsWith(QStringLiteral("//Device;UMX-200\r\n//Tag number;0\r\n"
+                                                     "//Serial number;0012P3456\r\n//Line;COM1\r\n"
+                                                     "//Address;1\r\n//Start;")))
+        << data.Csv().left(200).toStdString();
+    EXPECT_LE(std::abs(data.Start.secsTo(QDateTime::currentDateTime())), 60);
     const std::deque<TWatchRow>& r = data.Rows();
     for (size_t i = 1; i < r.size(); ++i) {
         SCOPED_TRACE(data.CsvRow(r[i]).toStdString());
@@ -88,7 +94,7 @@ TEST_F(WatchOnTheBus, RowsFollowARisingValueInItsDisplayUnitAtThePeriod)
     EXPECT_GE(double(r.back().TimeMs - r.front().TimeMs) / double(r.size() - 1), 0.9 * period);
     EXPECT_TRUE(data.CsvRow(r.back()).contains(QRegularExpression(QStringLiteral(
         R"(^\d+;\d+\.\d;1$)"))));
-    EXPECT_TRUE(data.Csv().startsWith(data.CsvHeader() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(data.Csv().startsWith(data.CsvComments() + data.CsvHeader() + QStringLiteral("\r\n")));
 }
 
 TEST_F(WatchOnTheBus, AWriteOnTheLinePausesTheWatchWhichThenGoesOn)

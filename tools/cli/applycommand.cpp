@@ -83,10 +83,12 @@ int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args)
     });
     bool allGood = true;
     for (const TApplyResult& r : tool.Results()) {
-        out() << QStringLiteral("%1  %2  %3  %4  %5%6")
+        const QString marks = DeviceMarks(r.Name, r.TagNumber);
+        out() << QStringLiteral("%1  %2  %3  %4  %5%6%7")
                      .arg(r.Line)
                      .arg(r.Address, 3)
                      .arg(r.TypeName.leftJustified(10), r.SerialNumber.leftJustified(10),
+                          marks.isEmpty() ? QString() : marks + QStringLiteral("  "),
                           outcomeText(r.Outcome),
                           r.Detail.isEmpty() ? QString() : QStringLiteral(": ") + r.Detail)
               << '\n';

@@ -36,6 +36,11 @@ QJsonObject deviceJson(const TDevice& d)
                   {QStringLiteral("serialNumber"), d.SerialNumber()},
                   {QStringLiteral("firmware"), d.SoftVer()},
                   {QStringLiteral("registers"), d.Regs().Count()}};
+    // The name the user gave it and its tag number, when it has them.
+    if (const QString name = d.UserName(); !name.isEmpty())
+        o.insert(QStringLiteral("userName"), name);
+    if (const QString tag = d.TagNumber(); !tag.isEmpty())
+        o.insert(QStringLiteral("tagNumber"), tag);
     if (const TReportSlave* r = d.ReportSlave()) {
         o.insert(QStringLiteral("manufacturer"), r->ManufacturerName());
         o.insert(QStringLiteral("deviceName"), r->DeviceName());
@@ -64,7 +69,8 @@ void printDevices(const TComPortItem& port, bool json, QJsonArray& all)
         all.append(o);
         if (!json)
             out() << port.Name() << "  " << QString::number(d.FAddress).rightJustified(3) << "  " << MBIDKey(d.FMBID)
-                  << "  " << d.Name() << (d.SerialNumber().isEmpty() ? QString() : QStringLiteral("  S/N ") + d.SerialNumber())
+                  << "  " << d.Name() << (d.UserName().isEmpty() ? QString() : QStringLiteral("  ") + d.Marks())
+                  << (d.SerialNumber().isEmpty() ? QString() : QStringLiteral("  S/N ") + d.SerialNumber())
                   << (d.SoftVer().isEmpty() ? QString() : QStringLiteral("  v") + d.SoftVer()) << '\n';
     }
 }
@@ -340,7 +346,7 @@ int CmdRead(const Target& t, const CliArgs& args)
     runWorkers({worker});
     if (!json)
         out() << QCoreApplication::translate("cli", "%1 at address %2 on %3")
-                     .arg(t.device->Name())
+                     .arg(t.device->NameAndMarks())
                      .arg(t.device->FAddress)
                      .arg(t.port->Name())
               << '\n';

@@ -19,6 +19,8 @@ int CmdDetectSweep(TAppSettings& settings, const CliArgs& args);
 int CmdApplyTemplate(TAppSettings& settings, const CliArgs& args);
 // A device of a chosen type placed at an address of a line without detection.
 int CmdAddDevice(TAppSettings& settings, const CliArgs& args);
+// The name a known device is told apart by, given or taken away.
+int CmdName(TAppSettings& settings, const CliArgs& args);
 // The commissioning report of lines, every device read first.
 int CmdReport(TAppSettings& settings, const CliArgs& args);
 int CmdInfo(const Target& target, const CliArgs& args);

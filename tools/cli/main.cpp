@@ -50,6 +50,10 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      places a device of that type (a shipped one or one of your\n"
     "                      register maps) at the address without detection, and keeps\n"
     "                      it with the line's devices\n"
+    "  name --port COMn --addr A NAME\n"
+    "                      gives the known device at the address a name (\"Pump 3\")\n"
+    "                      that the window, reports and apply-template show beside its\n"
+    "                      type; \"\" takes the name away\n"
     "  info --port COMn --addr A [--json]\n"
     "                      the identification of a device\n"
     "  read --port COMn --addr A [--json]\n"
@@ -188,6 +192,7 @@ const Command commands[] = {
      true},
     {"listen", {{}, {"port", "seconds"}, 0}, CmdListen, true},
     {"add-device", {{"replace"}, {"port", "addr", "type"}, 0}, CmdAddDevice},
+    {"name", {{}, {"port", "addr"}, 1}, CmdName},
     {"info", {{"json"}, {}, 0}, CmdInfo},
     {"read", {{"json"}, {}, 0}, CmdRead},
     {"write", {{"all-registers", "yes"}, {}, -1}, CmdWrite},

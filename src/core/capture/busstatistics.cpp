@@ -1,6 +1,7 @@
 #include "core/capture/busstatistics.h"
 #include "core/capture/framedecode.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
@@ -121,6 +122,16 @@ std::vector<int> TBusStatistics::Addresses(const QString& Line) const
     return addresses;
 }
 
+namespace {
+// "0.4", "0,4": the user's decimal separator, as the grid writes numbers.
+QString millisecondsText(double ms)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(ms, 'f', 1);
+}
+} // namespace
+
 QString TBusStatistics::Text(const TBusCounts& c)
 {
     QString text = tr("requests %1, answers %2, timeouts %3, CRC errors %4, exceptions %5, "
@@ -134,8 +145,7 @@ QString TBusStatistics::Text(const TBusCounts& c)
                        .arg(c.Discarded);
     if (!c.ResponseUs.empty())
         text += tr(", response %1 ms mean, %2 ms at 95 %")
-                    .arg(c.MeanResponseMs(), 0, 'f', 1)
-                    .arg(c.P95ResponseMs(), 0, 'f', 1);
+                    .arg(millisecondsText(c.MeanResponseMs()), millisecondsText(c.P95ResponseMs()));
     return text;
 }
 
@@ -154,8 +164,7 @@ QString TBusStatistics::ShortText(const TBusCounts& c)
     QString result = parts.join(QLatin1String(", "));
     if (!c.ResponseUs.empty())
         result += tr("; %1 ms mean, %2 ms at 95 %")
-                      .arg(c.MeanResponseMs(), 0, 'f', 1)
-                      .arg(c.P95ResponseMs(), 0, 'f', 1);
+                      .arg(millisecondsText(c.MeanResponseMs()), millisecondsText(c.P95ResponseMs()));
     return result;
 }
 

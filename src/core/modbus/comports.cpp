@@ -8,6 +8,7 @@
 #include "qport/portmap.h"
 
 #include <QThread>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -44,7 +45,7 @@ std::optional<TComDataFormat> ComDataFormatFromValueName(const QString& name)
 }
 
 TComPortItem::TComPortItem(const TDeviceCatalogue* catalogue)
-    : FCatalogue(catalogue), FDevices(std::make_unique<TDevices>(this, &Number))
+    : FCatalogue(catalogue), FDevices(std::make_unique<TDevices>(this, &Number, &FDeviceNames))
 {
 }
 
@@ -65,14 +66,14 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
         return;
     FDevicesText.reset();
     FDevices = std::move(devices);
-    FDevices->SetParent(this, &Number);
+    FDevices->SetParent(this, &Number, &FDeviceNames);
 }
 
 std::unique_ptr<TDevices> TComPortItem::TakeDevices()
 {
     Devices();
     auto taken = std::move(FDevices);
-    FDevices = std::make_unique<TDevices>(this, &Number);
+    FDevices = std::make_unique<TDevices>(this, &Number, &FDeviceNames);
     return taken;
 }
 
@@ -108,6 +109,50 @@ int TComPortItem::GetLastAddress() const
 {
     const TDevices& devices = Devices();
     return devices.Count() == 0 ? 1 : devices.Items(devices.Count() - 1).FAddress;
+}
+
+QString TComPortItem::DeviceName(int address) const
+{
+    const auto it = FDeviceNames.find(address);
+    return it == FDeviceNames.end() ? QString() : it->second;
+}
+
+void TComPortItem::SetDeviceName(int address, const QString& name)
+{
+    // One line in the tree and in a report's row.
+    const QString text = name.simplified();
+    if (text.isEmpty())
+        FDeviceNames.erase(address);
+    else
+        FDeviceNames[address] = text;
+}
+
+void TComPortItem::MoveDeviceName(int from, int to)
+{
+    const auto it = FDeviceNames.find(from);
+    if (from == to || it == FDeviceNames.end())
+        return;
+    FDeviceNames[to] = it->second;
+    FDeviceNames.erase(from);
+}
+
+QString TComPortItem::DeviceNamesText() const
+{
+    QStringList entries;
+    for (const auto& [address, name] : FDeviceNames)
+        entries << QStringLiteral("%1=%2").arg(address).arg(QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    return entries.join(QLatin1Char(';'));
+}
+
+void TComPortItem::SetDeviceNamesText(const QString& text)
+{
+    FDeviceNames.clear();
+    for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        const auto address = IntegerFromText(entry.left(equals));
+        if (equals > 0 && address)
+            SetDeviceName(int(*address), QUrl::fromPercentEncoding(entry.mid(equals + 1).toLatin1()));
+    }
 }
 
 int TComPortItem::GetBaudrateIndex(quint32 ABaudrate)
@@ -190,6 +235,7 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     if (WithDevices) {
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
         SetDetectedDevices(Source.DetectedDevices());
+        FDeviceNames = Source.FDeviceNames;
     } else {
         WasFullDevicesDetection = false;
     }
@@ -200,14 +246,15 @@ const QStringList& TComPortItem::PublishedProperties(TLineKind kind)
     static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
                                     QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
                                     QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
-                                    QStringLiteral("Active")};
+                                    QStringLiteral("Active"),          QStringLiteral("DeviceNames")};
     static const QStringList network{QStringLiteral("DetectedDevices"),
                                      QStringLiteral("Number"),
                                      QStringLiteral("Url"),
                                      QStringLiteral("Timeout"),
                                      QStringLiteral("ConnectTimeout"),
                                      QStringLiteral("RepeatCount"),
-                                     QStringLiteral("Active")};
+                                     QStringLiteral("Active"),
+                                     QStringLiteral("DeviceNames")};
     return kind == TLineKind::Network ? network : serial;
 }
 
@@ -215,6 +262,8 @@ QString TComPortItem::PublishedValue(const QString& property) const
 {
     if (property == QLatin1String("DetectedDevices"))
         return DetectedDevices();
+    if (property == QLatin1String("DeviceNames"))
+        return DeviceNamesText();
     if (property == QLatin1String("Number"))
         return QString::number(Number);
     if (property == QLatin1String("Url"))
@@ -242,6 +291,10 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
         } catch (const EConvertError&) {
             return false;
         }
+        return true;
+    }
+    if (property == QLatin1String("DeviceNames")) {
+        SetDeviceNamesText(text);
         return true;
     }
     if (property == QLatin1String("Url")) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -87,9 +88,9 @@ public:
     static TComStatus Probe(int number);
 
     // Copies the communication settings, and the status and the catalogue when this item has
-    // none yet; with WithDevices also WasFullDevicesDetection and the devices (as the source's
-    // text, built when first used, so the two items share no device), otherwise keeps the
-    // devices and clears the flag.
+    // none yet; with WithDevices also WasFullDevicesDetection, the devices (as the source's
+    // text, built when first used, so the two items share no device) and their names, otherwise
+    // keeps the devices and clears the flag.
     void Assign(const TComPortItem& Source, bool WithDevices);
 
     // Published properties in declaration order, as the settings document stores them: those of
@@ -135,11 +136,23 @@ public:
     // The highest address in use; 1 without devices.
     int GetLastAddress() const;
 
+    // The names the user gave the line's devices, by address: they stay with the address when a
+    // scan finds the device again. An empty name takes the device's away.
+    QString DeviceName(int address) const;
+    void SetDeviceName(int address, const QString& name);
+    // A device that moved to another address takes its name along.
+    void MoveDeviceName(int from, int to);
+    // "1=Pump%203;17=Boiler": address and percent-encoded name of each named device, as the
+    // settings document stores them. Entries that are no address=name pair are passed over.
+    QString DeviceNamesText() const;
+    void SetDeviceNamesText(const QString& text);
+
 private:
     const TDeviceCatalogue* FCatalogue;
     mutable std::unique_ptr<TDevices> FDevices;
     // The devices as text while they have not been built.
     mutable std::optional<QString> FDevicesText;
+    std::map<int, QString> FDeviceNames;
     quint32 FBaudrate = 9600;
     TComStatus FCOStatus = csUnknown;
     friend class TComPorts; // takes statuses found away from the window's thread

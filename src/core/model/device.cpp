@@ -129,10 +129,54 @@ int TDevice::ComNumber() const
     return FParent ? FParent->ComNumber() : -1;
 }
 
+QString TDevice::UserName() const
+{
+    return FParent ? FParent->NameAt(FAddress) : QString();
+}
 
+TRegister* TDevice::TagRegister() const
+{
+    // The catalogue has no mark for it: the register's name tells it.
+    static const QRegularExpression tag(QStringLiteral("^tag( number| no\\.?)?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < FRegs->Count(); ++i)
+        if (TRegister& r = FRegs->Items(i); r.Exists && tag.match(r.Name.trimmed()).hasMatch())
+            return &r;
+    return nullptr;
+}
 
+QString TDevice::TagNumber() const
+{
+    // Asked while the window paints and reports: a value its format cannot show is no tag.
+    TRegister* r = TagRegister();
+    QString text, error;
+    if (!r || r->DeviceRawValue().IsEmpty() || !r->TryRawToStr(r->DeviceRawValue(), false, &text, &error))
+        return {};
+    return text;
+}
 
+QString TDevice::Marks(bool withSerial) const
+{
+    return DeviceMarks(UserName(), TagNumber(), withSerial ? SerialNumber() : QString());
+}
 
+QString TDevice::NameAndMarks(bool withSerial) const
+{
+    const QString marks = Marks(withSerial);
+    return marks.isEmpty() ? Name() : QStringLiteral("%1 (%2)").arg(Name(), marks);
+}
+
+QString DeviceMarks(const QString& name, const QString& tag, const QString& serial)
+{
+    QStringList marks;
+    if (!name.isEmpty())
+        marks << TDevice::tr("“%1”", "a name the user gave").arg(name);
+    if (!tag.isEmpty())
+        marks << TDevice::tr("tag %1").arg(tag);
+    if (!serial.isEmpty())
+        marks << TDevice::tr("S/N %1").arg(serial);
+    return marks.join(QStringLiteral(", "));
+}
 
 quint32 TDevice::GetBaudrateFromRegValue(bool FromCurrentValue) const
 {
@@ -153,6 +197,14 @@ quint32 TDevice::BaudrateFromText(const QString& text)
     bool ok = false;
     const quint32 rate = number.toUInt(&ok, 10);
     return ok ? rate : 0;
+}
+
+QString TDevices::NameAt(int AnAddr) const
+{
+    if (!FParent || !FNames)
+        return {};
+    const auto it = FNames->find(AnAddr);
+    return it == FNames->end() ? QString() : it->second;
 }
 
 TDevices::~TDevices()

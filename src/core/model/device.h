@@ -98,6 +98,18 @@ public:
     bool DetectedOnly() const;
     int ComNumber() const;
 
+    // The name the user gave the device, kept with its line; empty when none.
+    QString UserName() const;
+    // The register that holds the number of the device's measuring point, when its type has one.
+    TRegister* TagRegister() const;
+    // That register's value as last read; empty when the type has none or it was not read.
+    QString TagNumber() const;
+    // What tells the device apart from others of its type: "“Pump 3”, tag 12", and with
+    // withSerial ", S/N 0021P0003"; empty when it has none of them.
+    QString Marks(bool withSerial = false) const;
+    // "UMX-200 (“Pump 3”, tag 12)": the type's name and those marks, when it has any.
+    QString NameAndMarks(bool withSerial = false) const;
+
     TRegisters& Regs() { return *FRegs; }
     const TRegisters& Regs() const { return *FRegs; }
     TDevices* Parent() const { return FParent; }
@@ -160,6 +172,9 @@ private:
     std::unique_ptr<THiRegsDevInfo> FDevInfo;
 };
 
+// "“Pump 3”, tag 12, S/N 0021P0003" of those given; empty when none is.
+QString DeviceMarks(const QString& name, const QString& tag, const QString& serial = {});
+
 // The devices of a port in ascending address order.
 //
 // Devices are shared: the device tree and running commands may still hold a device after the list
@@ -170,10 +185,10 @@ class TDevices
 {
 public:
     TDevices() = default;
-    // On a port: the item, and its Number, which the devices read as their ComNumber without
-    // knowing the item.
-    TDevices(TComPortItem* AParent, const int* AComNumber)
-        : FParent(AParent), FComNumber(AComNumber)
+    // On a port: the item, its Number and the names the user gave its devices, which the devices
+    // read as their ComNumber and UserName without knowing the item.
+    TDevices(TComPortItem* AParent, const int* AComNumber, const std::map<int, QString>* ANames)
+        : FParent(AParent), FComNumber(AComNumber), FNames(ANames)
     {
     }
     ~TDevices();
@@ -181,13 +196,16 @@ public:
     TDevices& operator=(const TDevices&) = delete;
 
     TComPortItem* Parent() const { return FParent; }
-    void SetParent(TComPortItem* AParent, const int* AComNumber)
+    void SetParent(TComPortItem* AParent, const int* AComNumber, const std::map<int, QString>* ANames)
     {
         FParent = AParent;
         FComNumber = AComNumber;
+        FNames = ANames;
     }
     // The port's number; -1 off a port.
     int ComNumber() const { return FParent && FComNumber ? *FComNumber : -1; }
+    // The name the user gave the device at the address; empty off a port.
+    QString NameAt(int AnAddr) const;
     int Count() const { return int(FItems.size()); }
     TDevice& Items(int Index) const { return *FItems.at(Index); }
     std::shared_ptr<TDevice> Shared(int Index) const { return FItems.at(Index); }
@@ -226,6 +244,7 @@ public:
 private:
     TComPortItem* FParent = nullptr;
     const int* FComNumber = nullptr;
+    const std::map<int, QString>* FNames = nullptr;
     std::vector<std::shared_ptr<TDevice>> FItems;
     std::map<int, TDeviceTypeKey> FUnreadable; // kept while the catalogue could not be read
 };

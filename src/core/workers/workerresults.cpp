@@ -76,10 +76,13 @@ void TakeDeviceWorkerResult(TMBDeviceThr& worker, const TBaudrateQuestion& askBa
         if (!address->DeviceRawValue().IsEmpty() && value != device.FAddress && address->LastOpStatus != mbsAddressTaken)
             device.FNewAddress = int(value);
     }
-    if (device.FNewAddress != 0 && device.FNewAddress != device.FAddress)
-        device.FAddress = device.FNewAddress;
-    const quint32 rate = device.GetBaudrateFromRegValue(false);
     TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
+    if (device.FNewAddress != 0 && device.FNewAddress != device.FAddress) {
+        if (port)
+            port->MoveDeviceName(device.FAddress, device.FNewAddress);
+        device.FAddress = device.FNewAddress;
+    }
+    const quint32 rate = device.GetBaudrateFromRegValue(false);
     if (rate != 0 && (rate % 100 == 0 || rate == 110) && port && rate != port->Baudrate() && askBaudrate
         && askBaudrate(rate))
         port->SetBaudrate(rate);

@@ -43,7 +43,9 @@ TDevice* AddDeviceByHand(TComPortItem& port, int address, const TDeviceTypeKey& 
         return nullptr;
     }
     TDevice* device = port.Devices().AddInitialized(address, type, *port.Catalogue());
-    if (!device)
+    if (device) // another device in its place: the name was the one it replaced
+        port.SetDeviceName(address, QString());
+    else
         *error = tr("The device type could not be loaded; the event log says why.");
     return device;
 }

@@ -9,6 +9,8 @@
 #include "core/workers/portactivity.h"
 #include "core/workers/workerresults.h"
 
+#include <algorithm>
+
 namespace {
 bool isLineRegister(const TRegister& r)
 {
@@ -41,6 +43,8 @@ bool TApplyTemplateTool::Start(const QString& templateText, const QString& templ
     }
     std::map<int, std::deque<TJob>> queues;
     std::vector<TApplyResult> results;
+    size_t count = 0;
+    QString typeName;
     TComPorts& ports = FSettings.COMPorts();
     for (int com : comNumbers) {
         const int p = ports.IndexByNumber(com);
@@ -56,31 +60,33 @@ bool TApplyTemplateTool::Start(const QString& templateText, const QString& templ
         }
         for (int i = 0; i < port.Devices().Count(); ++i) {
             const std::shared_ptr<TDevice> d = port.Devices().Shared(i);
-            TApplyResult row{.Line = port.Name(), .Address = d->FAddress, .TypeName = d->Name(), .SerialNumber = d->SerialNumber()};
+            TApplyResult row{.Line = port.Name(), .Address = d->FAddress, .TypeName = d->Name(),
+                             .Name = d->UserName(), .TagNumber = d->TagNumber(),
+                             .SerialNumber = d->SerialNumber()};
             if (d->FMBID != *mbid) {
                 row.Outcome = TApplyResult::aoSkipped;
                 row.Detail = tr("another type");
+                if (d->FReportSlaveStatus == -1 && d->FDevInfoStatus == -1)
+                    queues[com].push_back({.Row = results.size(), .Device = d, .IdentifyOnly = true});
             } else {
                 queues[com].push_back({.Row = results.size(), .Device = d});
+                ++count;
+                typeName = d->Name();
             }
             results.push_back(row);
         }
     }
-    if (queues.empty()) {
+    if (count == 0) {
         FQuestions.Tell(PlainTextHtml(tr("No device of the type that %1 is for is known on these "
                                          "lines.")
                                           .arg(templateName)),
                         diInformation);
         return false;
     }
-    size_t count = 0;
-    QString typeName;
     QStringList lineNames;
-    for (const auto& [com, queue] : queues) {
-        count += queue.size();
-        typeName = queue.front().Device->Name();
-        lineNames << ports.Items(ports.IndexByNumber(com)).Name();
-    }
+    for (const auto& [com, queue] : queues)
+        if (std::any_of(queue.begin(), queue.end(), [](const TJob& job) { return !job.IdentifyOnly; }))
+            lineNames << ports.Items(ports.IndexByNumber(com)).Name();
     if (FQuestions.Ask({.Icon = diQuestion,
                         .Buttons = {dbYes, dbNo},
                         .Default = dbNo,
@@ -116,10 +122,11 @@ void TApplyTemplateTool::Next(int com)
     std::deque<TJob>& queue = FQueues[com];
     queue.pop_front();
     if (FStopping)
-        for (TJob& job : queue) {
-            FResults[job.Row].Outcome = TApplyResult::aoFailed;
-            FResults[job.Row].Detail = tr("stopped before it began");
-        }
+        for (TJob& job : queue)
+            if (!job.IdentifyOnly) {
+                FResults[job.Row].Outcome = TApplyResult::aoFailed;
+                FResults[job.Row].Detail = tr("stopped before it began");
+            }
     if (FStopping || queue.empty()) {
         FQueues.erase(com);
         emit ResultsChanged();
@@ -143,9 +150,19 @@ void TApplyTemplateTool::Run(int com, TMBDeviceThr* worker,
 
 void TApplyTemplateTool::Read(int com, TJob& job)
 {
+    if (job.IdentifyOnly)
+        return Run(com, new TMBDeviceThr(job.Device.get(), doReadInfo, std::nullopt, nullptr),
+                   &TApplyTemplateTool::Identified);
     job.Device->FWasRead = false;
     Run(com, new TMBDeviceThr(job.Device.get(), doReadAll, std::nullopt, nullptr),
         &TApplyTemplateTool::Write);
+}
+
+void TApplyTemplateTool::Identified(int com, TJob& job)
+{
+    if (!job.Device->SerialNumber().isEmpty())
+        FResults[job.Row].SerialNumber = job.Device->SerialNumber();
+    Finish(com, job, TApplyResult::aoSkipped, FResults[job.Row].Detail);
 }
 
 void TApplyTemplateTool::Write(int com, TJob& job)
@@ -215,6 +232,9 @@ void TApplyTemplateTool::Finish(int com, TJob& job, TApplyResult::TOutcome outco
 {
     FResults[job.Row].Outcome = outcome;
     FResults[job.Row].Detail = detail;
+    // As the device holds it now: the template may have set it.
+    if (const QString tag = job.Device->TagNumber(); !tag.isEmpty())
+        FResults[job.Row].TagNumber = tag;
     emit ResultsChanged();
     Next(com);
 }

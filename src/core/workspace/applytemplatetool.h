@@ -32,6 +32,8 @@ struct TApplyResult
     QString Line;
     int Address = 0;
     QString TypeName{};
+    QString Name{}; // the one the user gave the device
+    QString TagNumber{};
     QString SerialNumber{};
     TOutcome Outcome = aoPending;
     QString Detail{};
@@ -41,7 +43,7 @@ struct TApplyResult
 // its settings are kept in a backup, the template's values are written (its place on the line,
 // address, baud rate and data format, stays its own) and read back. Lines are worked in
 // parallel, the devices of one line one after the other; devices of other types are listed as
-// skipped and left alone.
+// skipped and left alone, identified only when they never were, so that their rows name them.
 class TApplyTemplateTool : public TWorkspaceTool
 {
     Q_OBJECT
@@ -70,11 +72,13 @@ private:
         std::shared_ptr<TDevice> Device;
         std::vector<std::pair<TRegister*, TRawValue>> Written{};
         QStringList Refused{};
+        bool IdentifyOnly = false; // a skipped device, identified for its serial number
     };
     void Next(int com);
     // Runs the worker on the line's current device; then goes on with its results taken over.
     void Run(int com, TMBDeviceThr* worker, void (TApplyTemplateTool::*then)(int, TJob&));
     void Read(int com, TJob& job);
+    void Identified(int com, TJob& job);
     void Write(int com, TJob& job);
     void ReadBack(int com, TJob& job);
     void Check(int com, TJob& job);

@@ -43,9 +43,11 @@ QString TCommissioningReport::Html(const std::vector<TComPortItem*>& lines, cons
     for (TComPortItem* line : lines)
         for (int i = 0; i < line->Devices().Count(); ++i) {
             TDevice& d = line->Devices().Items(i);
+            const QString place = tr("%1 at address %2").arg(d.Name()).arg(d.FAddress);
+            const QString marks = d.Marks();
             html += QStringLiteral("<section><h2>%1 &ndash; %2</h2>\n<p>%3</p>\n")
                         .arg(esc(line->Name()),
-                             esc(tr("%1 at address %2").arg(d.Name()).arg(d.FAddress)),
+                             esc(marks.isEmpty() ? place : QStringLiteral("%1 (%2)").arg(place, marks)),
                              esc(tr("Serial number: %1; firmware: %2")
                                      .arg(d.SerialNumber().isEmpty() ? tr("unknown") : d.SerialNumber(),
                                           d.SoftVer().isEmpty() ? tr("unknown") : d.SoftVer())));
@@ -72,13 +74,14 @@ QString TCommissioningReport::Csv(const std::vector<TComPortItem*>& lines)
     const auto row = [](const QStringList& items) {
         return CsvRecord(items) + QStringLiteral("\r\n");
     };
-    QString csv = row({tr("Line"), tr("Address"), tr("Type"), tr("Serial number"), tr("Firmware"),
-                       tr("Register"), tr("Name"), tr("Value"), tr("Unit")});
+    QString csv = row({tr("Line"), tr("Address"), tr("Type"), tr("Device name"), tr("Tag number"),
+                       tr("Serial number"), tr("Firmware"), tr("Register"), tr("Name"), tr("Value"),
+                       tr("Unit")});
     for (TComPortItem* line : lines)
         for (int i = 0; i < line->Devices().Count(); ++i) {
             TDevice& d = line->Devices().Items(i);
             const QStringList identity{line->Name(), QString::number(d.FAddress), d.Name(),
-                                       d.SerialNumber(), d.SoftVer()};
+                                       d.UserName(), d.TagNumber(), d.SerialNumber(), d.SoftVer()};
             if (!d.FWasRead) {
                 csv += row(identity + QStringList{QString(), QString(), QString(), QString()});
                 continue;

@@ -17,7 +17,9 @@ QString placeOf(const TDevice& d)
 {
     const QString line = d.Parent() && d.Parent()->Parent() ? d.Parent()->Parent()->Name()
                                                             : QStringLiteral("COM%1").arg(d.ComNumber());
-    return TCompareTool::tr("%1, address %2").arg(line).arg(d.FAddress);
+    const QString place = TCompareTool::tr("%1, address %2").arg(line).arg(d.FAddress);
+    const QString marks = d.Marks();
+    return marks.isEmpty() ? place : QStringLiteral("%1 (%2)").arg(place, marks);
 }
 } // namespace
 

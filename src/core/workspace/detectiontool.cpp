@@ -280,6 +280,7 @@ bool TDetectionTool::RemoveDevice(const std::shared_ptr<TDevice>& device)
     if (index < 0 || &port->Devices().Items(index) != device.get())
         return false;
     LetGoOfPort(port->Number);
+    port->SetDeviceName(device->FAddress, QString());
     port->Devices().Delete(index);
     emit PortDevicesReplaced(*port);
     emit StatusMessage(tr("%1 removed").arg(what));

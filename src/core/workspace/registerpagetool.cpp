@@ -254,6 +254,7 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
         emit ResultsComing();
     const bool wasRead = device.FWasRead;
     const int oldAddress = device.FAddress;
+    const QString oldTag = device.TagNumber();
     TComPortItem* port = device.Parent() ? device.Parent()->Parent() : nullptr;
     const quint32 oldBaudrate = port ? port->Baudrate() : 0;
     // The port follows a new baud rate only when the user agrees, asked after this handler.
@@ -268,7 +269,7 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
             this, [this, shared, newBaudrate] { AskPortFollowsBaudrate(shared, newBaudrate); },
             Qt::QueuedConnection);
     }
-    if (device.FAddress != oldAddress)
+    if (device.FAddress != oldAddress || device.TagNumber() != oldTag)
         emit DeviceChanged(&device);
     if (port && port->Baudrate() != oldBaudrate)
         emit PortChanged(port);

@@ -51,7 +51,7 @@ signals:
     // The values shown changed; with registersNew, the register list too (its first read).
     void ValuesChanged(bool registersNew = false);
     void WorkEnded();
-    // A worker's results changed the device's address or identification.
+    // A worker's results changed the device's address, tag number or identification.
     void DeviceChanged(TDevice* device);
     // The port follows a new baud rate.
     void PortChanged(TComPortItem* port);

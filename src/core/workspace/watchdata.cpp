@@ -92,6 +92,17 @@ TWatchStats TWatchData::Stats(size_t column) const
     return s;
 }
 
+QString TWatchData::CsvComments() const
+{
+    QString text;
+    for (const auto& [key, value] : About)
+        text += QStringLiteral("//") + CsvRecord({key, value}, separator) + lineEnd;
+    if (Start.isValid())
+        text += QStringLiteral("//Start;") +
+                Start.toOffsetFromUtc(Start.offsetFromUtc()).toString(Qt::ISODateWithMs) + lineEnd;
+    return text;
+}
+
 QString TWatchData::CsvHeader() const
 {
     QStringList names{QStringLiteral("Time (ms)")};
@@ -112,7 +123,7 @@ QString TWatchData::CsvRow(const TWatchRow& row) const
 
 QString TWatchData::Csv() const
 {
-    QString text = CsvHeader() + lineEnd;
+    QString text = CsvComments() + CsvHeader() + lineEnd;
     for (const TWatchRow& row : FRows)
         text += CsvRow(row) + lineEnd;
     return text;

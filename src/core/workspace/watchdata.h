@@ -1,7 +1,9 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // A register of the live values: what its column is called and how its numbers are written.
@@ -32,9 +34,9 @@ struct TWatchStats
 // The newest rounds of one watch, at most Capacity() of them (a day at 10 ms would not fit in
 // memory): the oldest round leaves when a new one comes. The statistics follow the rounds kept
 // and cost the same for each round however long the watch has run. Their CSV file is written as
-// ModbusScope reads it: a "Time (ms)" column, then one column per register ("Name (unit)"),
-// separated by semicolons, numbers with a decimal point whatever the locale, an empty field for
-// a value not read.
+// ModbusScope reads it: comment lines ("//") that say what was watched and when it began, a
+// "Time (ms)" column, then one column per register ("Name (unit)"), separated by semicolons,
+// numbers with a decimal point whatever the locale, an empty field for a value not read.
 class TWatchData
 {
 public:
@@ -43,6 +45,10 @@ public:
     explicit TWatchData(std::vector<TWatchColumn> columns = {}, int capacity = DefaultCapacity);
 
     std::vector<TWatchColumn> Columns;
+    // What was watched, as key and value ("Device", "UMX-200"; "Line", "COM1"), and the wall
+    // clock at the watch's time 0: the file's comment lines.
+    std::vector<std::pair<QString, QString>> About;
+    QDateTime Start;
 
     // Keeps the row, and lets the oldest go when the capacity is reached.
     void Append(TWatchRow row);
@@ -54,9 +60,11 @@ public:
     quint64 FirstKept() const { return FAppended - FRows.size(); }
 
     TWatchStats Stats(size_t column) const;
+    // "//Device;UMX-200", ..., "//Start;2027-01-04T10:43:46.123+01:00", each ended by CR LF.
+    QString CsvComments() const;
     QString CsvHeader() const;
     QString CsvRow(const TWatchRow& row) const;
-    // The header and every row kept, each line ended by CR LF.
+    // The comments, the header and every row kept, each line ended by CR LF.
     QString Csv() const;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/base/eventlog.h"
 #include "core/base/savefile.h"
 #include "core/model/device.h"
+#include "core/modbus/comports.h"
 #include "core/workers/portactivity.h"
 #include "core/workers/watchthr.h"
 
@@ -66,6 +67,17 @@ bool TWatchTool::Watch(const std::shared_ptr<TDevice>& device,
     FDevice = device;
     FAsks = std::move(asks);
     FData = TWatchData(std::move(columns), FKeptRows > 0 ? FKeptRows : FSettings.WatchHistoryRows);
+    // Keys in English, as the column titles: the file is read by programs.
+    FData.About = {{QStringLiteral("Device"), device->Name()}};
+    for (const auto& [key, value] : {std::pair{QStringLiteral("Name"), device->UserName()},
+                                     std::pair{QStringLiteral("Tag number"), device->TagNumber()},
+                                     std::pair{QStringLiteral("Serial number"), device->SerialNumber()}})
+        if (!value.isEmpty())
+            FData.About.emplace_back(key, value);
+    const TComPortItem* port = device->Parent()->Parent();
+    FData.About.emplace_back(QStringLiteral("Line"), port ? port->Name() : QString());
+    FData.About.emplace_back(QStringLiteral("Address"), QString::number(device->FAddress));
+    FData.Start = QDateTime::currentDateTime();
     FAnswering = true;
     FSilentSinceMs = 0;
     FUnansweredRounds = 0;

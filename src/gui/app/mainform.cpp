@@ -100,7 +100,7 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     QMenu* tools = menuBar()->addMenu(tr("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     QAction* settingsAction = AddAction(tools, QStringLiteral("actSettings"), tr("Settings..."));
-    connect(settingsAction, &QAction::triggered, this, &TMainForm::actSettingsExecute);
+    connect(settingsAction, &QAction::triggered, this, [this] { actSettingsExecute(); });
     // The dialog may remove ports that a worker is using.
     FActions->AddRule(settingsAction,
                       [](const TGuiState& state) { return state.BusyPorts.isEmpty(); });
@@ -127,6 +127,9 @@ TMainForm::TMainForm(TAppSettings& settings, TGuiEventLog& log, TDialogPresenter
     FPages->addWidget(FRegistersPage);
     FWorkspace = new TRegistersTreeFrame(settings, *FActions, *FQuestions);
     FRegistersPage->layout()->addWidget(FWorkspace);
+    // Queued: the dialog runs its own loop, which must not run inside the menu's.
+    connect(FWorkspace, &TRegistersTreeFrame::LineSettingsRequested, this,
+            [this](int lineNumber) { actSettingsExecute(lineNumber); }, Qt::QueuedConnection);
 
     // The splitter's handle hides with the panels, so the order from top to bottom stays
     // workspace, splitter, log and traffic, status bar.
@@ -255,9 +258,9 @@ QAction* TMainForm::AddAction(QMenu* menu, const QString& name, const QString& t
     return action;
 }
 
-void TMainForm::actSettingsExecute()
+void TMainForm::actSettingsExecute(int lineNumber)
 {
-    if (FSettingsForm->Execute() != QDialog::Accepted)
+    if (FSettingsForm->Execute(lineNumber) != QDialog::Accepted)
         return;
     SetGUIElementsFromSettings();
     if (FSettingsForm->RefreshRegisters())
@@ -343,7 +346,7 @@ bool TMainForm::ConfirmUnwrittenEdits()
     QStringList names;
     for (const TDevice* d : edited)
         names << tr("%1 at address %2 on %3")
-                     .arg(d->Name())
+                     .arg(d->NameAndMarks())
                      .arg(d->FAddress)
                      .arg(d->Parent() && d->Parent()->Parent() ? d->Parent()->Parent()->Name()
                                                                : QString());

@@ -67,7 +67,8 @@ private:
     bool ConfirmUnwrittenEdits();
 
     QAction* AddAction(QMenu* menu, const QString& name, const QString& text);
-    void actSettingsExecute();
+    // With a line's number the dialog opens at that line's settings.
+    void actSettingsExecute(int lineNumber = 0);
     // File > Commissioning report...: the lines with devices, to the file the user names.
     void SaveReport();
     void SetGUIElementsFromSettings();

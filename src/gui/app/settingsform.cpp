@@ -422,13 +422,13 @@ void TSettingsForm::BuildTemplatesPage(QWidget* page)
     layout->addWidget(group);
 }
 
-int TSettingsForm::Execute()
+int TSettingsForm::Execute(int lineNumber)
 {
-    Prepare();
+    Prepare(lineNumber);
     return exec();
 }
 
-void TSettingsForm::Prepare()
+void TSettingsForm::Prepare(int lineNumber)
 {
     FFilling = true;
     FFormComPorts = std::make_unique<TComPorts>();
@@ -466,6 +466,23 @@ void TSettingsForm::Prepare()
     ShowPage(FPageTree->indexOfTopLevelItem(FPageTree->currentItem()));
     ShowSelectedPort();
     FPageTree->setFocus();
+    if (lineNumber)
+        SelectLine(lineNumber);
+}
+
+void TSettingsForm::SelectLine(int lineNumber)
+{
+    const int index = FFormComPorts->IndexByNumber(lineNumber);
+    if (index < 0)
+        return;
+    // The serial ports come first in the working copy, in the order of their list's rows.
+    const bool network = FFormComPorts->Items(index).IsNetwork();
+    FPageTree->setCurrentItem(FPageTree->topLevelItem(network ? 1 : 0));
+    if (network)
+        FLines->setCurrentRow(index - SerialCount());
+    else
+        FPorts->setCurrentRow(index);
+    (network ? static_cast<QWidget*>(FLines) : FPorts)->setFocus();
 }
 
 void TSettingsForm::ShowPage(int index)

@@ -27,10 +27,11 @@ public:
     explicit TSettingsForm(TAppSettings& settings, QWidget* parent = nullptr);
     ~TSettingsForm() override;
 
-    // Fills the dialog from the settings and the ports that exist now, then shows it modally.
-    int Execute();
+    // Fills the dialog from the settings and the ports that exist now, then shows it modally;
+    // with a line's number, at that line's settings.
+    int Execute(int lineNumber = 0);
     // The filling step of Execute, on its own for tests that drive the controls.
-    void Prepare();
+    void Prepare(int lineNumber = 0);
     // Set by OK when a register display option changed.
     bool RefreshRegisters() const { return FRefreshRegisters; }
     bool RefreshDevices() const { return FRefreshDevices; }
@@ -48,6 +49,8 @@ private:
     void BuildNetworkPage(QWidget* page);
     void BuildWebPage(QWidget* page);
     void ShowPage(int index);
+    // The page and the row of the line with that number, when the working copy has it.
+    void SelectLine(int lineNumber);
     // The selected line's port in the working copy; nullptr when none is selected.
     TComPortItem* SelectedPort() const;
     void ShowSelectedPort();

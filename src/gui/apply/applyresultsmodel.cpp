@@ -33,6 +33,10 @@ QVariant TApplyResultsModel::data(const QModelIndex& index, int role) const
         return r.Address;
     case colType:
         return r.TypeName;
+    case colName:
+        return r.Name;
+    case colTag:
+        return r.TagNumber;
     case colSerial:
         return r.SerialNumber;
     case colOutcome:
@@ -69,6 +73,10 @@ QVariant TApplyResultsModel::headerData(int section, Qt::Orientation orientation
         return tr("Address");
     case colType:
         return tr("Device");
+    case colName:
+        return tr("Name");
+    case colTag:
+        return tr("Tag");
     case colSerial:
         return tr("Serial number");
     case colOutcome:

@@ -3,7 +3,8 @@
 
 class TApplyTemplateTool;
 
-// The rows of a template applied to many devices: line, address, type, serial number, and what
+// The rows of a template applied to many devices: line, address, type, the user's name, tag and
+// serial number, and what
 // became of the device (written, refused, differs after read-back, skipped) with its details.
 class TApplyResultsModel : public QAbstractTableModel
 {
@@ -14,6 +15,8 @@ public:
         colLine,
         colAddress,
         colType,
+        colName,
+        colTag,
         colSerial,
         colOutcome,
         colDetail,

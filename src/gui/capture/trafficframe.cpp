@@ -12,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool& listen,
@@ -37,6 +39,14 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool
     FAddress->setRange(-1, 255);
     FAddress->setValue(-1);
     FAddress->setSpecialValueText(tr("All addresses"));
+    // Stepping down past 0 is hard to find: one click shows every address again.
+    auto* allAddresses = new QToolButton(this);
+    allAddresses->setObjectName(QStringLiteral("btnTrafficAllAddresses"));
+    allAddresses->setText(QStringLiteral("\u2715"));
+    allAddresses->setToolTip(tr("Show every address"));
+    allAddresses->setAccessibleName(tr("Show every address"));
+    allAddresses->setEnabled(false);
+    connect(allAddresses, &QToolButton::clicked, this, [this] { FAddress->setValue(-1); });
     FKind = new QComboBox(this);
     FKind->setObjectName(QStringLiteral("cbTrafficKind"));
     FKind->setAccessibleName(tr("Frames"));
@@ -95,8 +105,9 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool
         FFilter->SetLine(FLine->currentData().toString());
         ShowStatistics();
     });
-    connect(FAddress, &QSpinBox::valueChanged, this, [this](int address) {
+    connect(FAddress, &QSpinBox::valueChanged, this, [this, allAddresses](int address) {
         FFilter->SetAddress(address);
+        allAddresses->setEnabled(address >= 0);
         ShowStatistics();
     });
     connect(FKind, &QComboBox::currentIndexChanged, this, [this] {
@@ -126,6 +137,7 @@ TTrafficFrame::TTrafficFrame(TTrafficModel& model, TComPorts& ports, TListenTool
     auto* top = new QHBoxLayout;
     top->addWidget(FLine);
     top->addWidget(FAddress);
+    top->addWidget(allAddresses);
     top->addWidget(FKind);
     top->addWidget(pause);
     top->addWidget(FAutoscroll);
@@ -202,6 +214,21 @@ void TTrafficFrame::ShowStatistics()
 
 void TTrafficFrame::Save()
 {
+    // Only what the filter shows, or every frame: asked when the filter hides some.
+    bool filtered = false;
+    if (FFilter->rowCount() < FModel.rowCount()) {
+        const TDialogButton answer = FQuestions.Ask(
+            {.Icon = diQuestion,
+             .Buttons = {dbYes, dbNo, dbCancel},
+             .Default = dbYes,
+             .Html = PlainTextHtml(tr("The filter shows %1 of the %2 frames. Save only those?\r\n\r\n"
+                                      "Yes saves what the filter shows, No saves everything.")
+                                       .arg(QLocale().toString(FFilter->rowCount()),
+                                            QLocale().toString(FModel.rowCount())))});
+        if (answer == dbCancel)
+            return;
+        filtered = answer == dbYes;
+    }
     const QString proposed = QStringLiteral("traffic-%1.pcap")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString path = FQuestions.AskFileName(
@@ -216,7 +243,15 @@ void TTrafficFrame::Save()
         return;
     }
     file.WriteLost(FModel.Lost());
-    file.Write(FModel.Frames());
+    if (filtered) {
+        std::vector<TBusFrame> shown;
+        shown.reserve(size_t(FFilter->rowCount()));
+        for (int row = 0; row < FFilter->rowCount(); ++row)
+            shown.push_back(FModel.Frame(FFilter->mapToSource(FFilter->index(row, 0)).row()));
+        file.Write(shown);
+    } else {
+        file.Write(FModel.Frames());
+    }
     const QString lines = file.PcapLines();
     if (!file.Close(error))
         FQuestions.Tell(error.toHtmlEscaped(), diError);

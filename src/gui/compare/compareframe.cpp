@@ -86,7 +86,7 @@ void TCompareFrame::FillDevices()
     FDevices->clear();
     for (const auto& d : FTool.DevicesOfItsType())
         FDevices->addItem(tr("%1 at %2 on %3")
-                              .arg(d->Name())
+                              .arg(d->NameAndMarks(true))
                               .arg(d->FAddress)
                               .arg(d->Parent() && d->Parent()->Parent()
                                        ? d->Parent()->Parent()->Name()

@@ -121,14 +121,22 @@ void TDeviceTreeModel::FillPortNode(TPortNode& node, const TComPortItem& port)
 void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
 {
     TDevice& d = *node.Device;
-    node.Text =
-        d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
-    QString hint = d.FDesc;
+    const QString name = d.UserName();
+    // The user's name first: it is what the device is known by on the plant.
+    if (name.isEmpty())
+        node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
+    else
+        node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2, %3)").arg(name, d.Name(), tr("detect only"))
+                                     : QStringLiteral("%1 (%2)").arg(name, d.Name());
+    // A long name is elided in its cell: the hint holds it whole.
+    QString hint = name.isEmpty() ? QString() : node.Text;
     const auto addLine = [&hint](const QString& line) {
         if (!hint.isEmpty())
             hint += QLatin1Char('\n');
         hint += line;
     };
+    if (!d.FDesc.isEmpty())
+        addLine(d.FDesc);
     const QString serial = d.SerialNumber(), firmware = d.SoftVer();
     if (!serial.isEmpty())
         addLine(QStringLiteral("%1: %2").arg(tr("Serial number"), serial));
@@ -139,6 +147,7 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
     node.Hint = hint;
     node.AddressText = QString::number(d.FAddress);
     node.SerialText = serial;
+    node.TagText = d.TagNumber();
     const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1;
     const bool answered = d.DevInfo() || d.ReportSlave();
     if (!identified)
@@ -299,9 +308,18 @@ QVariant TDeviceTreeModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return index.column() == colDevice    ? node.Text
-                   : index.column() == colAddress ? node.AddressText
-                                                  : node.SerialText;
+            switch (index.column()) {
+            case colDevice:
+                return node.Text;
+            case colAddress:
+                return node.AddressText;
+            case colSerial:
+                return node.SerialText;
+            default:
+                return node.TagText;
+            }
+        case Qt::EditRole:
+            return index.column() == colDevice ? node.Device->UserName() : QVariant();
         case Qt::ToolTipRole:
             return index.column() == colDevice ? node.Hint : QVariant();
         case Qt::DecorationRole:
@@ -331,12 +349,42 @@ QVariant TDeviceTreeModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal)
         return {};
-    // The serial number's column is narrow: its title is short, its tooltip says it in full.
+    // The serial number's and the tag's columns are narrow: their titles are short, their
+    // tooltips say them in full.
     if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return section == colSerial ? tr("Serial number") : QVariant();
+        return section == colSerial ? tr("Serial number")
+               : section == colTag  ? tr("Tag number")
+                                    : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    return section == colDevice    ? tr("Device")
-           : section == colAddress ? tr("Address")
-                                   : tr("S/N");
+    switch (section) {
+    case colDevice:
+        return tr("Device");
+    case colAddress:
+        return tr("Address");
+    case colSerial:
+        return tr("S/N");
+    default:
+        return tr("Tag");
+    }
+}
+
+Qt::ItemFlags TDeviceTreeModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    return PortOf(index) && index.column() == colDevice ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TDeviceTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TPortNode* port = PortOf(index);
+    if (!port || role != Qt::EditRole || index.column() != colDevice)
+        return false;
+    TDevice& device = *port->Devices[index.row()].Device;
+    TComPortItem* line = device.Parent() ? device.Parent()->Parent() : nullptr;
+    if (!line)
+        return false; // a device the line let go of meanwhile
+    line->SetDeviceName(device.FAddress, value.toString());
+    UpdateDeviceNodeData(device);
+    return true;
 }

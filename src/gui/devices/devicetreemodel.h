@@ -21,7 +21,8 @@ public:
     {
         colDevice,
         colAddress,
-        colSerial, // what tells twenty devices of one type apart
+        colSerial, // with the name and the tag, what tells twenty devices of one type apart
+        colTag,
         ColumnCount
     };
     // The progress (0..100) of the port's running scan, on the port row's "Address" cell; no
@@ -62,6 +63,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A device's "Device" cell edits the name the user gives it (kept with its line).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
@@ -73,6 +77,7 @@ private:
         QString Hint;
         QString AddressText;
         QString SerialText;
+        QString TagText;
         int Icon = 0;
     };
     struct TPortNode

@@ -32,6 +32,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateController& actions,
                                          TUserQuestions& questions, QWidget* parent)
@@ -66,6 +67,11 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     });
+    FComSettings = new QAction(tr("Settings…"), this);
+    FComSettings->setObjectName(QStringLiteral("actComSettings"));
+    FComSettings->setToolTip(tr("The line's communication settings: timeout, repeats, baud rate and data format or connection"));
+    connect(FComSettings, &QAction::triggered, this,
+            [this] { emit LineSettingsRequested(FMenuComNumber); });
     FAddDevice = new QAction(tr("Add device…"), this);
     FAddDevice->setObjectName(QStringLiteral("actAddDevice"));
     FAddDevice->setToolTip(tr("Place a device of a chosen type at an address without detection"));
@@ -86,6 +92,16 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     connect(FReidentify, &QAction::triggered, this, [this] {
         if (FMenuDevice)
             FTool->Reidentify(FMenuDevice);
+    });
+    // The name is edited in its cell (also with F2): the tree shows it as it is typed.
+    FRename = new QAction(tr("Rename…"), this);
+    FRename->setObjectName(QStringLiteral("actRenameDevice"));
+    FRename->setToolTip(tr("Give the device a name that tells it apart from others of its type"));
+    FRename->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(FRename, &QAction::triggered, this, [this] {
+        const QModelIndex current = FTree->currentIndex();
+        if (FModel->GetDeviceOfIndex(current))
+            FTree->edit(current.siblingAtColumn(TDeviceTreeModel::colDevice));
     });
     FRemoveDevice = new QAction(tr("Remove device…"), this);
     FRemoveDevice->setObjectName(QStringLiteral("actRemoveDevice"));
@@ -180,13 +196,23 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FTree->setUniformRowHeights(true);
     FTree->setIconSize(QSize(16, 16));
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     FTree->header()->setMinimumSectionSize(40);
-    // The columns share the panel's width; a long name is elided rather than scrolled to.
+    // The columns share the panel's width; a long name is elided rather than scrolled to: the
+    // others are as wide as their titles and values need, the device's takes the rest.
     FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FTree->header()->resizeSection(TDeviceTreeModel::colDevice, 185);
-    FTree->header()->resizeSection(TDeviceTreeModel::colAddress, 64);
-    FTree->header()->setStretchLastSection(true);
+    QHeaderView* columns = FTree->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(TDeviceTreeModel::colDevice, QHeaderView::Stretch);
+    const auto fit = [columns](int column, const QString& sample) {
+        const QFontMetrics metrics = columns->fontMetrics();
+        const QString title = columns->model()->headerData(column, Qt::Horizontal).toString();
+        columns->resizeSection(column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(sample)) +
+                                           metrics.averageCharWidth() + 8);
+    };
+    fit(TDeviceTreeModel::colAddress, QStringLiteral("247"));
+    fit(TDeviceTreeModel::colSerial, QStringLiteral("0021P0457"));
+    fit(TDeviceTreeModel::colTag, QStringLiteral("9999"));
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentChanged(current); });
     connect(FTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -211,6 +237,8 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
     FComMenu->addSeparator();
     FComMenu->addAction(FAddDevice);
     FComMenu->addAction(FRawRegistersCom);
+    FComMenu->addSeparator();
+    FComMenu->addAction(FComSettings);
     FDeviceMenu = new QMenu(this);
     FDeviceMenu->setObjectName(QStringLiteral("pmDevice"));
     // Read, Save as template and Compare are the register page's, for the device it shows.
@@ -229,6 +257,7 @@ QWidget* TRegistersTreeFrame::CreateDevicesPanel()
         FDeviceMenu->addAction(action);
     }
     FDeviceMenu->addAction(FReidentify);
+    FDeviceMenu->addAction(FRename);
     FDeviceMenu->addSeparator();
     FDeviceMenu->addAction(FRawRegistersDevice);
     FDeviceMenu->addAction(FRemoveDevice);

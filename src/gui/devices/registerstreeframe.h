@@ -69,6 +69,8 @@ signals:
     void DeviceCleared();
     // A short message for the status bar.
     void StatusMessage(const QString& text);
+    // "Settings..." of a line's menu: the settings dialog at that line.
+    void LineSettingsRequested(int comNumber);
 
 private:
     QWidget* CreateDevicesPanel();
@@ -110,10 +112,12 @@ private:
     QAction* FSweepCom;
     QAction* FApplyTemplate;
     QAction* FAddDevice;
+    QAction* FComSettings;
     QAction* FRawRegistersCom;
     QAction* FRawRegistersDevice;
     // The device menu's own commands; those of the register page act on the device it shows.
     QAction* FReidentify;
+    QAction* FRename;
     QAction* FRemoveDevice;
     std::vector<std::pair<QAction*, QString>> FPageCommands; // menu action, page action's name
     std::shared_ptr<TDevice> FMenuDevice;

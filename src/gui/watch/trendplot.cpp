@@ -1,7 +1,9 @@
 #include "gui/watch/trendplot.h"
 
 #include <QLegendMarker>
+#include <QLocale>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -29,9 +31,58 @@ TTrendPlot::TTrendPlot(QWidget* parent) : QChartView(parent), FTime(new QValueAx
     setRubberBand(QChartView::RectangleRubberBand);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    // Numbers as the grid writes them: the user's decimal separator, no grouping.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart()->setLocale(locale);
+    chart()->setLocalizeNumbers(true);
     FTime->setTitleText(tr("Time (s)"));
-    FTime->setLabelFormat(QStringLiteral("%.1f"));
     chart()->addAxis(FTime, Qt::AlignBottom);
+    FollowWithRoundTicks(FTime, Qt::Horizontal);
+    // A larger plot holds more ticks.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        SetRoundTicks(FTime, Qt::Horizontal);
+        for (QValueAxis* axis : std::as_const(FUnitAxes))
+            SetRoundTicks(axis, Qt::Vertical);
+    });
+}
+
+double TTrendPlot::RoundStep(double span, int maxTicks)
+{
+    if (!(span > 0) || !std::isfinite(span))
+        return 1.0;
+    const double least = span / std::max(1, maxTicks);
+    double step = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * step >= least * (1 - 1e-9))
+            return factor * step;
+    return 10 * step;
+}
+
+int TTrendPlot::StepDecimals(double step)
+{
+    return std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+}
+
+void TTrendPlot::FollowWithRoundTicks(QValueAxis* axis, Qt::Orientation orientation)
+{
+    connect(axis, &QValueAxis::rangeChanged, this,
+            [this, axis, orientation] { SetRoundTicks(axis, orientation); });
+    SetRoundTicks(axis, orientation);
+}
+
+void TTrendPlot::SetRoundTicks(QValueAxis* axis, Qt::Orientation orientation)
+{
+    // A label takes about 90 pixels across, a line of text about 30 up the plot.
+    const QRectF area = chart()->plotArea();
+    const double length = orientation == Qt::Horizontal ? area.width() : area.height();
+    const int ticks = length > 0 ? std::max(2, int(length / (orientation == Qt::Horizontal ? 90 : 30)))
+                                 : (orientation == Qt::Horizontal ? 8 : 5);
+    const double step = RoundStep(axis->max() - axis->min(), ticks);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(StepDecimals(step)));
 }
 
 QValueAxis* TTrendPlot::AxisForUnit(const QString& unit)
@@ -42,6 +93,7 @@ QValueAxis* TTrendPlot::AxisForUnit(const QString& unit)
     axis->setTitleText(unit);
     chart()->addAxis(axis, FUnitAxes.size() % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
     FUnitAxes.insert(unit, axis);
+    FollowWithRoundTicks(axis, Qt::Vertical);
     return axis;
 }
 
@@ -209,6 +261,26 @@ void TTrendPlot::Refresh(const TWatchData& data)
         const double span = it->second > it->first ? pad : 1.0;
         it.key()->setRange(it->first - span, it->second + span);
     }
+}
+
+QImage TTrendPlot::Picture(const QStringList& caption)
+{
+    const QImage plot = grab().toImage();
+    const QFontMetrics metrics(font());
+    const int margin = metrics.height() / 2;
+    const int band = caption.isEmpty() ? 0 : int(caption.size()) * metrics.lineSpacing() + 2 * margin;
+    QImage picture(plot.width(), plot.height() + band, plot.format());
+    picture.setDevicePixelRatio(plot.devicePixelRatio());
+    picture.fill(palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const double ratio = plot.devicePixelRatio();
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        painter.drawText(QPointF(margin, margin + metrics.ascent() + double(i * metrics.lineSpacing())),
+                         metrics.elidedText(caption[i], Qt::ElideRight, int(plot.width() / ratio) - 2 * margin));
+    painter.drawImage(QPointF(0, band), plot);
+    return picture;
 }
 
 void TTrendPlot::SetMarkersVisible(bool visible)

@@ -4,6 +4,8 @@
 #include "gui/base/saveimage.h"
 #include "gui/watch/trendplot.h"
 #include "core/workspace/watchtool.h"
+#include "core/modbus/comports.h"
+#include "core/model/device.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -216,7 +218,7 @@ void TWatchFrame::ShowState()
         FState->setText(FTool->Answering()
                             ? tr("Reading every %1 ms.").arg(FTool->PeriodMs())
                             : tr("The device does not answer since %1 s; trying every %2 ms.")
-                                  .arg(double(FTool->SilentSinceMs()) / 1000.0, 0, 'f', 1)
+                                  .arg(QLocale().toString(double(FTool->SilentSinceMs()) / 1000.0, 'f', 1))
                                   .arg(FTool->PeriodMs()));
         break;
     case TWatchTool::wsWaiting:
@@ -239,13 +241,37 @@ void TWatchFrame::ShowState()
     FZoomReset->setEnabled(data);
 }
 
+QStringList TWatchFrame::PictureCaption() const
+{
+    const std::shared_ptr<TDevice> device = FTool->Device();
+    const TWatchData& data = FTool->Data();
+    if (!device)
+        return {};
+    const TComPortItem* port = device->Parent() ? device->Parent()->Parent() : nullptr;
+    QStringList caption{tr("%1 at address %2 of %3")
+                            .arg(device->NameAndMarks(true))
+                            .arg(device->FAddress)
+                            .arg(port ? port->Name() : QString())};
+    if (data.Start.isValid() && !data.Rows().empty()) {
+        const QDateTime from = data.Start.addMSecs(data.Rows().front().TimeMs);
+        const QDateTime to = data.Start.addMSecs(data.Rows().back().TimeMs);
+        // To the second: a watch may last a minute.
+        const auto text = [](const QDateTime& t, bool withDate) {
+            const QString time = t.time().toString(QStringLiteral("HH:mm:ss"));
+            return withDate ? QLocale().toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time : time;
+        };
+        caption << tr("From %1 to %2").arg(text(from, true), text(to, from.date() != to.date()));
+    }
+    return caption;
+}
+
 void TWatchFrame::ExportPng()
 {
     const QString path = FQuestions.AskFileName(true, QStringLiteral("LiveValues.png"),
                                                 tr("PNG image (*.png);;All files (*)"));
     if (path.isEmpty())
         return;
-    if (const QString why = SaveImageFile(path, FPlot->grab().toImage(), "PNG"); !why.isEmpty()) {
+    if (const QString why = SaveImageFile(path, FPlot->Picture(PictureCaption()), "PNG"); !why.isEmpty()) {
         FQuestions.Tell(PlainTextHtml(tr("The plot could not be saved to %1: %2")
                                           .arg(QDir::toNativeSeparators(path), why)),
                         diError);

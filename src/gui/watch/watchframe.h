@@ -32,6 +32,9 @@ public:
     void Watch(const std::shared_ptr<TDevice>& device, const std::vector<TRegister*>& regs);
     TWatchTool* Tool() const { return FTool; }
     TTrendPlot* Plot() const { return FPlot; }
+    // What the plot's picture says above it: the device with what tells it apart, its line and
+    // address; when the values kept begin and end.
+    QStringList PictureCaption() const;
 
 signals:
     void StatusMessage(const QString& text);
