@@ -1,35 +1,21 @@
 #pragma once
 // Runs quillon-cli of the build and collects what it printed.
 #include "core/app/maindbmgr.h"
+#include "programrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-struct CliRun
-{
-    int code = -1;
-    QString out, err;
-};
+using CliRun = ProgramRun;
 
 inline CliRun cli(const QStringList& args, const QString& home = QString())
 {
-    QProcess p;
-    if (!home.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLON_HOME"), home);
-        p.setProcessEnvironment(env);
-    }
-    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"), args);
-    p.closeWriteChannel(); // a command that asks reads no answer
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runProgram(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon-cli"), args,
+                      home.isEmpty() ? QProcessEnvironment::systemEnvironment() : environmentWithHome(home));
 }
 
 // Links the build's program files (the master library, the catalogue, ...) into a test's

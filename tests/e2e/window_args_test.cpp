@@ -1,34 +1,18 @@
 // The window program's command line: Qt's own options pass, its own are --help, --version and
 // one template file, and anything else ends it with exit code 2 before a window opens. No
 // display is needed.
+#include "programrun.h"
 #include "testhome.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
-struct WindowRun
+ProgramRun window(const QStringList& args)
 {
-    int code = -1;
-    QString out, err;
-};
-
-WindowRun window(const QStringList& args)
-{
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon"), args);
-    if (!p.waitForFinished(20000)) { // the window opened and would stay
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    // Still running after 20 s: the window opened and would stay.
+    return runProgram(qEnvironmentVariable("QUILLON_BIN_DIR") + QStringLiteral("/quillon"), args, env, 20000);
 }
 } // namespace
 
@@ -48,7 +32,7 @@ TEST(WindowCommandLine, WrongArgumentsAreNamedAndNoWindowOpens)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const WindowRun r = window(c.args);
+        const ProgramRun r = window(c.args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
     }
@@ -57,10 +41,10 @@ TEST(WindowCommandLine, WrongArgumentsAreNamedAndNoWindowOpens)
 TEST(WindowCommandLine, HelpAndVersion)
 {
     TestHome home;
-    const WindowRun version = window({"--version"});
+    const ProgramRun version = window({"--version"});
     EXPECT_EQ(version.code, 0) << version.err.toStdString();
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("Quillon "))) << version.out.toStdString();
-    const WindowRun help = window({"-platform", "offscreen", "--help"});
+    const ProgramRun help = window({"-platform", "offscreen", "--help"});
     EXPECT_EQ(help.code, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
 }

@@ -1,21 +1,15 @@
 // quillon-cli.exe finds, reads and writes the simulator's demo meter through a Wine COM port and
 // over RTU over TCP, as a Windows user runs it.
 #include "devsimlines.h"
+#include "programrun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct CliRun
-{
-    int Code = -1;
-    QString Out, Err;
-};
-
 class WinCli : public testing::TestWithParam<const char*>
 {
 protected:
@@ -31,21 +25,10 @@ protected:
         Line = QString::fromStdString(Serial ? DevsimCom() : DevsimRtuTcp());
         ASSERT_FALSE(Line.isEmpty()) << "the simulator's lines, from the fixture";
     }
-    CliRun Cli(const QStringList& args) const
+    ProgramRun Cli(const QStringList& args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLON_HOME"), QDir::toNativeSeparators(Home.path()));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUILLON_TEST_BIN_DIR "/quillon-cli.exe"), args);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return {};
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return runProgram(QStringLiteral(QUILLON_TEST_BIN_DIR "/quillon-cli.exe"), args,
+                          environmentWithHome(QDir::toNativeSeparators(Home.path())));
     }
     // The demo meter: address 1 on the serial port, 5 on the network line.
     QString Meter() const { return Serial ? QStringLiteral("1") : QStringLiteral("5"); }
@@ -57,23 +40,23 @@ protected:
 
 TEST_P(WinCli, DetectsReadsAndWritesTheMeter)
 {
-    const CliRun detect = Cli({QStringLiteral("detect"), QStringLiteral("--port"), Line,
+    const ProgramRun detect = Cli({QStringLiteral("detect"), QStringLiteral("--port"), Line,
                                QStringLiteral("--range"), QStringLiteral("1-8")});
-    ASSERT_EQ(detect.Code, 0) << detect.Out.toStdString() << detect.Err.toStdString();
-    EXPECT_TRUE(detect.Out.contains(
+    ASSERT_EQ(detect.code, 0) << detect.out.toStdString() << detect.err.toStdString();
+    EXPECT_TRUE(detect.out.contains(
         QRegularExpression(QStringLiteral("\\s%1\\s+\\$00C8\\s+UMX-200\\s").arg(Meter()))))
-        << detect.Out.toStdString();
+        << detect.out.toStdString();
 
     const QStringList device{QStringLiteral("--port"), Line, QStringLiteral("--addr"), Meter()};
-    const CliRun write = Cli(QStringList{QStringLiteral("write")} + device +
+    const ProgramRun write = Cli(QStringList{QStringLiteral("write")} + device +
                              QStringList{QStringLiteral("Filter=time constant ca. 0.4 sec.")});
-    ASSERT_EQ(write.Code, 0) << write.Out.toStdString() << write.Err.toStdString();
+    ASSERT_EQ(write.code, 0) << write.out.toStdString() << write.err.toStdString();
 
-    const CliRun read = Cli(QStringList{QStringLiteral("read")} + device);
-    ASSERT_EQ(read.Code, 0) << read.Err.toStdString();
-    EXPECT_TRUE(read.Out.contains(
+    const ProgramRun read = Cli(QStringList{QStringLiteral("read")} + device);
+    ASSERT_EQ(read.code, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains(
         QRegularExpression(QStringLiteral("Filter[^\\n]*time constant ca\\. 0\\.4 sec\\."))))
-        << read.Out.toStdString();
+        << read.out.toStdString();
     // What it wrote is in the program folder it was given, never beside the program.
     EXPECT_TRUE(QFile::exists(Home.filePath(QStringLiteral("main.db"))));
 }
