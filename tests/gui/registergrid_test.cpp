@@ -1,5 +1,6 @@
 // The register grid: its rows, bands, filter and views, and every editor kind driven by keys, in
 // the C locale and in German.
+#include "core/workers/modbusthr.h"
 #include "gui/base/actionstate.h"
 #include "core/app/appsettings.h"
 #include "core/model/device.h"

@@ -123,10 +123,13 @@ TEST_F(StylesTest, TheWindowComesBackWhereItWasAndOnAScreen)
     ScriptedQuestions logQuestions;
     TGuiEventLog log{logQuestions};
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect placed(screen.topLeft() + QPoint(40, 30), QSize(720, 480));
+    QRect placed;
     {
         ScriptedPresenter presenter;
         TMainForm form(settings, log, presenter);
+        // Small, but not below what the window's texts need in the system's font.
+        placed = QRect(screen.topLeft() + QPoint(40, 30),
+                       form.minimumSizeHint().expandedTo(QSize(720, 480)));
         form.setGeometry(placed);
         form.show();
         form.close();
