@@ -7,8 +7,8 @@
 #include <QDateTime>
 #include <QPalette>
 
-TTrafficModel::TTrafficModel(TBusCapture& Capture, QObject* parent)
-    : QAbstractTableModel(parent), FCapture(Capture), FSeen(Capture.LastSeq())
+TTrafficModel::TTrafficModel(TBusCapture& Capture, QObject* parent, int MaxRows)
+    : QAbstractTableModel(parent), FCapture(Capture), FMaxRows(MaxRows), FSeen(Capture.LastSeq())
 {
     // Ten times a second is quick enough to follow and keeps a busy bus at one insertion per
     // batch.
@@ -52,7 +52,7 @@ void TTrafficModel::Pull()
 {
     if (FPaused)
         return;
-    TBusCapture::TTake take = FCapture.Since(FSeen, MaxRows);
+    TBusCapture::TTake take = FCapture.Since(FSeen, FMaxRows);
     FLost += take.Lost;
     if (take.Frames.empty()) {
         if (take.Lost)
@@ -61,8 +61,8 @@ void TTrafficModel::Pull()
     }
     FSeen = take.Frames.back().Seq;
     FStatistics.Add(take.Frames);
-    // The oldest rows go first, so the table never holds more than MaxRows.
-    const int overflow = int(FRows.size() + take.Frames.size()) - MaxRows;
+    // The oldest rows go first, so the table never holds more than its bound.
+    const int overflow = int(FRows.size() + take.Frames.size()) - FMaxRows;
     if (overflow > 0) {
         const int drop = qMin(overflow, int(FRows.size()));
         beginRemoveRows(QModelIndex(), 0, drop - 1);

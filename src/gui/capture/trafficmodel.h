@@ -1,8 +1,8 @@
 #pragma once
 // The frames of the capture point as a table: time, line, address, direction, what the frame
 // says (with the register names of a known device) and its bytes. It takes the new frames from
-// the capture ring on a timer, in one insertion per batch, and keeps the newest MaxRows; the
-// statistics follow the same frames.
+// the capture ring on a timer, in one insertion per batch, and keeps the newest rows up to its
+// bound (DefaultMaxRows in the window); the statistics follow the same frames.
 #include "core/capture/busstatistics.h"
 
 #include <QAbstractTableModel>
@@ -28,12 +28,13 @@ public:
         colBytes,
         ColumnCount
     };
-    static constexpr int MaxRows = 100000;
+    static constexpr int DefaultMaxRows = 100000;
     // The device a frame of a line and address belongs to, for its register names; none when
     // unknown.
     using TDeviceLookup = std::function<TDevice*(const QString& Line, int Address)>;
 
-    explicit TTrafficModel(TBusCapture& Capture, QObject* parent = nullptr);
+    explicit TTrafficModel(TBusCapture& Capture, QObject* parent = nullptr,
+                           int MaxRows = DefaultMaxRows);
     void SetDeviceLookup(TDeviceLookup Lookup) { FLookup = std::move(Lookup); }
 
     // Paused, no frames are taken; they wait in the ring, which may lose the oldest meanwhile.
@@ -68,6 +69,7 @@ private:
     QString SummaryOf(const TBusFrame& Frame);
 
     TBusCapture& FCapture;
+    const int FMaxRows;
     TDeviceLookup FLookup;
     std::deque<Row> FRows;
     TBusStatistics FStatistics;
