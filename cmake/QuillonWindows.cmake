@@ -17,6 +17,8 @@ add_custom_command(OUTPUT ${QUILLON_ICO}
   COMMAND ${QUILLON_CONVERT} ${ico_sizes} ${QUILLON_ICO}
   DEPENDS ${ico_sizes}
   COMMENT "Making the program's icon")
+# A target of its own: the programs in other folders wait for it.
+add_custom_target(windows-icon DEPENDS ${QUILLON_ICO})
 
 # quillon_version_resource(TARGET FILE DESCRIPTION)
 function(quillon_version_resource target file description)
@@ -28,6 +30,7 @@ function(quillon_version_resource target file description)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/version.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${QUILLON_ICO})
   target_sources(${target} PRIVATE ${rc})
+  add_dependencies(${target} windows-icon)
 endfunction()
 quillon_version_resource(quillon quillon.exe "Quillon, configurator for Modbus field devices")
 quillon_version_resource(quillon-cli quillon-cli.exe "Quillon on the command line")
