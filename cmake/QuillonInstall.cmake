@@ -32,6 +32,9 @@ if(NOT changelogTop MATCHES "^quillon \\(${PROJECT_VERSION}\\) " OR
                       "entry for version ${PROJECT_VERSION}")
 endif()
 install(FILES ${pkg}/org.example.Quillon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Templates (.qtf) are a file type of their own, which the menu entry opens.
+install(FILES ${pkg}/org.example.Quillon.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME org.example.Quillon.xml)
 install(FILES ${pkg}/org.example.Quillon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quillon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME org.example.Quillon.svg)

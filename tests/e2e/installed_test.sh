@@ -19,6 +19,7 @@ usr="$work/stage/usr"
 for f in bin/quillon bin/quillon-cli lib/quillon/libmbmaster.so lib/quillon/Firmwares/libbootpack.so \
          share/quillon/types.db share/quillon/PhysicalUnits/24x16 share/quillon/translations/quillon_de.qm \
          share/applications/org.example.Quillon.desktop share/metainfo/org.example.Quillon.metainfo.xml \
+         share/mime/packages/org.example.Quillon.xml \
          share/icons/hicolor/scalable/apps/org.example.Quillon.svg; do
   [ -e "$usr/$f" ] || fail "$f is not installed"
 done
