@@ -10,6 +10,7 @@
 #include "core/script/calcscript.h"
 #include "core/script/scriptprogram.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -251,7 +252,7 @@ int CmdCatalogueImport(const CliArgs& args)
     QTextStream(stdout) << QCoreApplication::translate("cli", "Device type \"%1\" with %2 registers in %3")
                                .arg(d.FName)
                                .arg(d.Regs().Count())
-                               .arg(catalogue.Path())
+                               .arg(QDir::toNativeSeparators(catalogue.Path()))
                         << '\n';
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "clibus.h"
 #include "cliparser.h"
 
+#include <QDir>
 #include <QCoreApplication>
 
 TCliCapture::TCliCapture(const CliArgs& args)
@@ -57,7 +58,7 @@ int TCliCapture::Finish(int code)
     // Wireshark shows the lines as networks 10.L: which is which.
     if (const QString lines = FTrace.PcapLines(); !lines.isEmpty())
         QTextStream(stderr) << QCoreApplication::translate("cli", "Lines in %1: %2")
-                                   .arg(FTracePath, lines)
+                                   .arg(QDir::toNativeSeparators(FTracePath), lines)
                             << '\n';
     QString error;
     if (FTrace.IsOpen() && !FTrace.Close(error))

@@ -2,6 +2,7 @@
 #include "core/capture/framedecode.h"
 #include "core/base/delimited.h"
 
+#include <QDir>
 #include <QDateTime>
 #include <QtEndian>
 #include <algorithm>
@@ -87,7 +88,7 @@ bool TTraceFile::Open(const QString& Path, QString& Error)
     FFormat = FormatFor(Path);
     FFile.setFileName(Path);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Error = tr("%1 cannot be written: %2").arg(Path, FFile.errorString());
+        Error = tr("%1 cannot be written: %2").arg(QDir::toNativeSeparators(Path), FFile.errorString());
         return false;
     }
     if (FFormat == TFormat::Pcap)

@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogueerror.h"
 #include "core/platform/programfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -201,7 +202,7 @@ void TUserCatalogue::ImportFile(const QString& csvPath, const QString& name, boo
 {
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ERegisterMapError(0, tr("Cannot read \"%1\": %2").arg(csvPath, file.errorString()));
+        throw ERegisterMapError(0, tr("Cannot read \"%1\": %2").arg(QDir::toNativeSeparators(csvPath), file.errorString()));
     Import(file.readAll(), name, replace);
 }
 
@@ -262,7 +263,7 @@ void TUserCatalogue::ExportFile(const QString& name, const QString& csvPath) con
 {
     const QByteArray csv = Export(name);
     if (const QString why = SaveWholeFile(csvPath, csv); !why.isEmpty())
-        throw ECatalogueError(tr("Cannot write \"%1\": %2").arg(csvPath, why));
+        throw ECatalogueError(tr("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(csvPath), why));
 }
 
 bool TUserCatalogue::Remove(const QString& name)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -105,7 +106,7 @@ QString TTemplate::Read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(tr("Cannot open file \"%1\": %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(tr("Cannot open file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
     QStringDecoder decode(QStringConverter::System);
     return decode(file.readAll());
 }

@@ -2,6 +2,7 @@
 #include "core/base/savefile.h"
 #include "core/workspace/commissioningreport.h"
 
+#include <QDir>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -28,6 +29,6 @@ QString SaveCommissioningReport(const QString& path, const std::vector<TComPortI
     }
     if (pdf.isEmpty())
         return QCoreApplication::translate("TCommissioningReport", "%1 could not be written")
-            .arg(path);
+            .arg(QDir::toNativeSeparators(path));
     return SaveWholeFile(path, pdf);
 }
