@@ -1899,6 +1899,79 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDiagnostics</name>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="19"/>
+        <source>echo</source>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="21"/>
+        <source>restart communications</source>
+        <translation>Kommunikation neu starten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="23"/>
+        <source>diagnostic register</source>
+        <translation>Diagnoseregister</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="25"/>
+        <source>listen only</source>
+        <translation>Nur zuhören</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="27"/>
+        <source>clear counters</source>
+        <translation>Zähler löschen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
+        <source>bus messages</source>
+        <translation>Busnachrichten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="31"/>
+        <source>bus CRC errors</source>
+        <translation>CRC-Fehler am Bus</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="33"/>
+        <source>exceptions</source>
+        <translation>Ausnahmen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="35"/>
+        <source>messages to the device</source>
+        <translation>Nachrichten an das Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="37"/>
+        <source>messages not answered</source>
+        <translation>Unbeantwortete Nachrichten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="39"/>
+        <source>NAKs</source>
+        <translation>NAKs</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="41"/>
+        <source>busy answers</source>
+        <translation>Antworten „beschäftigt“</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="43"/>
+        <source>character overruns</source>
+        <translation>Zeichenüberläufe</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="45"/>
+        <source>clear overrun counter</source>
+        <translation>Überlaufzähler löschen</translation>
+    </message>
+</context>
+<context>
     <name>TDifferencesModel</name>
     <message>
         <location filename="../../src/gui/compare/differencesmodel.cpp" line="49"/>
@@ -1989,114 +2062,235 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TFrameDecode</name>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="78"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="170"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="80"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="123"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="172"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="221"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="312"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="82"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="174"/>
         <source>Exception</source>
         <translation>Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="84"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="127"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="176"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="328"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="86"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="178"/>
         <source>Wrong answer</source>
         <translation>Falsche Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="88"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="180"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="90"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="182"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="104"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="192"/>
+        <source>Diagnostics, sub-function %1</source>
+        <translation>Diagnose, Unterfunktion %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="193"/>
+        <source>Diagnostics: %1</source>
+        <translation>Diagnose: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="201"/>
+        <source>Read identification, basic, from object %1</source>
+        <translation>Identifikation lesen, Basis, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="202"/>
+        <source>Read identification, basic</source>
+        <translation>Identifikation lesen, Basis</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
+        <source>Read identification, regular, from object %1</source>
+        <translation>Identifikation lesen, regulär, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="206"/>
+        <source>Read identification, regular</source>
+        <translation>Identifikation lesen, regulär</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="209"/>
+        <source>Read identification, extended, from object %1</source>
+        <translation>Identifikation lesen, erweitert, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="210"/>
+        <source>Read identification, extended</source>
+        <translation>Identifikation lesen, erweitert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
+        <source>Read identification object %1</source>
+        <translation>Identifikationsobjekt %1 lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="231"/>
+        <source>Identification: %1; more from object %2</source>
+        <translation>Identifikation: %1; weitere ab Objekt %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="234"/>
+        <source>Identification: %1</source>
+        <translation>Identifikation: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="245"/>
+        <source>Read coils %1 ×%2</source>
+        <translation>Coils lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="247"/>
+        <source>Read discrete inputs %1 ×%2</source>
+        <translation>Digitaleingänge lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="249"/>
         <source>Read holding %1 ×%2</source>
         <translation>Holding lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="106"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="251"/>
         <source>Read input %1 ×%2</source>
         <translation>Input lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="108"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="253"/>
+        <source>Write coil %1 on</source>
+        <translation>Coil %1 ein schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="254"/>
+        <source>Write coil %1 off</source>
+        <translation>Coil %1 aus schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
+        <source>Write coils %1 ×%2: %3</source>
+        <translation>Coils schreiben %1 ×%2: %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="261"/>
         <source>Write %1 ×%2</source>
         <translation>Schreiben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="112"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="265"/>
         <source>Report slave ID</source>
         <translation>Slave-ID abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="113"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="271"/>
+        <source>Function 43/%1</source>
+        <translation>Funktion 43/%1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="272"/>
         <source>Function %1</source>
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="283"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="283"/>
         <source>%1 values</source>
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="120"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
+        <source>Coils %1</source>
+        <translation>Coils %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="288"/>
+        <source>Inputs %1</source>
+        <translation>Eingänge %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="293"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="297"/>
+        <source>%1, answered</source>
+        <translation>%1, beantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="306"/>
+        <source>Written coil %1 on</source>
+        <translation>Coil %1 ein geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="307"/>
+        <source>Written coil %1 off</source>
+        <translation>Coil %1 aus geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="309"/>
+        <source>Written coils %1 ×%2</source>
+        <translation>Coils geschrieben %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="122"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="290"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="125"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="326"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="129"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="330"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="130"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="331"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="132"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="333"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="135"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="136"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="337"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
@@ -5252,47 +5446,47 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTrafficModel</name>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="135"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="134"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="136"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="135"/>
         <source>to device</source>
         <translation>zum Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="137"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="136"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="152"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="151"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="154"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="153"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="156"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="155"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="158"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="157"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="160"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="159"/>
         <source>Frame</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="162"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="161"/>
         <source>Bytes</source>
         <translation>Bytes</translation>
     </message>

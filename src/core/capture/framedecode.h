@@ -17,15 +17,19 @@ struct TFramePdu
 };
 TFramePdu PduOf(const TBusFrame& Frame);
 
-// The registers that a request asks for or writes.
+// The registers, coils or discrete inputs that a request asks for or writes.
 struct TRegisterSpan
 {
     int Function = 0;
     quint16 Start = 0;
     quint16 Count = 0;
+    bool Writes() const;
+    bool Bits() const;  // coils or discrete inputs
+    bool Input() const; // input registers or discrete inputs
 };
 std::optional<TRegisterSpan> SpanOf(const TFramePdu& Request);
-// The register values that a read answer carries, or a write request writes.
+// The register values that a read answer carries, or a write request writes; for coils and
+// discrete inputs one value 0 or 1 per bit (a read answer's padding of its last byte too).
 QVector<quint16> ValuesOf(const TFramePdu& Frame);
 
 class TFrameDecode
