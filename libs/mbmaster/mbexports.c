@@ -314,6 +314,21 @@ MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_obj
     return status;
 }
 
+MBM_API int readDiagnostic(mbmaster* h, uint8_t slave, uint16_t sub_function, uint16_t data,
+                           uint16_t* answer)
+{
+    /* Listen only mode is never answered: asked here, it would only end in a timeout. */
+    if (!h || !answer || sub_function == MB_DIAG_LISTEN_ONLY)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_diagnostics(&r, slave, sub_function, data);
+    int status = exchange(h, &r, adu);
+    if (status == MB_DONE)
+        *answer = mb_diagnostics_value(adu);
+    return status;
+}
+
 MBM_API int getLastExceptionCode(mbmaster* h)
 {
     return h ? h->last_exception : MB_INVALID;

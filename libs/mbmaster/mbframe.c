@@ -11,6 +11,8 @@ enum
     FC_READ_INPUT = 4,
     FC_WRITE_COIL = 5,
     FC_WRITE_ONE = 6,
+    FC_DIAGNOSTICS = 8,
+    DIAG_ECHO = 0,
     FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
@@ -162,6 +164,17 @@ void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t
     build_single(r, slave, FC_WRITE_ONE, address, value);
 }
 
+void mb_build_diagnostics(mb_request* r, uint8_t slave, uint16_t sub_function, uint16_t data)
+{
+    /* start keeps the sub-function and value the data, as the answer echoes them. */
+    build_single(r, slave, FC_DIAGNOSTICS, sub_function, data);
+}
+
+uint16_t mb_diagnostics_value(const uint8_t* adu)
+{
+    return get16(adu + 4);
+}
+
 void mb_build_write_coils(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
                           const uint8_t* bits)
 {
@@ -200,6 +213,8 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
     case FC_WRITE_COIL:
     case FC_WRITE_ONE:
         return 8; /* echo of the address and the value */
+    case FC_DIAGNOSTICS:
+        return 8; /* the sub-function and one data word */
     case FC_MEI:
         return device_id_length(adu, have);
     default:
@@ -227,6 +242,10 @@ int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* excep
         return MB_OTHER_ERROR;
     if ((r->function == FC_WRITE_COIL || r->function == FC_WRITE_ONE) &&
         (get16(adu + 2) != r->start || get16(adu + 4) != r->value))
+        return MB_OTHER_ERROR;
+    /* The answer of another sub-function, or an echo that came back changed. */
+    if (r->function == FC_DIAGNOSTICS &&
+        (get16(adu + 2) != r->start || (r->start == DIAG_ECHO && get16(adu + 4) != r->value)))
         return MB_OTHER_ERROR;
     return MB_DONE;
 }

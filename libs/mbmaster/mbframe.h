@@ -44,6 +44,10 @@ int mb_device_id_values(const uint8_t* adu, mb_device_object* objects, int max, 
                         uint8_t* next);
 /* Function 6. */
 void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t value);
+/* Function 8, Diagnostics: the sub-function and its one data word. */
+void mb_build_diagnostics(mb_request* r, uint8_t slave, uint16_t sub_function, uint16_t data);
+/* The data word of a checked function 8 answer. */
+uint16_t mb_diagnostics_value(const uint8_t* adu);
 
 /* Length of the whole answer, judged from the first have bytes (at least 3): the answer's
  * expected length, or -1 when the bytes cannot begin an answer to r. */

@@ -363,6 +363,51 @@ TEST(MBMasterDeviceId, AnswersThatDoNotFitGiveNoObjects)
     EXPECT_EQ(getLastExceptionCode(line.Master), 1);
 }
 
+TEST(MBMasterDiagnostics, EchoAndCountersAndAnswersThatDoNotFit)
+{
+    ScriptedLine line;
+    line.Peer = [](const Bytes& q) {
+        // Echo the data; each counter answers 0x0100 + its sub-function.
+        if (q[3] == 0)
+            return Framed(Bytes(q.begin(), q.begin() + 6));
+        return Framed({q[0], 8, q[2], q[3], 1, q[3]});
+    };
+    uint16_t answer = 0;
+    ASSERT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0xA537, &answer), MB_DONE);
+    EXPECT_EQ(line.Requests.at(0), Framed({1, 8, 0, 0, 0xA5, 0x37}));
+    EXPECT_EQ(answer, 0xA537);
+    ASSERT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_BUS_CRC_ERRORS, 0, &answer), MB_DONE);
+    EXPECT_EQ(line.Requests.at(1), Framed({1, 8, 0, 12, 0, 0}));
+    EXPECT_EQ(answer, 0x010C);
+
+    const struct
+    {
+        const char* name;
+        uint16_t subFunction;
+        Bytes answer;
+        int status;
+    } cases[] = {
+        {"not offered", 11, Framed({1, 0x88, 1}), MB_EXCEPTION},
+        {"an echo that came back changed", 0, Framed({1, 8, 0, 0, 0xA5, 0x36}), MB_OTHER_ERROR},
+        {"the answer of another sub-function", 11, Framed({1, 8, 0, 12, 0, 5}), MB_OTHER_ERROR},
+        {"cut short", 11, Framed({1, 8, 0, 11, 0}), MB_OTHER_ERROR},
+        {"a damaged answer", 11, Bytes{1, 8, 0, 11, 0, 5, 0, 0}, MB_CRC_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine bad;
+        setMBnoRetry(bad.Master, 0);
+        setMBtimeouts(bad.Master, 20);
+        bad.Peer = [&](const Bytes&) { return c.answer; };
+        uint16_t kept = 0x5555;
+        EXPECT_EQ(readDiagnostic(bad.Master, 1, c.subFunction, c.subFunction ? 0 : 0xA537, &kept),
+                  c.status);
+        EXPECT_EQ(kept, 0x5555) << "the answer is untouched";
+        if (c.status == MB_EXCEPTION)
+            EXPECT_EQ(getLastExceptionCode(bad.Master), 1);
+    }
+}
+
 TEST(MBMasterArguments, BadArgumentsSendNothing)
 {
     ScriptedLine line;
@@ -390,6 +435,10 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, nullptr, 2, &count), MB_INVALID);
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 0, &count), MB_INVALID);
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 2, nullptr), MB_INVALID);
+    uint16_t answer = 0;
+    EXPECT_EQ(readDiagnostic(nullptr, 1, MB_DIAG_ECHO, 0, &answer), MB_INVALID);
+    EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0, nullptr), MB_INVALID);
+    EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_LISTEN_ONLY, 0, &answer), MB_INVALID);
     EXPECT_TRUE(line.Requests.empty());
 
     EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);

@@ -34,6 +34,7 @@ enum
     KIND_WRITE_COILS,
     KIND_WRITE_ONE,
     KIND_DEVICE_ID,
+    KIND_DIAGNOSTICS,
     KINDS
 };
 
@@ -106,6 +107,13 @@ static inline void guarded_request(mbmaster* h, int kind, uint16_t start, uint16
         for (int i = 0; i < got; ++i)
             if (objects[i].length > MB_DEVICE_ID_VALUE || objects[i].value[objects[i].length] != 0)
                 abort();
+        break;
+    }
+    case KIND_DIAGNOSTICS: {
+        /* The echo, or one of the line's counters (11 to 15). */
+        const uint16_t sub = count % 6 == 0 ? MB_DIAG_ECHO : (uint16_t)(10 + count % 6);
+        used = sizeof(uint16_t);
+        status = readDiagnostic(h, 1, sub, sub == MB_DIAG_ECHO ? 0xA537 : 0, (uint16_t*)(void*)inner);
         break;
     }
     default:

@@ -104,6 +104,9 @@ public:
     // or with Regular the regular ones too, by object id; empty unless it returns 4. A device
     // that does not offer it answers an exception (code 1).
     int ReadDeviceIdentification(quint8 SlaveID, bool Regular, TDeviceIdObjects& Objects);
+    // Diagnostics (function 8): the sub-function (TDiagSubFunction) with its data word; on 4
+    // Answer holds the device's data word (the echo, or a counter's count).
+    int Diagnostics(quint8 SlaveID, quint16 SubFunction, quint16 Data, quint16& Answer);
     int ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
                           quint16 AMaxRegsInBlock = 0);
 
