@@ -1901,72 +1901,92 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDiagnostics</name>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="19"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="26"/>
+        <source>The device has no diagnostics (function 8): %1</source>
+        <translation>Das Gerät hat keine Diagnose (Funktion 8): %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="28"/>
+        <source>The echo failed: %1</source>
+        <translation>Das Echo ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
+        <source>Echo: answered</source>
+        <translation>Echo: beantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="31"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="52"/>
         <source>echo</source>
         <translation>Echo</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="21"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="54"/>
         <source>restart communications</source>
         <translation>Kommunikation neu starten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="23"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="56"/>
         <source>diagnostic register</source>
         <translation>Diagnoseregister</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="25"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="58"/>
         <source>listen only</source>
         <translation>Nur zuhören</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="27"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="60"/>
         <source>clear counters</source>
         <translation>Zähler löschen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="62"/>
         <source>bus messages</source>
         <translation>Busnachrichten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="31"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="64"/>
         <source>bus CRC errors</source>
         <translation>CRC-Fehler am Bus</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="33"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="66"/>
         <source>exceptions</source>
         <translation>Ausnahmen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="35"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="68"/>
         <source>messages to the device</source>
         <translation>Nachrichten an das Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="37"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="70"/>
         <source>messages not answered</source>
         <translation>Unbeantwortete Nachrichten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="39"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="72"/>
         <source>NAKs</source>
         <translation>NAKs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="41"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="74"/>
         <source>busy answers</source>
         <translation>Antworten „beschäftigt“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="43"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="76"/>
         <source>character overruns</source>
         <translation>Zeichenüberläufe</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="45"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="78"/>
         <source>clear overrun counter</source>
         <translation>Überlaufzähler löschen</translation>
     </message>
@@ -5931,6 +5951,11 @@ Commands:
                       &quot;catalogue import&quot;, u16 rows, or with --order rows of the
                       --as reading in that order; coils and discrete inputs show
                       0 or 1, and --write sets a coil (0 or 1)
+  diag --port COMn --addr A [--json]
+                      a device&apos;s line health through diagnostics (function 8): the
+                      echo, then the counters it keeps (bus messages, bus CRC
+                      errors, exceptions, messages to the device, messages not
+                      answered); a device without diagnostics says so
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
                       the lines (all lines with devices when none is given), after
@@ -5992,8 +6017,8 @@ Lines:
   rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);
   a network line named once is kept with its devices in main.db
 
-Bus commands (detect, listen, watch, raw, apply-template, report and those given
---port and --addr) also take:
+Bus commands (detect, listen, watch, raw, diag, apply-template, report and
+those given --port and --addr) also take:
   --trace FILE        writes every frame on the bus to FILE: text, CSV when it
                       ends in .csv, or a capture Wireshark opens when it ends
                       in .pcap
@@ -6077,6 +6102,12 @@ Befehle:
                       Reihenfolge; Coils
                       und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
                       Coil (0 oder 1)
+  diag --port COMn --addr A [--json]
+                      der Zustand der Leitung eines Geräts über die Diagnose
+                      (Funktion 8): das Echo, dann die Zähler, die es führt
+                      (Busnachrichten, CRC-Fehler am Bus, Ausnahmen, Nachrichten an
+                      das Gerät, unbeantwortete Nachrichten); ein Gerät ohne
+                      Diagnose sagt es
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
                       schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
                       den Leitungen (allen Leitungen mit Geräten, wenn keine
@@ -6148,8 +6179,8 @@ Leitungen:
   rtu+tcp://HOST:PORT (RTU-Rahmen über TCP, wie serielle Geräteserver sie weitergeben);
   eine einmal genannte Netzwerkleitung bleibt mit ihren Geräten in main.db
 
-Buskommandos (detect, listen, watch, raw, apply-template, report und die mit
---port und --addr) nehmen außerdem:
+Buskommandos (detect, listen, watch, raw, diag, apply-template, report und die
+mit --port und --addr) nehmen außerdem:
   --trace DATEI       schreibt jeden Rahmen auf dem Bus in DATEI: Text, CSV bei
                       der Endung .csv, oder einen Mitschnitt, den Wireshark öffnet,
                       bei der Endung .pcap
@@ -6166,19 +6197,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="361"/>
+        <location filename="../../tools/cli/main.cpp" line="367"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="369"/>
+        <location filename="../../tools/cli/main.cpp" line="375"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="309"/>
+        <location filename="../../tools/cli/main.cpp" line="315"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6826,7 +6857,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="33"/>
+        <location filename="../../tools/cli/clibus.cpp" line="208"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>

@@ -85,6 +85,11 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      \"catalogue import\", u16 rows, or with --order rows of the\n"
     "                      --as reading in that order; coils and discrete inputs show\n"
     "                      0 or 1, and --write sets a coil (0 or 1)\n"
+    "  diag --port COMn --addr A [--json]\n"
+    "                      a device's line health through diagnostics (function 8): the\n"
+    "                      echo, then the counters it keeps (bus messages, bus CRC\n"
+    "                      errors, exceptions, messages to the device, messages not\n"
+    "                      answered); a device without diagnostics says so\n"
     "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
     "                      writes the template to every known device of its type on\n"
     "                      the lines (all lines with devices when none is given), after\n"
@@ -146,8 +151,8 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);\n"
     "  a network line named once is kept with its devices in main.db\n"
     "\n"
-    "Bus commands (detect, listen, watch, raw, apply-template, report and those given\n"
-    "--port and --addr) also take:\n"
+    "Bus commands (detect, listen, watch, raw, diag, apply-template, report and\n"
+    "those given --port and --addr) also take:\n"
     "  --trace FILE        writes every frame on the bus to FILE: text, CSV when it\n"
     "                      ends in .csv, or a capture Wireshark opens when it ends\n"
     "                      in .pcap\n"
@@ -196,6 +201,7 @@ const Command commands[] = {
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
     {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order"}, 0}, CmdRaw, true},
+    {"diag", {{"json"}, {"port", "addr"}, 0}, CmdDiag, true},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},
     {"report", {{}, {"port", "format"}, 1}, CmdReport, true},

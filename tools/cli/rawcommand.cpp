@@ -24,23 +24,6 @@ QString cliTr(const char* text)
     return QCoreApplication::translate("cli", text);
 }
 
-// The number of the option within [low, high]; none (said) when it is absent or wrong.
-std::optional<int> rawNumber(const CliArgs& args, const char* name, int low, int high)
-{
-    const QString option = QString::fromLatin1(name);
-    const auto n = IntegerFromText(args.value(option));
-    if (!args.isSet(option) || !n || *n < low || *n > high) {
-        fail(QCoreApplication::translate("cli", "--%1 wants a number from %2 to %3, not \"%4\".")
-                 .arg(option)
-                 .arg(low)
-                 .arg(high)
-                 .arg(args.value(option)),
-             2);
-        return std::nullopt;
-    }
-    return *n;
-}
-
 // The table with its columns aligned: numbers to the right, the note to the left.
 void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat reading)
 {
@@ -155,9 +138,9 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
             return fail(cliTr("--order gives the format of the register map of --map, for registers."), 2);
         mapReading = std::pair(reading, *order);
     }
-    const auto address = rawNumber(args, "addr", 0, 255);
-    const auto start = rawNumber(args, "start", 0, 0xFFFF);
-    const auto count = rawNumber(args, "count", 1, TRawViewTool::MaxCount);
+    const auto address = numberOption(args, "addr", 0, 255);
+    const auto start = numberOption(args, "start", 0, 0xFFFF);
+    const auto count = numberOption(args, "count", 1, TRawViewTool::MaxCount);
     if (!address || !start || !count)
         return 2;
     if (*start + *count > 0x10000)

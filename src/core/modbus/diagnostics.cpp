@@ -1,4 +1,37 @@
 #include "core/modbus/diagnostics.h"
+#include "core/base/deviceconventions.h"
+#include "core/model/opstatus.h"
+#include "core/modbus/statustexts.h"
+
+namespace {
+QString failure(const TDiagAnswer& a)
+{
+    return a.Status == mbsException ? MBExceptionCodeToText(a.Exception) : MBStatusToText(a.Status, true);
+}
+} // namespace
+
+bool TDiagnosticsResult::Answered() const
+{
+    return Echo.Status == mbsDone;
+}
+
+bool TDiagnosticsResult::Unsupported() const
+{
+    return Echo.Status == mbsException && Echo.Exception == ExceptionCodes::IllegalFunction;
+}
+
+QStringList TDiagnostics::ResultLines(const TDiagnosticsResult& Result)
+{
+    if (Result.Unsupported())
+        return {tr("The device has no diagnostics (function 8): %1").arg(failure(Result.Echo))};
+    if (!Result.Answered())
+        return {tr("The echo failed: %1").arg(failure(Result.Echo))};
+    QStringList lines{tr("Echo: answered")};
+    for (const TDiagAnswer& a : Result.Counters)
+        lines << tr("%1: %2").arg(SubFunctionText(a.SubFunction),
+                                  a.Status == mbsDone ? QString::number(a.Value) : failure(a));
+    return lines;
+}
 
 const QVector<quint16>& TDiagnostics::LineCounters()
 {

@@ -3,7 +3,10 @@
 // they are called.
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 enum TDiagSubFunction : quint16
 {
@@ -23,6 +26,26 @@ enum TDiagSubFunction : quint16
     dsClearOverrun = 20,
 };
 
+// What one diagnostics request brought.
+struct TDiagAnswer
+{
+    quint16 SubFunction = 0;
+    int Status = -1;   // 4: Value holds the answer's data word (the echo, or a count)
+    int Exception = 0; // the exception code with status 9
+    quint16 Value = 0;
+};
+
+// A device's line health: the echo, then the counters it keeps, asked only once the echo came
+// back.
+struct TDiagnosticsResult
+{
+    TDiagAnswer Echo;
+    std::vector<TDiagAnswer> Counters;
+    bool Answered() const;
+    // The device knows no function 8 (exception 1 to the echo).
+    bool Unsupported() const;
+};
+
 class TDiagnostics
 {
     Q_DECLARE_TR_FUNCTIONS(TDiagnostics)
@@ -33,4 +56,9 @@ public:
     static QString SubFunctionText(int SubFunction);
     // Sub-functions whose answer carries a count.
     static bool IsCounter(int SubFunction);
+    // The data the echo is asked with: both bytes unlike, so that a swap shows.
+    static constexpr quint16 EchoData = 0xA537;
+    // "Echo: answered", then "bus messages: 12" for each counter (or why it has none); a device
+    // without diagnostics or one that did not answer says so in one line.
+    static QStringList ResultLines(const TDiagnosticsResult& Result);
 };
