@@ -1614,59 +1614,69 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectInfoPanel</name>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="58"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="62"/>
         <source>(None additional information)</source>
         <translation>(Keine weiteren Informationen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="66"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="70"/>
         <source>Device information:</source>
         <translation>Geräteinformationen:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="87"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="85"/>
         <source>Device front</source>
         <translation>Gerätefront</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="103"/>
         <source>Inputs</source>
         <translation>Eingänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="106"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="104"/>
         <source>Outputs</source>
         <translation>Ausgänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="107"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="105"/>
         <source>Relays</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="110"/>
         <source>No %1</source>
         <translation>Keine %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="146"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="136"/>
+        <source>Line health</source>
+        <translation>Zustand der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="138"/>
+        <source>Ask the device for its echo and the counters it keeps of its line (diagnostics, function 8)</source>
+        <translation>Das Gerät nach seinem Echo und den Zählern fragen, die es über seine Leitung führt (Diagnose, Funktion 8)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="170"/>
         <source>On the bus: %1</source>
         <translation>Auf dem Bus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="162"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="182"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="205"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="225"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="163"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="183"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="206"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="226"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="164"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="207"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1989,6 +1999,19 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <location filename="../../src/core/modbus/diagnostics.cpp" line="78"/>
         <source>clear overrun counter</source>
         <translation>Überlaufzähler löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagnosticsTool</name>
+    <message>
+        <location filename="../../src/core/workspace/diagnosticstool.cpp" line="20"/>
+        <source>%1 is busy: ask when the work on it has ended.</source>
+        <translation>%1 ist belegt: fragen Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/diagnosticstool.cpp" line="43"/>
+        <source>The line could not be opened.</source>
+        <translation>Die Leitung konnte nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -3971,90 +3994,90 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="44"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="362"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="46"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="48"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="51"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="53"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="364"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="53"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="55"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="56"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="58"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="58"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="60"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="61"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="63"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="69"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="71"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="73"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="76"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="78"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="81"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="83"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="86"/>
         <source>Identify again</source>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="94"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="151"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="154"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="153"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="156"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -4065,64 +4088,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="159"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="162"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="176"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="266"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="179"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="269"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="217"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="220"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="218"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="221"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="219"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="222"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="277"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="280"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="317"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="320"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="319"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="322"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="330"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="333"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="349"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="352"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="361"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="362"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="364"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="548"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="576"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>

@@ -329,6 +329,28 @@ MBM_API int readDiagnostic(mbmaster* h, uint8_t slave, uint16_t sub_function, ui
     return status;
 }
 
+MBM_API int sendPDU(mbmaster* h, uint8_t slave, const uint8_t* pdu, int pdu_len, uint8_t* answer,
+                    int answer_size, int* answer_len)
+{
+    if (!h || !pdu || pdu_len < 1 || pdu_len > MB_MAX_PDU || !answer || answer_size < 1 ||
+        !answer_len)
+        return MB_INVALID;
+    *answer_len = 0;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_raw(&r, slave, pdu, pdu_len);
+    int status = exchange(h, &r, adu);
+    if (status == MB_DONE || status == MB_EXCEPTION) {
+        /* The answer was checked whole: its length is known from its own bytes. */
+        int n = mb_answer_length(&r, adu, MB_MAX_ADU) - 3;
+        if (n > answer_size)
+            n = answer_size;
+        memcpy(answer, adu + 1, (size_t)n);
+        *answer_len = n;
+    }
+    return status;
+}
+
 MBM_API int getLastExceptionCode(mbmaster* h)
 {
     return h ? h->last_exception : MB_INVALID;

@@ -48,6 +48,9 @@ void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t
 void mb_build_diagnostics(mb_request* r, uint8_t slave, uint16_t sub_function, uint16_t data);
 /* The data word of a checked function 8 answer. */
 uint16_t mb_diagnostics_value(const uint8_t* adu);
+/* Any function: the PDU of len bytes (1 to MB_MAX_PDU) as it is, its answer expected by the
+ * rules of its function. */
+void mb_build_raw(mb_request* r, uint8_t slave, const uint8_t* pdu, int len);
 
 /* Length of the whole answer, judged from the first have bytes (at least 3): the answer's
  * expected length, or -1 when the bytes cannot begin an answer to r. */

@@ -403,9 +403,66 @@ TEST(MBMasterDiagnostics, EchoAndCountersAndAnswersThatDoNotFit)
         EXPECT_EQ(readDiagnostic(bad.Master, 1, c.subFunction, c.subFunction ? 0 : 0xA537, &kept),
                   c.status);
         EXPECT_EQ(kept, 0x5555) << "the answer is untouched";
-        if (c.status == MB_EXCEPTION)
+        if (c.status == MB_EXCEPTION) {
             EXPECT_EQ(getLastExceptionCode(bad.Master), 1);
+        }
     }
+}
+
+// A hand-made request goes as it is; its answer is judged by its function's rules.
+TEST(MBMasterRawRequest, AnyFunctionGoesAsItIsAndItsAnswerComesBackWhole)
+{
+    const struct
+    {
+        const char* name;
+        Bytes pdu;
+        Bytes answer; // the device's, without address and CRC
+        int status;
+        Bytes returned;
+    } cases[] = {
+        {"read holding", {3, 0, 0x10, 0, 2}, {3, 4, 0x12, 0x34, 0, 7}, MB_DONE, {3, 4, 0x12, 0x34, 0, 7}},
+        {"a read that answers too few", {3, 0, 0x10, 0, 2}, {3, 2, 0x12, 0x34}, MB_OTHER_ERROR, {}},
+        {"an exception", {3, 0xFF, 0, 0, 1}, {0x83, 2}, MB_EXCEPTION, {0x83, 2}},
+        {"a function of its own with a byte count", {0x41, 9}, {0x41, 3, 'a', 'b', 'c'}, MB_DONE,
+         {0x41, 3, 'a', 'b', 'c'}},
+        {"read exception status", {7}, {7, 0x6D}, MB_DONE, {7, 0x6D}},
+        {"an echo of four bytes", {8, 0, 0, 1, 2, 3, 4}, {8, 0, 0, 1, 2, 3, 4}, MB_DONE,
+         {8, 0, 0, 1, 2, 3, 4}},
+        {"an echo that came back changed", {8, 0, 0, 1, 2, 3, 4}, {8, 0, 0, 1, 2, 3, 5},
+         MB_OTHER_ERROR, {}},
+        {"write one: the echo", {6, 0, 0x22, 0, 5}, {6, 0, 0x22, 0, 5}, MB_DONE, {6, 0, 0x22, 0, 5}},
+        {"write one: another value", {6, 0, 0x22, 0, 5}, {6, 0, 0x22, 0, 6}, MB_OTHER_ERROR, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 0);
+        setMBtimeouts(line.Master, 20);
+        line.Peer = [&](const Bytes& q) {
+            Bytes a{q[0]};
+            a.insert(a.end(), c.answer.begin(), c.answer.end());
+            return Framed(a);
+        };
+        std::array<uint8_t, 256> answer;
+        answer.fill(0xA5);
+        int length = -1;
+        EXPECT_EQ(sendPDU(line.Master, 4, c.pdu.data(), int(c.pdu.size()), answer.data(), int(answer.size()), &length),
+                  c.status);
+        Bytes request{4};
+        request.insert(request.end(), c.pdu.begin(), c.pdu.end());
+        EXPECT_EQ(line.Requests.at(0), Framed(request));
+        EXPECT_EQ(Bytes(answer.begin(), answer.begin() + std::max(length, 0)), c.returned);
+        EXPECT_EQ(answer[size_t(std::max(length, 0))], 0xA5) << "nothing written past the answer";
+    }
+    // An answer longer than the room given is cut to it.
+    ScriptedLine line;
+    line.Peer = [](const Bytes&) { return Framed({4, 0x41, 3, 'a', 'b', 'c'}); };
+    const uint8_t pdu[] = {0x41};
+    uint8_t room[3];
+    int length = -1;
+    ASSERT_EQ(sendPDU(line.Master, 4, pdu, 1, room, 3, &length), MB_DONE);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(room[2], 'a');
 }
 
 TEST(MBMasterArguments, BadArgumentsSendNothing)
@@ -439,6 +496,16 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(readDiagnostic(nullptr, 1, MB_DIAG_ECHO, 0, &answer), MB_INVALID);
     EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0, nullptr), MB_INVALID);
     EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_LISTEN_ONLY, 0, &answer), MB_INVALID);
+    const uint8_t pdu[MB_MAX_PDU + 1] = {3};
+    uint8_t room[8];
+    int length = 0;
+    EXPECT_EQ(sendPDU(nullptr, 1, pdu, 5, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, nullptr, 5, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 0, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, MB_MAX_PDU + 1, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, nullptr, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, room, 0, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, room, 8, nullptr), MB_INVALID);
     EXPECT_TRUE(line.Requests.empty());
 
     EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);
