@@ -1911,92 +1911,92 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDiagnostics</name>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="26"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="27"/>
         <source>The device has no diagnostics (function 8): %1</source>
         <translation>Das Gerät hat keine Diagnose (Funktion 8): %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="28"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
         <source>The echo failed: %1</source>
         <translation>Das Echo ist fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="30"/>
         <source>Echo: answered</source>
         <translation>Echo: beantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="31"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="32"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="52"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="53"/>
         <source>echo</source>
         <translation>Echo</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="54"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="55"/>
         <source>restart communications</source>
         <translation>Kommunikation neu starten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="56"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="57"/>
         <source>diagnostic register</source>
         <translation>Diagnoseregister</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="58"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="59"/>
         <source>listen only</source>
         <translation>Nur zuhören</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="60"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="61"/>
         <source>clear counters</source>
         <translation>Zähler löschen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="62"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="63"/>
         <source>bus messages</source>
         <translation>Busnachrichten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="64"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="65"/>
         <source>bus CRC errors</source>
         <translation>CRC-Fehler am Bus</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="66"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="67"/>
         <source>exceptions</source>
         <translation>Ausnahmen</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="68"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="69"/>
         <source>messages to the device</source>
         <translation>Nachrichten an das Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="70"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="71"/>
         <source>messages not answered</source>
         <translation>Unbeantwortete Nachrichten</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="72"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="73"/>
         <source>NAKs</source>
         <translation>NAKs</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="74"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="75"/>
         <source>busy answers</source>
         <translation>Antworten „beschäftigt“</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="76"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="77"/>
         <source>character overruns</source>
         <translation>Zeichenüberläufe</translation>
     </message>
     <message>
-        <location filename="../../src/core/modbus/diagnostics.cpp" line="78"/>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="79"/>
         <source>clear overrun counter</source>
         <translation>Überlaufzähler löschen</translation>
     </message>
@@ -2105,235 +2105,240 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TFrameDecode</name>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="170"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="172"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="172"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="221"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="312"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="174"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="329"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="174"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="176"/>
         <source>Exception</source>
         <translation>Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="176"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="328"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="178"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="333"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="178"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="180"/>
         <source>Wrong answer</source>
         <translation>Falsche Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="180"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="182"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="182"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="184"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="192"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="194"/>
         <source>Diagnostics, sub-function %1</source>
         <translation>Diagnose, Unterfunktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="193"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="195"/>
         <source>Diagnostics: %1</source>
         <translation>Diagnose: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="201"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="203"/>
         <source>Read identification, basic, from object %1</source>
         <translation>Identifikation lesen, Basis, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="202"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="204"/>
         <source>Read identification, basic</source>
         <translation>Identifikation lesen, Basis</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="207"/>
         <source>Read identification, regular, from object %1</source>
         <translation>Identifikation lesen, regulär, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="206"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="208"/>
         <source>Read identification, regular</source>
         <translation>Identifikation lesen, regulär</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="209"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="211"/>
         <source>Read identification, extended, from object %1</source>
         <translation>Identifikation lesen, erweitert, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="210"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
         <source>Read identification, extended</source>
         <translation>Identifikation lesen, erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="214"/>
         <source>Read identification object %1</source>
         <translation>Identifikationsobjekt %1 lesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="231"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="233"/>
         <source>Identification: %1; more from object %2</source>
         <translation>Identifikation: %1; weitere ab Objekt %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="234"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="236"/>
         <source>Identification: %1</source>
         <translation>Identifikation: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="245"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="247"/>
         <source>Read coils %1 ×%2</source>
         <translation>Coils lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="247"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="249"/>
         <source>Read discrete inputs %1 ×%2</source>
         <translation>Digitaleingänge lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="249"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="251"/>
         <source>Read holding %1 ×%2</source>
         <translation>Holding lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="251"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="253"/>
         <source>Read input %1 ×%2</source>
         <translation>Input lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="253"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="255"/>
         <source>Write coil %1 on</source>
         <translation>Coil %1 ein schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="254"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
         <source>Write coil %1 off</source>
         <translation>Coil %1 aus schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="258"/>
         <source>Write coils %1 ×%2: %3</source>
         <translation>Coils schreiben %1 ×%2: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="261"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="263"/>
         <source>Write %1 ×%2</source>
         <translation>Schreiben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="265"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="267"/>
         <source>Report slave ID</source>
         <translation>Slave-ID abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="271"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="273"/>
         <source>Function 43/%1</source>
         <translation>Funktion 43/%1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="272"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="274"/>
         <source>Function %1</source>
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="283"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="283"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
         <source>%1 values</source>
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="289"/>
         <source>Coils %1</source>
         <translation>Coils %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="288"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="291"/>
         <source>Inputs %1</source>
         <translation>Eingänge %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="293"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="296"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="297"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="300"/>
         <source>%1, answered</source>
         <translation>%1, beantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="306"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="309"/>
         <source>Written coil %1 on</source>
         <translation>Coil %1 ein geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="307"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
         <source>Written coil %1 off</source>
         <translation>Coil %1 aus geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="309"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="312"/>
         <source>Written coils %1 ×%2</source>
         <translation>Coils geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="313"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="290"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="383"/>
+        <source>from %1: %2</source>
+        <translation>ab %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="293"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="326"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="331"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="366"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="330"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="335"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="331"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="333"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="338"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="341"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="337"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="342"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
@@ -5974,6 +5979,11 @@ Commands:
                       &quot;catalogue import&quot;, u16 rows, or with --order rows of the
                       --as reading in that order; coils and discrete inputs show
                       0 or 1, and --write sets a coil (0 or 1)
+  raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
+                      sends a hand-made request, the function code and its data
+                      in hex, with the line&apos;s framing, and prints the answer&apos;s
+                      bytes, decoded where the function is known (an exception
+                      by its name); address 0, a broadcast, only with --broadcast
   diag --port COMn --addr A [--json]
                       a device&apos;s line health through diagnostics (function 8): the
                       echo, then the counters it keeps (bus messages, bus CRC
@@ -6125,6 +6135,12 @@ Befehle:
                       Reihenfolge; Coils
                       und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
                       Coil (0 oder 1)
+  raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
+                      sendet eine selbst gebaute Anfrage, den Funktionscode und
+                      seine Daten in Hex, mit der Rahmung der Leitung, und zeigt die
+                      Bytes der Antwort, entschlüsselt, wo die Funktion bekannt ist
+                      (eine Ausnahme mit ihrem Namen); Adresse 0, ein Broadcast, nur
+                      mit --broadcast
   diag --port COMn --addr A [--json]
                       der Zustand der Leitung eines Geräts über die Diagnose
                       (Funktion 8): das Echo, dann die Zähler, die es führt
@@ -6220,19 +6236,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="367"/>
+        <location filename="../../tools/cli/main.cpp" line="375"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="375"/>
+        <location filename="../../tools/cli/main.cpp" line="383"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="315"/>
+        <location filename="../../tools/cli/main.cpp" line="323"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6497,6 +6513,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="120"/>
+        <location filename="../../tools/cli/diagcommand.cpp" line="36"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="26"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
@@ -6523,6 +6541,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     <message>
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
         <location filename="../../tools/cli/clibus.cpp" line="145"/>
+        <location filename="../../tools/cli/diagcommand.cpp" line="46"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="50"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
@@ -6888,6 +6908,53 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/clicapture.cpp" line="59"/>
         <source>Lines in %1: %2</source>
         <translation>Leitungen in %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/diagcommand.cpp" line="58"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="66"/>
+        <source>%1 could not be opened.</source>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="19"/>
+        <source>--pdu is a request of its own: it takes no --%1.</source>
+        <translation>--pdu ist eine Anfrage für sich: es nimmt kein --%1.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="34"/>
+        <source>address 0 is a broadcast to every device of the line: say so with --broadcast.</source>
+        <translation>Adresse 0 ist ein Broadcast an jedes Gerät der Leitung: sagen Sie es mit --broadcast.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="40"/>
+        <source>--pdu takes the function code and its data as 1 to 253 bytes in hex (&quot;03 00 10 00 02&quot;), not &quot;%1&quot;.</source>
+        <translation>--pdu nimmt den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex („03 00 10 00 02“), nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="69"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="96"/>
+        <source>Request:  %1</source>
+        <translation>Anfrage:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="71"/>
+        <source>Sent to every device of the line; none answers a broadcast.</source>
+        <translation>An jedes Gerät der Leitung gesendet; auf einen Broadcast antwortet keines.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="81"/>
+        <source>no answer: %1</source>
+        <translation>keine Antwort: %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="100"/>
+        <source>Answer:   %1</source>
+        <translation>Antwort:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="103"/>
+        <source>Decoded:  %1</source>
+        <translation>Bedeutet: %1</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,39 @@ TEST(FrameDecode, SaysWhatTheOtherFunctionsAnswer)
     EXPECT_EQ(ValuesOf(PduOf(Frame(O::Answer, Rtu({1, 2, 1, 0x81})))).size(), 8);
 }
 
+// A hand-made request as the user types it, and its answer decoded where its function is known.
+TEST(FrameDecode, AHandMadeRequestAndWhatItsAnswerSays)
+{
+    const QByteArray read = QByteArray::fromHex("0300100002");
+    for (const char* typed : {"03 00 10 00 02", "0300100002", "0x03, 0x00 0x10:0x00 0x02", "3 0 10 0 2"})
+        EXPECT_EQ(TFrameDecode::FromHex(QString::fromLatin1(typed)), read) << typed;
+    for (const char* wrong : {"", "03 001", "03 0g", "030"})
+        EXPECT_FALSE(TFrameDecode::FromHex(QString::fromLatin1(wrong))) << wrong;
+
+    const struct
+    {
+        const char* request;
+        const char* answer;
+        const char* text;
+    } cases[] = {
+        {"0300100002", "030412340007", "0010h = 4660; 0011h = 7"},
+        {"0400000001", "0402002a", "0000h = 42"},
+        {"0100100003", "0101ff", "from 0010h: 111"},
+        {"0600220005", "0600220005", "Written 0022h ×1"},
+        {"08000b0000", "08000b012c", "bus messages: 300"},
+        {"0300100002", "8302", "exception 02h - Illegal register address"},
+        {"41", "41026162", ""},
+        // An answer of another function says nothing of this request.
+        {"0300100002", "0402002a", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TFrameDecode::AnswerText(QByteArray::fromHex(c.request), QByteArray::fromHex(c.answer))
+                      .toStdString(),
+                  c.text);
+    }
+}
+
 // Coil 0, discrete input 0 and the two registers 0 are four objects: each frame names its own.
 TEST(FrameDecode, NamesTheObjectsOfItsOwnKind)
 {

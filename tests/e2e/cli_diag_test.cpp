@@ -36,14 +36,16 @@ protected:
 TEST_F(CliDiag, TheEchoAndTheCountersOfWhatTheDeviceHeard)
 {
     // One request refused (no register 50) before the questions.
-    const CliRun raw = run({"raw", "--port", "COM1", "--addr", "20", "--start", "50", "--count", "1"});
+    const CliRun raw =
+        run({"raw", "--port", "COM1", "--addr", "20", "--start", "50", "--count", "1"});
     ASSERT_TRUE(raw.out.contains(QStringLiteral("no register"))) << raw.out.toStdString();
     const CliRun r = run({"diag", "--port", "COM1", "--addr", "20"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // Each counts itself as it comes: the raw read, the echo, then a request per counter.
-    EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{"Echo: answered", "bus messages: 3", "bus CRC errors: 0", "exceptions: 1",
-                           "messages to the device: 6", "messages not answered: 0"}));
+    EXPECT_EQ(
+        r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{"Echo: answered", "bus messages: 3", "bus CRC errors: 0", "exceptions: 1",
+                     "messages to the device: 6", "messages not answered: 0"}));
 }
 
 TEST_F(CliDiag, ADeviceWithoutDiagnosticsOrAnswerSaysSo)
@@ -51,12 +53,14 @@ TEST_F(CliDiag, ADeviceWithoutDiagnosticsOrAnswerSaysSo)
     CliRun r = run({"diag", "--port", "COM1", "--addr", "21"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no diagnostics (function 8): 01h - Illegal Modbus function")))
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("no diagnostics (function 8): 01h - Illegal Modbus function")))
         << r.err.toStdString();
     r = run({"diag", "--port", "COM1", "--addr", "22"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("The echo failed: [05h]"))) << r.err.toStdString();
-    EXPECT_EQ(run({"diag", "--port", "COM1", "--addr", "0"}).code, 2) << "a broadcast is never answered";
+    EXPECT_EQ(run({"diag", "--port", "COM1", "--addr", "0"}).code, 2)
+        << "a broadcast is never answered";
 }
 
 TEST(CliDiagPeer, PymodbusAnswersTheEchoAndItsCounters)
@@ -65,7 +69,8 @@ TEST(CliDiagPeer, PymodbusAnswersTheEchoAndItsCounters)
     ASSERT_TRUE(linkProgramFiles(home.Path()));
     PymodbusServer peer("socket");
     ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
-    const CliRun r = cli({"diag", "--port", QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port), "--addr", "9", "--json"},
+    const CliRun r = cli({"diag", "--port", QStringLiteral("tcp://127.0.0.1:%1").arg(peer.Port),
+                          "--addr", "9", "--json"},
                          home.Path());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -74,6 +79,6 @@ TEST(CliDiagPeer, PymodbusAnswersTheEchoAndItsCounters)
     for (const auto& c : o.value(QStringLiteral("counters")).toArray())
         if (c.toObject().contains(QStringLiteral("value")))
             counted << c.toObject().value(QStringLiteral("name")).toString();
-    EXPECT_EQ(counted, (QStringList{"bus messages", "bus CRC errors", "exceptions", "messages to the device",
-                                    "messages not answered"}));
+    EXPECT_EQ(counted, (QStringList{"bus messages", "bus CRC errors", "exceptions",
+                                    "messages to the device", "messages not answered"}));
 }

@@ -194,3 +194,61 @@ TEST_F(CliRaw, ANameOfSeveralRegistersIsRefusedWithTheCandidatesWhoseAddressesWo
     EXPECT_EQ(simRegister(10), 1);
     EXPECT_EQ(simRegister(11), 7);
 }
+
+// A hand-made request: sent as typed, the answer as bytes and decoded, an exception by its name;
+// a broadcast only when the user says so.
+TEST_F(CliRaw, AHandMadeRequestShowsItsAnswerDecoded)
+{
+    const struct
+    {
+        QStringList args;
+        int code;
+        QStringList lines;
+    } cases[] = {
+        {{"--addr", "20", "--pdu", "03 00 0A 00 02"},
+         0,
+         {"Request:  03 00 0A 00 02", "Answer:   03 04 00 01 00 02", "Decoded:  000Ah = 1; 000Bh = 2"}},
+        {{"--addr", "20", "--pdu", "0x10 0x00 0x0C 0x00 0x01 0x02 0x00 0x2A"},
+         0,
+         {"Request:  10 00 0C 00 01 02 00 2A", "Answer:   10 00 0C 00 01", "Decoded:  Written 000Ch ×1"}},
+        {{"--addr", "20", "--pdu", "04 00 67 00 01"},
+         1,
+         {"Request:  04 00 67 00 01", "Answer:   84 02", "Decoded:  exception 02h - Illegal register address"}},
+        {{"--addr", "20", "--pdu", "41"},
+         1,
+         {"Request:  41", "Answer:   C1 01", "Decoded:  exception 01h - Illegal Modbus function"}},
+        {{"--addr", "0", "--broadcast", "--pdu", "10 00 0C 00 01 02 00 07"},
+         0,
+         {"Request:  10 00 0C 00 01 02 00 07", "Sent to every device of the line; none answers a broadcast."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run(QStringList{"raw", "--port", "COM1"} + c.args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), c.lines);
+    }
+    EXPECT_EQ(simRegister(12), 42) << "the write went, the broadcast is the simulator's to ignore";
+
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } refused[] = {
+        {{"--addr", "0", "--pdu", "10 00 0C 00 01 02 00 07"}, "--broadcast"},
+        {{"--addr", "20", "--pdu", "03 0"}, ""},
+        {{"--addr", "20", "--pdu", "03 00 0g"}, "--pdu takes"},
+        {{"--addr", "20", "--pdu", "03 00 0A 00 01", "--start", "1"}, "takes no --start"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run(QStringList{"raw", "--port", "COM1"} + c.args);
+        if (QLatin1String(c.named).isEmpty()) {
+            EXPECT_EQ(r.code, 1) << "a short request is the device's to refuse";
+            continue;
+        }
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(simRegister(12), 42) << "nothing was sent";
+}

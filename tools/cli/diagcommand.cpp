@@ -13,10 +13,6 @@
 #include <QJsonObject>
 
 namespace {
-QString cliTr(const char* text)
-{
-    return QCoreApplication::translate("cli", text);
-}
 
 QJsonObject answerJson(const TDiagAnswer& a)
 {
@@ -25,8 +21,9 @@ QJsonObject answerJson(const TDiagAnswer& a)
     if (a.Status == mbsDone)
         o.insert(QStringLiteral("value"), a.Value);
     else
-        o.insert(QStringLiteral("status"), a.Status == mbsException ? MBExceptionCodeToText(a.Exception)
-                                                                    : MBStatusToText(a.Status, true));
+        o.insert(QStringLiteral("status"), a.Status == mbsException
+                                               ? MBExceptionCodeToText(a.Exception)
+                                               : MBStatusToText(a.Status, true));
     return o;
 }
 } // namespace
@@ -35,7 +32,9 @@ int CmdDiag(TAppSettings& settings, const CliArgs& args)
 {
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
-        return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
+        return fail(
+            QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."),
+            2);
     // A broadcast is never answered.
     const auto address = numberOption(args, "addr", 1, 255);
     if (!address)
@@ -44,7 +43,7 @@ int CmdDiag(TAppSettings& settings, const CliArgs& args)
     if (!port)
         return LooksLikeLineUrl(portName) ? 2 : 1;
     if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
-        return fail(cliTr("%1 is busy.").arg(port->Name()));
+        return fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
     TDiagnosticsResult result;
     bool openFailed = false;
     auto* worker = new TMBDiagnosticsThr(port, quint8(*address));
@@ -55,7 +54,8 @@ int CmdDiag(TAppSettings& settings, const CliArgs& args)
     });
     runWorkers({worker});
     if (openFailed)
-        return fail(cliTr("%1 could not be opened.").arg(port->Name()));
+        return fail(
+            QCoreApplication::translate("cli", "%1 could not be opened.").arg(port->Name()));
     if (!result.Answered())
         return fail(TDiagnostics::ResultLines(result).join(QLatin1Char('\n')));
     if (args.isSet(QStringLiteral("json"))) {

@@ -85,6 +85,11 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      \"catalogue import\", u16 rows, or with --order rows of the\n"
     "                      --as reading in that order; coils and discrete inputs show\n"
     "                      0 or 1, and --write sets a coil (0 or 1)\n"
+    "  raw --port COMn --addr A --pdu \"03 00 10 00 02\" [--broadcast] [--json]\n"
+    "                      sends a hand-made request, the function code and its data\n"
+    "                      in hex, with the line's framing, and prints the answer's\n"
+    "                      bytes, decoded where the function is known (an exception\n"
+    "                      by its name); address 0, a broadcast, only with --broadcast\n"
     "  diag --port COMn --addr A [--json]\n"
     "                      a device's line health through diagnostics (function 8): the\n"
     "                      echo, then the counters it keeps (bus messages, bus CRC\n"
@@ -200,7 +205,10 @@ const Command commands[] = {
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
-    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order"}, 0}, CmdRaw, true},
+    {"raw",
+     {{"json", "broadcast"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order", "pdu"}, 0},
+     CmdRaw,
+     true},
     {"diag", {{"json"}, {"port", "addr"}, 0}, CmdDiag, true},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},

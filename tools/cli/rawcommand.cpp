@@ -104,6 +104,8 @@ bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool in
 
 int CmdRaw(TAppSettings& settings, const CliArgs& args)
 {
+    if (args.isSet(QStringLiteral("pdu")))
+        return CmdRawRequest(settings, args);
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
         return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);

@@ -1,6 +1,6 @@
 // Diagnostics (function 8): the echo and the line's counters.
-#include "simdevice.h"
 #include "mbmaster.h"
+#include "simdevice.h"
 
 namespace {
 constexpr uint16_t ClearCounters = 10;

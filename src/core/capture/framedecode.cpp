@@ -2,6 +2,8 @@
 #include "core/modbus/diagnostics.h"
 #include "core/modbus/statustexts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 enum
@@ -218,7 +220,7 @@ QString DeviceIdAnswer(const QByteArray& p)
     // function, MEI type, category, conformity, more follows, next object, count
     constexpr int header = 7;
     if (p.size() < header)
-        return TFrameDecode::tr("Answer");
+        return QString();
     QStringList values;
     int at = header;
     for (int k = 0; k < quint8(p[6]) && at + 2 <= p.size(); ++k) {
@@ -272,6 +274,7 @@ QString RequestSummary(const TFramePdu& pdu)
     return TFrameDecode::tr("Function %1").arg(f);
 }
 
+// Empty for a function not known here.
 QString AnswerSummary(const TFramePdu& pdu)
 {
     const int f = pdu.Function();
@@ -309,7 +312,7 @@ QString AnswerSummary(const TFramePdu& pdu)
             return TFrameDecode::tr("Written coils %1 ×%2").arg(Hex4(span->Start)).arg(span->Count);
         return TFrameDecode::tr("Written %1 ×%2").arg(Hex4(span->Start)).arg(span->Count);
     }
-    return TFrameDecode::tr("Answer");
+    return QString();
 }
 
 } // namespace
@@ -321,7 +324,9 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
     case TFrameOutcome::Request:
         return RequestSummary(pdu);
     case TFrameOutcome::Answer:
-        return AnswerSummary(pdu);
+        if (const QString said = AnswerSummary(pdu); !said.isEmpty())
+            return said;
+        return tr("Answer");
     case TFrameOutcome::Exception:
         return tr("exception %1").arg(MBExceptionCodeToText(Frame.Exception));
     case TFrameOutcome::CrcError:
@@ -337,4 +342,46 @@ QString TFrameDecode::Summary(const TBusFrame& Frame)
                    : tr("thrown away: a late answer or noise, %1 bytes").arg(Frame.Bytes.size());
     }
     return QString();
+}
+
+std::optional<QByteArray> TFrameDecode::FromHex(const QString& Text)
+{
+    QString digits;
+    for (QString word : Text.split(QRegularExpression(QStringLiteral("[\\s,:]+")), Qt::SkipEmptyParts)) {
+        if (word.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            word = word.mid(2);
+        // A lone digit is a byte of its own: "3 0 10 0 2".
+        digits += word.size() == 1 ? QLatin1Char('0') + word : word;
+    }
+    static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    if (!hex.match(digits).hasMatch())
+        return std::nullopt;
+    return QByteArray::fromHex(digits.toLatin1());
+}
+
+QString TFrameDecode::AnswerText(const QByteArray& Request, const QByteArray& Answer)
+{
+    const TFramePdu asked{-1, Request}, got{-1, Answer};
+    if (Answer.size() >= 2 && got.Function() == (asked.Function() | 0x80))
+        return tr("exception %1").arg(MBExceptionCodeToText(quint8(Answer[1])));
+    if (got.Function() != asked.Function())
+        return QString();
+    const auto span = SpanOf(asked);
+    QVector<quint16> values = ValuesOf(got);
+    switch (got.Function()) {
+    case fcReadHolding:
+    case fcReadInput: {
+        QStringList named;
+        for (int i = 0; span && i < values.size(); ++i)
+            named << QStringLiteral("%1 = %2").arg(Hex4(quint16(span->Start + i))).arg(values[i]);
+        return named.join(QLatin1String("; "));
+    }
+    case fcReadCoils:
+    case fcReadDiscrete:
+        // Only the bits asked for: the rest of the last byte is padding.
+        if (span)
+            return tr("from %1: %2").arg(Hex4(span->Start), BitsText(values.mid(0, span->Count)));
+        break;
+    }
+    return AnswerSummary(got);
 }

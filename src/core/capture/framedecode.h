@@ -41,4 +41,11 @@ public:
     static QString OutcomeText(TFrameOutcome Outcome);
     // "01 03 00 20 00 10 45 CC"
     static QString Hex(const QByteArray& Bytes);
+    // Bytes as a user types them: "03 00 10 00 02", "0300100002", "0x03,0x00"; none when the
+    // text is no run of whole bytes.
+    static std::optional<QByteArray> FromHex(const QString& Text);
+    // What the answer to a request says, both as PDUs (function code first), decoded where the
+    // function is known: "0010h = 4660; 0011h = 7", "from 0010h: 1011", "Written 0022h ×1",
+    // "exception 02h - Illegal register address"; empty for a function not known here.
+    static QString AnswerText(const QByteArray& Request, const QByteArray& Answer);
 };

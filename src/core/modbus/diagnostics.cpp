@@ -1,12 +1,13 @@
 #include "core/modbus/diagnostics.h"
 #include "core/base/deviceconventions.h"
-#include "core/model/opstatus.h"
 #include "core/modbus/statustexts.h"
+#include "core/model/opstatus.h"
 
 namespace {
 QString failure(const TDiagAnswer& a)
 {
-    return a.Status == mbsException ? MBExceptionCodeToText(a.Exception) : MBStatusToText(a.Status, true);
+    return a.Status == mbsException ? MBExceptionCodeToText(a.Exception)
+                                    : MBStatusToText(a.Status, true);
 }
 } // namespace
 

@@ -67,6 +67,7 @@ struct TMBMasterRTU::TFunctions
     decltype(&::listenMB) listenMB = nullptr;
     decltype(&::readDeviceId) readDeviceId = nullptr;
     decltype(&::readDiagnostic) readDiagnostic = nullptr;
+    decltype(&::sendPDU) sendPDU = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -102,6 +103,7 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(listenMB);
         QUILLON_BIND(readDeviceId);
         QUILLON_BIND(readDiagnostic);
+        QUILLON_BIND(sendPDU);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -557,6 +559,20 @@ int TMBMasterRTU::Diagnostics(quint8 SlaveID, quint16 SubFunction, quint16 Data,
     if (!FPortOpened)
         return -1;
     return Said(Call(FLib->readDiagnostic, Handle(FMBMaster), SlaveID, SubFunction, Data, &Answer));
+}
+
+int TMBMasterRTU::SendPDU(quint8 SlaveID, const QByteArray& Pdu, QByteArray& Answer)
+{
+    Answer.clear();
+    if (!FPortOpened)
+        return -1;
+    QByteArray room(MB_MAX_PDU, '\0');
+    int length = 0;
+    const int status = Said(Call(FLib->sendPDU, Handle(FMBMaster), SlaveID,
+                                 reinterpret_cast<const uint8_t*>(Pdu.constData()), int(Pdu.size()),
+                                 reinterpret_cast<uint8_t*>(room.data()), int(room.size()), &length));
+    Answer = room.left(length);
+    return status;
 }
 
 int TMBMasterRTU::ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
