@@ -2105,240 +2105,265 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TFrameDecode</name>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="172"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="173"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="174"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="329"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="175"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="330"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="176"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="177"/>
         <source>Exception</source>
         <translation>Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="178"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="333"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="179"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="334"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="180"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="181"/>
         <source>Wrong answer</source>
         <translation>Falsche Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="182"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="183"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="184"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="185"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="194"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="195"/>
         <source>Diagnostics, sub-function %1</source>
         <translation>Diagnose, Unterfunktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="195"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="196"/>
         <source>Diagnostics: %1</source>
         <translation>Diagnose: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="203"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="204"/>
         <source>Read identification, basic, from object %1</source>
         <translation>Identifikation lesen, Basis, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="204"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
         <source>Read identification, basic</source>
         <translation>Identifikation lesen, Basis</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="207"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="208"/>
         <source>Read identification, regular, from object %1</source>
         <translation>Identifikation lesen, regulär, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="208"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="209"/>
         <source>Read identification, regular</source>
         <translation>Identifikation lesen, regulär</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="211"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
         <source>Read identification, extended, from object %1</source>
         <translation>Identifikation lesen, erweitert, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="213"/>
         <source>Read identification, extended</source>
         <translation>Identifikation lesen, erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="214"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="215"/>
         <source>Read identification object %1</source>
         <translation>Identifikationsobjekt %1 lesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="233"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="234"/>
         <source>Identification: %1; more from object %2</source>
         <translation>Identifikation: %1; weitere ab Objekt %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="236"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="237"/>
         <source>Identification: %1</source>
         <translation>Identifikation: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="247"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="248"/>
         <source>Read coils %1 ×%2</source>
         <translation>Coils lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="249"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="250"/>
         <source>Read discrete inputs %1 ×%2</source>
         <translation>Digitaleingänge lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="251"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="252"/>
         <source>Read holding %1 ×%2</source>
         <translation>Holding lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="253"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="254"/>
         <source>Read input %1 ×%2</source>
         <translation>Input lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="255"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
         <source>Write coil %1 on</source>
         <translation>Coil %1 ein schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="257"/>
         <source>Write coil %1 off</source>
         <translation>Coil %1 aus schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="258"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="259"/>
         <source>Write coils %1 ×%2: %3</source>
         <translation>Coils schreiben %1 ×%2: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="263"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="264"/>
         <source>Write %1 ×%2</source>
         <translation>Schreiben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="267"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="268"/>
         <source>Report slave ID</source>
         <translation>Slave-ID abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="273"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="274"/>
         <source>Function 43/%1</source>
         <translation>Funktion 43/%1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="274"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="275"/>
         <source>Function %1</source>
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="286"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
         <source>%1 values</source>
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="289"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="290"/>
         <source>Coils %1</source>
         <translation>Coils %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="291"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="292"/>
         <source>Inputs %1</source>
         <translation>Eingänge %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="296"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="297"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="300"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="301"/>
         <source>%1, answered</source>
         <translation>%1, beantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="309"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
         <source>Written coil %1 on</source>
         <translation>Coil %1 ein geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="311"/>
         <source>Written coil %1 off</source>
         <translation>Coil %1 aus geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="312"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="313"/>
         <source>Written coils %1 ×%2</source>
         <translation>Coils geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="313"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="314"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="383"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="384"/>
         <source>from %1: %2</source>
         <translation>ab %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="293"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="393"/>
+        <source>Request:  %1</source>
+        <translation>Anfrage:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="396"/>
+        <source>Sent to every device of the line; none answers a broadcast.</source>
+        <translation>An jedes Gerät der Leitung gesendet; auf einen Broadcast antwortet keines.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="398"/>
+        <source>No answer: %1</source>
+        <translation>Keine Antwort: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="399"/>
+        <source>Answer:   %1</source>
+        <translation>Antwort:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="401"/>
+        <source>Decoded:  %1</source>
+        <translation>Bedeutet: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="294"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="331"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="366"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="332"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="367"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="335"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="337"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="338"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="339"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="341"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="342"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="342"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="343"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
@@ -2970,7 +2995,7 @@ Do you want to try update the device with manual restart?</source>
     </message>
     <message>
         <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="236"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
@@ -3095,17 +3120,52 @@ Do you want to try update the device with manual restart?</source>
         <translation>Tabelle &amp;als:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="162"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="163"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="163"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="164"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="173"/>
+        <source>Hand-made request</source>
+        <translation>Selbst gebaute Anfrage</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="174"/>
+        <source>03 00 10 00 02</source>
+        <translation>03 00 10 00 02</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="175"/>
+        <source>Any function code and its data in hex, sent with the line&apos;s framing</source>
+        <translation>Beliebiger Funktionscode und seine Daten in Hex, gesendet mit der Rahmung der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="176"/>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="176"/>
+        <source>Send the hand-made request</source>
+        <translation>Die selbst gebaute Anfrage senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="177"/>
+        <source>Answer to the hand-made request</source>
+        <translation>Antwort auf die selbst gebaute Anfrage</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="192"/>
+        <source>Re&amp;quest:</source>
+        <translation>An&amp;frage:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="236"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -3121,9 +3181,30 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawViewTool</name>
     <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="14"/>
         <location filename="../../src/core/workspace/rawviewtool.cpp" line="82"/>
         <source>Choose a line first.</source>
         <translation>Wählen Sie zuerst eine Leitung.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="19"/>
+        <source>&quot;%1&quot; is no request: give the function code and its data as 1 to 253 bytes in hex, as 03 00 10 00 02.</source>
+        <translation>„%1“ ist keine Anfrage: geben Sie den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex an, etwa 03 00 10 00 02.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="25"/>
+        <source>%1 is busy: send when the work on it has ended.</source>
+        <translation>%1 ist belegt: senden Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="32"/>
+        <source>Address 0 is a broadcast: every device of %1 carries the request out, and none answers. Send it to every device?</source>
+        <translation>Adresse 0 ist ein Broadcast: jedes Gerät an %1 führt die Anfrage aus, und keines antwortet. An jedes Gerät senden?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="37"/>
+        <source>Sending %1…</source>
+        <translation>Sende %1…</translation>
     </message>
     <message>
         <location filename="../../src/core/workspace/rawviewtool.cpp" line="86"/>
@@ -3164,62 +3245,63 @@ Do you want to try update the device with manual restart?</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="146"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="148"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="179"/>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="53"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="181"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="183"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="185"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="189"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="191"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="194"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="196"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="214"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="216"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="221"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="223"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="222"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="224"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="280"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="282"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="284"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="286"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="288"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="290"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="293"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="295"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>
@@ -6929,32 +7011,6 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/requestcommand.cpp" line="40"/>
         <source>--pdu takes the function code and its data as 1 to 253 bytes in hex (&quot;03 00 10 00 02&quot;), not &quot;%1&quot;.</source>
         <translation>--pdu nimmt den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex („03 00 10 00 02“), nicht „%1“.</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/requestcommand.cpp" line="69"/>
-        <location filename="../../tools/cli/requestcommand.cpp" line="96"/>
-        <source>Request:  %1</source>
-        <translation>Anfrage:  %1</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/requestcommand.cpp" line="71"/>
-        <source>Sent to every device of the line; none answers a broadcast.</source>
-        <translation>An jedes Gerät der Leitung gesendet; auf einen Broadcast antwortet keines.</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/requestcommand.cpp" line="81"/>
-        <source>no answer: %1</source>
-        <translation>keine Antwort: %1</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/requestcommand.cpp" line="100"/>
-        <source>Answer:   %1</source>
-        <translation>Antwort:  %1</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/requestcommand.cpp" line="103"/>
-        <source>Decoded:  %1</source>
-        <translation>Bedeutet: %1</translation>
     </message>
 </context>
 <context>

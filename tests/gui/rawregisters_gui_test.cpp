@@ -181,3 +181,31 @@ TEST_F(RawRegistersInTheWindow, APortsMenuReadsADeviceDetectionDoesNotKnowAndWri
     EXPECT_EQ(cell(1, rcHex), QStringLiteral("0x1234"));
     EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("written")));
 }
+
+// A hand-made request typed in the view goes to the device; its answer shows decoded, and a
+// broadcast is asked about first.
+TEST_F(RawRegistersInTheWindow, AHandMadeRequestShowsItsAnswer)
+{
+    menuAt(port(1), "pmComPort");
+    action("actRawRegistersCom")->trigger();
+    ASSERT_NE(form(), nullptr);
+    control<QSpinBox>("seRawAddress")->setValue(20);
+    auto* pdu = control<QLineEdit>("edRawPdu");
+    auto* send = control<QPushButton>("btnRawSend");
+    EXPECT_FALSE(send->isEnabled()) << "nothing typed";
+    pdu->setText(QStringLiteral("03 00 0B 00 01"));
+    ASSERT_TRUE(send->isEnabled());
+    // Enter in the box sends.
+    QTest::keyClick(pdu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form()->Tool().Running(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(control<QLabel>("lblRawAnswer")->text(),
+              QStringLiteral("Request:  03 00 0B 00 01\nAnswer:   03 02 00 02\nDecoded:  000Bh = 2"));
+
+    control<QSpinBox>("seRawAddress")->setValue(0);
+    Presenter.Script({dbNo});
+    send->click();
+    EXPECT_FALSE(form()->Tool().Running()) << "the broadcast was not sent";
+    ASSERT_EQ(Presenter.Dialogs.size(), 1);
+    EXPECT_TRUE(Presenter.Dialogs[0].Text.contains(QStringLiteral("broadcast")));
+}

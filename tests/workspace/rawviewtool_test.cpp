@@ -303,3 +303,31 @@ TEST_F(RawViewOnTheBus, TheRangeIsSavedAsTheStartOfARegisterMap)
     ASSERT_EQ(Questions.AskedFiles.size(), 1);
     EXPECT_TRUE(Questions.AskedFiles[0].first);
 }
+
+// A hand-made request goes to the device as typed and its answer comes back decoded; a broadcast
+// goes only when the user says so, and none answers it.
+TEST_F(RawViewOnTheBus, AHandMadeRequestAndItsAnswer)
+{
+    Tool.SetDevice(1, 20);
+    QSignalSpy ended(&Tool, &TRawViewTool::RequestEnded);
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("03 00 0A 00 02"))));
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(Tool.RequestLines(), (QStringList{"Request:  03 00 0A 00 02", "Answer:   03 04 00 01 00 02",
+                                                "Decoded:  000Ah = 1; 000Bh = 2"}));
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("04 00 67 00 01"))));
+    EXPECT_EQ(Tool.RequestLines().value(2), QStringLiteral("Decoded:  exception 02h - Illegal register address"));
+
+    EXPECT_FALSE(Tool.SendRequest(QStringLiteral("03 0g")));
+    EXPECT_TRUE(Tool.Status().contains(QStringLiteral("is no request"))) << Tool.Status().toStdString();
+
+    Tool.SetDevice(1, 0);
+    Questions.Script({dbNo});
+    EXPECT_FALSE(Tool.SendRequest(QStringLiteral("10 00 0C 00 01 02 00 07")));
+    ASSERT_EQ(Questions.Asked.size(), 1);
+    EXPECT_TRUE(Questions.Asked[0].Html.contains(QStringLiteral("broadcast")));
+    Questions.Script({dbYes});
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("10 00 0C 00 01 02 00 07"))));
+    EXPECT_EQ(Tool.RequestLines().value(1),
+              QStringLiteral("Sent to every device of the line; none answers a broadcast."));
+    EXPECT_EQ(ended.count(), 3);
+}

@@ -64,46 +64,23 @@ int CmdRawRequest(TAppSettings& settings, const CliArgs& args)
     if (openFailed)
         return fail(
             QCoreApplication::translate("cli", "%1 could not be opened.").arg(port->Name()));
-    // No device answers a broadcast: the silence is what it should bring.
-    if (broadcast && status == mbsTimeout) {
-        out() << QCoreApplication::translate("cli", "Request:  %1").arg(TFrameDecode::Hex(*pdu))
-              << '\n'
-              << QCoreApplication::translate(
-                     "cli", "Sent to every device of the line; none answers a broadcast.")
-              << '\n';
-        return 0;
-    }
     const bool answered = status == mbsDone || status == mbsException;
-    const QString decoded = answered ? TFrameDecode::AnswerText(*pdu, answer) : QString();
-    const QString failure =
-        answered
-            ? QString()
-            : QCoreApplication::translate("cli", "no answer: %1").arg(MBStatusToText(status, true));
     if (args.isSet(QStringLiteral("json"))) {
         QJsonObject o{{QStringLiteral("line"), port->Name()},
                       {QStringLiteral("address"), *address},
                       {QStringLiteral("request"), TFrameDecode::Hex(*pdu)}};
         if (answered) {
             o.insert(QStringLiteral("answer"), TFrameDecode::Hex(answer));
-            o.insert(QStringLiteral("decoded"), decoded);
+            o.insert(QStringLiteral("decoded"), TFrameDecode::AnswerText(*pdu, answer));
+        } else {
+            o.insert(QStringLiteral("status"), MBStatusToText(status, true));
         }
         if (status == mbsException)
             o.insert(QStringLiteral("exception"), exception);
-        if (!answered)
-            o.insert(QStringLiteral("status"), MBStatusToText(status, true));
         out() << QJsonDocument(o).toJson();
     } else {
-        out() << QCoreApplication::translate("cli", "Request:  %1").arg(TFrameDecode::Hex(*pdu))
-              << '\n';
-        if (answered)
-            out()
-                << QCoreApplication::translate("cli", "Answer:   %1").arg(TFrameDecode::Hex(answer))
-                << '\n';
-        if (!decoded.isEmpty())
-            out() << QCoreApplication::translate("cli", "Decoded:  %1").arg(decoded) << '\n';
+        for (const QString& line : TFrameDecode::ExchangeLines(*pdu, status, answer, broadcast))
+            out() << line << '\n';
     }
-    out().flush();
-    if (!answered)
-        return fail(failure);
-    return status == mbsDone ? 0 : 1;
+    return status == mbsDone || (broadcast && status == mbsTimeout) ? 0 : 1;
 }

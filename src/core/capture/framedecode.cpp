@@ -1,5 +1,6 @@
 #include "core/capture/framedecode.h"
 #include "core/modbus/diagnostics.h"
+#include "core/model/opstatus.h"
 #include "core/modbus/statustexts.h"
 
 #include <QRegularExpression>
@@ -384,4 +385,19 @@ QString TFrameDecode::AnswerText(const QByteArray& Request, const QByteArray& An
         break;
     }
     return AnswerSummary(got);
+}
+
+QStringList TFrameDecode::ExchangeLines(const QByteArray& Request, int Status, const QByteArray& Answer,
+                                        bool Broadcast)
+{
+    QStringList lines{tr("Request:  %1").arg(Hex(Request))};
+    // No device answers a broadcast: the silence is what it should bring.
+    if (Broadcast && Status == mbsTimeout)
+        return lines << tr("Sent to every device of the line; none answers a broadcast.");
+    if (Status != mbsDone && Status != mbsException)
+        return lines << tr("No answer: %1").arg(MBStatusToText(Status, true));
+    lines << tr("Answer:   %1").arg(Hex(Answer));
+    if (const QString decoded = AnswerText(Request, Answer); !decoded.isEmpty())
+        lines << tr("Decoded:  %1").arg(decoded);
+    return lines;
 }

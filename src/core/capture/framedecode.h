@@ -48,4 +48,9 @@ public:
     // function is known: "0010h = 4660; 0011h = 7", "from 0010h: 1011", "Written 0022h ×1",
     // "exception 02h - Illegal register address"; empty for a function not known here.
     static QString AnswerText(const QByteArray& Request, const QByteArray& Answer);
+    // A hand-made request and what came of it, a line each: "Request:  03 00 10 00 02", then
+    // "Answer:   03 04 ..." and "Decoded:  ..." (where the function is known), or why no answer
+    // came; a broadcast (Status the master's, mbsTimeout) says that none answers one.
+    static QStringList ExchangeLines(const QByteArray& Request, int Status, const QByteArray& Answer,
+                                     bool Broadcast);
 };

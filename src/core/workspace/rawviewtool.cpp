@@ -136,6 +136,8 @@ void TRawViewTool::Stop()
 {
     if (FWorker)
         FWorker->Terminate();
+    if (FRequest)
+        FRequest->Terminate();
 }
 
 void TRawViewTool::Progress(int done, int total)

@@ -123,6 +123,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     layout->addLayout(range);
     layout->addWidget(FTable, 1);
     layout->addLayout(write);
+    layout->addLayout(CreateRequestRow());
     layout->addWidget(FStatus);
     layout->addWidget(close);
     resize(1000, 600);
@@ -167,6 +168,36 @@ void TRawRegistersForm::SetDevice(int comNumber, int address, int start, bool in
     UpdateButtons();
 }
 
+QLayout* TRawRegistersForm::CreateRequestRow()
+{
+    FPdu = named(new QLineEdit, "edRawPdu", tr("Hand-made request"));
+    FPdu->setPlaceholderText(tr("03 00 10 00 02"));
+    FPdu->setToolTip(tr("Any function code and its data in hex, sent with the line's framing"));
+    FSend = named(new QPushButton(tr("Send")), "btnRawSend", tr("Send the hand-made request"));
+    FAnswer = named(new QLabel, "lblRawAnswer", tr("Answer to the hand-made request"));
+    FAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FAnswer->setWordWrap(true);
+    const auto send = [this] {
+        if (FSend->isEnabled())
+            FTool->SendRequest(FPdu->text());
+    };
+    connect(FSend, &QPushButton::clicked, this, send);
+    connect(FPdu, &QLineEdit::returnPressed, this, send);
+    connect(FPdu, &QLineEdit::textChanged, this, &TRawRegistersForm::UpdateButtons);
+    connect(FTool, &TRawViewTool::RequestEnded, this, [this] {
+        FAnswer->setText(FTool->RequestLines().join(QLatin1Char('\n')));
+        FAnswer->setAccessibleDescription(FAnswer->text());
+    });
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(tr("Re&quest:"));
+    label->setBuddy(FPdu);
+    row->addWidget(label);
+    row->addWidget(FPdu, 1);
+    row->addWidget(FSend);
+    row->addWidget(FAnswer, 2);
+    return row;
+}
+
 int TRawRegistersForm::CurrentRow() const
 {
     const QModelIndex current = FTable->currentIndex();
@@ -208,6 +239,7 @@ void TRawRegistersForm::UpdateButtons()
         w->setEnabled(!running);
     FWrite->setEnabled(FTool->CanWrite(CurrentRow()) && !FValue->text().trimmed().isEmpty());
     FValue->setEnabled(!FTool->Input());
+    FSend->setEnabled(FTool->CanStart() && !FPdu->text().trimmed().isEmpty());
     const auto& regs = FTool->Registers();
     FSave->setEnabled(!running && std::any_of(regs.begin(), regs.end(),
                                               [](const TRawRegister& r) { return r.HasValue(); }));
