@@ -700,7 +700,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="470"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="495"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -1659,24 +1659,24 @@ Value equal minimum of the range means that this point won&apos;t be included.</
         <translation>Das Gerät nach seinem Echo und den Zählern fragen, die es über seine Leitung führt (Diagnose, Funktion 8)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="170"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="169"/>
         <source>On the bus: %1</source>
         <translation>Auf dem Bus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="205"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="225"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="204"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="224"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="206"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="226"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="205"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="225"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="207"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="206"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1684,7 +1684,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectionTool</name>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="41"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="43"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -1693,82 +1693,87 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="59"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="61"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="66"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="68"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="99"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="101"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="155"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="157"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="164"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="166"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="188"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="190"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="204"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="202"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="205"/>
+        <source>%1 does not name itself</source>
+        <translation>%1 nennt sich nicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="206"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="213"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="217"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="230"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="234"/>
         <source>%1 is busy: add the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: Fügen Sie das Gerät hinzu, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="240"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="244"/>
         <source>%1 already has %2 at address %3. Replace it?</source>
         <translation>%1 hat an Adresse %3 bereits %2. Ersetzen?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="251"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="255"/>
         <source>%1 added at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3 hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="264"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="268"/>
         <source>%1 is busy: remove the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: entferne das Gerät, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="271"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
         <source>%1 at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="279"/>
         <source>Remove %1 from the line&apos;s devices? A scan of the line finds it again if it answers.</source>
         <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="285"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="289"/>
         <source>%1 removed</source>
         <translation>%1 entfernt</translation>
     </message>
@@ -1776,22 +1781,22 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDevice</name>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="114"/>
+        <location filename="../../src/core/model/device.cpp" line="115"/>
         <source>[Unknown]</source>
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="250"/>
+        <location filename="../../src/core/model/device.cpp" line="251"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="251"/>
+        <location filename="../../src/core/model/device.cpp" line="252"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="317"/>
+        <location filename="../../src/core/model/device.cpp" line="318"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1825,6 +1830,49 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDeviceIdTexts</name>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="241"/>
+        <source>Vendor</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="243"/>
+        <source>Product code</source>
+        <translation>Produktcode</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="245"/>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="247"/>
+        <source>Vendor URL</source>
+        <translation>Hersteller-URL</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="249"/>
+        <source>Product name</source>
+        <translation>Produktname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="251"/>
+        <source>Model name</source>
+        <translation>Modellname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="253"/>
+        <source>Application name</source>
+        <translation>Anwendungsname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="255"/>
+        <source>Object %1h</source>
+        <translation>Objekt %1h</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceResGetterThr</name>
     <message>
         <location filename="../../src/core/related/deviceresgetterthr.cpp" line="38"/>
@@ -1835,75 +1883,75 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDeviceTreeModel</name>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="114"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="103"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="114"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="116"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="104"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="104"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="107"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="107"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="116"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="109"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="118"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="118"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="120"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="125"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="127"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="336"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="138"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="344"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="138"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="142"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="252"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="260"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="339"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="347"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="340"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="348"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="341"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="349"/>
         <source>S/N</source>
         <translation>S/N</translation>
     </message>
@@ -2574,27 +2622,27 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="325"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="336"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="337"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="348"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="347"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="358"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="353"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="364"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="365"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="376"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>

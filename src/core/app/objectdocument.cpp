@@ -16,7 +16,9 @@ QString WriteObjectDocument(const TComPorts& ports, TLineKind kind)
         xml.writeStartElement(QStringLiteral("TComPortItem"));
         for (const QString& property : TComPortItem::PublishedProperties(kind)) {
             const QString value = item.PublishedValue(property);
-            if (property == QLatin1String("DetectedDevices") && value.isEmpty())
+            if ((property == QLatin1String("DetectedDevices") ||
+                 property == QLatin1String("DeviceIdentities")) &&
+                value.isEmpty())
                 continue;
             xml.writeTextElement(property, value);
         }

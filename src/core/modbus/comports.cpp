@@ -55,6 +55,8 @@ TDevices& TComPortItem::Devices() const
     if (FDevicesText && FCatalogue) {
         const QString text = *std::exchange(FDevicesText, std::nullopt);
         FDevices->SetDetectedDevicesText(text, *FCatalogue); // checked when it was set
+        if (FIdentitiesText)
+            FDevices->SetDeviceIdText(*std::exchange(FIdentitiesText, std::nullopt));
     }
     return *FDevices;
 }
@@ -64,6 +66,7 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
     if (!devices || devices.get() == FDevices.get())
         return;
     FDevicesText.reset();
+    FIdentitiesText.reset();
     FDevices = std::move(devices);
     FDevices->SetParent(this, &Number);
 }
@@ -81,9 +84,23 @@ QString TComPortItem::DetectedDevices() const
     return FDevicesText ? *FDevicesText : FDevices->DetectedDevicesText();
 }
 
+QString TComPortItem::DeviceIdentities() const
+{
+    return FDevicesText ? FIdentitiesText.value_or(QString()) : FDevices->DeviceIdText();
+}
+
+void TComPortItem::SetDeviceIdentities(const QString& text)
+{
+    if (FDevicesText)
+        FIdentitiesText = text;
+    else
+        FDevices->SetDeviceIdText(text);
+}
+
 void TComPortItem::SetDetectedDevices(const QString& text)
 {
     FDevices->Clear();
+    FIdentitiesText.reset();
     // Kept in the form the built list gives, so that an item whose devices were only built
     // compares equal to the text it was saved with.
     std::map<int, TDeviceTypeKey> entries;
@@ -187,6 +204,7 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
     if (WithDevices) {
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
         SetDetectedDevices(Source.DetectedDevices());
+        SetDeviceIdentities(Source.DeviceIdentities());
     } else {
         WasFullDevicesDetection = false;
     }
@@ -194,11 +212,12 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
 
 const QStringList& TComPortItem::PublishedProperties(TLineKind kind)
 {
-    static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
-                                    QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
-                                    QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
-                                    QStringLiteral("Active")};
+    static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("DeviceIdentities"),
+                                    QStringLiteral("Number"),          QStringLiteral("Baudrate"),
+                                    QStringLiteral("Timeout"),         QStringLiteral("RepeatCount"),
+                                    QStringLiteral("DataFormat"),      QStringLiteral("Active")};
     static const QStringList network{QStringLiteral("DetectedDevices"),
+                                     QStringLiteral("DeviceIdentities"),
                                      QStringLiteral("Number"),
                                      QStringLiteral("Url"),
                                      QStringLiteral("Timeout"),
@@ -212,6 +231,8 @@ QString TComPortItem::PublishedValue(const QString& property) const
 {
     if (property == QLatin1String("DetectedDevices"))
         return DetectedDevices();
+    if (property == QLatin1String("DeviceIdentities"))
+        return DeviceIdentities();
     if (property == QLatin1String("Number"))
         return QString::number(Number);
     if (property == QLatin1String("Url"))
@@ -239,6 +260,10 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
         } catch (const EConvertError&) {
             return false;
         }
+        return true;
+    }
+    if (property == QLatin1String("DeviceIdentities")) {
+        SetDeviceIdentities(text);
         return true;
     }
     if (property == QLatin1String("Url")) {

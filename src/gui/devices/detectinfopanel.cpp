@@ -145,11 +145,10 @@ TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
     FDiagnostics->hide();
     auto* line = new QVBoxLayout(FLine);
     line->setContentsMargins(4, 0, 4, 4);
+    // One above the other, so that the panel beside the tree needs no more width.
     line->addWidget(FBusStatistics);
-    auto* ask = new QHBoxLayout;
-    ask->addWidget(FAskDiagnostics);
-    ask->addWidget(FDiagnostics, 1);
-    line->addLayout(ask);
+    line->addWidget(FAskDiagnostics, 0, Qt::AlignLeft);
+    line->addWidget(FDiagnostics);
     all->addWidget(FLine);
     Clear();
 }
@@ -224,6 +223,14 @@ void TDetectInfoPanel::UpdateDetectDevInfoGUI(const TDevice& device)
         FDevInfo->setText(QStringLiteral("<html>")
                           + serialLine.arg(tr("Serial number"), info->SerialNumber().toHtmlEscaped())
                           + firmwareLine.arg(tr("Firmware"), info->SoftVer().toHtmlEscaped()));
+        FPicture->hide();
+        ShowPage(FDetectInfo);
+    } else if (!device.FDeviceId.empty()) {
+        // Another maker's device, as it names itself.
+        QString html = QStringLiteral("<html>");
+        for (const auto& [id, value] : device.FDeviceId)
+            html += serialLine.arg(TDeviceIdTexts::ObjectName(id), value.toHtmlEscaped());
+        FDevInfo->setText(html);
         FPicture->hide();
         ShowPage(FDetectInfo);
     } else {

@@ -3,6 +3,8 @@
 #include "gui/base/icons.h"
 #include "core/modbus/lineurl.h"
 #include "core/model/device.h"
+#include "core/model/devinforecords.h"
+#include "core/model/opstatus.h"
 
 #include <QIcon>
 #include <algorithm>
@@ -121,8 +123,10 @@ void TDeviceTreeModel::FillPortNode(TPortNode& node, const TComPortItem& port)
 void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
 {
     TDevice& d = *node.Device;
-    node.Text =
-        d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
+    const QString identity = TDeviceIdTexts::Identity(d.FDeviceId);
+    node.Text = d.DetectedOnly()       ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only"))
+                : !identity.isEmpty() ? QStringLiteral("%1 (%2)").arg(d.Name(), identity)
+                                      : d.Name();
     QString hint = d.FDesc;
     const auto addLine = [&hint](const QString& line) {
         if (!hint.isEmpty())
@@ -136,11 +140,15 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
     // records carry both.
     if (!firmware.isEmpty() || (withFirmwareLine && !serial.isEmpty()))
         addLine(QStringLiteral("%1: v%2").arg(tr("Firmware"), firmware));
+    for (const auto& [id, value] : d.FDeviceId)
+        addLine(QStringLiteral("%1: %2").arg(TDeviceIdTexts::ObjectName(id), value));
     node.Hint = hint;
     node.AddressText = QString::number(d.FAddress);
     node.SerialText = serial;
-    const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1;
-    const bool answered = d.DevInfo() || d.ReportSlave();
+    // Another maker's device answered Read Device Identification, or refused it.
+    const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1 || d.FDeviceIdStatus != -1;
+    const bool answered = d.DevInfo() || d.ReportSlave() || d.FDeviceIdStatus == mbsDone ||
+                          d.FDeviceIdStatus == mbsException;
     if (!identified)
         node.Icon = d.DetectedOnly() ? icoDeviceNewDetectOnly : icoDeviceNew;
     else if (d.DetectedOnly())
