@@ -2573,28 +2573,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="226"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="222"/>
+        <source>Another maker&apos;s device answers at address %1 on %2 port: %3; add it with its register map</source>
+        <translation>An Adresse %1 des Ports %2 antwortet ein Gerät eines anderen Herstellers: %3; fügen Sie es mit seiner Registertabelle hinzu</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="246"/>
         <source>Device %1 at address %2 answers after %3 ms: the detection on %4 waits %5 ms at each address from now on</source>
         <translation>Gerät %1 an Adresse %2 antwortet nach %3 ms: die Erkennung an %4 wartet von jetzt an %5 ms an jeder Adresse</translation>
     </message>
     <message>
         <location filename="../../src/core/workers/detectdevices.cpp" line="190"/>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="203"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="249"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="269"/>
         <source>Address %1 on %2 port is used by another device and is skipped</source>
         <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="263"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="283"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="268"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="288"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
