@@ -2668,42 +2668,42 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TMBUpdFirmwareThr</name>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="56"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="57"/>
         <source>A firmware update needs a serial port: the loader switches the line&apos;s speed, which a network line (%1) cannot do.</source>
         <translation>Ein Firmware-Update braucht einen seriellen Port: der Lader schaltet die Geschwindigkeit der Leitung um, was eine Netzwerkleitung (%1) nicht kann.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="76"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="77"/>
         <source>%1 at address %2</source>
         <translation>%1 an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="78"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="79"/>
         <source>The firmware of %1 was updated</source>
         <translation>Die Firmware von %1 wurde aktualisiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="80"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="81"/>
         <source>The firmware update of %1 was cancelled</source>
         <translation>Die Firmware-Aktualisierung von %1 wurde abgebrochen</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="82"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="83"/>
         <source>The firmware update of %1 failed (code %2)</source>
         <translation>Die Firmware-Aktualisierung von %1 ist fehlgeschlagen (Code %2)</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="96"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="97"/>
         <source>Another firmware update is using %1. Please wait until it has finished.</source>
         <translation>Ein anderes Firmware-Update verwendet %1. Bitte warten Sie, bis es abgeschlossen ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="104"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="105"/>
         <source>The firmware image %1 is not meant for this device, whose serial number is %2. Nothing was sent to the device.</source>
         <translation>Das Firmware-Abbild %1 ist nicht für dieses Gerät mit der Seriennummer %2 bestimmt. An das Gerät wurde nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="110"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="111"/>
         <source>The device can not be restarted.<byte value="xd"/>
 If you sure there is no problem with connection, please click &quot;Yes&quot;, then restart the device manually.<byte value="xd"/>
 <byte value="xd"/>
@@ -2711,32 +2711,32 @@ Do you want to try update the device with manual restart?</source>
         <translation>Das Gerät kann nicht neu gestartet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="134"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="135"/>
         <source>Firmware uploading error! Please check a connection between device and PC.</source>
         <translation>Fehler beim Hochladen der Firmware! Bitte prüfen Sie die Verbindung zwischen Gerät und PC.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="135"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="136"/>
         <source>Code: %1</source>
         <translation>Code: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="190"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="191"/>
         <source>The bootloader that answered belongs to another device (%1, serial number %2), not to %3 (serial number %4). Nothing was programmed.</source>
         <translation>Der Bootloader, der geantwortet hat, gehört zu einem anderen Gerät (%1, Seriennummer %2), nicht zu %3 (Seriennummer %4). Es wurde nichts programmiert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="225"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="226"/>
         <source>The firmware image %1 does not fit this device: it holds data up to page %2, but the bootloader of the device (version %3.%4) has %5 pages, of which pages 0 to %6 can be programmed. Nothing was erased; the device runs its old firmware again.</source>
         <translation>Das Firmware-Abbild %1 passt nicht zu diesem Gerät: Es enthält Daten bis Seite %2, der Bootloader des Geräts (Version %3.%4) hat aber %5 Seiten, von denen die Seiten 0 bis %6 programmiert werden können. Es wurde nichts gelöscht; das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="241"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="242"/>
         <source>The firmware update was cancelled before anything was written. The device runs its old firmware again.</source>
         <translation>Die Firmware-Aktualisierung wurde abgebrochen, bevor etwas geschrieben wurde. Das Gerät arbeitet wieder mit seiner alten Firmware.</translation>
     </message>
     <message>
-        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="245"/>
+        <location filename="../../src/core/specialfunctions/updfirmwarethr.cpp" line="246"/>
         <source>The firmware update was cancelled after %1 of %2 pages. The firmware in the device is incomplete, so the device may stay in its bootloader or not work properly. Run the update again to finish it; if the device no longer answers, answer Yes when asked to restart it by hand.</source>
         <translation>Die Firmware-Aktualisierung wurde nach %1 von %2 Seiten abgebrochen. Die Firmware im Gerät ist unvollständig; das Gerät bleibt womöglich in seinem Bootloader oder arbeitet nicht richtig. Führen Sie die Aktualisierung erneut aus, um sie abzuschließen; antwortet das Gerät nicht mehr, antworten Sie mit Ja, wenn gefragt wird, ob Sie es von Hand neu starten.</translation>
     </message>
@@ -3462,263 +3462,283 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterMapReader</name>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="78"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="81"/>
         <source>the text is not UTF-8</source>
         <translation>der Text ist kein UTF-8</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="80"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="83"/>
         <source>the text holds a null character</source>
         <translation>der Text enthält ein Nullzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="131"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="134"/>
         <source>a quote opened on this line is not closed</source>
         <translation>ein auf dieser Zeile geöffnetes Anführungszeichen wird nicht geschlossen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="151"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="154"/>
         <source>text follows the closing quote of a field</source>
         <translation>auf das schließende Anführungszeichen eines Felds folgt Text</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="184"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="187"/>
         <source>unknown column &apos;%1&apos; (the columns are %2)</source>
         <translation>unbekannte Spalte &apos;%1&apos; (die Spalten sind %2)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="188"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="191"/>
         <source>the column &apos;%1&apos; comes twice</source>
         <translation>die Spalte &apos;%1&apos; kommt zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="194"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="198"/>
         <source>the column &apos;%1&apos; is missing</source>
         <translation>die Spalte &apos;%1&apos; fehlt</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/registermapcsv.cpp" line="202"/>
+        <source>the column &apos;%1&apos; is missing (or give &apos;modicon&apos;)</source>
+        <translation>die Spalte „%1“ fehlt (oder geben Sie „modicon“ an)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="210"/>
         <source>the %1 is longer than %2 characters</source>
         <translation>%1 ist länger als %2 Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="207"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="215"/>
         <source>the %1 holds a control character</source>
         <translation>%1 enthält ein Steuerzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="210"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="218"/>
         <source>the %1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="223"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="231"/>
         <source>&apos;%1&apos; would be taken for a reference to a catalogue column</source>
         <translation>&apos;%1&apos; würde als Verweis auf eine Katalogspalte gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="225"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="233"/>
         <source>&apos;%1&apos; would be evaluated as an expression</source>
         <translation>&apos;%1&apos; würde als Ausdruck ausgewertet</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="228"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="236"/>
         <source>&apos;%1&apos; would become a line break</source>
         <translation>&apos;%1&apos; würde zu einem Zeilenumbruch</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="230"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="238"/>
         <source>&apos;%1&apos; would be replaced by a catalogue text</source>
         <translation>&apos;%1&apos; würde durch einen Katalogtext ersetzt</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="248"/>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="261"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="256"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="269"/>
         <source>%1 &apos;%2&apos; is not a number</source>
         <translation>%1 &apos;%2&apos; ist keine Zahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="265"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="273"/>
         <source>%1 &apos;%2&apos; has more decimal places than decimals (%3)</source>
         <translation>%1 &apos;%2&apos; hat mehr Nachkommastellen als decimals (%3)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="280"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="288"/>
         <source>%1 %2 is beyond what %3 holds (%4..%5)</source>
         <translation>%1 %2 liegt außerhalb dessen, was %3 fasst (%4..%5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="284"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="292"/>
         <source>%1 %2 with %3 decimals is beyond what %4 holds (raw %5..%6)</source>
         <translation>%1 %2 mit %3 Nachkommastellen liegt außerhalb dessen, was %4 fasst (roh %5..%6)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="307"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="315"/>
         <source>the value list item &apos;%1&apos; is not VALUE=TEXT</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; ist nicht WERT=TEXT</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="309"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="317"/>
         <source>the value list item &apos;%1&apos; is beyond what %2 holds</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; liegt außerhalb dessen, was %2 fasst</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="311"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="319"/>
         <source>value list text</source>
         <translation>Text der Werteliste</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="314"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="322"/>
         <source>the value %1 comes twice in the value list</source>
         <translation>der Wert %1 kommt in der Werteliste zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="318"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="326"/>
         <source>the value list has no items</source>
         <translation>die Werteliste hat keine Einträge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="326"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="334"/>
         <source>%1 cells where the header has %2</source>
         <translation>%1 Zellen, wo die Kopfzeile %2 hat</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="362"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="370"/>
         <source>format &apos;%1&apos;: a value of one register has no word order</source>
         <translation>Format &apos;%1&apos;: ein Wert aus einem Register hat keine Wortreihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="367"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="378"/>
+        <source>Modicon address &apos;%1&apos; is none: 00001 and up for coils, 10001 for discrete inputs, 30001 for input registers, 40001 for holding registers (six digits from 400001 for the higher ones)</source>
+        <translation>„%1“ ist keine Modicon-Adresse: ab 00001 für Coils, 10001 für diskrete Eingänge, 30001 für Input-Register, 40001 für Holding-Register (sechsstellig ab 400001 für die höheren)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="386"/>
         <source>address &apos;%1&apos; is not a number from 0 to 65535</source>
         <translation>Adresse &apos;%1&apos; ist keine Zahl von 0 bis 65535</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="369"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
         <source>address %1: the %2 registers of %3 run past 65535</source>
         <translation>Adresse %1: die %2 Register von %3 reichen über 65535 hinaus</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="379"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="394"/>
+        <source>address %1 and Modicon address %2 name different registers: %2 is address %3</source>
+        <translation>Adresse %1 und Modicon-Adresse %2 nennen verschiedene Register: %2 ist Adresse %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="405"/>
         <source>kind &apos;%1&apos; is not one of holding, input, coil, discrete</source>
         <translation>die Art &apos;%1&apos; ist keine von holding, input, coil, discrete</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="383"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="409"/>
+        <source>kind %1 and Modicon address %2 name different kinds of register</source>
+        <translation>Art %1 und Modicon-Adresse %2 nennen verschiedene Registerarten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="412"/>
         <source>a %1 has the format bit, not %2</source>
         <translation>ein %1 hat das Format bit, nicht %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="384"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="413"/>
         <source>the format bit is for coils and discrete inputs, not %1 registers</source>
         <translation>das Format bit ist für Coils und Digitaleingänge, nicht für %1-Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="446"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="475"/>
         <source>the value list&apos;s %1 lie outside min and max</source>
         <translation>die Werte %1 der Werteliste liegen außerhalb von min und max</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="481"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="510"/>
         <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5)</source>
         <translation>&apos;%1&apos; an %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="498"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="527"/>
         <source>the name &apos;%1&apos; is that of line %2 (&apos;%3&apos;)</source>
         <translation>der Name &apos;%1&apos; ist der aus Zeile %2 (&apos;%3&apos;)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="417"/>
         <source>the name is empty</source>
         <translation>der Name ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="346"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="354"/>
         <source>format &apos;%1&apos;: the word order &apos;%2&apos; is not one of abcd, cdab, badc, dcba</source>
         <translation>Format &apos;%1&apos;: die Wortreihenfolge &apos;%2&apos; ist keine von abcd, cdab, badc, dcba</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="357"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="365"/>
         <source>format &apos;%1&apos; is not one of %2 (with -abcd, -cdab, -badc or -dcba for the word order)</source>
         <translation>Format &apos;%1&apos; ist keins von %2 (mit -abcd, -cdab, -badc oder -dcba für die Wortreihenfolge)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="389"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="418"/>
         <source>name</source>
         <translation>der Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="391"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="420"/>
         <source>description</source>
         <translation>die Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="393"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="422"/>
         <source>unit</source>
         <translation>die Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="395"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="424"/>
         <source>the unit &apos;%1&apos; holds &apos;=&apos;, which would make it a unit rule</source>
         <translation>die Einheit &apos;%1&apos; enthält &apos;=&apos;, was sie zu einer Einheitenregel machen würde</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="401"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="430"/>
         <source>decimals &apos;%1&apos; is not a number from 0 to %2</source>
         <translation>decimals &apos;%1&apos; ist keine Zahl von 0 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="405"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="434"/>
         <source>access &apos;%1&apos; is neither r nor rw</source>
         <translation>access &apos;%1&apos; ist weder r noch rw</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="407"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="436"/>
         <source>a discrete input cannot be written (access rw)</source>
         <translation>ein Digitaleingang kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="408"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="437"/>
         <source>an input register cannot be written (access rw)</source>
         <translation>ein Input-Register kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="416"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="445"/>
         <source>a bit has no min, max, decimals or unit</source>
         <translation>ein Bit hat kein min, max, decimals und keine Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="423"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="452"/>
         <source>a bit&apos;s value list names its two states, 0 and 1</source>
         <translation>die Werteliste eines Bits benennt seine zwei Zustände, 0 und 1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="430"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="459"/>
         <source>a value list needs the format u16 or s16, not %1</source>
         <translation>eine Werteliste braucht das Format u16 oder s16, nicht %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="432"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="461"/>
         <source>a register with a value list has no decimals</source>
         <translation>ein Register mit Werteliste hat keine Nachkommastellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="461"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="490"/>
         <source>min %1 is greater than max %2</source>
         <translation>min %1 ist größer als max %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="511"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="540"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="514"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="543"/>
         <source>the map has no registers below its header</source>
         <translation>die Tabelle hat unter ihrer Kopfzeile keine Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="542"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="571"/>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
@@ -6154,9 +6174,11 @@ Commands:
                       input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, with
                       -abcd -cdab -badc -dcba for the word order; -ws is -cdab), unit,
                       decimals, access (r or rw), min,
-                      max, values (0=off;1=on) and description; a faulty file is
-                      refused with its line and nothing changes; --replace replaces
-                      a type of that name
+                      max, values (0=off;1=on), description and modicon (40001 for
+                      holding register 0, 30001 input, 10001 discrete, 00001 coil;
+                      it may stand for address and kind, and beside them must name
+                      the same register); a faulty file is refused with its line and
+                      nothing changes; --replace replaces a type of that name
   catalogue export NAME FILE.csv
                       writes the user&apos;s device type NAME as such a register map
   script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]
@@ -6317,10 +6339,12 @@ Befehle:
                       address, kind (holding oder input), name, format (u16 s16 u32
                       s32 u64 s64 f32 f64, mit -abcd -cdab -badc -dcba für die
                       Wortreihenfolge; -ws ist -cdab), unit,
-                      decimals, access (r oder rw), min, max, values (0=aus;1=ein)
-                      und description; eine fehlerhafte Datei wird mit ihrer Zeile
-                      abgelehnt, und nichts ändert sich; --replace ersetzt einen
-                      Typ dieses Namens
+                      decimals, access (r oder rw), min, max, values (0=aus;1=ein),
+                      description und modicon (40001 für Holding-Register 0, 30001
+                      Input, 10001 diskreter Eingang, 00001 Coil; sie kann address und
+                      kind ersetzen und muss neben ihnen dasselbe Register nennen);
+                      eine fehlerhafte Datei wird mit ihrer Zeile abgelehnt, und
+                      nichts ändert sich; --replace ersetzt einen Typ dieses Namens
   catalogue export NAME DATEI.csv
                       schreibt den eigenen Gerätetyp NAME als solche Registertabelle
   script TEXT [--input W] [--src W1,W2,...] [--ident NAME=WERT ...] [--show-unit]
@@ -6371,19 +6395,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="375"/>
+        <location filename="../../tools/cli/main.cpp" line="377"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="383"/>
+        <location filename="../../tools/cli/main.cpp" line="385"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="323"/>
+        <location filename="../../tools/cli/main.cpp" line="325"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>

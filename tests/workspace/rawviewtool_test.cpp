@@ -160,11 +160,11 @@ TEST(RawRegisterTexts, TheRegisterMapHoldsARowPerRegisterRead)
                                          {103, TRawRegister::rrFailed, 0, mbsCRCError, 0}};
     EXPECT_EQ(RawRegisterMapCsv(regs, true),
               QByteArrayLiteral(
-                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "100,input,Register 100,u16,,0,r,,,,\r\n"
-                  "102,input,Register 102,u16,,0,r,,,,\r\n"));
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                  "100,input,Register 100,u16,,0,r,,,,,30101\r\n"
+                  "102,input,Register 102,u16,,0,r,,,,,30103\r\n"));
     EXPECT_TRUE(RawRegisterMapCsv(regs, false)
-                    .contains(QByteArrayLiteral("\r\n100,holding,Register 100,u16,,0,rw,,,,\r\n")));
+                    .contains(QByteArrayLiteral("\r\n100,holding,Register 100,u16,,0,rw,,,,,40101\r\n")));
     // The start of a map, as the importer takes it.
     EXPECT_EQ(ParseRegisterMap(RawRegisterMapCsv(regs, false)).Rows.size(), 2u);
 }
@@ -176,15 +176,15 @@ TEST(RawRegisterTexts, TheRegisterMapKeepsTheReadingAndOrderChosen)
     regs[2].State = TRawRegister::rrMissing;
     const QByteArray csv = RawRegisterMapCsv(regs, false, false, std::pair(TMapFormat::F32, woBADC));
     EXPECT_EQ(csv, QByteArrayLiteral(
-                       "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                       "10,holding,Register 10,f32-badc,,0,rw,,,,\r\n"
-                       "13,holding,Register 13,f32-badc,,0,rw,,,,\r\n"
-                       "15,holding,Register 15,f32-badc,,0,rw,,,,\r\n"));
+                       "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                       "10,holding,Register 10,f32-badc,,0,rw,,,,,40011\r\n"
+                       "13,holding,Register 13,f32-badc,,0,rw,,,,,40014\r\n"
+                       "15,holding,Register 15,f32-badc,,0,rw,,,,,40016\r\n"));
     const TRegisterMap map = ParseRegisterMap(csv);
     ASSERT_EQ(map.Rows.size(), 3u);
     EXPECT_EQ(map.Rows[1].WordOrder, woBADC);
     EXPECT_TRUE(RawRegisterMapCsv(regs, true, false, std::pair(TMapFormat::U64, woABCD))
-                    .contains("\r\n13,input,Register 13,u64,,0,r,,,,\r\n"));
+                    .contains("\r\n13,input,Register 13,u64,,0,r,,,,,30014\r\n"));
 }
 
 // COM1: a device of no type the catalogue knows at address 20, with holding registers 10..12
@@ -297,9 +297,9 @@ TEST_F(RawViewOnTheBus, TheRangeIsSavedAsTheStartOfARegisterMap)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral(
-                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "102,input,Register 102,u16,,0,r,,,,\r\n"
-                  "104,input,Register 104,u16,,0,r,,,,\r\n"));
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                  "102,input,Register 102,u16,,0,r,,,,,30103\r\n"
+                  "104,input,Register 104,u16,,0,r,,,,,30105\r\n"));
     ASSERT_EQ(Questions.AskedFiles.size(), 1);
     EXPECT_TRUE(Questions.AskedFiles[0].first);
 }

@@ -1,4 +1,5 @@
 #include "core/specialfunctions/updfirmwarethr.h"
+#include "core/base/eventlog.h"
 #include "core/model/device.h"
 #include "core/model/devinforecords.h"
 #include "core/specialfunctions/firmwarequestions.h"
