@@ -2949,57 +2949,62 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegisterTexts</name>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="81"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="82"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="83"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="84"/>
         <source>Address (hex)</source>
         <translation>Adresse (hex)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="85"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="86"/>
+        <source>Modicon</source>
+        <translation>Modicon</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="88"/>
         <source>u16</source>
         <translation>u16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="87"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="90"/>
         <source>s16</source>
         <translation>s16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="89"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="92"/>
         <source>Hex</source>
         <translation>Hex</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="97"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="100"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="219"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="224"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="224"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="229"/>
         <source>no register (%1)</source>
         <translation>kein Register (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="306"/>
         <source>Discrete input %1</source>
         <translation>Digitaleingang %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="306"/>
         <source>Coil %1</source>
         <translation>Coil %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="301"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="307"/>
         <source>Register %1</source>
         <translation>Register %1</translation>
     </message>

@@ -48,16 +48,16 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
         return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     EXPECT_EQ(cells(lines[0]).mid(0, 2), (QStringList{"Address", "Address"}));
-    // Address, hex, u16, s16, hex, then the u32 that starts there in each order; the
-    // plausible ones (at most 1e9) marked.
-    EXPECT_EQ(cells(lines[0]).mid(3), (QStringList{"u16", "s16", "Hex", "u32", "ABCD", "u32", "CDAB", "u32",
-                                                   "BADC", "u32", "DCBA", "Note"}));
-    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538*", "131073*",
+    // Address, hex, the Modicon address of an input register, u16, s16, hex, then the u32 that
+    // starts there in each order; the plausible ones (at most 1e9) marked.
+    EXPECT_EQ(cells(lines[0]).mid(3), (QStringList{"Modicon", "u16", "s16", "Hex", "u32", "ABCD", "u32", "CDAB",
+                                                   "u32", "BADC", "u32", "DCBA", "Note"}));
+    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "30101", "1", "1", "0x0001", "65538*", "131073*",
                                             "16777728*", "33554688*"}));
     EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) &&
                 lines[4].contains(QStringLiteral("no register")))
         << lines[4].toStdString();
-    EXPECT_EQ(cells(lines[5]).mid(5, 4), (QStringList{"1092616192", "16672*", "541130752*", "8257*"}));
+    EXPECT_EQ(cells(lines[5]).mid(6, 4), (QStringList{"1092616192", "16672*", "541130752*", "8257*"}));
     // The columns line up: every row is as long up to its note as the title row.
     const qsizetype noteAt = lines[0].indexOf(QStringLiteral("Note"));
     for (const QString& line : lines.mid(1, 2))

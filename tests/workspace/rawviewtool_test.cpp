@@ -56,6 +56,7 @@ TEST(RawRegisterTexts, ShowEachWordAsSixteenBitNumbersAndTheReadingInEveryOrder)
         ASSERT_EQ(texts.size(), RawColumnCount);
         EXPECT_EQ(texts[rcAddress], QStringLiteral("100"));
         EXPECT_EQ(texts[rcAddressHex], QStringLiteral("0x0064"));
+        EXPECT_EQ(texts[rcModicon], QStringLiteral("40101"));
         for (int k = 0; k < 7; ++k)
             if (c.texts[size_t(k)])
                 EXPECT_EQ(texts[rcUnsigned + k].toStdString(), c.texts[size_t(k)]) << RawColumnTitle(rcUnsigned + k, c.reading).toStdString();
@@ -227,6 +228,8 @@ TEST_F(RawViewOnTheBus, AHoleInTheRangeIsReadRegisterByRegisterAndShownMissing)
     ASSERT_TRUE(done(Tool.Read(true, 100, 6)));
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(column(rcUnsigned), (QStringList{"1", "2", "3", "—", "16672", "0"}));
+    EXPECT_EQ(column(rcModicon), (QStringList{"30101", "30102", "30103", "30104", "30105", "30106"}))
+        << "input registers beside their addresses";
     Tool.SetReading(TMapFormat::U32);
     EXPECT_EQ(column(rcABCD), (QStringList{"65538", "131075", "", "", "1092616192", ""}));
     EXPECT_EQ(column(rcCDAB), (QStringList{"131073", "196610", "", "", "16672", ""}));

@@ -25,7 +25,7 @@ QString cliTr(const char* text)
 }
 
 // The table with its columns aligned: numbers to the right, the note to the left.
-void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat reading)
+void printTable(const std::vector<TRawRegister>& regs, bool input, bool bit, TMapFormat reading)
 {
     std::vector<QStringList> rows;
     QStringList titles;
@@ -34,7 +34,7 @@ void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat read
     rows.push_back(titles);
     const auto plausible = RawPlausibleReadings(regs, reading);
     for (size_t i = 0; i < regs.size(); ++i) {
-        QStringList texts = RawRowTexts(regs, i, reading, bit);
+        QStringList texts = RawRowTexts(regs, i, reading, bit, input);
         for (int o = 0; o < WordOrderCount && !bit; ++o)
             if (plausible[i][size_t(o)])
                 texts[rcABCD + o] += QLatin1Char('*');
@@ -57,13 +57,14 @@ void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat read
     }
 }
 
-QJsonObject jsonRegister(const std::vector<TRawRegister>& regs, size_t row, bool bit, TMapFormat reading,
+QJsonObject jsonRegister(const std::vector<TRawRegister>& regs, size_t row, bool input, bool bit, TMapFormat reading,
                          const std::array<bool, WordOrderCount>& plausible)
 {
     static const char* const states[] = {"unread", "value", "missing", "failed"};
     const TRawRegister& r = regs[row];
-    const QStringList texts = RawRowTexts(regs, row, reading, bit);
+    const QStringList texts = RawRowTexts(regs, row, reading, bit, input);
     QJsonObject o{{QStringLiteral("address"), r.Address},
+                  {QStringLiteral("modicon"), texts[rcModicon]},
                   {QStringLiteral("state"), QLatin1String(states[r.State])}};
     if (r.HasValue()) {
         o.insert(QStringLiteral("u16"), r.Value);
@@ -208,7 +209,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         QJsonArray list;
         const auto plausible = RawPlausibleReadings(regs, reading);
         for (size_t i = 0; i < regs.size(); ++i)
-            list.append(jsonRegister(regs, i, bit, reading, plausible[i]));
+            list.append(jsonRegister(regs, i, input, bit, reading, plausible[i]));
         QJsonObject o{{QStringLiteral("line"), port->Name()},
                       {QStringLiteral("address"), *address},
                       {QStringLiteral("kind"), kind},
@@ -223,7 +224,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                                   written ? QString() : statusText(writeStatus, writeException)}});
         out() << QJsonDocument(o).toJson();
     } else {
-        printTable(regs, bit, reading);
+        printTable(regs, input, bit, reading);
     }
     if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
             return r.State == TRawRegister::rrUnread;

@@ -231,7 +231,7 @@ QStringList TRawViewTool::RowTexts(int row) const
 {
     if (row < 0 || row >= int(FRows.size()))
         return {};
-    return RawRowTexts(FRows, size_t(row), FReading);
+    return RawRowTexts(FRows, size_t(row), FReading, false, FInput);
 }
 
 void TRawViewTool::SetReading(TMapFormat reading)
