@@ -6125,7 +6125,7 @@ Commands:
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
   raw --port COMn --addr A --start S --count N
-      [--kind holding|input|coil|discrete]
+      [--kind holding|input|coil|discrete] [--modicon M]
       [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]
       [--map FILE.csv [--order abcd|cdab|badc|dcba]]
                       reads N registers from S of any device, known to the
@@ -6138,7 +6138,9 @@ Commands:
                       registers read as the start of a register map for
                       &quot;catalogue import&quot;, u16 rows, or with --order rows of the
                       --as reading in that order; coils and discrete inputs show
-                      0 or 1, and --write sets a coil (0 or 1)
+                      0 or 1, and --write sets a coil (0 or 1); --modicon gives kind
+                      and start as data sheets print them (40001 for holding
+                      register 0, 30001 input, 10001 discrete, 00001 coil)
   raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
                       sends a hand-made request, the function code and its data
                       in hex, with the line&apos;s framing, and prints the answer&apos;s
@@ -6281,7 +6283,7 @@ Befehle:
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
   raw --port COMn --addr A --start S --count N
-      [--kind holding|input|coil|discrete]
+      [--kind holding|input|coil|discrete] [--modicon M]
       [--write ADRESSE=WERT] [--json] [--as f32|u32|s32|f64|u64|s64]
       [--map DATEI.csv [--order abcd|cdab|badc|dcba]]
                       liest N Register ab S eines beliebigen Geräts, ob der Katalog
@@ -6296,7 +6298,9 @@ Befehle:
                       u16-Zeilen, oder mit --order Zeilen der --as-Lesart in dieser
                       Reihenfolge; Coils
                       und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
-                      Coil (0 oder 1)
+                      Coil (0 oder 1); --modicon gibt Art und Start, wie Datenblätter
+                      sie drucken (40001 für Holding-Register 0, 30001 Input, 10001
+                      diskreter Eingang, 00001 Coil)
   raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
                       sendet eine selbst gebaute Anfrage, den Funktionscode und
                       seine Daten in Hex, mit der Rahmung der Leitung, und zeigt die
@@ -6400,19 +6404,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="377"/>
+        <location filename="../../tools/cli/main.cpp" line="381"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="385"/>
+        <location filename="../../tools/cli/main.cpp" line="389"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="325"/>
+        <location filename="../../tools/cli/main.cpp" line="329"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -7093,6 +7097,21 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <location filename="../../tools/cli/requestcommand.cpp" line="40"/>
         <source>--pdu takes the function code and its data as 1 to 253 bytes in hex (&quot;03 00 10 00 02&quot;), not &quot;%1&quot;.</source>
         <translation>--pdu nimmt den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex („03 00 10 00 02“), nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="119"/>
+        <source>--modicon takes an address as data sheets print it (40001, 30001, 10001, 00001), not &quot;%1&quot;.</source>
+        <translation>--modicon nimmt eine Adresse, wie Datenblätter sie drucken (40001, 30001, 10001, 00001), nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="133"/>
+        <source>--kind %1 and --modicon %2 name different kinds of register.</source>
+        <translation>--kind %1 und --modicon %2 nennen verschiedene Registerarten.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="165"/>
+        <source>--start %1 and --modicon %2 name different registers: %2 is %3.</source>
+        <translation>--start %1 und --modicon %2 nennen verschiedene Register: %2 ist %3.</translation>
     </message>
 </context>
 <context>

@@ -252,3 +252,40 @@ TEST_F(CliRaw, AHandMadeRequestShowsItsAnswerDecoded)
     }
     EXPECT_EQ(simRegister(12), 42) << "nothing was sent";
 }
+
+// A range given as data sheets print it: --modicon names the kind and the start, and beside
+// --kind or --start it must name the same register.
+TEST_F(CliRaw, AModiconAddressNamesTheKindAndTheStart)
+{
+    const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--modicon", "30101", "--count", "2", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("kind")).toString(), QStringLiteral("input"));
+    const QJsonArray regs = o.value(QStringLiteral("registers")).toArray();
+    ASSERT_EQ(regs.size(), 2);
+    EXPECT_EQ(regs[0].toObject().value(QStringLiteral("address")).toInt(), 100);
+    EXPECT_EQ(regs[1].toObject().value(QStringLiteral("modicon")).toString(), QStringLiteral("30102"));
+    EXPECT_EQ(regs[1].toObject().value(QStringLiteral("u16")).toInt(), 2);
+    EXPECT_EQ(run({"raw", "--port", "COM1", "--addr", "20", "--modicon", "40011", "--start", "10", "--kind", "holding",
+                   "--count", "1"})
+                  .code,
+              0)
+        << "the same register both ways";
+
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } refused[] = {
+        {{"--modicon", "40011", "--start", "11"}, "--start 11 and --modicon 40011 name different registers: 40011 is 10"},
+        {{"--modicon", "40011", "--kind", "input"}, "--kind input and --modicon 40011 name different kinds"},
+        {{"--modicon", "20011"}, "--modicon takes an address"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.named);
+        const CliRun bad = run(QStringList{"raw", "--port", "COM1", "--addr", "20", "--count", "1"} + c.args);
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.err.contains(QLatin1String(c.named))) << bad.err.toStdString();
+        EXPECT_TRUE(bad.out.isEmpty());
+    }
+}

@@ -71,7 +71,7 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      register in its unit; a row every MS (250) ms, or as fast as the\n"
     "                      device answers, until N rows or Ctrl+C\n"
     "  raw --port COMn --addr A --start S --count N\n"
-    "      [--kind holding|input|coil|discrete]\n"
+    "      [--kind holding|input|coil|discrete] [--modicon M]\n"
     "      [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]\n"
     "      [--map FILE.csv [--order abcd|cdab|badc|dcba]]\n"
     "                      reads N registers from S of any device, known to the\n"
@@ -84,7 +84,9 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      registers read as the start of a register map for\n"
     "                      \"catalogue import\", u16 rows, or with --order rows of the\n"
     "                      --as reading in that order; coils and discrete inputs show\n"
-    "                      0 or 1, and --write sets a coil (0 or 1)\n"
+    "                      0 or 1, and --write sets a coil (0 or 1); --modicon gives kind\n"
+    "                      and start as data sheets print them (40001 for holding\n"
+    "                      register 0, 30001 input, 10001 discrete, 00001 coil)\n"
     "  raw --port COMn --addr A --pdu \"03 00 10 00 02\" [--broadcast] [--json]\n"
     "                      sends a hand-made request, the function code and its data\n"
     "                      in hex, with the line's framing, and prints the answer's\n"
@@ -208,7 +210,9 @@ const Command commands[] = {
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
     {"raw",
-     {{"json", "broadcast"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order", "pdu"}, 0},
+     {{"json", "broadcast"},
+      {"port", "addr", "kind", "start", "count", "write", "map", "as", "order", "pdu", "modicon"},
+      0},
      CmdRaw,
      true},
     {"diag", {{"json"}, {"port", "addr"}, 0}, CmdDiag, true},

@@ -2,6 +2,7 @@
 #include "core/app/appsettings.h"
 #include "core/modbus/statustexts.h"
 #include "core/base/integertext.h"
+#include "core/base/modiconaddress.h"
 #include "core/base/savefile.h"
 #include "clibus.h"
 #include "commands.h"
@@ -110,15 +111,28 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
         return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
-    const QString kind = args.isSet(QStringLiteral("kind"))
-                             ? args.value(QStringLiteral("kind")).toLower()
-                             : QStringLiteral("holding");
+    // --modicon 40011 names the kind and the start at once; beside --kind or --start it must name
+    // the same register, so that the two forms never mix unnoticed.
+    const QString modiconText = args.value(QStringLiteral("modicon"));
+    const auto modicon = args.isSet(QStringLiteral("modicon")) ? ModiconFromText(modiconText) : std::nullopt;
+    if (args.isSet(QStringLiteral("modicon")) && !modicon)
+        return fail(QCoreApplication::translate("cli", "--modicon takes an address as data sheets print it (40001, "
+                                                       "30001, 10001, 00001), not \"%1\".")
+                        .arg(modiconText),
+                    2);
     const QStringList kinds{QStringLiteral("holding"), QStringLiteral("input"), QStringLiteral("coil"),
                             QStringLiteral("discrete")};
+    const QString kind = args.isSet(QStringLiteral("kind")) ? args.value(QStringLiteral("kind")).toLower()
+                         : modicon ? kinds[int(modicon->Input) + 2 * int(modicon->Bit)]
+                                   : QStringLiteral("holding");
     if (!kinds.contains(kind))
         return fail(cliTr("--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
     const bool input = kind == QLatin1String("input") || kind == QLatin1String("discrete");
     const bool bit = kind == QLatin1String("coil") || kind == QLatin1String("discrete");
+    if (modicon && (modicon->Input != input || modicon->Bit != bit))
+        return fail(QCoreApplication::translate("cli", "--kind %1 and --modicon %2 name different kinds of register.")
+                        .arg(kind, modiconText),
+                    2);
     TMapFormat reading = TMapFormat::F32;
     if (args.isSet(QStringLiteral("as"))) {
         const QString as = args.value(QStringLiteral("as")).toLower();
@@ -142,10 +156,17 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         mapReading = std::pair(reading, *order);
     }
     const auto address = numberOption(args, "addr", 0, 255);
-    const auto start = numberOption(args, "start", 0, 0xFFFF);
+    const auto start = modicon && !args.isSet(QStringLiteral("start")) ? std::optional<int>(modicon->Address)
+                                                                       : numberOption(args, "start", 0, 0xFFFF);
     const auto count = numberOption(args, "count", 1, TRawViewTool::MaxCount);
     if (!address || !start || !count)
         return 2;
+    if (modicon && *start != modicon->Address)
+        return fail(QCoreApplication::translate("cli", "--start %1 and --modicon %2 name different registers: %2 is %3.")
+                        .arg(*start)
+                        .arg(modiconText)
+                        .arg(modicon->Address),
+                    2);
     if (*start + *count > 0x10000)
         return fail(cliTr("the range passes the last register address, 65535."), 2);
     std::optional<TRawWrite> write;

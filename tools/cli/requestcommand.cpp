@@ -14,7 +14,7 @@
 
 int CmdRawRequest(TAppSettings& settings, const CliArgs& args)
 {
-    for (const char* other : {"kind", "start", "count", "write", "map", "as", "order"})
+    for (const char* other : {"kind", "start", "count", "write", "map", "as", "order", "modicon"})
         if (args.isSet(QLatin1String(other)))
             return fail(QCoreApplication::translate(
                             "cli", "--pdu is a request of its own: it takes no --%1.")
