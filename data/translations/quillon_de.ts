@@ -3012,218 +3012,233 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegistersForm</name>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="35"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="36"/>
         <source>Raw registers</source>
         <translation>Rohe Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="37"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="38"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="38"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="39"/>
         <source>Device address</source>
         <translation>Geräteadresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="40"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="41"/>
         <source>Register kind</source>
         <translation>Registerart</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="41"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="42"/>
         <source>Holding registers (function 3)</source>
         <translation>Holding-Register (Funktion 3)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="42"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="43"/>
         <source>Input registers (function 4)</source>
         <translation>Input-Register (Funktion 4)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="43"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="44"/>
         <source>First register address</source>
         <translation>Adresse des ersten Registers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="45"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="46"/>
+        <source>First register as data sheets print it</source>
+        <translation>Erstes Register, wie Datenblätter es drucken</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
+        <source>The first register as data sheets print it: 40001 is holding register 0, 30001 input register 0</source>
+        <translation>Das erste Register, wie Datenblätter es drucken: 40001 ist Holding-Register 0, 30001 Input-Register 0</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="51"/>
         <source>Number of registers</source>
         <translation>Anzahl der Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="236"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="54"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="261"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="54"/>
         <source>Read or stop reading</source>
         <translation>Lesen oder das Lesen anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="49"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="55"/>
         <source>Reading shown in every order</source>
         <translation>In jeder Reihenfolge gezeigte Lesart</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="53"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="59"/>
         <source>The value each register starts, in the four word and byte orders; the plausible ones are marked</source>
         <translation>Der Wert, den jedes Register beginnt, in den vier Wort- und Bytereihenfolgen; die plausiblen sind markiert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="55"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="61"/>
         <source>Register map format</source>
         <translation>Format der Registertabelle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="56"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="62"/>
         <source>16-bit registers</source>
         <translation>16-Bit-Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="59"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="65"/>
         <source>Save the register map as 16-bit registers, or as the reading in this order</source>
         <translation>Die Registertabelle als 16-Bit-Register speichern oder als die Lesart in dieser Reihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="61"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="67"/>
         <source>Registers read</source>
         <translation>Gelesene Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="76"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="82"/>
         <source>Value to write</source>
         <translation>Zu schreibender Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="77"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="83"/>
         <source>42, -1 or 0x2A</source>
         <translation>42, -1 oder 0x2A</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="78"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="84"/>
         <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
         <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="80"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="86"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="81"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="87"/>
         <source>Write the value to the selected register</source>
         <translation>Den Wert in das gewählte Register schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="82"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="88"/>
         <source>Writes the value to the selected holding register and reads it back</source>
         <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="83"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="89"/>
         <source>Save as register map...</source>
         <translation>Als Registertabelle speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="84"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="90"/>
         <source>Save as register map</source>
         <translation>Als Registertabelle speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="85"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="91"/>
         <source>Saves the registers read as the start of a register map (CSV)</source>
         <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="86"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="92"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="100"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="106"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="101"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="107"/>
         <source>&amp;Kind:</source>
         <translation>A&amp;rt:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="102"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="108"/>
         <source>&amp;Start:</source>
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="103"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="109"/>
+        <source>&amp;Modicon:</source>
+        <translation>&amp;Modicon:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="110"/>
         <source>&amp;Count:</source>
         <translation>A&amp;nzahl:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="107"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="114"/>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="113"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="120"/>
         <source>&amp;Reading:</source>
         <translation>&amp;Lesart:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="117"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="124"/>
         <source>Map &amp;as:</source>
         <translation>Tabelle &amp;als:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="163"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="174"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="164"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="175"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="173"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="184"/>
         <source>Hand-made request</source>
         <translation>Selbst gebaute Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="174"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="185"/>
         <source>03 00 10 00 02</source>
         <translation>03 00 10 00 02</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="175"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="186"/>
         <source>Any function code and its data in hex, sent with the line&apos;s framing</source>
         <translation>Beliebiger Funktionscode und seine Daten in Hex, gesendet mit der Rahmung der Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="176"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="187"/>
         <source>Send</source>
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="176"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="187"/>
         <source>Send the hand-made request</source>
         <translation>Die selbst gebaute Anfrage senden</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="177"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="188"/>
         <source>Answer to the hand-made request</source>
         <translation>Antwort auf die selbst gebaute Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="192"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="203"/>
         <source>Re&amp;quest:</source>
         <translation>An&amp;frage:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="236"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="261"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -3303,63 +3318,73 @@ Do you want to try update the device with manual restart?</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="148"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="139"/>
+        <source>&quot;%1&quot; is no address as data sheets print it: 40001 is holding register 0, 30001 input register 0.</source>
+        <translation>„%1“ ist keine Adresse, wie Datenblätter sie drucken: 40001 ist Holding-Register 0, 30001 Input-Register 0.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="145"/>
+        <source>%1 is a coil or a discrete input; this view reads registers.</source>
+        <translation>%1 ist eine Coil oder ein diskreter Eingang; diese Ansicht liest Register.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="164"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
         <location filename="../../src/core/workspace/rawviewrequest.cpp" line="53"/>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="181"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="197"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="185"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="201"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="191"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="207"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="196"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="212"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="216"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="232"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="223"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="239"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="224"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="240"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="282"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="298"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="286"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="302"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="290"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="306"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="295"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="311"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>

@@ -209,3 +209,27 @@ TEST_F(RawRegistersInTheWindow, AHandMadeRequestShowsItsAnswer)
     ASSERT_EQ(Presenter.Dialogs.size(), 1);
     EXPECT_TRUE(Presenter.Dialogs[0].Text.contains(QStringLiteral("broadcast")));
 }
+
+// The first register as data sheets print it sets the kind and the start, and follows them.
+TEST_F(RawRegistersInTheWindow, TheStartAsDataSheetsPrintIt)
+{
+    menuAt(port(1), "pmComPort");
+    action("actRawRegistersCom")->trigger();
+    ASSERT_NE(form(), nullptr);
+    auto* modicon = control<QLineEdit>("edRawModicon");
+    EXPECT_EQ(modicon->text(), QStringLiteral("40001"));
+    modicon->setText(QStringLiteral("30105"));
+    QTest::keyClick(modicon, Qt::Key_Return);
+    EXPECT_EQ(control<QComboBox>("cbRawKind")->currentIndex(), 1);
+    EXPECT_EQ(control<QSpinBox>("seRawStart")->value(), 104);
+    control<QSpinBox>("seRawStart")->setValue(100);
+    EXPECT_EQ(modicon->text(), QStringLiteral("30101"));
+    // A coil's is none of this view's; the range stays.
+    modicon->setText(QStringLiteral("00001"));
+    QTest::keyClick(modicon, Qt::Key_Return);
+    EXPECT_EQ(control<QSpinBox>("seRawStart")->value(), 100);
+    EXPECT_EQ(modicon->text(), QStringLiteral("30101"));
+    EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("coil")));
+    ASSERT_TRUE(read(1, true, 100, 2));
+    EXPECT_EQ(cell(1, rcModicon), QStringLiteral("30102"));
+}

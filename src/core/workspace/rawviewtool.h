@@ -1,6 +1,7 @@
 #pragma once
 #include "core/workers/rawreadthr.h"
 #include "core/workers/requestthr.h"
+#include "core/base/modiconaddress.h"
 #include "core/workspace/rawregisters.h"
 
 #include "core/workspace/workspacetool.h"
@@ -37,6 +38,10 @@ public:
     // The line's name ("COM1"), or empty when the line is not in the list.
     QString LineName() const;
 
+    // The kind and the first register that an address as data sheets print it names (40001,
+    // 30001); none, with the reason in the status, for another text or a coil's or a discrete
+    // input's, which this view does not read.
+    std::optional<TModiconAddress> RangeFromModicon(const QString& text);
     // Reads count registers from start; false, with the reason in the status, when the line is
     // unknown or busy, a read or write runs, or the range is wrong.
     bool Read(bool input, int start, int count);

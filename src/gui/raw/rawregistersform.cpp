@@ -1,4 +1,5 @@
 #include "gui/raw/rawregistersform.h"
+#include "core/base/modiconaddress.h"
 #include "core/workers/portactivity.h"
 #include "core/workspace/rawregisters.h"
 #include "gui/raw/rawregistersmodel.h"
@@ -42,6 +43,11 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     FKind->addItem(tr("Input registers (function 4)"), true);
     FStart = named(new QSpinBox, "seRawStart", tr("First register address"));
     FStart->setRange(0, 0xFFFF);
+    FModicon = named(new QLineEdit, "edRawModicon", tr("First register as data sheets print it"));
+    FModicon->setPlaceholderText(QStringLiteral("40001"));
+    FModicon->setToolTip(tr("The first register as data sheets print it: 40001 is holding register 0, "
+                            "30001 input register 0"));
+    FModicon->setMaximumWidth(FModicon->fontMetrics().horizontalAdvance(QStringLiteral("4000000")) + 16);
     FCount = named(new QSpinBox, "seRawCount", tr("Number of registers"));
     FCount->setRange(1, TRawViewTool::MaxCount);
     FCount->setValue(64);
@@ -100,6 +106,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     labelled(tr("&Address:"), FAddress);
     labelled(tr("&Kind:"), FKind);
     labelled(tr("&Start:"), FStart);
+    labelled(tr("&Modicon:"), FModicon);
     labelled(tr("&Count:"), FCount);
     range->addWidget(FRead);
     range->addStretch(1);
@@ -145,6 +152,9 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     connect(close, &QDialogButtonBox::rejected, this, &TRawRegistersForm::reject);
     connect(FAddress, &QSpinBox::valueChanged, this,
             [this](int address) { FTool->SetDevice(FTool->ComNumber(), address); });
+    connect(FStart, &QSpinBox::valueChanged, this, &TRawRegistersForm::ShowModicon);
+    connect(FKind, &QComboBox::currentIndexChanged, this, &TRawRegistersForm::ShowModicon);
+    connect(FModicon, &QLineEdit::returnPressed, this, &TRawRegistersForm::TakeModicon);
     connect(FTool, &TRawViewTool::StatusMessage, FStatus, &QLabel::setText);
     connect(FTool, &TRawViewTool::RunningChanged, this, &TRawRegistersForm::UpdateButtons);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TRawRegistersForm::UpdateButtons);
@@ -153,6 +163,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     connect(FValue, &QLineEdit::textChanged, this, &TRawRegistersForm::UpdateButtons);
     connect(&ports, &TPortActivity::PortBusy, this, &TRawRegistersForm::UpdateButtons);
     connect(&ports, &TPortActivity::PortFreed, this, &TRawRegistersForm::UpdateButtons);
+    ShowModicon();
     UpdateButtons();
 }
 
@@ -198,6 +209,20 @@ QLayout* TRawRegistersForm::CreateRequestRow()
     return row;
 }
 
+void TRawRegistersForm::ShowModicon()
+{
+    FModicon->setText(ModiconText({FKind->currentData().toBool(), false, quint16(FStart->value())}));
+}
+
+void TRawRegistersForm::TakeModicon()
+{
+    if (const auto modicon = FTool->RangeFromModicon(FModicon->text())) {
+        FKind->setCurrentIndex(modicon->Input ? 1 : 0);
+        FStart->setValue(modicon->Address);
+    }
+    ShowModicon();
+}
+
 int TRawRegistersForm::CurrentRow() const
 {
     const QModelIndex current = FTable->currentIndex();
@@ -235,7 +260,7 @@ void TRawRegistersForm::UpdateButtons()
     const bool running = FTool->Running();
     FRead->setText(running ? tr("Stop") : tr("Read"));
     FRead->setEnabled(running || FTool->CanStart());
-    for (QWidget* w : std::initializer_list<QWidget*>{FAddress, FKind, FStart, FCount})
+    for (QWidget* w : std::initializer_list<QWidget*>{FAddress, FKind, FStart, FModicon, FCount})
         w->setEnabled(!running);
     FWrite->setEnabled(FTool->CanWrite(CurrentRow()) && !FValue->text().trimmed().isEmpty());
     FValue->setEnabled(!FTool->Input());

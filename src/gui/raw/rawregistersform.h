@@ -37,6 +37,9 @@ private:
     void Write();
     void RowChosen();
     void UpdateButtons();
+    // The start as data sheets print it, beside the address and kind.
+    void ShowModicon();
+    void TakeModicon();
     // The hand-made request's box, its Send and its answer.
     QLayout* CreateRequestRow();
     int CurrentRow() const;
@@ -49,6 +52,7 @@ private:
     QComboBox* FReading;
     QComboBox* FMapOrder;
     QSpinBox* FStart;
+    QLineEdit* FModicon;
     QSpinBox* FCount;
     QPushButton* FRead;
     QTableView* FTable;
