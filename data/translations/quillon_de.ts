@@ -730,7 +730,7 @@
 <context>
     <name>TComPorts</name>
     <message>
-        <location filename="../../src/core/modbus/comports.cpp" line="526"/>
+        <location filename="../../src/core/modbus/comports.cpp" line="552"/>
         <source>used</source>
         <translation>belegt</translation>
     </message>
@@ -829,7 +829,7 @@
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/app/reportexport.cpp" line="30"/>
+        <location filename="../../src/gui/app/reportexport.cpp" line="31"/>
         <source>%1 could not be written</source>
         <translation>%1 konnte nicht geschrieben werden</translation>
     </message>
@@ -1654,59 +1654,69 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectInfoPanel</name>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="58"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="62"/>
         <source>(None additional information)</source>
         <translation>(Keine weiteren Informationen)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="66"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="70"/>
         <source>Device information:</source>
         <translation>Geräteinformationen:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="87"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="85"/>
         <source>Device front</source>
         <translation>Gerätefront</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="103"/>
         <source>Inputs</source>
         <translation>Eingänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="106"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="104"/>
         <source>Outputs</source>
         <translation>Ausgänge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="107"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="105"/>
         <source>Relays</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="110"/>
         <source>No %1</source>
         <translation>Keine %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="146"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="136"/>
+        <source>Line health</source>
+        <translation>Zustand der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="138"/>
+        <source>Ask the device for its echo and the counters it keeps of its line (diagnostics, function 8)</source>
+        <translation>Das Gerät nach seinem Echo und den Zählern fragen, die es über seine Leitung führt (Diagnose, Funktion 8)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="169"/>
         <source>On the bus: %1</source>
         <translation>Auf dem Bus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="162"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="182"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="204"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="224"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="163"/>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="183"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="205"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="225"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="164"/>
+        <location filename="../../src/gui/devices/detectinfopanel.cpp" line="206"/>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -1714,7 +1724,7 @@ Value equal minimum of the range means that this point won&apos;t be included.</
 <context>
     <name>TDetectionTool</name>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="41"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="43"/>
         <source>Are you sure you want to stop automatic addressing mode?
 
 Make sure that all devices on the network have been readressed by set 255 (FFh) or 0 address. Devices that have not been readdressed may overlap with just readdressed, which will cause problems with the configuration for each of them.</source>
@@ -1723,82 +1733,87 @@ Make sure that all devices on the network have been readressed by set 255 (FFh) 
 Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0 umadressiert wurden. Nicht umadressierte Geräte können sich mit gerade umadressierten überschneiden, was die Konfiguration jedes von ihnen stört.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="59"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="61"/>
         <source>Please set 255 (0xFF) or 0 address for each device on every network you want to readdress.</source>
         <translation>Bitte stellen Sie an jedem Gerät in jedem Netz, das Sie umadressieren möchten, die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="66"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="68"/>
         <source>Looking for serial ports…</source>
         <translation>Serielle Schnittstellen werden gesucht…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="99"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="101"/>
         <source>Please set 255 (0xFF) or 0 address for each device on this network.</source>
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="155"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="157"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="164"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="166"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="188"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="190"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="201"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="204"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="202"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="205"/>
+        <source>%1 does not name itself</source>
+        <translation>%1 nennt sich nicht</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="206"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="213"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="217"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="230"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="234"/>
         <source>%1 is busy: add the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: Fügen Sie das Gerät hinzu, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="240"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="244"/>
         <source>%1 already has %2 at address %3. Replace it?</source>
         <translation>%1 hat an Adresse %3 bereits %2. Ersetzen?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="251"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="255"/>
         <source>%1 added at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3 hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="264"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="268"/>
         <source>%1 is busy: remove the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: entferne das Gerät, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="271"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
         <source>%1 at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="279"/>
         <source>Remove %1 from the line&apos;s devices? A scan of the line finds it again if it answers.</source>
         <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="286"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="290"/>
         <source>%1 removed</source>
         <translation>%1 entfernt</translation>
     </message>
@@ -1806,38 +1821,38 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDevice</name>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="114"/>
+        <location filename="../../src/core/model/device.cpp" line="115"/>
         <source>[Unknown]</source>
         <translation>[Unbekannt]</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="173"/>
+        <location filename="../../src/core/model/device.cpp" line="174"/>
         <source>“%1”</source>
         <comment>a name the user gave</comment>
         <translation>„%1“</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="175"/>
+        <location filename="../../src/core/model/device.cpp" line="176"/>
         <source>tag %1</source>
         <translation>Messstelle %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="177"/>
+        <location filename="../../src/core/model/device.cpp" line="178"/>
         <source>S/N %1</source>
         <translation>S/N %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="302"/>
+        <location filename="../../src/core/model/device.cpp" line="303"/>
         <source>Device of type %1 at address %2 is kept but not shown: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wird behalten, aber nicht angezeigt: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="303"/>
+        <location filename="../../src/core/model/device.cpp" line="304"/>
         <source>Device of type %1 at address %2 was left out: %3</source>
         <translation>Gerät vom Typ %1 an Adresse %2 wurde ausgelassen: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/device.cpp" line="369"/>
+        <location filename="../../src/core/model/device.cpp" line="370"/>
         <source>&apos;%1&apos; is not a valid device entry</source>
         <translation>„%1“ ist kein gültiger Geräteeintrag</translation>
     </message>
@@ -1871,6 +1886,49 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
     </message>
 </context>
 <context>
+    <name>TDeviceIdTexts</name>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="241"/>
+        <source>Vendor</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="243"/>
+        <source>Product code</source>
+        <translation>Produktcode</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="245"/>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="247"/>
+        <source>Vendor URL</source>
+        <translation>Hersteller-URL</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="249"/>
+        <source>Product name</source>
+        <translation>Produktname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="251"/>
+        <source>Model name</source>
+        <translation>Modellname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="253"/>
+        <source>Application name</source>
+        <translation>Anwendungsname</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/model/devinforecords.cpp" line="255"/>
+        <source>Object %1h</source>
+        <translation>Objekt %1h</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceResGetterThr</name>
     <message>
         <location filename="../../src/core/related/deviceresgetterthr.cpp" line="38"/>
@@ -1881,88 +1939,194 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TDeviceTreeModel</name>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="112"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="114"/>
         <source>Baudrate</source>
         <translation>Baudrate</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="103"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="114"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="116"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="104"/>
         <source>RTU over TCP (serial device server)</source>
         <translation>RTU über TCP (serieller Geräteserver)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="102"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="104"/>
         <source>Modbus TCP</source>
         <translation>Modbus TCP</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="105"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="107"/>
         <source>Connect timeout</source>
         <translation>Verbindungs-Timeout</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="107"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="116"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="109"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="118"/>
         <source>Repeats</source>
         <translation>Wiederholungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="118"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="120"/>
         <source>Data format</source>
         <translation>Datenformat</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="127"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="129"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="132"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="134"/>
         <source>detect only</source>
         <translation>nur erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="142"/>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="355"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="147"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="364"/>
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="146"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="151"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="261"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="270"/>
         <source>Devices:</source>
         <translation>Geräte:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="356"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="365"/>
         <source>Tag number</source>
         <translation>Messstellennummer</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="362"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="371"/>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="364"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="373"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="366"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="375"/>
         <source>S/N</source>
         <translation>S/N</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="368"/>
+        <location filename="../../src/gui/devices/devicetreemodel.cpp" line="377"/>
         <source>Tag</source>
         <translation>Mst.</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagnostics</name>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="27"/>
+        <source>The device has no diagnostics (function 8): %1</source>
+        <translation>Das Gerät hat keine Diagnose (Funktion 8): %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="29"/>
+        <source>The echo failed: %1</source>
+        <translation>Das Echo ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="30"/>
+        <source>Echo: answered</source>
+        <translation>Echo: beantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="32"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="53"/>
+        <source>echo</source>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="55"/>
+        <source>restart communications</source>
+        <translation>Kommunikation neu starten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="57"/>
+        <source>diagnostic register</source>
+        <translation>Diagnoseregister</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="59"/>
+        <source>listen only</source>
+        <translation>Nur zuhören</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="61"/>
+        <source>clear counters</source>
+        <translation>Zähler löschen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="63"/>
+        <source>bus messages</source>
+        <translation>Busnachrichten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="65"/>
+        <source>bus CRC errors</source>
+        <translation>CRC-Fehler am Bus</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="67"/>
+        <source>exceptions</source>
+        <translation>Ausnahmen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="69"/>
+        <source>messages to the device</source>
+        <translation>Nachrichten an das Gerät</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="71"/>
+        <source>messages not answered</source>
+        <translation>Unbeantwortete Nachrichten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="73"/>
+        <source>NAKs</source>
+        <translation>NAKs</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="75"/>
+        <source>busy answers</source>
+        <translation>Antworten „beschäftigt“</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="77"/>
+        <source>character overruns</source>
+        <translation>Zeichenüberläufe</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/modbus/diagnostics.cpp" line="79"/>
+        <source>clear overrun counter</source>
+        <translation>Überlaufzähler löschen</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagnosticsTool</name>
+    <message>
+        <location filename="../../src/core/workspace/diagnosticstool.cpp" line="20"/>
+        <source>%1 is busy: ask when the work on it has ended.</source>
+        <translation>%1 ist belegt: fragen Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/diagnosticstool.cpp" line="43"/>
+        <source>The line could not be opened.</source>
+        <translation>Die Leitung konnte nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -2056,114 +2220,265 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TFrameDecode</name>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="78"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="173"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="80"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="123"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="175"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="330"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="82"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="177"/>
         <source>Exception</source>
         <translation>Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="84"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="127"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="179"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="334"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="86"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="181"/>
         <source>Wrong answer</source>
         <translation>Falsche Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="88"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="183"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="90"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="185"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="104"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="195"/>
+        <source>Diagnostics, sub-function %1</source>
+        <translation>Diagnose, Unterfunktion %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="196"/>
+        <source>Diagnostics: %1</source>
+        <translation>Diagnose: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="204"/>
+        <source>Read identification, basic, from object %1</source>
+        <translation>Identifikation lesen, Basis, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
+        <source>Read identification, basic</source>
+        <translation>Identifikation lesen, Basis</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="208"/>
+        <source>Read identification, regular, from object %1</source>
+        <translation>Identifikation lesen, regulär, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="209"/>
+        <source>Read identification, regular</source>
+        <translation>Identifikation lesen, regulär</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
+        <source>Read identification, extended, from object %1</source>
+        <translation>Identifikation lesen, erweitert, ab Objekt %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="213"/>
+        <source>Read identification, extended</source>
+        <translation>Identifikation lesen, erweitert</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="215"/>
+        <source>Read identification object %1</source>
+        <translation>Identifikationsobjekt %1 lesen</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="234"/>
+        <source>Identification: %1; more from object %2</source>
+        <translation>Identifikation: %1; weitere ab Objekt %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="237"/>
+        <source>Identification: %1</source>
+        <translation>Identifikation: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="248"/>
+        <source>Read coils %1 ×%2</source>
+        <translation>Coils lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="250"/>
+        <source>Read discrete inputs %1 ×%2</source>
+        <translation>Digitaleingänge lesen %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="252"/>
         <source>Read holding %1 ×%2</source>
         <translation>Holding lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="106"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="254"/>
         <source>Read input %1 ×%2</source>
         <translation>Input lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="108"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
+        <source>Write coil %1 on</source>
+        <translation>Coil %1 ein schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="257"/>
+        <source>Write coil %1 off</source>
+        <translation>Coil %1 aus schreiben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="259"/>
+        <source>Write coils %1 ×%2: %3</source>
+        <translation>Coils schreiben %1 ×%2: %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="264"/>
         <source>Write %1 ×%2</source>
         <translation>Schreiben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="112"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="268"/>
         <source>Report slave ID</source>
         <translation>Slave-ID abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="113"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="274"/>
+        <source>Function 43/%1</source>
+        <translation>Funktion 43/%1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="275"/>
         <source>Function %1</source>
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="117"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
         <source>%1 values</source>
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="120"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="290"/>
+        <source>Coils %1</source>
+        <translation>Coils %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="292"/>
+        <source>Inputs %1</source>
+        <translation>Eingänge %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="297"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="301"/>
+        <source>%1, answered</source>
+        <translation>%1, beantwortet</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
+        <source>Written coil %1 on</source>
+        <translation>Coil %1 ein geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="311"/>
+        <source>Written coil %1 off</source>
+        <translation>Coil %1 aus geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="313"/>
+        <source>Written coils %1 ×%2</source>
+        <translation>Coils geschrieben %1 ×%2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="314"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="122"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="384"/>
+        <source>from %1: %2</source>
+        <translation>ab %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="393"/>
+        <source>Request:  %1</source>
+        <translation>Anfrage:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="396"/>
+        <source>Sent to every device of the line; none answers a broadcast.</source>
+        <translation>An jedes Gerät der Leitung gesendet; auf einen Broadcast antwortet keines.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="398"/>
+        <source>No answer: %1</source>
+        <translation>Keine Antwort: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="399"/>
+        <source>Answer:   %1</source>
+        <translation>Antwort:  %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="401"/>
+        <source>Decoded:  %1</source>
+        <translation>Bedeutet: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/capture/framedecode.cpp" line="294"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="125"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="332"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="367"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="129"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="130"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="337"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="132"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="339"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="135"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="342"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="136"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="343"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
@@ -2325,28 +2640,33 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Zusätzliche Informationen vom Gerät %1 empfangen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="226"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="222"/>
+        <source>Another maker&apos;s device answers at address %1 on %2 port: %3; add it with its register map</source>
+        <translation>An Adresse %1 des Ports %2 antwortet ein Gerät eines anderen Herstellers: %3; fügen Sie es mit seiner Registertabelle hinzu</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="246"/>
         <source>Device %1 at address %2 answers after %3 ms: the detection on %4 waits %5 ms at each address from now on</source>
         <translation>Gerät %1 an Adresse %2 antwortet nach %3 ms: die Erkennung an %4 wartet von jetzt an %5 ms an jeder Adresse</translation>
     </message>
     <message>
         <location filename="../../src/core/workers/detectdevices.cpp" line="190"/>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="203"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="206"/>
         <source>Error while device detection at address %1 on %2 port</source>
         <translation>Fehler bei der Gerätesuche an Adresse %1 am Anschluss %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="249"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="269"/>
         <source>Address %1 on %2 port is used by another device and is skipped</source>
         <translation>Adresse %1 am Port %2 ist von einem anderen Gerät belegt und wird übersprungen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="263"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="283"/>
         <source>Device was readdress from %1 to %2 on %3 port</source>
         <translation>Gerät wurde am Anschluss %3 von Adresse %1 auf %2 umadressiert</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/detectdevices.cpp" line="268"/>
+        <location filename="../../src/core/workers/detectdevices.cpp" line="288"/>
         <source>Device can not be readdress from %1 to %2 on %3 port</source>
         <translation>Gerät kann am Anschluss %3 nicht von Adresse %1 auf %2 umadressiert werden</translation>
     </message>
@@ -2374,27 +2694,27 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Fehler beim Ausführen des Befehls #%1 des Geräts an Adresse %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="325"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="336"/>
         <source>Reading registers of the device at address %1 has been started</source>
         <translation>Lesen der Register des Geräts an Adresse %1 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="337"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="348"/>
         <source>Reading %1 registers of the device at address %2 has been done</source>
         <translation>%1 Register des Geräts an Adresse %2 gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="347"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="358"/>
         <source>Writing %1 registers of the device at address %2 has been started</source>
         <translation>Schreiben von %1 Registern des Geräts an Adresse %2 begonnen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="353"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="364"/>
         <source>Writing registers of the device at address %1 has been done</source>
         <translation>Register des Geräts an Adresse %1 geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/workers/devicethr.cpp" line="365"/>
+        <location filename="../../src/core/workers/devicethr.cpp" line="376"/>
         <source>Sending a special command of the device at address %1 has been done</source>
         <translation>Der Sonderbefehl an das Gerät an Adresse %1 wurde gesendet</translation>
     </message>
@@ -2724,57 +3044,62 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegisterTexts</name>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="81"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="82"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="83"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="84"/>
         <source>Address (hex)</source>
         <translation>Adresse (hex)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="85"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="86"/>
+        <source>Modicon</source>
+        <translation>Modicon</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="88"/>
         <source>u16</source>
         <translation>u16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="87"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="90"/>
         <source>s16</source>
         <translation>s16</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="89"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="92"/>
         <source>Hex</source>
         <translation>Hex</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="97"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="100"/>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="219"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="224"/>
         <source>not read</source>
         <translation>nicht gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="224"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="229"/>
         <source>no register (%1)</source>
         <translation>kein Register (%1)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="306"/>
         <source>Discrete input %1</source>
         <translation>Digitaleingang %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="300"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="306"/>
         <source>Coil %1</source>
         <translation>Coil %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawregisters.cpp" line="301"/>
+        <location filename="../../src/core/workspace/rawregisters.cpp" line="307"/>
         <source>Register %1</source>
         <translation>Register %1</translation>
     </message>
@@ -2782,183 +3107,233 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawRegistersForm</name>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="35"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="36"/>
         <source>Raw registers</source>
         <translation>Rohe Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="37"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="38"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="38"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="39"/>
         <source>Device address</source>
         <translation>Geräteadresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="40"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="41"/>
         <source>Register kind</source>
         <translation>Registerart</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="41"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="42"/>
         <source>Holding registers (function 3)</source>
         <translation>Holding-Register (Funktion 3)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="42"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="43"/>
         <source>Input registers (function 4)</source>
         <translation>Input-Register (Funktion 4)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="43"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="44"/>
         <source>First register address</source>
         <translation>Adresse des ersten Registers</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="45"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="46"/>
+        <source>First register as data sheets print it</source>
+        <translation>Erstes Register, wie Datenblätter es drucken</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
+        <source>The first register as data sheets print it: 40001 is holding register 0, 30001 input register 0</source>
+        <translation>Das erste Register, wie Datenblätter es drucken: 40001 ist Holding-Register 0, 30001 Input-Register 0</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="51"/>
         <source>Number of registers</source>
         <translation>Anzahl der Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="54"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="261"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="48"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="54"/>
         <source>Read or stop reading</source>
         <translation>Lesen oder das Lesen anhalten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="49"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="55"/>
         <source>Reading shown in every order</source>
         <translation>In jeder Reihenfolge gezeigte Lesart</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="53"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="59"/>
         <source>The value each register starts, in the four word and byte orders; the plausible ones are marked</source>
         <translation>Der Wert, den jedes Register beginnt, in den vier Wort- und Bytereihenfolgen; die plausiblen sind markiert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="55"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="61"/>
         <source>Register map format</source>
         <translation>Format der Registertabelle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="56"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="62"/>
         <source>16-bit registers</source>
         <translation>16-Bit-Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="59"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="65"/>
         <source>Save the register map as 16-bit registers, or as the reading in this order</source>
         <translation>Die Registertabelle als 16-Bit-Register speichern oder als die Lesart in dieser Reihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="61"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="67"/>
         <source>Registers read</source>
         <translation>Gelesene Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="76"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="82"/>
         <source>Value to write</source>
         <translation>Zu schreibender Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="77"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="83"/>
         <source>42, -1 or 0x2A</source>
         <translation>42, -1 oder 0x2A</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="78"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="84"/>
         <source>A decimal value (negative for a signed one) or 0x and a hexadecimal value</source>
         <translation>Ein Dezimalwert (negativ für einen vorzeichenbehafteten) oder 0x und ein hexadezimaler Wert</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="80"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="86"/>
         <source>Write</source>
         <translation>Schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="81"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="87"/>
         <source>Write the value to the selected register</source>
         <translation>Den Wert in das gewählte Register schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="82"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="88"/>
         <source>Writes the value to the selected holding register and reads it back</source>
         <translation>Schreibt den Wert in das gewählte Holding-Register und liest ihn zurück</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="83"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="89"/>
         <source>Save as register map...</source>
         <translation>Als Registertabelle speichern...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="84"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="90"/>
         <source>Save as register map</source>
         <translation>Als Registertabelle speichern</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="85"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="91"/>
         <source>Saves the registers read as the start of a register map (CSV)</source>
         <translation>Speichert die gelesenen Register als Anfang einer Registertabelle (CSV)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="86"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="92"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="100"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="106"/>
         <source>&amp;Address:</source>
         <translation>&amp;Adresse:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="101"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="107"/>
         <source>&amp;Kind:</source>
         <translation>A&amp;rt:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="102"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="108"/>
         <source>&amp;Start:</source>
         <translation>&amp;Start:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="103"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="109"/>
+        <source>&amp;Modicon:</source>
+        <translation>&amp;Modicon:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="110"/>
         <source>&amp;Count:</source>
         <translation>A&amp;nzahl:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="107"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="114"/>
         <source>&amp;Value:</source>
         <translation>&amp;Wert:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="113"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="120"/>
         <source>&amp;Reading:</source>
         <translation>&amp;Lesart:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="117"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="124"/>
         <source>Map &amp;as:</source>
         <translation>Tabelle &amp;als:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="162"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="174"/>
         <source>Line %1</source>
         <translation>Leitung %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="163"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="175"/>
         <source>Raw registers on %1</source>
         <translation>Rohe Register an %1</translation>
     </message>
     <message>
-        <location filename="../../src/gui/raw/rawregistersform.cpp" line="205"/>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="184"/>
+        <source>Hand-made request</source>
+        <translation>Selbst gebaute Anfrage</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="185"/>
+        <source>03 00 10 00 02</source>
+        <translation>03 00 10 00 02</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="186"/>
+        <source>Any function code and its data in hex, sent with the line&apos;s framing</source>
+        <translation>Beliebiger Funktionscode und seine Daten in Hex, gesendet mit der Rahmung der Leitung</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="187"/>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="187"/>
+        <source>Send the hand-made request</source>
+        <translation>Die selbst gebaute Anfrage senden</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="188"/>
+        <source>Answer to the hand-made request</source>
+        <translation>Antwort auf die selbst gebaute Anfrage</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="203"/>
+        <source>Re&amp;quest:</source>
+        <translation>An&amp;frage:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/raw/rawregistersform.cpp" line="261"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
@@ -2974,9 +3349,30 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRawViewTool</name>
     <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="14"/>
         <location filename="../../src/core/workspace/rawviewtool.cpp" line="82"/>
         <source>Choose a line first.</source>
         <translation>Wählen Sie zuerst eine Leitung.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="19"/>
+        <source>&quot;%1&quot; is no request: give the function code and its data as 1 to 253 bytes in hex, as 03 00 10 00 02.</source>
+        <translation>„%1“ ist keine Anfrage: geben Sie den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex an, etwa 03 00 10 00 02.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="25"/>
+        <source>%1 is busy: send when the work on it has ended.</source>
+        <translation>%1 ist belegt: senden Sie, wenn die Arbeit daran beendet ist.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="32"/>
+        <source>Address 0 is a broadcast: every device of %1 carries the request out, and none answers. Send it to every device?</source>
+        <translation>Adresse 0 ist ein Broadcast: jedes Gerät an %1 führt die Anfrage aus, und keines antwortet. An jedes Gerät senden?</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="37"/>
+        <source>Sending %1…</source>
+        <translation>Sende %1…</translation>
     </message>
     <message>
         <location filename="../../src/core/workspace/rawviewtool.cpp" line="86"/>
@@ -3017,62 +3413,73 @@ Do you want to try update the device with manual restart?</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="146"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="139"/>
+        <source>&quot;%1&quot; is no address as data sheets print it: 40001 is holding register 0, 30001 input register 0.</source>
+        <translation>„%1“ ist keine Adresse, wie Datenblätter sie drucken: 40001 ist Holding-Register 0, 30001 Input-Register 0.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="145"/>
+        <source>%1 is a coil or a discrete input; this view reads registers.</source>
+        <translation>%1 ist eine Coil oder ein diskreter Eingang; diese Ansicht liest Register.</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="164"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="179"/>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="53"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="197"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="183"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="201"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="189"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="207"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="194"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="212"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="214"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="232"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="221"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="239"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="222"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="240"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="280"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="298"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="284"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="302"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="288"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="306"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="293"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="311"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>
@@ -3180,263 +3587,283 @@ Do you want to try update the device with manual restart?</source>
 <context>
     <name>TRegisterMapReader</name>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="78"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="81"/>
         <source>the text is not UTF-8</source>
         <translation>der Text ist kein UTF-8</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="80"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="83"/>
         <source>the text holds a null character</source>
         <translation>der Text enthält ein Nullzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="131"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="134"/>
         <source>a quote opened on this line is not closed</source>
         <translation>ein auf dieser Zeile geöffnetes Anführungszeichen wird nicht geschlossen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="151"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="154"/>
         <source>text follows the closing quote of a field</source>
         <translation>auf das schließende Anführungszeichen eines Felds folgt Text</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="184"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="187"/>
         <source>unknown column &apos;%1&apos; (the columns are %2)</source>
         <translation>unbekannte Spalte &apos;%1&apos; (die Spalten sind %2)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="188"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="191"/>
         <source>the column &apos;%1&apos; comes twice</source>
         <translation>die Spalte &apos;%1&apos; kommt zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="194"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="198"/>
         <source>the column &apos;%1&apos; is missing</source>
         <translation>die Spalte &apos;%1&apos; fehlt</translation>
     </message>
     <message>
         <location filename="../../src/core/catalogue/registermapcsv.cpp" line="202"/>
+        <source>the column &apos;%1&apos; is missing (or give &apos;modicon&apos;)</source>
+        <translation>die Spalte „%1“ fehlt (oder geben Sie „modicon“ an)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="210"/>
         <source>the %1 is longer than %2 characters</source>
         <translation>%1 ist länger als %2 Zeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="207"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="215"/>
         <source>the %1 holds a control character</source>
         <translation>%1 enthält ein Steuerzeichen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="210"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="218"/>
         <source>the %1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="223"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="231"/>
         <source>&apos;%1&apos; would be taken for a reference to a catalogue column</source>
         <translation>&apos;%1&apos; würde als Verweis auf eine Katalogspalte gelesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="225"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="233"/>
         <source>&apos;%1&apos; would be evaluated as an expression</source>
         <translation>&apos;%1&apos; würde als Ausdruck ausgewertet</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="228"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="236"/>
         <source>&apos;%1&apos; would become a line break</source>
         <translation>&apos;%1&apos; würde zu einem Zeilenumbruch</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="230"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="238"/>
         <source>&apos;%1&apos; would be replaced by a catalogue text</source>
         <translation>&apos;%1&apos; würde durch einen Katalogtext ersetzt</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="248"/>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="261"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="256"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="269"/>
         <source>%1 &apos;%2&apos; is not a number</source>
         <translation>%1 &apos;%2&apos; ist keine Zahl</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="265"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="273"/>
         <source>%1 &apos;%2&apos; has more decimal places than decimals (%3)</source>
         <translation>%1 &apos;%2&apos; hat mehr Nachkommastellen als decimals (%3)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="280"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="288"/>
         <source>%1 %2 is beyond what %3 holds (%4..%5)</source>
         <translation>%1 %2 liegt außerhalb dessen, was %3 fasst (%4..%5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="284"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="292"/>
         <source>%1 %2 with %3 decimals is beyond what %4 holds (raw %5..%6)</source>
         <translation>%1 %2 mit %3 Nachkommastellen liegt außerhalb dessen, was %4 fasst (roh %5..%6)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="307"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="315"/>
         <source>the value list item &apos;%1&apos; is not VALUE=TEXT</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; ist nicht WERT=TEXT</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="309"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="317"/>
         <source>the value list item &apos;%1&apos; is beyond what %2 holds</source>
         <translation>der Wertelisteneintrag &apos;%1&apos; liegt außerhalb dessen, was %2 fasst</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="311"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="319"/>
         <source>value list text</source>
         <translation>Text der Werteliste</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="314"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="322"/>
         <source>the value %1 comes twice in the value list</source>
         <translation>der Wert %1 kommt in der Werteliste zweimal vor</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="318"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="326"/>
         <source>the value list has no items</source>
         <translation>die Werteliste hat keine Einträge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="326"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="334"/>
         <source>%1 cells where the header has %2</source>
         <translation>%1 Zellen, wo die Kopfzeile %2 hat</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="362"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="370"/>
         <source>format &apos;%1&apos;: a value of one register has no word order</source>
         <translation>Format &apos;%1&apos;: ein Wert aus einem Register hat keine Wortreihenfolge</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="367"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="378"/>
+        <source>Modicon address &apos;%1&apos; is none: 00001 and up for coils, 10001 for discrete inputs, 30001 for input registers, 40001 for holding registers (six digits from 400001 for the higher ones)</source>
+        <translation>„%1“ ist keine Modicon-Adresse: ab 00001 für Coils, 10001 für diskrete Eingänge, 30001 für Input-Register, 40001 für Holding-Register (sechsstellig ab 400001 für die höheren)</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="386"/>
         <source>address &apos;%1&apos; is not a number from 0 to 65535</source>
         <translation>Adresse &apos;%1&apos; ist keine Zahl von 0 bis 65535</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="369"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
         <source>address %1: the %2 registers of %3 run past 65535</source>
         <translation>Adresse %1: die %2 Register von %3 reichen über 65535 hinaus</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="379"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="394"/>
+        <source>address %1 and Modicon address %2 name different registers: %2 is address %3</source>
+        <translation>Adresse %1 und Modicon-Adresse %2 nennen verschiedene Register: %2 ist Adresse %3</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="405"/>
         <source>kind &apos;%1&apos; is not one of holding, input, coil, discrete</source>
         <translation>die Art &apos;%1&apos; ist keine von holding, input, coil, discrete</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="383"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="409"/>
+        <source>kind %1 and Modicon address %2 name different kinds of register</source>
+        <translation>Art %1 und Modicon-Adresse %2 nennen verschiedene Registerarten</translation>
+    </message>
+    <message>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="412"/>
         <source>a %1 has the format bit, not %2</source>
         <translation>ein %1 hat das Format bit, nicht %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="384"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="413"/>
         <source>the format bit is for coils and discrete inputs, not %1 registers</source>
         <translation>das Format bit ist für Coils und Digitaleingänge, nicht für %1-Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="446"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="475"/>
         <source>the value list&apos;s %1 lie outside min and max</source>
         <translation>die Werte %1 der Werteliste liegen außerhalb von min und max</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="481"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="510"/>
         <source>&apos;%1&apos; at %2 overlaps &apos;%3&apos; of line %4 (both %5)</source>
         <translation>&apos;%1&apos; an %2 überlappt &apos;%3&apos; aus Zeile %4 (beide %5)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="498"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="527"/>
         <source>the name &apos;%1&apos; is that of line %2 (&apos;%3&apos;)</source>
         <translation>der Name &apos;%1&apos; ist der aus Zeile %2 (&apos;%3&apos;)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="388"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="417"/>
         <source>the name is empty</source>
         <translation>der Name ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="346"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="354"/>
         <source>format &apos;%1&apos;: the word order &apos;%2&apos; is not one of abcd, cdab, badc, dcba</source>
         <translation>Format &apos;%1&apos;: die Wortreihenfolge &apos;%2&apos; ist keine von abcd, cdab, badc, dcba</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="357"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="365"/>
         <source>format &apos;%1&apos; is not one of %2 (with -abcd, -cdab, -badc or -dcba for the word order)</source>
         <translation>Format &apos;%1&apos; ist keins von %2 (mit -abcd, -cdab, -badc oder -dcba für die Wortreihenfolge)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="389"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="418"/>
         <source>name</source>
         <translation>der Name</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="391"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="420"/>
         <source>description</source>
         <translation>die Beschreibung</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="393"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="422"/>
         <source>unit</source>
         <translation>die Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="395"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="424"/>
         <source>the unit &apos;%1&apos; holds &apos;=&apos;, which would make it a unit rule</source>
         <translation>die Einheit &apos;%1&apos; enthält &apos;=&apos;, was sie zu einer Einheitenregel machen würde</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="401"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="430"/>
         <source>decimals &apos;%1&apos; is not a number from 0 to %2</source>
         <translation>decimals &apos;%1&apos; ist keine Zahl von 0 bis %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="405"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="434"/>
         <source>access &apos;%1&apos; is neither r nor rw</source>
         <translation>access &apos;%1&apos; ist weder r noch rw</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="407"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="436"/>
         <source>a discrete input cannot be written (access rw)</source>
         <translation>ein Digitaleingang kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="408"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="437"/>
         <source>an input register cannot be written (access rw)</source>
         <translation>ein Input-Register kann nicht geschrieben werden (access rw)</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="416"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="445"/>
         <source>a bit has no min, max, decimals or unit</source>
         <translation>ein Bit hat kein min, max, decimals und keine Einheit</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="423"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="452"/>
         <source>a bit&apos;s value list names its two states, 0 and 1</source>
         <translation>die Werteliste eines Bits benennt seine zwei Zustände, 0 und 1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="430"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="459"/>
         <source>a value list needs the format u16 or s16, not %1</source>
         <translation>eine Werteliste braucht das Format u16 oder s16, nicht %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="432"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="461"/>
         <source>a register with a value list has no decimals</source>
         <translation>ein Register mit Werteliste hat keine Nachkommastellen</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="461"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="490"/>
         <source>min %1 is greater than max %2</source>
         <translation>min %1 ist größer als max %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="511"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="540"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="514"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="543"/>
         <source>the map has no registers below its header</source>
         <translation>die Tabelle hat unter ihrer Kopfzeile keine Register</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="542"/>
+        <location filename="../../src/core/catalogue/registermapcsv.cpp" line="571"/>
         <source>line %1: %2</source>
         <translation>Zeile %1: %2</translation>
     </message>
@@ -3852,110 +4279,110 @@ gelesen mit dem Master der Leitung</translation>
 <context>
     <name>TRegistersTreeFrame</name>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="45"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="47"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="391"/>
         <source>Detect all</source>
         <translation>Alle erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="47"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="49"/>
         <source>Detect devices in all networks</source>
         <translation>Geräte in allen Netzen erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="52"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="393"/>
         <source>Start detection</source>
         <translation>Erkennung starten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="54"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="56"/>
         <source>Detect devices in the network</source>
         <translation>Geräte im Netz erkennen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="57"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="59"/>
         <source>Search all line settings…</source>
         <translation>Alle Leitungseinstellungen durchsuchen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="59"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="61"/>
         <source>Find devices that answer at other baud rates and data formats than the port&apos;s</source>
         <translation>Geräte finden, die mit anderen Baudraten und Datenformaten als denen des Ports antworten</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="62"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="64"/>
         <source>Apply a template to every device of its type…</source>
         <translation>Eine Vorlage auf jedes Gerät ihres Typs anwenden…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="70"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="72"/>
         <source>Settings…</source>
         <translation>Einstellungen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="72"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="74"/>
         <source>The line&apos;s communication settings: timeout, repeats, baud rate and data format or connection</source>
         <translation>Die Kommunikationseinstellungen der Leitung: Zeitüberschreitung, Wiederholungen, Baudrate und Datenformat oder Verbindung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="75"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="77"/>
         <source>Add device…</source>
         <translation>Gerät hinzufügen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="77"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="79"/>
         <source>Place a device of a chosen type at an address without detection</source>
         <translation>Ein Gerät eines gewählten Typs ohne Erkennung an eine Adresse setzen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="80"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="85"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="82"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="87"/>
         <source>Raw registers…</source>
         <translation>Rohe Register…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="82"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="84"/>
         <source>Read registers of any device on the line as plain numbers</source>
         <translation>Register eines beliebigen Geräts der Leitung als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="87"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="89"/>
         <source>Read the device&apos;s registers as plain numbers</source>
         <translation>Die Register des Geräts als einfache Zahlen lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="90"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="92"/>
         <source>Identify again</source>
         <translation>Erneut identifizieren</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="97"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="99"/>
         <source>Rename…</source>
         <translation>Umbenennen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="99"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="101"/>
         <source>Give the device a name that tells it apart from others of its type</source>
         <translation>Dem Gerät einen Namen geben, der es von anderen seines Typs unterscheidet</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="106"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="108"/>
         <source>Remove device…</source>
         <translation>Gerät entfernen…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="108"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="110"/>
         <source>Take the device off the line&apos;s list (a scan finds it again if it answers)</source>
         <translation>Das Gerät aus der Liste der Leitung nehmen (eine Suche findet es wieder, wenn es antwortet)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="167"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="170"/>
         <source>Accelerate detection</source>
         <translation>Erkennung beschleunigen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="169"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="172"/>
         <source>Speed up devices detection in the scanning mode.
 CAUTION:  Some slow devices may not be detectable
 or some devices may return errors in this mode
@@ -3966,64 +4393,64 @@ oder manche Geräte melden in diesem Modus Fehler,
 wenn der Parameter „Zeitüberschreitung“ zu klein ist.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="175"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="178"/>
         <source>Readdressing mode</source>
         <translation>Umadressierungsmodus</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="192"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="295"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="195"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="298"/>
         <source>Devices</source>
         <translation>Geräte</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="245"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="248"/>
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="246"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="249"/>
         <source>Save as template…</source>
         <translation>Als Vorlage speichern…</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="247"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="250"/>
         <source>Compare</source>
         <translation>Vergleichen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="306"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="309"/>
         <source>There is no settings for this item.</source>
         <translation>Für diesen Eintrag gibt es keine Einstellungen.</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="346"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="349"/>
         <source>Registers</source>
         <translation>Register</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="348"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="351"/>
         <source>Special functions</source>
         <translation>Sonderfunktionen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="359"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="362"/>
         <source>Device settings</source>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="378"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="381"/>
         <source>Addresses: %1…%2</source>
         <translation>Adressen: %1…%2</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="388"/>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="390"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="391"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="393"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="577"/>
+        <location filename="../../src/gui/devices/registerstreeframe.cpp" line="605"/>
         <source>* for full support contact %1factory%2</source>
         <translation>* für volle Unterstützung wenden Sie sich an das %1Werk%2</translation>
     </message>
@@ -5200,17 +5627,17 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTemplate</name>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="86"/>
+        <location filename="../../src/core/model/template.cpp" line="87"/>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="108"/>
+        <location filename="../../src/core/model/template.cpp" line="109"/>
         <source>Cannot open file &quot;%1&quot;: %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/model/template.cpp" line="120"/>
+        <location filename="../../src/core/model/template.cpp" line="121"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige Ganzzahl</translation>
     </message>
@@ -5228,17 +5655,17 @@ die nächste Beobachtung behält so viele</translation>
 <context>
     <name>TTraceFile</name>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="90"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="91"/>
         <source>%1 cannot be written: %2</source>
         <translation>%1 lässt sich nicht schreiben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="170"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="171"/>
         <source>Frames lost, the capture ran ahead of this file: %1</source>
         <translation>Verlorene Rahmen, der Mitschnitt war dieser Datei voraus: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/tracefile.cpp" line="194"/>
+        <location filename="../../src/core/capture/tracefile.cpp" line="195"/>
         <source>%1 could not be written in full: %2</source>
         <translation>%1 ließ sich nicht vollständig schreiben: %2</translation>
     </message>
@@ -5395,47 +5822,47 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
 <context>
     <name>TTrafficModel</name>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="135"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="134"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="136"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="135"/>
         <source>to device</source>
         <translation>zum Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="137"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="136"/>
         <source>from device</source>
         <translation>vom Gerät</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="152"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="151"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="154"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="153"/>
         <source>Line</source>
         <translation>Leitung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="156"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="155"/>
         <source>Address</source>
         <translation>Adresse</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="158"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="157"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="160"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="159"/>
         <source>Frame</source>
         <translation>Rahmen</translation>
     </message>
     <message>
-        <location filename="../../src/gui/capture/trafficmodel.cpp" line="162"/>
+        <location filename="../../src/gui/capture/trafficmodel.cpp" line="161"/>
         <source>Bytes</source>
         <translation>Bytes</translation>
     </message>
@@ -5466,57 +5893,57 @@ Ja speichert, was der Filter zeigt, Nein speichert alles.</translation>
 <context>
     <name>TUserCatalogue</name>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="49"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="50"/>
         <source>There is no program folder for the user&apos;s device types.</source>
         <translation>Es gibt keinen Programmordner für die eigenen Gerätetypen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="101"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="102"/>
         <source>The device type needs a name.</source>
         <translation>Der Gerätetyp braucht einen Namen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="103"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="104"/>
         <source>The device type&apos;s name &quot;%1&quot; begins or ends with blanks.</source>
         <translation>Der Name des Gerätetyps &quot;%1&quot; beginnt oder endet mit Leerzeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="105"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="106"/>
         <source>The device type&apos;s name is longer than 100 characters.</source>
         <translation>Der Name des Gerätetyps ist länger als 100 Zeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="108"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="109"/>
         <source>The device type&apos;s name holds a control character.</source>
         <translation>Der Name des Gerätetyps enthält ein Steuerzeichen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="110"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="111"/>
         <source>&quot;%1&quot; is the name of a device type of the program&apos;s catalogue.</source>
         <translation>&quot;%1&quot; ist der Name eines Gerätetyps aus dem Katalog des Programms.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="136"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="137"/>
         <source>You have a device type named &quot;%1&quot; already.</source>
         <translation>Sie haben bereits einen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="204"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="205"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="215"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="216"/>
         <source>&quot;%1&quot; is a device type of the program&apos;s catalogue; only the user&apos;s device types can be exported.</source>
         <translation>&quot;%1&quot; ist ein Gerätetyp aus dem Katalog des Programms; nur eigene Gerätetypen können exportiert werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="216"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="217"/>
         <source>You have no device type named &quot;%1&quot;.</source>
         <translation>Sie haben keinen Gerätetyp namens &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="265"/>
+        <location filename="../../src/core/catalogue/usercatalogue.cpp" line="266"/>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
@@ -5880,7 +6307,7 @@ Commands:
                       register in its unit; a row every MS (250) ms, or as fast as the
                       device answers, until N rows or Ctrl+C
   raw --port COMn --addr A --start S --count N
-      [--kind holding|input|coil|discrete]
+      [--kind holding|input|coil|discrete] [--modicon M]
       [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]
       [--map FILE.csv [--order abcd|cdab|badc|dcba]]
                       reads N registers from S of any device, known to the
@@ -5893,7 +6320,19 @@ Commands:
                       registers read as the start of a register map for
                       &quot;catalogue import&quot;, u16 rows, or with --order rows of the
                       --as reading in that order; coils and discrete inputs show
-                      0 or 1, and --write sets a coil (0 or 1)
+                      0 or 1, and --write sets a coil (0 or 1); --modicon gives kind
+                      and start as data sheets print them (40001 for holding
+                      register 0, 30001 input, 10001 discrete, 00001 coil)
+  raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
+                      sends a hand-made request, the function code and its data
+                      in hex, with the line&apos;s framing, and prints the answer&apos;s
+                      bytes, decoded where the function is known (an exception
+                      by its name); address 0, a broadcast, only with --broadcast
+  diag --port COMn --addr A [--json]
+                      a device&apos;s line health through diagnostics (function 8): the
+                      echo, then the counters it keeps (bus messages, bus CRC
+                      errors, exceptions, messages to the device, messages not
+                      answered); a device without diagnostics says so
   apply-template FILE [--port COMn ...] [--type NAME] [--yes]
                       writes the template to every known device of its type on
                       the lines (all lines with devices when none is given), after
@@ -5924,9 +6363,11 @@ Commands:
                       input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, with
                       -abcd -cdab -badc -dcba for the word order; -ws is -cdab), unit,
                       decimals, access (r or rw), min,
-                      max, values (0=off;1=on) and description; a faulty file is
-                      refused with its line and nothing changes; --replace replaces
-                      a type of that name
+                      max, values (0=off;1=on), description and modicon (40001 for
+                      holding register 0, 30001 input, 10001 discrete, 00001 coil;
+                      it may stand for address and kind, and beside them must name
+                      the same register); a faulty file is refused with its line and
+                      nothing changes; --replace replaces a type of that name
   catalogue export NAME FILE.csv
                       writes the user&apos;s device type NAME as such a register map
   script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]
@@ -5955,8 +6396,8 @@ Lines:
   rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);
   a network line named once is kept with its devices in main.db
 
-Bus commands (detect, listen, watch, raw, apply-template, report and those given
---port and --addr) also take:
+Bus commands (detect, listen, watch, raw, diag, apply-template, report and
+those given --port and --addr) also take:
   --trace FILE        writes every frame on the bus to FILE: text, CSV when it
                       ends in .csv, or a capture Wireshark opens when it ends
                       in .pcap
@@ -6028,7 +6469,7 @@ Befehle:
                       Register in seiner Einheit; eine Zeile alle MS (250) ms, oder so
                       schnell das Gerät antwortet, bis N Zeilen oder Strg+C
   raw --port COMn --addr A --start S --count N
-      [--kind holding|input|coil|discrete]
+      [--kind holding|input|coil|discrete] [--modicon M]
       [--write ADRESSE=WERT] [--json] [--as f32|u32|s32|f64|u64|s64]
       [--map DATEI.csv [--order abcd|cdab|badc|dcba]]
                       liest N Register ab S eines beliebigen Geräts, ob der Katalog
@@ -6043,7 +6484,21 @@ Befehle:
                       u16-Zeilen, oder mit --order Zeilen der --as-Lesart in dieser
                       Reihenfolge; Coils
                       und diskrete Eingänge zeigen 0 oder 1, und --write setzt eine
-                      Coil (0 oder 1)
+                      Coil (0 oder 1); --modicon gibt Art und Start, wie Datenblätter
+                      sie drucken (40001 für Holding-Register 0, 30001 Input, 10001
+                      diskreter Eingang, 00001 Coil)
+  raw --port COMn --addr A --pdu &quot;03 00 10 00 02&quot; [--broadcast] [--json]
+                      sendet eine selbst gebaute Anfrage, den Funktionscode und
+                      seine Daten in Hex, mit der Rahmung der Leitung, und zeigt die
+                      Bytes der Antwort, entschlüsselt, wo die Funktion bekannt ist
+                      (eine Ausnahme mit ihrem Namen); Adresse 0, ein Broadcast, nur
+                      mit --broadcast
+  diag --port COMn --addr A [--json]
+                      der Zustand der Leitung eines Geräts über die Diagnose
+                      (Funktion 8): das Echo, dann die Zähler, die es führt
+                      (Busnachrichten, CRC-Fehler am Bus, Ausnahmen, Nachrichten an
+                      das Gerät, unbeantwortete Nachrichten); ein Gerät ohne
+                      Diagnose sagt es
   apply-template DATEI [--port COMn ...] [--type NAME] [--yes]
                       schreibt die Vorlage in jedes bekannte Gerät ihres Typs an
                       den Leitungen (allen Leitungen mit Geräten, wenn keine
@@ -6079,10 +6534,12 @@ Befehle:
                       address, kind (holding oder input), name, format (u16 s16 u32
                       s32 u64 s64 f32 f64, mit -abcd -cdab -badc -dcba für die
                       Wortreihenfolge; -ws ist -cdab), unit,
-                      decimals, access (r oder rw), min, max, values (0=aus;1=ein)
-                      und description; eine fehlerhafte Datei wird mit ihrer Zeile
-                      abgelehnt, und nichts ändert sich; --replace ersetzt einen
-                      Typ dieses Namens
+                      decimals, access (r oder rw), min, max, values (0=aus;1=ein),
+                      description und modicon (40001 für Holding-Register 0, 30001
+                      Input, 10001 diskreter Eingang, 00001 Coil; sie kann address und
+                      kind ersetzen und muss neben ihnen dasselbe Register nennen);
+                      eine fehlerhafte Datei wird mit ihrer Zeile abgelehnt, und
+                      nichts ändert sich; --replace ersetzt einen Typ dieses Namens
   catalogue export NAME DATEI.csv
                       schreibt den eigenen Gerätetyp NAME als solche Registertabelle
   script TEXT [--input W] [--src W1,W2,...] [--ident NAME=WERT ...] [--show-unit]
@@ -6115,8 +6572,8 @@ Leitungen:
   rtu+tcp://HOST:PORT (RTU-Rahmen über TCP, wie serielle Geräteserver sie weitergeben);
   eine einmal genannte Netzwerkleitung bleibt mit ihren Geräten in main.db
 
-Buskommandos (detect, listen, watch, raw, apply-template, report und die mit
---port und --addr) nehmen außerdem:
+Buskommandos (detect, listen, watch, raw, diag, apply-template, report und die
+mit --port und --addr) nehmen außerdem:
   --trace DATEI       schreibt jeden Rahmen auf dem Bus in DATEI: Text, CSV bei
                       der Endung .csv, oder einen Mitschnitt, den Wireshark öffnet,
                       bei der Endung .pcap
@@ -6133,19 +6590,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="366"/>
+        <location filename="../../tools/cli/main.cpp" line="386"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="374"/>
+        <location filename="../../tools/cli/main.cpp" line="394"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="314"/>
+        <location filename="../../tools/cli/main.cpp" line="334"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6330,76 +6787,76 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="142"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="143"/>
         <source>catalogue device: give the MBID (decimal, $hex or 0xhex).
 </source>
         <translation>catalogue device: geben Sie die MBID an (dezimal, $hex oder 0xhex).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="147"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="148"/>
         <source>catalogue device: &quot;%1&quot; is no MBID.
 </source>
         <translation>catalogue device: „%1“ ist keine MBID.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="155"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="156"/>
         <source>catalogue device: no device type has the MBID %1.
 </source>
         <translation>catalogue device: kein Gerätetyp hat die MBID %1.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="181"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="182"/>
         <source>(type %1, %2 registers)</source>
         <translation>(Typ %1, %2 Register)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="199"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="200"/>
         <source>catalogue build: give SOURCE.sql and OUT.db.
 </source>
         <translation>catalogue build: geben Sie QUELLE.sql und AUSGABE.db an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="236"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="237"/>
         <source>catalogue import: give FILE.csv and --type NAME.
 </source>
         <translation>catalogue import: geben Sie DATEI.csv und --type NAME an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="246"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="247"/>
         <source>Give --replace to replace it.
 </source>
         <translation>Geben Sie --replace an, um ihn zu ersetzen.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="251"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="252"/>
         <source>Device type &quot;%1&quot; with %2 registers in %3</source>
         <translation>Gerätetyp &quot;%1&quot; mit %2 Registern in %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="262"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="263"/>
         <source>catalogue export: give NAME and FILE.csv.
 </source>
         <translation>catalogue export: geben Sie NAME und DATEI.csv an.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="92"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="93"/>
         <source>register %1 &quot;%2&quot; (0x%3), %4 script: %5</source>
         <translation>Register %1 „%2“ (0x%3), Skript %4: %5</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="132"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="133"/>
         <source>(user&apos;s)</source>
         <translation>(eigener)</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/catalogue.cpp" line="228"/>
+        <location filename="../../tools/cli/catalogue.cpp" line="229"/>
         <source>%1 device types, %2 problems</source>
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
@@ -6410,6 +6867,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="120"/>
+        <location filename="../../tools/cli/diagcommand.cpp" line="36"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="26"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
@@ -6436,6 +6895,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     <message>
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
         <location filename="../../tools/cli/clibus.cpp" line="145"/>
+        <location filename="../../tools/cli/diagcommand.cpp" line="46"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="50"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
     </message>
@@ -6793,14 +7254,50 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="33"/>
+        <location filename="../../tools/cli/clibus.cpp" line="208"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clicapture.cpp" line="59"/>
+        <location filename="../../tools/cli/clicapture.cpp" line="60"/>
         <source>Lines in %1: %2</source>
         <translation>Leitungen in %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/diagcommand.cpp" line="58"/>
+        <location filename="../../tools/cli/requestcommand.cpp" line="66"/>
+        <source>%1 could not be opened.</source>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="19"/>
+        <source>--pdu is a request of its own: it takes no --%1.</source>
+        <translation>--pdu ist eine Anfrage für sich: es nimmt kein --%1.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="34"/>
+        <source>address 0 is a broadcast to every device of the line: say so with --broadcast.</source>
+        <translation>Adresse 0 ist ein Broadcast an jedes Gerät der Leitung: sagen Sie es mit --broadcast.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/requestcommand.cpp" line="40"/>
+        <source>--pdu takes the function code and its data as 1 to 253 bytes in hex (&quot;03 00 10 00 02&quot;), not &quot;%1&quot;.</source>
+        <translation>--pdu nimmt den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex („03 00 10 00 02“), nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="119"/>
+        <source>--modicon takes an address as data sheets print it (40001, 30001, 10001, 00001), not &quot;%1&quot;.</source>
+        <translation>--modicon nimmt eine Adresse, wie Datenblätter sie drucken (40001, 30001, 10001, 00001), nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="133"/>
+        <source>--kind %1 and --modicon %2 name different kinds of register.</source>
+        <translation>--kind %1 und --modicon %2 nennen verschiedene Registerarten.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="165"/>
+        <source>--start %1 and --modicon %2 name different registers: %2 is %3.</source>
+        <translation>--start %1 und --modicon %2 nennen verschiedene Register: %2 ist %3.</translation>
     </message>
     <message>
         <location filename="../../tools/cli/namecommand.cpp" line="16"/>

@@ -314,6 +314,43 @@ MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_obj
     return status;
 }
 
+MBM_API int readDiagnostic(mbmaster* h, uint8_t slave, uint16_t sub_function, uint16_t data,
+                           uint16_t* answer)
+{
+    /* Listen only mode is never answered: asked here, it would only end in a timeout. */
+    if (!h || !answer || sub_function == MB_DIAG_LISTEN_ONLY)
+        return MB_INVALID;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_diagnostics(&r, slave, sub_function, data);
+    int status = exchange(h, &r, adu);
+    if (status == MB_DONE)
+        *answer = mb_diagnostics_value(adu);
+    return status;
+}
+
+MBM_API int sendPDU(mbmaster* h, uint8_t slave, const uint8_t* pdu, int pdu_len, uint8_t* answer,
+                    int answer_size, int* answer_len)
+{
+    if (!h || !pdu || pdu_len < 1 || pdu_len > MB_MAX_PDU || !answer || answer_size < 1 ||
+        !answer_len)
+        return MB_INVALID;
+    *answer_len = 0;
+    mb_request r;
+    uint8_t adu[MB_MAX_ADU];
+    mb_build_raw(&r, slave, pdu, pdu_len);
+    int status = exchange(h, &r, adu);
+    if (status == MB_DONE || status == MB_EXCEPTION) {
+        /* The answer was checked whole: its length is known from its own bytes. */
+        int n = mb_answer_length(&r, adu, MB_MAX_ADU) - 3;
+        if (n > answer_size)
+            n = answer_size;
+        memcpy(answer, adu + 1, (size_t)n);
+        *answer_len = n;
+    }
+    return status;
+}
+
 MBM_API int getLastExceptionCode(mbmaster* h)
 {
     return h ? h->last_exception : MB_INVALID;

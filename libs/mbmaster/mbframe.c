@@ -11,6 +11,10 @@ enum
     FC_READ_INPUT = 4,
     FC_WRITE_COIL = 5,
     FC_WRITE_ONE = 6,
+    FC_READ_EXCEPTION_STATUS = 7,
+    FC_DIAGNOSTICS = 8,
+    FC_EVENT_COUNTER = 11,
+    DIAG_ECHO = 0,
     FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
@@ -162,6 +166,40 @@ void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t
     build_single(r, slave, FC_WRITE_ONE, address, value);
 }
 
+void mb_build_diagnostics(mb_request* r, uint8_t slave, uint16_t sub_function, uint16_t data)
+{
+    /* start keeps the sub-function and value the data, as the answer echoes them. */
+    build_single(r, slave, FC_DIAGNOSTICS, sub_function, data);
+}
+
+uint16_t mb_diagnostics_value(const uint8_t* adu)
+{
+    return get16(adu + 4);
+}
+
+void mb_build_raw(mb_request* r, uint8_t slave, const uint8_t* pdu, int len)
+{
+    /* What the answer of a known function must echo or count, taken from the request as its
+     * own builder would have it. */
+    const uint16_t first = len >= 3 ? get16(pdu + 1) : 0, second = len >= 5 ? get16(pdu + 3) : 0;
+    switch (pdu[0]) {
+    case FC_WRITE_COIL:
+    case FC_WRITE_ONE:
+    case FC_DIAGNOSTICS:
+        begin(r, slave, pdu[0], first, 1);
+        r->value = second;
+        break;
+    case FC_MEI:
+        begin(r, slave, pdu[0], len >= 3 ? pdu[2] : 0, len >= 4 ? pdu[3] : 0);
+        break;
+    default:
+        begin(r, slave, pdu[0], first, second);
+    }
+    memcpy(r->adu + 1, pdu, (size_t)len);
+    r->len = 1 + len;
+    finish(r);
+}
+
 void mb_build_write_coils(mb_request* r, uint8_t slave, uint16_t start, uint16_t count,
                           const uint8_t* bits)
 {
@@ -200,6 +238,12 @@ int mb_answer_length(const mb_request* r, const uint8_t* adu, int have)
     case FC_WRITE_COIL:
     case FC_WRITE_ONE:
         return 8; /* echo of the address and the value */
+    case FC_DIAGNOSTICS:
+        return r->len; /* the sub-function and its data, as long as they were asked */
+    case FC_READ_EXCEPTION_STATUS:
+        return 5; /* one byte of state */
+    case FC_EVENT_COUNTER:
+        return 8; /* the status word and the count */
     case FC_MEI:
         return device_id_length(adu, have);
     default:
@@ -227,6 +271,11 @@ int mb_check_answer(const mb_request* r, const uint8_t* adu, int len, int* excep
         return MB_OTHER_ERROR;
     if ((r->function == FC_WRITE_COIL || r->function == FC_WRITE_ONE) &&
         (get16(adu + 2) != r->start || get16(adu + 4) != r->value))
+        return MB_OTHER_ERROR;
+    /* The answer of another sub-function, or an echo that came back changed. */
+    if (r->function == FC_DIAGNOSTICS &&
+        (get16(adu + 2) != r->start ||
+         (r->start == DIAG_ECHO && memcmp(adu + 4, r->adu + 4, (size_t)(len - 6)) != 0)))
         return MB_OTHER_ERROR;
     return MB_DONE;
 }

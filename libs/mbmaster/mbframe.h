@@ -44,6 +44,13 @@ int mb_device_id_values(const uint8_t* adu, mb_device_object* objects, int max, 
                         uint8_t* next);
 /* Function 6. */
 void mb_build_write_one(mb_request* r, uint8_t slave, uint16_t address, uint16_t value);
+/* Function 8, Diagnostics: the sub-function and its one data word. */
+void mb_build_diagnostics(mb_request* r, uint8_t slave, uint16_t sub_function, uint16_t data);
+/* The data word of a checked function 8 answer. */
+uint16_t mb_diagnostics_value(const uint8_t* adu);
+/* Any function: the PDU of len bytes (1 to MB_MAX_PDU) as it is, its answer expected by the
+ * rules of its function. */
+void mb_build_raw(mb_request* r, uint8_t slave, const uint8_t* pdu, int len);
 
 /* Length of the whole answer, judged from the first have bytes (at least 3): the answer's
  * expected length, or -1 when the bytes cannot begin an answer to r. */

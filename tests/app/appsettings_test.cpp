@@ -1,5 +1,6 @@
 #include "core/app/appsettings.h"
 #include "core/app/objectdocument.h"
+#include "core/catalogue/usercatalogue.h"
 #include "core/model/device.h"
 #include "core/platform/registry.h"
 #include "programcatalogue.h"
@@ -66,6 +67,47 @@ TEST(AppSettings, UnwritableRegistryIsReportedAndTheProgramRuns)
     ASSERT_EQ(log.Entries.size(), 1);
     EXPECT_EQ(log.Entries[0].Category, elcError);
     EXPECT_TRUE(s.SaveSettings());
+}
+
+// What another maker's device said to Read Device Identification is kept with it in main.db,
+// a refusal too (it is not asked again); a device that did not answer is asked next time.
+TEST(AppSettings, OtherMakersDevicesKeepTheirIdentificationInMainDb)
+{
+    TestHome home;
+    TestPty pty;
+    ASSERT_TRUE(pty.IsOpen());
+    ASSERT_TRUE(QDir(home.Path()).mkdir(QStringLiteral("ports")));
+    ASSERT_TRUE(QFile::link(pty.SlavePath(), home.File(QStringLiteral("ports/COM2"))));
+    TUserCatalogue().Import(QByteArrayLiteral("address,kind,name,format\r\n0,coil,Relay,bit\r\n"),
+                            QStringLiteral("IO"), false);
+    {
+        TAppSettings first{ProgramCatalogue()};
+        first.LoadSettings();
+        TComPortItem& line = first.COMPorts().Items(first.COMPorts().IndexByNumber(2));
+        line.SetDetectedDevices(QStringLiteral("9=user:IO;10=user:IO;11=user:IO"));
+        TDevices& devices = line.Devices();
+        ASSERT_EQ(devices.Count(), 3);
+        devices.Items(0).FDeviceIdStatus = mbsDone;
+        devices.Items(0).FDeviceId = {{0, QStringLiteral("Acme; Söhne")}, {1, QStringLiteral("IO-8,a=b:c")}, {0x80, {}}};
+        devices.Items(1).FDeviceIdStatus = mbsException;
+        devices.Items(2).FDeviceIdStatus = mbsTimeout;
+        ASSERT_TRUE(first.SaveSettings());
+    }
+    TAppSettings next{ProgramCatalogue()};
+    next.LoadSettings();
+    TDevices& devices = next.COMPorts().Items(next.COMPorts().IndexByNumber(2)).Devices();
+    ASSERT_EQ(devices.Count(), 3);
+    EXPECT_EQ(devices.Items(0).FDeviceIdStatus, mbsDone);
+    EXPECT_EQ(devices.Items(0).FDeviceId,
+              (TDeviceIdObjects{{0, QStringLiteral("Acme; Söhne")}, {1, QStringLiteral("IO-8,a=b:c")}, {0x80, {}}}));
+    EXPECT_EQ(devices.Items(1).FDeviceIdStatus, mbsException);
+    EXPECT_TRUE(devices.Items(1).FDeviceId.empty());
+    EXPECT_EQ(devices.Items(2).FDeviceIdStatus, -1) << "asked again";
+
+    // A text that is none gives nothing to anyone.
+    devices.SetDeviceIdText(QStringLiteral("9=x;10=4:zz=1;12=4:0=Other"));
+    EXPECT_EQ(devices.Items(0).DeviceIdObject(0), QStringLiteral("Acme; Söhne"));
+    EXPECT_EQ(devices.Items(1).FDeviceIdStatus, mbsException);
 }
 
 TEST(AppSettings, SavedPortsComeBackWithTheirSettingsAndGonePortsAreDropped)

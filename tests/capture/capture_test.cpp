@@ -1,7 +1,11 @@
 // The capture ring, what a frame says, and the statistics made from frames.
 #include "core/capture/busstatistics.h"
 #include "core/capture/framedecode.h"
+#include "core/capture/registernames.h"
 #include "core/capture/tracefile.h"
+#include "core/catalogue/usercatalogue.h"
+#include "core/model/device.h"
+#include "programcatalogue.h"
 #include "testhome.h"
 
 #include <QFile>
@@ -12,11 +16,8 @@
 
 namespace {
 
-QByteArray Rtu(std::initializer_list<int> bytes)
+QByteArray Rtu(QByteArray b)
 {
-    QByteArray b;
-    for (int x : bytes)
-        b.append(char(x));
     quint16 crc = 0xFFFF;
     for (char c : b) {
         crc ^= quint8(c);
@@ -24,6 +25,14 @@ QByteArray Rtu(std::initializer_list<int> bytes)
             crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
     }
     return b.append(char(crc)).append(char(crc >> 8));
+}
+
+QByteArray Rtu(std::initializer_list<int> bytes)
+{
+    QByteArray b;
+    for (int x : bytes)
+        b.append(char(x));
+    return Rtu(b);
 }
 
 TBusFrame Frame(TFrameOutcome outcome, QByteArray bytes, int waitUs = 0, QString line = "COM1")
@@ -97,6 +106,147 @@ TEST(FrameDecode, SaysWhatEachFrameIs)
     EXPECT_EQ(ValuesOf(PduOf(Frame(TFrameOutcome::Answer, Rtu({1, 3, 4, 0x25, 0x80, 0, 2})))),
               (QVector<quint16>{9600, 2}));
     EXPECT_EQ(TFrameDecode::Hex(Rtu({1, 3, 0, 0x20, 0, 16})), "01 03 00 20 00 10 45 CC");
+}
+
+TEST(FrameDecode, SaysWhatTheOtherFunctionsAsk)
+{
+    using O = TFrameOutcome;
+    const struct
+    {
+        TBusFrame frame;
+        const char* summary;
+    } cases[] = {
+        {Frame(O::Request, Rtu({1, 1, 0, 0x10, 0, 12})), "Read coils 0010h ×12"},
+        {Frame(O::Request, Rtu({1, 2, 0, 0, 0x07, 0xD0})), "Read discrete inputs 0000h ×2000"},
+        {Frame(O::Request, Rtu({1, 5, 0, 3, 0xFF, 0})), "Write coil 0003h on"},
+        {Frame(O::Request, Rtu({1, 5, 0, 3, 0, 0})), "Write coil 0003h off"},
+        // The first coil is the lowest bit of the first byte; only count of them are written.
+        {Frame(O::Request, Rtu({1, 15, 0, 8, 0, 10, 2, 0x0D, 0x02})),
+         "Write coils 0008h ×10: 10110000 01"},
+        {Frame(O::Request, Rtu({1, 6, 0, 0x22, 0, 5})), "Write 0022h ×1"},
+        {Frame(O::Request, Rtu({1, 8, 0, 0, 0xA5, 0x37})), "Diagnostics: echo"},
+        {Frame(O::Request, Rtu({1, 8, 0, 12, 0, 0})), "Diagnostics: bus CRC errors"},
+        {Frame(O::Request, Rtu({1, 8, 0, 99, 0, 0})), "Diagnostics, sub-function 99"},
+        {Frame(O::Request, Rtu({1, 43, 14, 1, 0})), "Read identification, basic"},
+        {Frame(O::Request, Rtu({1, 43, 14, 2, 3})), "Read identification, regular, from object 3"},
+        {Frame(O::Request, Rtu({1, 43, 14, 4, 0x80})), "Read identification object 128"},
+        {Frame(O::Request, Rtu({1, 43, 13, 0})), "Function 43/13"},
+        // Cut-off requests say no more than their function.
+        {Frame(O::Request, Rtu({1, 1, 0})), "Function 1"},
+        {Frame(O::Request, Rtu({1, 8})), "Function 8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.summary);
+        EXPECT_EQ(TFrameDecode::Summary(c.frame).toStdString(), c.summary);
+    }
+}
+
+TEST(FrameDecode, SaysWhatTheOtherFunctionsAnswer)
+{
+    using O = TFrameOutcome;
+    QByteArray id = QByteArray::fromHex("012b0e01810000030004") + "Acme" +
+                    QByteArray::fromHex("0104") + "EM-3" + QByteArray::fromHex("0205") + "V1.02";
+    QByteArray part = QByteArray::fromHex("012b0e0181ff02020004") + "Acme" +
+                      QByteArray::fromHex("0103") + QByteArray("E\x01M");
+    const struct
+    {
+        TBusFrame frame;
+        const char* summary;
+    } cases[] = {
+        {Frame(O::Answer, Rtu({1, 1, 2, 0x0D, 0x02})), "Coils 10110000 01000000"},
+        {Frame(O::Answer, Rtu({1, 2, 5, 0xFF, 0, 0, 0, 1})), "Inputs 11111111 00000000 00000000 00000000…"},
+        {Frame(O::Answer, Rtu({1, 5, 0, 3, 0xFF, 0})), "Written coil 0003h on"},
+        {Frame(O::Answer, Rtu({1, 15, 0, 8, 0, 10})), "Written coils 0008h ×10"},
+        {Frame(O::Answer, Rtu({1, 6, 0, 0x22, 0, 5})), "Written 0022h ×1"},
+        {Frame(O::Answer, Rtu({1, 8, 0, 0, 0xA5, 0x37})), "Diagnostics: echo, answered"},
+        {Frame(O::Answer, Rtu({1, 8, 0, 11, 0x01, 0x2C})), "bus messages: 300"},
+        {Frame(O::Answer, Rtu(id)), "Identification: Acme; EM-3; V1.02"},
+        {Frame(O::Answer, Rtu(part)), "Identification: Acme; E.M; more from object 2"},
+        // An answer that claims more objects than it carries names those it has.
+        {Frame(O::Answer, Rtu(id.left(14))), "Identification: Acme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.summary);
+        EXPECT_EQ(TFrameDecode::Summary(c.frame).toStdString(), c.summary);
+    }
+    // Bits become one value each, a write of coils only as many as it counts.
+    EXPECT_EQ(ValuesOf(PduOf(Frame(O::Request, Rtu({1, 15, 0, 8, 0, 3, 1, 0x05})))),
+              (QVector<quint16>{1, 0, 1}));
+    EXPECT_EQ(ValuesOf(PduOf(Frame(O::Request, Rtu({1, 5, 0, 3, 0xFF, 0})))),
+              (QVector<quint16>{1}));
+    EXPECT_EQ(ValuesOf(PduOf(Frame(O::Answer, Rtu({1, 2, 1, 0x81})))).size(), 8);
+}
+
+// A hand-made request as the user types it, and its answer decoded where its function is known.
+TEST(FrameDecode, AHandMadeRequestAndWhatItsAnswerSays)
+{
+    const QByteArray read = QByteArray::fromHex("0300100002");
+    for (const char* typed : {"03 00 10 00 02", "0300100002", "0x03, 0x00 0x10:0x00 0x02", "3 0 10 0 2"})
+        EXPECT_EQ(TFrameDecode::FromHex(QString::fromLatin1(typed)), read) << typed;
+    for (const char* wrong : {"", "03 001", "03 0g", "030"})
+        EXPECT_FALSE(TFrameDecode::FromHex(QString::fromLatin1(wrong))) << wrong;
+
+    const struct
+    {
+        const char* request;
+        const char* answer;
+        const char* text;
+    } cases[] = {
+        {"0300100002", "030412340007", "0010h = 4660; 0011h = 7"},
+        {"0400000001", "0402002a", "0000h = 42"},
+        {"0100100003", "0101ff", "from 0010h: 111"},
+        {"0600220005", "0600220005", "Written 0022h ×1"},
+        {"08000b0000", "08000b012c", "bus messages: 300"},
+        {"0300100002", "8302", "exception 02h - Illegal register address"},
+        {"41", "41026162", ""},
+        // An answer of another function says nothing of this request.
+        {"0300100002", "0402002a", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TFrameDecode::AnswerText(QByteArray::fromHex(c.request), QByteArray::fromHex(c.answer))
+                      .toStdString(),
+                  c.text);
+    }
+}
+
+// Coil 0, discrete input 0 and the two registers 0 are four objects: each frame names its own.
+TEST(FrameDecode, NamesTheObjectsOfItsOwnKind)
+{
+    TestHome home;
+    TUserCatalogue().Import(QByteArrayLiteral("address,kind,name,format,values\r\n"
+                                              "0,coil,Relay,bit,0=open;1=closed\r\n"
+                                              "1,coil,Horn,bit,\r\n"
+                                              "0,discrete,Door,bit,0=shut;1=open\r\n"
+                                              "0,holding,Set point,u16,\r\n"
+                                              "0,input,Count,u16,\r\n"),
+                            QStringLiteral("IO"), false);
+    TDevices devices;
+    TDevice* device = devices.AddInitialized(1, TDeviceTypeKey{0, QStringLiteral("IO")}, ProgramCatalogue());
+    ASSERT_NE(device, nullptr);
+    using O = TFrameOutcome;
+    const struct
+    {
+        QByteArray request, frame; // the frame whose values are named, from that request
+        const char* named;
+    } cases[] = {
+        {Rtu({1, 1, 0, 0, 0, 2}), Rtu({1, 1, 1, 0x03}), "Relay = closed; Horn = On"},
+        // Only the bits asked for: the padding of the answer's byte names nothing.
+        {Rtu({1, 1, 0, 0, 0, 1}), Rtu({1, 1, 1, 0xFF}), "Relay = closed"},
+        {Rtu({1, 2, 0, 0, 0, 1}), Rtu({1, 2, 1, 0x00}), "Door = shut"},
+        {Rtu({1, 3, 0, 0, 0, 1}), Rtu({1, 3, 2, 0, 7}), "Set point = 7"},
+        {Rtu({1, 4, 0, 0, 0, 1}), Rtu({1, 4, 2, 0, 9}), "Count = 9"},
+        {Rtu({1, 5, 0, 1, 0, 0}), Rtu({1, 5, 0, 1, 0, 0}), "Horn = Off"},
+        {Rtu({1, 15, 0, 0, 0, 2, 1, 0x01}), Rtu({1, 15, 0, 0, 0, 2, 1, 0x01}), "Relay = closed; Horn = Off"},
+        {Rtu({1, 6, 0, 0, 0, 3}), Rtu({1, 6, 0, 0, 0, 3}), "Set point = 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const auto span = SpanOf(PduOf(Frame(O::Request, c.request)));
+        ASSERT_TRUE(span);
+        EXPECT_EQ(NamedValues(*device, *span, ValuesOf(PduOf(Frame(O::Answer, c.frame)))).toStdString(),
+                  c.named);
+    }
 }
 
 TEST(BusStatistics, PairsEachOutcomeWithTheRequestOfItsLine)

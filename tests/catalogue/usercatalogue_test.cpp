@@ -297,8 +297,9 @@ TEST_F(UserCatalogueTest, ExportGivesAFileThatImportsToTheSameType)
 {
     catalogue.Import(exampleMap(), QStringLiteral("Meter"), false);
     const QByteArray first = catalogue.Export(QStringLiteral("Meter"));
-    EXPECT_TRUE(first.startsWith("address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"));
-    EXPECT_TRUE(first.contains("\r\n32,input,Imported energy,u32-cdab,kWh,1,r,,,,\"Counter since the last reset, low word first\"\r\n")) << first.constData();
+    // Each register's Modicon address beside its own.
+    EXPECT_TRUE(first.startsWith("address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"));
+    EXPECT_TRUE(first.contains("\r\n32,input,Imported energy,u32-cdab,kWh,1,r,,,,\"Counter since the last reset, low word first\",30033\r\n")) << first.constData();
     EXPECT_TRUE(first.contains("\r\n260,holding,Voltage offset L1,s16,V,1,rw,-5,5,,"));
     EXPECT_TRUE(first.contains("\"Period of the averaged \"\"demand\"\" power\""));
 
@@ -337,4 +338,64 @@ TEST_F(UserCatalogueTest, LimitsBesideAValueListStandWhenTheListKeepsToThem)
     ASSERT_EQ(map.Rows.size(), 1u);
     EXPECT_EQ(map.Rows[0].Values.size(), 3u);
     EXPECT_EQ(map.Rows[0].Max, 3);
+}
+
+// Addresses as data sheets print them: a Modicon address gives the kind and the address, and
+// beside them it must name the same register.
+TEST_F(UserCatalogueTest, ModiconAddressesNameTheKindAndTheAddress)
+{
+    const QByteArray map = "modicon,name,format,address,kind\r\n"
+                           "40001,Filter,u16,,\r\n"
+                           "30011,Level,u32,,\r\n"
+                           "00001,Relay,bit,0,coil\r\n"
+                           "10002,Door,bit,,discrete\r\n"
+                           "465536,Last,u16,,\r\n"
+                           ",Plain,u16,7,holding\r\n";
+    catalogue.Import(map, QStringLiteral("Sheet"), false);
+    TDevice d(nullptr);
+    ASSERT_TRUE(catalogue.InitDevice(d, QStringLiteral("Sheet")));
+    const struct
+    {
+        const char* name;
+        int regNo;
+        bool input, bit;
+    } expected[] = {{"Filter", 0, false, false}, {"Level", 10, true, false}, {"Relay", 0, false, true},
+                    {"Door", 1, true, true},     {"Last", 65535, false, false}, {"Plain", 7, false, false}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const TRegister& r = reg(d, QString::fromUtf8(e.name));
+        EXPECT_EQ(r.RegNo, e.regNo);
+        EXPECT_EQ(r.Input, e.input);
+        EXPECT_EQ(r.Bit, e.bit);
+    }
+
+    const struct
+    {
+        const char* row;
+        const char* reason;
+    } refused[] = {
+        {"40001,x,u16,1,", "address 1 and Modicon address 40001 name different registers: 40001 is address 0"},
+        {"40001,x,u16,,input", "kind input and Modicon address 40001 name different kinds"},
+        {"20001,x,u16,,", "Modicon address '20001' is none"},
+        {"40000,x,u16,,", "Modicon address '40000' is none"},
+        {"4001,x,u16,,", "Modicon address '4001' is none"},
+        {",x,u16,,", "address '' is not a number"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.row);
+        try {
+            catalogue.Import(QByteArray("modicon,name,format,address,kind\r\n") + c.row + "\r\n",
+                             QStringLiteral("Bad"), false);
+            ADD_FAILURE() << "taken";
+        } catch (const ERegisterMapError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.reason))) << e.what();
+        }
+    }
+    EXPECT_FALSE(catalogue.Contains(QStringLiteral("Bad")));
+    try {
+        catalogue.Import("name,format,kind\r\nx,u16,holding\r\n", QStringLiteral("Bad"), false);
+        ADD_FAILURE() << "taken";
+    } catch (const ERegisterMapError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("'address' is missing (or give 'modicon')"))) << e.what();
+    }
 }

@@ -199,3 +199,56 @@ TEST(DevSimFormats, ADeviceAnswersOnlyInItsFormatOrWithNoiseWhenItsFaultSaysSo)
     ASSERT_EQ(readHRs(line.Master, 1, SimDevice::RegFormat, 1, &value), MB_DONE);
     EXPECT_EQ(value, 3);
 }
+
+// Diagnostics (function 8): the echo, and the counters of what the device heard on its line
+// since they were cleared; a device without diagnostics says so.
+TEST(DevSimDiagnostics, EchoAndTheCountersOfWhatTheDeviceHeard)
+{
+    SimLine line(R"({"ports": [{"com": 2, "devices": [
+      {"address": 1, "baud": 9600, "registers": {"0": 5}},
+      {"address": 2, "baud": 9600, "diagnostics": false},
+      {"address": 3, "baud": 19200}]}]})");
+    ASSERT_TRUE(line.Open(2));
+    uint16_t answer = 0;
+    ASSERT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0xA537, &answer), MB_DONE);
+    EXPECT_EQ(answer, 0xA537);
+    ASSERT_EQ(readDiagnostic(line.Master, 1, 10, 0, &answer), MB_DONE) << "counters cleared";
+
+    uint16_t r = 0;
+    ASSERT_EQ(readHRs(line.Master, 1, 0, 1, &r), MB_DONE);
+    ASSERT_EQ(readHRs(line.Master, 1, 7, 1, &r), MB_EXCEPTION);
+    ASSERT_EQ(readHRs(line.Master, 2, 32, 1, &r), MB_DONE) << "another's message";
+    ASSERT_EQ(readHRs(line.Master, 0, 32, 1, &r), MB_TIMEOUT) << "a broadcast goes unanswered";
+    ASSERT_EQ(setMBspeed(line.Master, 19200), 0);
+    ASSERT_EQ(readHRs(line.Master, 3, 32, 1, &r), MB_DONE) << "not heard at another speed";
+    ASSERT_EQ(setMBspeed(line.Master, 9600), 0);
+    // A damaged frame, sent past the master.
+    closeMBmaster(&line.Master);
+    {
+        QFile port(line.Bus().PortPath(2));
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        ASSERT_EQ(port.write("\x01\x03\x00\x00\x00\x01\x84\x0B", 8), 8) << "the CRC is 84 0A";
+    }
+    ASSERT_TRUE(line.Open(2));
+
+    const struct
+    {
+        uint16_t subFunction;
+        uint16_t count;
+    } counters[] = {
+        {MB_DIAG_BUS_MESSAGES, 5},   // four heard, and this request
+        {MB_DIAG_BUS_CRC_ERRORS, 1},
+        {MB_DIAG_BUS_EXCEPTIONS, 1},
+        {MB_DIAG_SLAVE_MESSAGES, 7}, // two, the broadcast, and four requests for counts
+        {MB_DIAG_NO_RESPONSE, 1},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.subFunction);
+        ASSERT_EQ(readDiagnostic(line.Master, 1, c.subFunction, 0, &answer), MB_DONE);
+        EXPECT_EQ(answer, c.count);
+    }
+    EXPECT_EQ(readDiagnostic(line.Master, 1, 99, 0, &answer), MB_EXCEPTION);
+    EXPECT_EQ(getLastExceptionCode(line.Master), 1) << "a sub-function it lacks";
+    EXPECT_EQ(readDiagnostic(line.Master, 2, MB_DIAG_ECHO, 1, &answer), MB_EXCEPTION);
+    EXPECT_EQ(getLastExceptionCode(line.Master), 1) << "a device without diagnostics";
+}

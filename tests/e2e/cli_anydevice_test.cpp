@@ -320,3 +320,30 @@ TEST_F(CliAnyDevice, TheSimulatorOfTheUsersTypeReadsBackItsDefaults)
     sim.terminate();
     sim.waitForFinished(10000);
 }
+
+// A hand-made request goes with the line's framing, Modbus TCP or RTU frames over TCP, and
+// pymodbus answers it as any request.
+TEST_F(CliAnyDevice, AHandMadeRequestInEitherFraming)
+{
+    for (const char* framer : {"socket", "rtu"}) {
+        SCOPED_TRACE(framer);
+        PymodbusServer peer(framer);
+        ASSERT_GT(peer.Port, 0) << "pymodbus did not start";
+        const QString line = QStringLiteral("%1://127.0.0.1:%2")
+                                 .arg(QLatin1String(qstrcmp(framer, "rtu") == 0 ? "rtu+tcp" : "tcp"))
+                                 .arg(peer.Port);
+        const auto request = [&](const char* address, const char* pdu) {
+            const CliRun r = run({QStringLiteral("raw"), QStringLiteral("--port"), line, QStringLiteral("--addr"),
+                                  QLatin1String(address), QStringLiteral("--pdu"), QLatin1String(pdu),
+                                  QStringLiteral("--json")});
+            EXPECT_EQ(r.code, 0) << r.err.toStdString();
+            return QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("decoded")).toString();
+        };
+        // The meter's voltage, 230.5 as a float, highest word first.
+        EXPECT_EQ(request("6", "03 00 00 00 02"), QStringLiteral("0000h = 17254; 0001h = 32768"));
+        EXPECT_EQ(request("6", "2B 0E 01 00"), QStringLiteral("Identification: Peer Instruments; PM-6; 3.1"));
+        EXPECT_EQ(request("9", "05 00 01 FF 00"), QStringLiteral("Written coil 0001h on"));
+        EXPECT_EQ(request("9", "01 00 00 00 03"), QStringLiteral("from 0000h: 111"));
+        EXPECT_EQ(request("9", "05 00 01 00 00"), QStringLiteral("Written coil 0001h off"));
+    }
+}

@@ -48,16 +48,16 @@ TEST_F(CliRaw, PrintsTheRangeWithTheMissingRegisterNamed)
         return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     EXPECT_EQ(cells(lines[0]).mid(0, 2), (QStringList{"Address", "Address"}));
-    // Address, hex, u16, s16, hex, then the u32 that starts there in each order; the
-    // plausible ones (at most 1e9) marked.
-    EXPECT_EQ(cells(lines[0]).mid(3), (QStringList{"u16", "s16", "Hex", "u32", "ABCD", "u32", "CDAB", "u32",
-                                                   "BADC", "u32", "DCBA", "Note"}));
-    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "1", "1", "0x0001", "65538*", "131073*",
+    // Address, hex, the Modicon address of an input register, u16, s16, hex, then the u32 that
+    // starts there in each order; the plausible ones (at most 1e9) marked.
+    EXPECT_EQ(cells(lines[0]).mid(3), (QStringList{"Modicon", "u16", "s16", "Hex", "u32", "ABCD", "u32", "CDAB",
+                                                   "u32", "BADC", "u32", "DCBA", "Note"}));
+    EXPECT_EQ(cells(lines[1]), (QStringList{"100", "0x0064", "30101", "1", "1", "0x0001", "65538*", "131073*",
                                             "16777728*", "33554688*"}));
     EXPECT_TRUE(lines[4].contains(QStringLiteral("—")) &&
                 lines[4].contains(QStringLiteral("no register")))
         << lines[4].toStdString();
-    EXPECT_EQ(cells(lines[5]).mid(5, 4), (QStringList{"1092616192", "16672*", "541130752*", "8257*"}));
+    EXPECT_EQ(cells(lines[5]).mid(6, 4), (QStringList{"1092616192", "16672*", "541130752*", "8257*"}));
     // The columns line up: every row is as long up to its note as the title row.
     const qsizetype noteAt = lines[0].indexOf(QStringLiteral("Note"));
     for (const QString& line : lines.mid(1, 2))
@@ -193,4 +193,99 @@ TEST_F(CliRaw, ANameOfSeveralRegistersIsRefusedWithTheCandidatesWhoseAddressesWo
     EXPECT_EQ(byAddress.code, 0) << byAddress.err.toStdString();
     EXPECT_EQ(simRegister(10), 1);
     EXPECT_EQ(simRegister(11), 7);
+}
+
+// A hand-made request: sent as typed, the answer as bytes and decoded, an exception by its name;
+// a broadcast only when the user says so.
+TEST_F(CliRaw, AHandMadeRequestShowsItsAnswerDecoded)
+{
+    const struct
+    {
+        QStringList args;
+        int code;
+        QStringList lines;
+    } cases[] = {
+        {{"--addr", "20", "--pdu", "03 00 0A 00 02"},
+         0,
+         {"Request:  03 00 0A 00 02", "Answer:   03 04 00 01 00 02", "Decoded:  000Ah = 1; 000Bh = 2"}},
+        {{"--addr", "20", "--pdu", "0x10 0x00 0x0C 0x00 0x01 0x02 0x00 0x2A"},
+         0,
+         {"Request:  10 00 0C 00 01 02 00 2A", "Answer:   10 00 0C 00 01", "Decoded:  Written 000Ch ×1"}},
+        {{"--addr", "20", "--pdu", "04 00 67 00 01"},
+         1,
+         {"Request:  04 00 67 00 01", "Answer:   84 02", "Decoded:  exception 02h - Illegal register address"}},
+        {{"--addr", "20", "--pdu", "41"},
+         1,
+         {"Request:  41", "Answer:   C1 01", "Decoded:  exception 01h - Illegal Modbus function"}},
+        {{"--addr", "0", "--broadcast", "--pdu", "10 00 0C 00 01 02 00 07"},
+         0,
+         {"Request:  10 00 0C 00 01 02 00 07", "Sent to every device of the line; none answers a broadcast."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run(QStringList{"raw", "--port", "COM1"} + c.args);
+        EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+        EXPECT_EQ(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), c.lines);
+    }
+    EXPECT_EQ(simRegister(12), 42) << "the write went, the broadcast is the simulator's to ignore";
+
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } refused[] = {
+        {{"--addr", "0", "--pdu", "10 00 0C 00 01 02 00 07"}, "--broadcast"},
+        {{"--addr", "20", "--pdu", "03 0"}, ""},
+        {{"--addr", "20", "--pdu", "03 00 0g"}, "--pdu takes"},
+        {{"--addr", "20", "--pdu", "03 00 0A 00 01", "--start", "1"}, "takes no --start"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run(QStringList{"raw", "--port", "COM1"} + c.args);
+        if (QLatin1String(c.named).isEmpty()) {
+            EXPECT_EQ(r.code, 1) << "a short request is the device's to refuse";
+            continue;
+        }
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.named))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(simRegister(12), 42) << "nothing was sent";
+}
+
+// A range given as data sheets print it: --modicon names the kind and the start, and beside
+// --kind or --start it must name the same register.
+TEST_F(CliRaw, AModiconAddressNamesTheKindAndTheStart)
+{
+    const CliRun r = run({"raw", "--port", "COM1", "--addr", "20", "--modicon", "30101", "--count", "2", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("kind")).toString(), QStringLiteral("input"));
+    const QJsonArray regs = o.value(QStringLiteral("registers")).toArray();
+    ASSERT_EQ(regs.size(), 2);
+    EXPECT_EQ(regs[0].toObject().value(QStringLiteral("address")).toInt(), 100);
+    EXPECT_EQ(regs[1].toObject().value(QStringLiteral("modicon")).toString(), QStringLiteral("30102"));
+    EXPECT_EQ(regs[1].toObject().value(QStringLiteral("u16")).toInt(), 2);
+    EXPECT_EQ(run({"raw", "--port", "COM1", "--addr", "20", "--modicon", "40011", "--start", "10", "--kind", "holding",
+                   "--count", "1"})
+                  .code,
+              0)
+        << "the same register both ways";
+
+    const struct
+    {
+        QStringList args;
+        const char* named;
+    } refused[] = {
+        {{"--modicon", "40011", "--start", "11"}, "--start 11 and --modicon 40011 name different registers: 40011 is 10"},
+        {{"--modicon", "40011", "--kind", "input"}, "--kind input and --modicon 40011 name different kinds"},
+        {{"--modicon", "20011"}, "--modicon takes an address"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.named);
+        const CliRun bad = run(QStringList{"raw", "--port", "COM1", "--addr", "20", "--count", "1"} + c.args);
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_TRUE(bad.err.contains(QLatin1String(c.named))) << bad.err.toStdString();
+        EXPECT_TRUE(bad.out.isEmpty());
+    }
 }

@@ -105,3 +105,45 @@ TEST_F(WorkspaceOnTheBus, AddDeviceOffersTheUsersTypesAndTheGridShowsTheirRegist
     EXPECT_TRUE(rows(2).contains(QStringLiteral("Peer meter@30"))) << rows(2).join(u' ').toStdString();
     EXPECT_GT(rows(2).size(), 1) << "the scan found the line's own devices";
 }
+
+namespace {
+// COM1: an I/O module of another maker that names itself, and one that does not (exception 1).
+QByteArray namingScenario()
+{
+    return QByteArrayLiteral(R"({"ports": [{"com": 1, "devices": [
+        {"address": 9, "coils": {"0": [1, 0]},
+         "deviceId": {"vendor": "Acme", "productCode": "IO-8", "revision": "2.1", "productName": "Relay module"}},
+        {"address": 10, "coils": {"0": [0, 0]}, "deviceId": {}}]}]})");
+}
+
+class NamingDevicesOnTheBus : public WorkspaceOnTheBus
+{
+protected:
+    NamingDevicesOnTheBus() : WorkspaceOnTheBus(namingScenario()) {}
+};
+} // namespace
+
+// Another maker's device names itself through Read Device Identification when it is selected:
+// the tree and the device's details show what it said; one that does not offer it is not named.
+TEST_F(NamingDevicesOnTheBus, TheTreeAndTheDetailsShowWhatTheDeviceSaysItIs)
+{
+    TUserCatalogue().Import(QByteArrayLiteral("address,kind,name,format\r\n0,coil,Relay 1,bit\r\n1,coil,Relay 2,bit\r\n"),
+                            QStringLiteral("IO"), false);
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("9=user:IO;10=user:IO"));
+    Frame->InitComPorts();
+    EXPECT_EQ(rows(1), (QStringList{QStringLiteral("IO@9"), QStringLiteral("IO@10")}));
+    select(1, 0);
+    EXPECT_EQ(rows(1).value(0), QStringLiteral("IO (Acme IO-8 2.1)@9"));
+    EXPECT_TRUE(device(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Product name: Relay module")));
+    ASSERT_TRUE(panelShown());
+    EXPECT_TRUE(panelText().contains(QStringLiteral("<u>Vendor</u>: Acme"))) << panelText().toStdString();
+    EXPECT_TRUE(panelText().contains(QStringLiteral("<u>Revision</u>: 2.1"))) << panelText().toStdString();
+
+    select(1, 1);
+    EXPECT_EQ(rows(1).value(1), QStringLiteral("IO@10"));
+    EXPECT_FALSE(panelShown()) << "nothing to tell";
+    EXPECT_EQ(Frame->SelectedDevice()->FDeviceIdStatus, mbsException);
+    // Its line health can still be asked.
+    EXPECT_TRUE(Frame->findChild<QPushButton*>(QStringLiteral("btnDiagnostics"))->isVisibleTo(Frame));
+}

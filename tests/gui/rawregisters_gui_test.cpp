@@ -181,3 +181,55 @@ TEST_F(RawRegistersInTheWindow, APortsMenuReadsADeviceDetectionDoesNotKnowAndWri
     EXPECT_EQ(cell(1, rcHex), QStringLiteral("0x1234"));
     EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("written")));
 }
+
+// A hand-made request typed in the view goes to the device; its answer shows decoded, and a
+// broadcast is asked about first.
+TEST_F(RawRegistersInTheWindow, AHandMadeRequestShowsItsAnswer)
+{
+    menuAt(port(1), "pmComPort");
+    action("actRawRegistersCom")->trigger();
+    ASSERT_NE(form(), nullptr);
+    control<QSpinBox>("seRawAddress")->setValue(20);
+    auto* pdu = control<QLineEdit>("edRawPdu");
+    auto* send = control<QPushButton>("btnRawSend");
+    EXPECT_FALSE(send->isEnabled()) << "nothing typed";
+    pdu->setText(QStringLiteral("03 00 0B 00 01"));
+    ASSERT_TRUE(send->isEnabled());
+    // Enter in the box sends.
+    QTest::keyClick(pdu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form()->Tool().Running(); }, 20000));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(control<QLabel>("lblRawAnswer")->text(),
+              QStringLiteral("Request:  03 00 0B 00 01\nAnswer:   03 02 00 02\nDecoded:  000Bh = 2"));
+
+    control<QSpinBox>("seRawAddress")->setValue(0);
+    Presenter.Script({dbNo});
+    send->click();
+    EXPECT_FALSE(form()->Tool().Running()) << "the broadcast was not sent";
+    ASSERT_EQ(Presenter.Dialogs.size(), 1);
+    EXPECT_TRUE(Presenter.Dialogs[0].Text.contains(QStringLiteral("broadcast")));
+}
+
+// The first register as data sheets print it sets the kind and the start, and follows them.
+TEST_F(RawRegistersInTheWindow, TheStartAsDataSheetsPrintIt)
+{
+    menuAt(port(1), "pmComPort");
+    action("actRawRegistersCom")->trigger();
+    ASSERT_NE(form(), nullptr);
+    auto* modicon = control<QLineEdit>("edRawModicon");
+    EXPECT_EQ(modicon->text(), QStringLiteral("40001"));
+    modicon->setText(QStringLiteral("30105"));
+    QTest::keyClick(modicon, Qt::Key_Return);
+    EXPECT_EQ(control<QComboBox>("cbRawKind")->currentIndex(), 1);
+    EXPECT_EQ(control<QSpinBox>("seRawStart")->value(), 104);
+    control<QSpinBox>("seRawStart")->setValue(100);
+    EXPECT_EQ(modicon->text(), QStringLiteral("30101"));
+    // A coil's is none of this view's; the range stays.
+    modicon->setText(QStringLiteral("00001"));
+    QTest::keyClick(modicon, Qt::Key_Return);
+    EXPECT_EQ(control<QSpinBox>("seRawStart")->value(), 100);
+    EXPECT_EQ(modicon->text(), QStringLiteral("30101"));
+    EXPECT_TRUE(control<QLabel>("lblRawStatus")->text().contains(QStringLiteral("coil")));
+    ASSERT_TRUE(read(1, true, 100, 2));
+    EXPECT_EQ(cell(1, rcModicon), QStringLiteral("30102"));
+}

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
@@ -271,4 +272,42 @@ TEST_F(WorkspaceOnTheBus, ADeviceRenamedFromItsMenuShowsItsNameAndItsTagAfterThe
     EXPECT_TRUE(Model->setData(device(1, 0), QStringLiteral("  ")));
     EXPECT_EQ(device(1, 0).data().toString(), QStringLiteral("UMX-200"));
     EXPECT_TRUE(com1.DeviceName(1).isEmpty());
+}
+
+// "Line health" under the selected device's details asks the device for the counters it keeps of
+// its line; the answer stays with that device, and another shows none until it is asked.
+TEST_F(WorkspaceOnTheBus, LineHealthAsksTheSelectedDeviceForItsCounters)
+{
+    TComPorts& ports = Settings->COMPorts();
+    ports.Items(ports.IndexByNumber(1)).SetDetectedDevices(QStringLiteral("1=$00C8;7=$0120"));
+    Frame->InitComPorts();
+    select(1, 0);
+    auto* ask = Frame->findChild<QPushButton*>(QStringLiteral("btnDiagnostics"));
+    auto* said = Frame->findChild<QLabel*>(QStringLiteral("lblDiagnostics"));
+    ASSERT_TRUE(ask && said);
+    ASSERT_TRUE(ask->isVisibleTo(Frame));
+    EXPECT_TRUE(ask->isEnabled());
+    EXPECT_FALSE(said->isVisibleTo(Frame));
+    ask->click();
+    EXPECT_FALSE(ask->isEnabled()) << "one question at a time";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said->isVisibleTo(Frame); }, 10000));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(ask->isEnabled());
+    // The counts as the device gave them: the simulator has since heard the questions that
+    // followed each (four after the bus messages, one after its own messages).
+    SimDiagCounters counted;
+    Line.Bus().WithDevice(1, 0, [&](SimDevice& d) { counted = d.Counters(); });
+    const QString text = said->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Echo: answered; bus messages: %1;").arg(counted.BusMessages - 4)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("messages to the device: %1;").arg(counted.SlaveMessages - 1)))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("messages not answered: %1").arg(counted.NoResponse)))
+        << text.toStdString();
+
+    select(1, 1);
+    EXPECT_FALSE(said->isVisibleTo(Frame)) << "another device's answer";
+    select(1, 0);
+    EXPECT_TRUE(said->isVisibleTo(Frame));
+    EXPECT_EQ(said->text(), text);
 }

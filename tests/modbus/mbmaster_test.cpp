@@ -363,6 +363,108 @@ TEST(MBMasterDeviceId, AnswersThatDoNotFitGiveNoObjects)
     EXPECT_EQ(getLastExceptionCode(line.Master), 1);
 }
 
+TEST(MBMasterDiagnostics, EchoAndCountersAndAnswersThatDoNotFit)
+{
+    ScriptedLine line;
+    line.Peer = [](const Bytes& q) {
+        // Echo the data; each counter answers 0x0100 + its sub-function.
+        if (q[3] == 0)
+            return Framed(Bytes(q.begin(), q.begin() + 6));
+        return Framed({q[0], 8, q[2], q[3], 1, q[3]});
+    };
+    uint16_t answer = 0;
+    ASSERT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0xA537, &answer), MB_DONE);
+    EXPECT_EQ(line.Requests.at(0), Framed({1, 8, 0, 0, 0xA5, 0x37}));
+    EXPECT_EQ(answer, 0xA537);
+    ASSERT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_BUS_CRC_ERRORS, 0, &answer), MB_DONE);
+    EXPECT_EQ(line.Requests.at(1), Framed({1, 8, 0, 12, 0, 0}));
+    EXPECT_EQ(answer, 0x010C);
+
+    const struct
+    {
+        const char* name;
+        uint16_t subFunction;
+        Bytes answer;
+        int status;
+    } cases[] = {
+        {"not offered", 11, Framed({1, 0x88, 1}), MB_EXCEPTION},
+        {"an echo that came back changed", 0, Framed({1, 8, 0, 0, 0xA5, 0x36}), MB_OTHER_ERROR},
+        {"the answer of another sub-function", 11, Framed({1, 8, 0, 12, 0, 5}), MB_OTHER_ERROR},
+        {"cut short", 11, Framed({1, 8, 0, 11, 0}), MB_OTHER_ERROR},
+        {"a damaged answer", 11, Bytes{1, 8, 0, 11, 0, 5, 0, 0}, MB_CRC_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine bad;
+        setMBnoRetry(bad.Master, 0);
+        setMBtimeouts(bad.Master, 20);
+        bad.Peer = [&](const Bytes&) { return c.answer; };
+        uint16_t kept = 0x5555;
+        EXPECT_EQ(readDiagnostic(bad.Master, 1, c.subFunction, c.subFunction ? 0 : 0xA537, &kept),
+                  c.status);
+        EXPECT_EQ(kept, 0x5555) << "the answer is untouched";
+        if (c.status == MB_EXCEPTION) {
+            EXPECT_EQ(getLastExceptionCode(bad.Master), 1);
+        }
+    }
+}
+
+// A hand-made request goes as it is; its answer is judged by its function's rules.
+TEST(MBMasterRawRequest, AnyFunctionGoesAsItIsAndItsAnswerComesBackWhole)
+{
+    const struct
+    {
+        const char* name;
+        Bytes pdu;
+        Bytes answer; // the device's, without address and CRC
+        int status;
+        Bytes returned;
+    } cases[] = {
+        {"read holding", {3, 0, 0x10, 0, 2}, {3, 4, 0x12, 0x34, 0, 7}, MB_DONE, {3, 4, 0x12, 0x34, 0, 7}},
+        {"a read that answers too few", {3, 0, 0x10, 0, 2}, {3, 2, 0x12, 0x34}, MB_OTHER_ERROR, {}},
+        {"an exception", {3, 0xFF, 0, 0, 1}, {0x83, 2}, MB_EXCEPTION, {0x83, 2}},
+        {"a function of its own with a byte count", {0x41, 9}, {0x41, 3, 'a', 'b', 'c'}, MB_DONE,
+         {0x41, 3, 'a', 'b', 'c'}},
+        {"read exception status", {7}, {7, 0x6D}, MB_DONE, {7, 0x6D}},
+        {"an echo of four bytes", {8, 0, 0, 1, 2, 3, 4}, {8, 0, 0, 1, 2, 3, 4}, MB_DONE,
+         {8, 0, 0, 1, 2, 3, 4}},
+        {"an echo that came back changed", {8, 0, 0, 1, 2, 3, 4}, {8, 0, 0, 1, 2, 3, 5},
+         MB_OTHER_ERROR, {}},
+        {"write one: the echo", {6, 0, 0x22, 0, 5}, {6, 0, 0x22, 0, 5}, MB_DONE, {6, 0, 0x22, 0, 5}},
+        {"write one: another value", {6, 0, 0x22, 0, 5}, {6, 0, 0x22, 0, 6}, MB_OTHER_ERROR, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLine line;
+        setMBnoRetry(line.Master, 0);
+        setMBtimeouts(line.Master, 20);
+        line.Peer = [&](const Bytes& q) {
+            Bytes a{q[0]};
+            a.insert(a.end(), c.answer.begin(), c.answer.end());
+            return Framed(a);
+        };
+        std::array<uint8_t, 256> answer;
+        answer.fill(0xA5);
+        int length = -1;
+        EXPECT_EQ(sendPDU(line.Master, 4, c.pdu.data(), int(c.pdu.size()), answer.data(), int(answer.size()), &length),
+                  c.status);
+        Bytes request{4};
+        request.insert(request.end(), c.pdu.begin(), c.pdu.end());
+        EXPECT_EQ(line.Requests.at(0), Framed(request));
+        EXPECT_EQ(Bytes(answer.begin(), answer.begin() + std::max(length, 0)), c.returned);
+        EXPECT_EQ(answer[size_t(std::max(length, 0))], 0xA5) << "nothing written past the answer";
+    }
+    // An answer longer than the room given is cut to it.
+    ScriptedLine line;
+    line.Peer = [](const Bytes&) { return Framed({4, 0x41, 3, 'a', 'b', 'c'}); };
+    const uint8_t pdu[] = {0x41};
+    uint8_t room[3];
+    int length = -1;
+    ASSERT_EQ(sendPDU(line.Master, 4, pdu, 1, room, 3, &length), MB_DONE);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(room[2], 'a');
+}
+
 TEST(MBMasterArguments, BadArgumentsSendNothing)
 {
     ScriptedLine line;
@@ -390,6 +492,20 @@ TEST(MBMasterArguments, BadArgumentsSendNothing)
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, nullptr, 2, &count), MB_INVALID);
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 0, &count), MB_INVALID);
     EXPECT_EQ(readDeviceId(line.Master, 1, MB_DEVICE_ID_BASIC, objects, 2, nullptr), MB_INVALID);
+    uint16_t answer = 0;
+    EXPECT_EQ(readDiagnostic(nullptr, 1, MB_DIAG_ECHO, 0, &answer), MB_INVALID);
+    EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_ECHO, 0, nullptr), MB_INVALID);
+    EXPECT_EQ(readDiagnostic(line.Master, 1, MB_DIAG_LISTEN_ONLY, 0, &answer), MB_INVALID);
+    const uint8_t pdu[MB_MAX_PDU + 1] = {3};
+    uint8_t room[8];
+    int length = 0;
+    EXPECT_EQ(sendPDU(nullptr, 1, pdu, 5, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, nullptr, 5, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 0, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, MB_MAX_PDU + 1, room, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, nullptr, 8, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, room, 0, &length), MB_INVALID);
+    EXPECT_EQ(sendPDU(line.Master, 1, pdu, 5, room, 8, nullptr), MB_INVALID);
     EXPECT_TRUE(line.Requests.empty());
 
     EXPECT_EQ(readHRs(nullptr, 1, 0, 1, regs), MB_INVALID);

@@ -1,5 +1,6 @@
 // The workers on the simulated bus: detection, reading, writing, the logic test and commands.
 #include "core/app/appsettings.h"
+#include "core/catalogue/usercatalogue.h"
 #include "core/model/device.h"
 #include "programcatalogue.h"
 #include "qtapp.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -23,12 +25,12 @@
 #include <string>
 
 namespace {
-std::string scenario(const char* devices, const char* portOptions = "")
+std::string scenario(const char* devices, const char* portOptions = "", const std::string& rootOptions = {})
 {
     const QString types =
         QDir(qEnvironmentVariable("QUILLON_BIN_DIR")).filePath(QStringLiteral("types.db"));
-    return std::string(R"({"typesDb": ")") + types.toStdString() +
-           R"(", "ports": [{"com": 1, )" + portOptions + R"("devices": [)" + devices + "]}]}";
+    return std::string(R"({"typesDb": ")") + types.toStdString() + R"(", )" + rootOptions +
+           R"("ports": [{"com": 1, )" + portOptions + R"("devices": [)" + devices + "]}]}";
 }
 
 // Records the progress of every bar.
@@ -50,8 +52,8 @@ class WorkersOnTheBus : public ::testing::Test
 protected:
     explicit WorkersOnTheBus(const char* devices = R"({"address": 2, "mbid": "0x00C8"},
                                                       {"address": 255, "mbid": "0x0120"})",
-                             const char* portOptions = "")
-        : Line(scenario(devices, portOptions).c_str())
+                             const char* portOptions = "", const std::string& rootOptions = {})
+        : Line(scenario(devices, portOptions, rootOptions).c_str())
     {
         TestApp();
         EXPECT_TRUE(Line.AddProgramFiles());
@@ -139,6 +141,28 @@ protected:
     }
 };
 
+// Beside our meter at 2, two devices of another maker, made from the user's type "IO": one
+// names itself (at 3), one does not (at 1).
+class OtherMakersOnTheBus : public WorkersOnTheBus
+{
+protected:
+    OtherMakersOnTheBus()
+        : WorkersOnTheBus(R"({"address": 2, "mbid": "0x00C8"}, {"address": 3, "type": "IO"},
+                             {"address": 1, "type": "IO", "deviceId": {}})",
+                          "", R"("userTypesDb": ")" + userTypes().toStdString() + R"(", )")
+    {
+    }
+    static QString userTypes()
+    {
+        static QTemporaryDir folder;
+        const QString db = folder.filePath(QStringLiteral("usertypes.db"));
+        if (!QFile::exists(db))
+            TUserCatalogue(db, QString()).Import("address,kind,name,format\r\n0,coil,Relay,bit\r\n",
+                                                 QStringLiteral("IO"), false);
+        return db;
+    }
+};
+
 class ReaddressingOnTheBus : public WorkersOnTheBus
 {
 protected:
@@ -195,6 +219,26 @@ TEST_F(WorkersOnTheBus, ScanFindsTheDevicesInOrderAndHandsThemOver)
         log.indexOf(QStringLiteral("Device UMX-200 was found at address 2 on COM1 port"));
     ASSERT_GE(at255, 0);
     EXPECT_GT(at2, at255);
+}
+
+// A scan hears another maker's device where our line registers are missing: it is asked to name
+// itself, and the event log says what answers there; one that does not name itself is an
+// answer the scan cannot place, as before.
+TEST_F(OtherMakersOnTheBus, AScanNamesAnotherMakersDeviceItHears)
+{
+    auto* worker = new TMBDetectDevicesThr(&Port, nullptr, dmScanAll);
+    worker->SetOnTerminate(
+        [](TModbusThr* w) { TakeDetectionResult(*static_cast<TMBDetectDevicesThr*>(w)); });
+    ASSERT_TRUE(RunToEnd(worker, 60000));
+    EXPECT_EQ(Port.DetectedDevices(), QStringLiteral("2=$00C8")) << "a device of ours only";
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "Another maker's device answers at address 3 on COM1 port: Quillon devsim IO 1.0; add it "
+        "with its register map")))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Error while device detection at address 1 on COM1")).size(), 1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("at address 3")).filter(QStringLiteral("Error")).isEmpty());
 }
 
 TEST_F(ReaddressingOnTheBus, DevicesAt255TakeTheNextAddressesUntilTheRangeEnds)

@@ -56,6 +56,7 @@ TEST(RawRegisterTexts, ShowEachWordAsSixteenBitNumbersAndTheReadingInEveryOrder)
         ASSERT_EQ(texts.size(), RawColumnCount);
         EXPECT_EQ(texts[rcAddress], QStringLiteral("100"));
         EXPECT_EQ(texts[rcAddressHex], QStringLiteral("0x0064"));
+        EXPECT_EQ(texts[rcModicon], QStringLiteral("40101"));
         for (int k = 0; k < 7; ++k)
             if (c.texts[size_t(k)])
                 EXPECT_EQ(texts[rcUnsigned + k].toStdString(), c.texts[size_t(k)]) << RawColumnTitle(rcUnsigned + k, c.reading).toStdString();
@@ -160,11 +161,11 @@ TEST(RawRegisterTexts, TheRegisterMapHoldsARowPerRegisterRead)
                                          {103, TRawRegister::rrFailed, 0, mbsCRCError, 0}};
     EXPECT_EQ(RawRegisterMapCsv(regs, true),
               QByteArrayLiteral(
-                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "100,input,Register 100,u16,,0,r,,,,\r\n"
-                  "102,input,Register 102,u16,,0,r,,,,\r\n"));
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                  "100,input,Register 100,u16,,0,r,,,,,30101\r\n"
+                  "102,input,Register 102,u16,,0,r,,,,,30103\r\n"));
     EXPECT_TRUE(RawRegisterMapCsv(regs, false)
-                    .contains(QByteArrayLiteral("\r\n100,holding,Register 100,u16,,0,rw,,,,\r\n")));
+                    .contains(QByteArrayLiteral("\r\n100,holding,Register 100,u16,,0,rw,,,,,40101\r\n")));
     // The start of a map, as the importer takes it.
     EXPECT_EQ(ParseRegisterMap(RawRegisterMapCsv(regs, false)).Rows.size(), 2u);
 }
@@ -176,15 +177,15 @@ TEST(RawRegisterTexts, TheRegisterMapKeepsTheReadingAndOrderChosen)
     regs[2].State = TRawRegister::rrMissing;
     const QByteArray csv = RawRegisterMapCsv(regs, false, false, std::pair(TMapFormat::F32, woBADC));
     EXPECT_EQ(csv, QByteArrayLiteral(
-                       "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                       "10,holding,Register 10,f32-badc,,0,rw,,,,\r\n"
-                       "13,holding,Register 13,f32-badc,,0,rw,,,,\r\n"
-                       "15,holding,Register 15,f32-badc,,0,rw,,,,\r\n"));
+                       "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                       "10,holding,Register 10,f32-badc,,0,rw,,,,,40011\r\n"
+                       "13,holding,Register 13,f32-badc,,0,rw,,,,,40014\r\n"
+                       "15,holding,Register 15,f32-badc,,0,rw,,,,,40016\r\n"));
     const TRegisterMap map = ParseRegisterMap(csv);
     ASSERT_EQ(map.Rows.size(), 3u);
     EXPECT_EQ(map.Rows[1].WordOrder, woBADC);
     EXPECT_TRUE(RawRegisterMapCsv(regs, true, false, std::pair(TMapFormat::U64, woABCD))
-                    .contains("\r\n13,input,Register 13,u64,,0,r,,,,\r\n"));
+                    .contains("\r\n13,input,Register 13,u64,,0,r,,,,,30014\r\n"));
 }
 
 // COM1: a device of no type the catalogue knows at address 20, with holding registers 10..12
@@ -227,6 +228,8 @@ TEST_F(RawViewOnTheBus, AHoleInTheRangeIsReadRegisterByRegisterAndShownMissing)
     ASSERT_TRUE(done(Tool.Read(true, 100, 6)));
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(column(rcUnsigned), (QStringList{"1", "2", "3", "—", "16672", "0"}));
+    EXPECT_EQ(column(rcModicon), (QStringList{"30101", "30102", "30103", "30104", "30105", "30106"}))
+        << "input registers beside their addresses";
     Tool.SetReading(TMapFormat::U32);
     EXPECT_EQ(column(rcABCD), (QStringList{"65538", "131075", "", "", "1092616192", ""}));
     EXPECT_EQ(column(rcCDAB), (QStringList{"131073", "196610", "", "", "16672", ""}));
@@ -297,9 +300,37 @@ TEST_F(RawViewOnTheBus, TheRangeIsSavedAsTheStartOfARegisterMap)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
               QStringLiteral(
-                  "address,kind,name,format,unit,decimals,access,min,max,values,description\r\n"
-                  "102,input,Register 102,u16,,0,r,,,,\r\n"
-                  "104,input,Register 104,u16,,0,r,,,,\r\n"));
+                  "address,kind,name,format,unit,decimals,access,min,max,values,description,modicon\r\n"
+                  "102,input,Register 102,u16,,0,r,,,,,30103\r\n"
+                  "104,input,Register 104,u16,,0,r,,,,,30105\r\n"));
     ASSERT_EQ(Questions.AskedFiles.size(), 1);
     EXPECT_TRUE(Questions.AskedFiles[0].first);
+}
+
+// A hand-made request goes to the device as typed and its answer comes back decoded; a broadcast
+// goes only when the user says so, and none answers it.
+TEST_F(RawViewOnTheBus, AHandMadeRequestAndItsAnswer)
+{
+    Tool.SetDevice(1, 20);
+    QSignalSpy ended(&Tool, &TRawViewTool::RequestEnded);
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("03 00 0A 00 02"))));
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(Tool.RequestLines(), (QStringList{"Request:  03 00 0A 00 02", "Answer:   03 04 00 01 00 02",
+                                                "Decoded:  000Ah = 1; 000Bh = 2"}));
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("04 00 67 00 01"))));
+    EXPECT_EQ(Tool.RequestLines().value(2), QStringLiteral("Decoded:  exception 02h - Illegal register address"));
+
+    EXPECT_FALSE(Tool.SendRequest(QStringLiteral("03 0g")));
+    EXPECT_TRUE(Tool.Status().contains(QStringLiteral("is no request"))) << Tool.Status().toStdString();
+
+    Tool.SetDevice(1, 0);
+    Questions.Script({dbNo});
+    EXPECT_FALSE(Tool.SendRequest(QStringLiteral("10 00 0C 00 01 02 00 07")));
+    ASSERT_EQ(Questions.Asked.size(), 1);
+    EXPECT_TRUE(Questions.Asked[0].Html.contains(QStringLiteral("broadcast")));
+    Questions.Script({dbYes});
+    ASSERT_TRUE(done(Tool.SendRequest(QStringLiteral("10 00 0C 00 01 02 00 07"))));
+    EXPECT_EQ(Tool.RequestLines().value(1),
+              QStringLiteral("Sent to every device of the line; none answers a broadcast."));
+    EXPECT_EQ(ended.count(), 3);
 }

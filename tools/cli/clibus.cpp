@@ -199,3 +199,19 @@ bool identify(TDevice& device)
         false);
     return device.ReportSlave() || device.DevInfo();
 }
+
+std::optional<int> numberOption(const CliArgs& args, const char* name, int low, int high)
+{
+    const QString option = QString::fromLatin1(name);
+    const auto n = IntegerFromText(args.value(option));
+    if (!args.isSet(option) || !n || *n < low || *n > high) {
+        fail(QCoreApplication::translate("cli", "--%1 wants a number from %2 to %3, not \"%4\".")
+                 .arg(option)
+                 .arg(low)
+                 .arg(high)
+                 .arg(args.value(option)),
+             2);
+        return std::nullopt;
+    }
+    return *n;
+}

@@ -20,6 +20,9 @@ QTextStream& out();
 QString hexText(quint64 v, int digits);
 // Prints the message on standard error; returns code.
 int fail(const QString& message, int code = 1);
+// The number of the option within [low, high], in decimal or 0x hexadecimal; none (said on
+// standard error) when it is absent or wrong.
+std::optional<int> numberOption(const CliArgs& args, const char* name, int low, int high);
 
 // While caught, Ctrl+C does not end the program but sets a flag, which interrupted() tells.
 void catchInterrupt(bool on);

@@ -33,6 +33,10 @@ int CmdLogicTest(const Target& target, const CliArgs& args);
 int CmdWatch(TAppSettings& settings, const CliArgs& args);
 // Prints a register range of any device, known or not, as 16- and 32-bit numbers.
 int CmdRaw(TAppSettings& settings, const CliArgs& args);
+// raw --pdu: a hand-made request, any function code and data, and its answer.
+int CmdRawRequest(TAppSettings& settings, const CliArgs& args);
+// A device's line health through diagnostics (function 8): the echo and its counters.
+int CmdDiag(TAppSettings& settings, const CliArgs& args);
 // The settings that differ from a template, another device or the type's defaults.
 int CmdCompare(const Target& target, const CliArgs& args);
 // Shows the firmware the loader library offers for a device, or updates the device with it.

@@ -75,7 +75,7 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      register in its unit; a row every MS (250) ms, or as fast as the\n"
     "                      device answers, until N rows or Ctrl+C\n"
     "  raw --port COMn --addr A --start S --count N\n"
-    "      [--kind holding|input|coil|discrete]\n"
+    "      [--kind holding|input|coil|discrete] [--modicon M]\n"
     "      [--write ADDRESS=VALUE] [--json] [--as f32|u32|s32|f64|u64|s64]\n"
     "      [--map FILE.csv [--order abcd|cdab|badc|dcba]]\n"
     "                      reads N registers from S of any device, known to the\n"
@@ -88,7 +88,19 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      registers read as the start of a register map for\n"
     "                      \"catalogue import\", u16 rows, or with --order rows of the\n"
     "                      --as reading in that order; coils and discrete inputs show\n"
-    "                      0 or 1, and --write sets a coil (0 or 1)\n"
+    "                      0 or 1, and --write sets a coil (0 or 1); --modicon gives kind\n"
+    "                      and start as data sheets print them (40001 for holding\n"
+    "                      register 0, 30001 input, 10001 discrete, 00001 coil)\n"
+    "  raw --port COMn --addr A --pdu \"03 00 10 00 02\" [--broadcast] [--json]\n"
+    "                      sends a hand-made request, the function code and its data\n"
+    "                      in hex, with the line's framing, and prints the answer's\n"
+    "                      bytes, decoded where the function is known (an exception\n"
+    "                      by its name); address 0, a broadcast, only with --broadcast\n"
+    "  diag --port COMn --addr A [--json]\n"
+    "                      a device's line health through diagnostics (function 8): the\n"
+    "                      echo, then the counters it keeps (bus messages, bus CRC\n"
+    "                      errors, exceptions, messages to the device, messages not\n"
+    "                      answered); a device without diagnostics says so\n"
     "  apply-template FILE [--port COMn ...] [--type NAME] [--yes]\n"
     "                      writes the template to every known device of its type on\n"
     "                      the lines (all lines with devices when none is given), after\n"
@@ -119,9 +131,11 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      input), name, format (u16 s16 u32 s32 u64 s64 f32 f64, with\n"
     "                      -abcd -cdab -badc -dcba for the word order; -ws is -cdab), unit,\n"
     "                      decimals, access (r or rw), min,\n"
-    "                      max, values (0=off;1=on) and description; a faulty file is\n"
-    "                      refused with its line and nothing changes; --replace replaces\n"
-    "                      a type of that name\n"
+    "                      max, values (0=off;1=on), description and modicon (40001 for\n"
+    "                      holding register 0, 30001 input, 10001 discrete, 00001 coil;\n"
+    "                      it may stand for address and kind, and beside them must name\n"
+    "                      the same register); a faulty file is refused with its line and\n"
+    "                      nothing changes; --replace replaces a type of that name\n"
     "  catalogue export NAME FILE.csv\n"
     "                      writes the user's device type NAME as such a register map\n"
     "  script TEXT [--input V] [--src V1,V2,...] [--ident NAME=VALUE ...] [--show-unit]\n"
@@ -150,8 +164,8 @@ const char* usage = QT_TRANSLATE_NOOP(
     "  rtu+tcp://HOST:PORT (RTU frames over TCP, as serial device servers pass them);\n"
     "  a network line named once is kept with its devices in main.db\n"
     "\n"
-    "Bus commands (detect, listen, watch, raw, apply-template, report and those given\n"
-    "--port and --addr) also take:\n"
+    "Bus commands (detect, listen, watch, raw, diag, apply-template, report and\n"
+    "those given --port and --addr) also take:\n"
     "  --trace FILE        writes every frame on the bus to FILE: text, CSV when it\n"
     "                      ends in .csv, or a capture Wireshark opens when it ends\n"
     "                      in .pcap\n"
@@ -200,7 +214,13 @@ const Command commands[] = {
     {"load-template", {{"write", "yes"}, {}, 1}, CmdLoadTemplate},
     {"logic-test", {{}, {}, 1}, CmdLogicTest},
     {"watch", {{}, {"port", "addr", "period", "count"}, -1}, CmdWatch, true},
-    {"raw", {{"json"}, {"port", "addr", "kind", "start", "count", "write", "map", "as", "order"}, 0}, CmdRaw, true},
+    {"raw",
+     {{"json", "broadcast"},
+      {"port", "addr", "kind", "start", "count", "write", "map", "as", "order", "pdu", "modicon"},
+      0},
+     CmdRaw,
+     true},
+    {"diag", {{"json"}, {"port", "addr"}, 0}, CmdDiag, true},
     {"compare", {{"defaults"}, {"other"}, 1}, CmdCompare},
     {"apply-template", {{"yes"}, {"port", "type"}, 1}, CmdApplyTemplate, true},
     {"report", {{}, {"port", "format"}, 1}, CmdReport, true},

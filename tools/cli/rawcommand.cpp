@@ -2,6 +2,7 @@
 #include "core/app/appsettings.h"
 #include "core/modbus/statustexts.h"
 #include "core/base/integertext.h"
+#include "core/base/modiconaddress.h"
 #include "core/base/savefile.h"
 #include "clibus.h"
 #include "commands.h"
@@ -24,25 +25,8 @@ QString cliTr(const char* text)
     return QCoreApplication::translate("cli", text);
 }
 
-// The number of the option within [low, high]; none (said) when it is absent or wrong.
-std::optional<int> rawNumber(const CliArgs& args, const char* name, int low, int high)
-{
-    const QString option = QString::fromLatin1(name);
-    const auto n = IntegerFromText(args.value(option));
-    if (!args.isSet(option) || !n || *n < low || *n > high) {
-        fail(QCoreApplication::translate("cli", "--%1 wants a number from %2 to %3, not \"%4\".")
-                 .arg(option)
-                 .arg(low)
-                 .arg(high)
-                 .arg(args.value(option)),
-             2);
-        return std::nullopt;
-    }
-    return *n;
-}
-
 // The table with its columns aligned: numbers to the right, the note to the left.
-void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat reading)
+void printTable(const std::vector<TRawRegister>& regs, bool input, bool bit, TMapFormat reading)
 {
     std::vector<QStringList> rows;
     QStringList titles;
@@ -51,7 +35,7 @@ void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat read
     rows.push_back(titles);
     const auto plausible = RawPlausibleReadings(regs, reading);
     for (size_t i = 0; i < regs.size(); ++i) {
-        QStringList texts = RawRowTexts(regs, i, reading, bit);
+        QStringList texts = RawRowTexts(regs, i, reading, bit, input);
         for (int o = 0; o < WordOrderCount && !bit; ++o)
             if (plausible[i][size_t(o)])
                 texts[rcABCD + o] += QLatin1Char('*');
@@ -74,13 +58,14 @@ void printTable(const std::vector<TRawRegister>& regs, bool bit, TMapFormat read
     }
 }
 
-QJsonObject jsonRegister(const std::vector<TRawRegister>& regs, size_t row, bool bit, TMapFormat reading,
+QJsonObject jsonRegister(const std::vector<TRawRegister>& regs, size_t row, bool input, bool bit, TMapFormat reading,
                          const std::array<bool, WordOrderCount>& plausible)
 {
     static const char* const states[] = {"unread", "value", "missing", "failed"};
     const TRawRegister& r = regs[row];
-    const QStringList texts = RawRowTexts(regs, row, reading, bit);
+    const QStringList texts = RawRowTexts(regs, row, reading, bit, input);
     QJsonObject o{{QStringLiteral("address"), r.Address},
+                  {QStringLiteral("modicon"), texts[rcModicon]},
                   {QStringLiteral("state"), QLatin1String(states[r.State])}};
     if (r.HasValue()) {
         o.insert(QStringLiteral("u16"), r.Value);
@@ -121,18 +106,33 @@ bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool in
 
 int CmdRaw(TAppSettings& settings, const CliArgs& args)
 {
+    if (args.isSet(QStringLiteral("pdu")))
+        return CmdRawRequest(settings, args);
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
         return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
-    const QString kind = args.isSet(QStringLiteral("kind"))
-                             ? args.value(QStringLiteral("kind")).toLower()
-                             : QStringLiteral("holding");
+    // --modicon 40011 names the kind and the start at once; beside --kind or --start it must name
+    // the same register, so that the two forms never mix unnoticed.
+    const QString modiconText = args.value(QStringLiteral("modicon"));
+    const auto modicon = args.isSet(QStringLiteral("modicon")) ? ModiconFromText(modiconText) : std::nullopt;
+    if (args.isSet(QStringLiteral("modicon")) && !modicon)
+        return fail(QCoreApplication::translate("cli", "--modicon takes an address as data sheets print it (40001, "
+                                                       "30001, 10001, 00001), not \"%1\".")
+                        .arg(modiconText),
+                    2);
     const QStringList kinds{QStringLiteral("holding"), QStringLiteral("input"), QStringLiteral("coil"),
                             QStringLiteral("discrete")};
+    const QString kind = args.isSet(QStringLiteral("kind")) ? args.value(QStringLiteral("kind")).toLower()
+                         : modicon ? kinds[int(modicon->Input) + 2 * int(modicon->Bit)]
+                                   : QStringLiteral("holding");
     if (!kinds.contains(kind))
         return fail(cliTr("--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
     const bool input = kind == QLatin1String("input") || kind == QLatin1String("discrete");
     const bool bit = kind == QLatin1String("coil") || kind == QLatin1String("discrete");
+    if (modicon && (modicon->Input != input || modicon->Bit != bit))
+        return fail(QCoreApplication::translate("cli", "--kind %1 and --modicon %2 name different kinds of register.")
+                        .arg(kind, modiconText),
+                    2);
     TMapFormat reading = TMapFormat::F32;
     if (args.isSet(QStringLiteral("as"))) {
         const QString as = args.value(QStringLiteral("as")).toLower();
@@ -155,11 +155,18 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
             return fail(cliTr("--order gives the format of the register map of --map, for registers."), 2);
         mapReading = std::pair(reading, *order);
     }
-    const auto address = rawNumber(args, "addr", 0, 255);
-    const auto start = rawNumber(args, "start", 0, 0xFFFF);
-    const auto count = rawNumber(args, "count", 1, TRawViewTool::MaxCount);
+    const auto address = numberOption(args, "addr", 0, 255);
+    const auto start = modicon && !args.isSet(QStringLiteral("start")) ? std::optional<int>(modicon->Address)
+                                                                       : numberOption(args, "start", 0, 0xFFFF);
+    const auto count = numberOption(args, "count", 1, TRawViewTool::MaxCount);
     if (!address || !start || !count)
         return 2;
+    if (modicon && *start != modicon->Address)
+        return fail(QCoreApplication::translate("cli", "--start %1 and --modicon %2 name different registers: %2 is %3.")
+                        .arg(*start)
+                        .arg(modiconText)
+                        .arg(modicon->Address),
+                    2);
     if (*start + *count > 0x10000)
         return fail(cliTr("the range passes the last register address, 65535."), 2);
     std::optional<TRawWrite> write;
@@ -223,7 +230,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         QJsonArray list;
         const auto plausible = RawPlausibleReadings(regs, reading);
         for (size_t i = 0; i < regs.size(); ++i)
-            list.append(jsonRegister(regs, i, bit, reading, plausible[i]));
+            list.append(jsonRegister(regs, i, input, bit, reading, plausible[i]));
         QJsonObject o{{QStringLiteral("line"), port->Name()},
                       {QStringLiteral("address"), *address},
                       {QStringLiteral("kind"), kind},
@@ -238,7 +245,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                                   written ? QString() : statusText(writeStatus, writeException)}});
         out() << QJsonDocument(o).toJson();
     } else {
-        printTable(regs, bit, reading);
+        printTable(regs, input, bit, reading);
     }
     if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
             return r.State == TRawRegister::rrUnread;

@@ -17,6 +17,7 @@ enum
     FC_READ_INPUT = 4,
     FC_WRITE_COIL = 5,
     FC_WRITE_ONE = 6,
+    FC_DIAGNOSTICS = 8,
     FC_WRITE_COILS = 15,
     FC_WRITE = 16,
     FC_REPORT_SLAVE = 17,
@@ -85,6 +86,30 @@ SimBytes SimDevice::Exception(uint8_t function, uint8_t code) const
 
 std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, int lineFormat)
 {
+    const bool heard = !FInBoot && q.size() >= 4 && Hears(lineBaud, lineFormat);
+    const bool own = heard && (q[0] == FConfig.Address || q[0] == 0);
+    // A message counts as it comes: a request for a count counts itself, one that clears the
+    // counters does not.
+    FCounters.BusMessages += heard;
+    FCounters.SlaveMessages += own;
+    std::optional<SimBytes> answer = Answer(q, lineBaud, lineFormat);
+    FCounters.NoResponse += own && !answer;
+    FCounters.Exceptions += own && answer && ((*answer)[1] & 0x80);
+    return answer;
+}
+
+bool SimDevice::Hears(uint32_t lineBaud, int lineFormat) const
+{
+    return lineBaud == SimAnySpeed || (lineBaud == FConfig.Baud && lineFormat == FConfig.Format);
+}
+
+void SimDevice::HeardCrcError(uint32_t lineBaud, int lineFormat)
+{
+    FCounters.BusCrcErrors += !FInBoot && Hears(lineBaud, lineFormat);
+}
+
+std::optional<SimBytes> SimDevice::Answer(const SimBytes& q, uint32_t lineBaud, int lineFormat)
+{
     if (FInBoot) {
         FHeardWhileRestarting += Restarting() && !q.empty() && q[0] == FConfig.Address;
         return std::nullopt;
@@ -150,6 +175,8 @@ std::optional<SimBytes> SimDevice::Serve(const SimBytes& q, uint32_t lineBaud, i
         return FConfig.Foreign ? Exception(q[1], EX_FUNCTION) : ReportSlaveId();
     case FC_MEI:
         return DeviceIdentification(q);
+    case FC_DIAGNOSTICS:
+        return Diagnostics(q);
     case FC_WRITE:
         if (FConfig.RefuseMultipleWrites)
             return Exception(q[1], EX_FUNCTION);

@@ -93,6 +93,16 @@ struct SimLimit
     int64_t Min = 0, Max = 0;
 };
 
+// The line's counters a device keeps for Diagnostics (function 8); each wraps at 16 bits.
+struct SimDiagCounters
+{
+    uint16_t BusMessages = 0;   // frames heard on the line at the device's speed and format
+    uint16_t BusCrcErrors = 0;  // frames heard with a damaged CRC
+    uint16_t Exceptions = 0;    // exception answers the device sent
+    uint16_t SlaveMessages = 0; // frames to its address, broadcasts included
+    uint16_t NoResponse = 0;    // of them, those it left unanswered
+};
+
 struct SimDeviceConfig
 {
     uint8_t Address = 1;
@@ -118,6 +128,9 @@ struct SimDeviceConfig
     // Read Device Identification (function 43/14) objects by id (0 vendor, 1 product code,
     // 2 revision, ...); none: exception 1.
     std::map<uint8_t, std::string> DeviceId;
+    // Diagnostics (function 8): the echo, clearing the counters and the counters 11 to 15;
+    // without it, exception 1.
+    bool Diagnostics = true;
     bool SwitchBaudAtOnce = false;     // a new speed applies before the answer (none is heard)
     int RestartMs = 0; // the restart command is not answered and the bootloader comes this late
     // The special functions the device has; a catalogue's device type lists them.
@@ -168,6 +181,9 @@ public:
     void SetRegister(uint16_t address, uint16_t value) { FConfig.Registers[address] = value; }
     std::optional<bool> Coil(uint16_t address) const;
     SimFaults& Faults() { return FConfig.Faults; }
+    const SimDiagCounters& Counters() const { return FCounters; }
+    // A frame heard whose CRC is wrong: counted by a device at the line's speed and format.
+    void HeardCrcError(uint32_t lineBaud, int lineFormat);
     const SimIdent& Ident() const { return FConfig.Ident; }
 
     // Restarts into the bootloader at once.
@@ -187,6 +203,11 @@ public:
     unsigned SymbolStores() const { return FSymbolStores; }
 
 private:
+    // Whether a frame at that speed and format reaches the device as it was sent.
+    bool Hears(uint32_t lineBaud, int lineFormat) const;
+    // The answer to a request heard, before the counters count it.
+    std::optional<SimBytes> Answer(const SimBytes& q, uint32_t lineBaud, int lineFormat);
+    SimBytes Diagnostics(const SimBytes& q);
     SimBytes ReadRegisters(const SimBytes& q);
     SimBytes ReadInputs(const SimBytes& q);
     SimBytes ReadBits(const SimBytes& q, const std::map<uint16_t, bool>& bits);
@@ -226,6 +247,7 @@ private:
     std::array<Picture24, 16> FPending{};
     uint16_t FSymbolSelect = 0;
     unsigned FSymbolStores = 0;
+    SimDiagCounters FCounters;
 };
 
 // The speed of a line that has none, a network line: every device hears it.

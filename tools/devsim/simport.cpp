@@ -222,6 +222,8 @@ void SimPort::Run()
                 // Silence ends a frame of unknown function; it still gets its exception.
                 if (CrcOk(pending))
                     Handle(pending);
+                else
+                    CountCrcError();
                 pending.clear();
                 continue;
             }
@@ -303,6 +305,7 @@ void SimPort::Hear(SimBytes& pending)
         const SimBytes frame(pending.begin(), pending.begin() + long(len));
         pending.erase(pending.begin(), pending.begin() + long(len));
         if (!CrcOk(frame)) {
+            CountCrcError();
             pending.clear(); // out of step with the master: wait for the next silence
             return;
         }
@@ -328,6 +331,7 @@ void SimPort::HearStream(SimBytes& pending)
         const SimBytes frame(pending.begin(), pending.begin() + long(len));
         pending.erase(pending.begin(), pending.begin() + long(len));
         if (!CrcOk(frame)) {
+            CountCrcError();
             pending.clear(); // out of step with the master: start again with what comes
             return;
         }
@@ -379,6 +383,17 @@ uint32_t SimPort::LineBaud() const
     unsigned baud = 0;
     qtty_line(FSlave, &baud, nullptr);
     return baud;
+}
+
+void SimPort::CountCrcError()
+{
+    const uint32_t baud = LineBaud();
+    int format = QTTY_8N1;
+    if (!Network())
+        qtty_format(FSlave, &format);
+    std::lock_guard guard(FLock);
+    for (auto& device : FDevices)
+        device.HeardCrcError(baud, format);
 }
 
 void SimPort::Handle(const SimBytes& request)

@@ -98,6 +98,8 @@ private:
     void HearMbap(SimBytes& pending);
     uint32_t LineBaud() const;
     void Handle(const SimBytes& request);
+    // A frame heard with a damaged CRC, for the devices' counters.
+    void CountCrcError();
     // Hands the bytes to a device that runs its bootloader; false when none does.
     bool ServeBootloader(const SimBytes& bytes);
     // Schedules the answer; true when it will go out, false when the faults keep it back.

@@ -205,6 +205,7 @@ SimDeviceConfig ParseDevice(const QJsonObject& o, const QString& typesDb, const 
     for (const auto& r : o.value(QLatin1String("readOnlyCoils")).toArray())
         d.ReadOnlyCoils.insert(uint16_t(Number(r, QStringLiteral("readOnlyCoils"))));
     ReadBool(o, "refuseMultipleWrites", d.RefuseMultipleWrites);
+    ReadBool(o, "diagnostics", d.Diagnostics);
     // "deviceId": {"vendor": "Acme", "productCode": "IO-8", "revision": "2.1", "0x80": "..."}
     // Given, it replaces what the device's type names (an empty one: no identification).
     if (o.contains(QLatin1String("deviceId")))

@@ -10,7 +10,7 @@
 //                          "inputs": {"0": [7, 8]},
 //                          "coils": {"0": [1, 0, 1]}, "discretes": {"0x10": [0, 1]},
 //                          "readOnly": [100], "readOnlyCoils": [2], "refuseReadOnlyWrites": true,
-//                          "refuseMultipleWrites": false,
+//                          "refuseMultipleWrites": false, "diagnostics": true,
 //                          "deviceId": {"vendor": "Acme", "productCode": "IO-8", "revision": "2.1"},
 //                          "ramps": [{"register": 100, "from": 0, "step": 5, "everyMs": 100,
 //                                     "to": 995}],
@@ -35,7 +35,10 @@
 // function 6; both write the same registers. "deviceId" answers Read Device Identification
 // (function 43/14) with those objects (vendorUrl, productName, modelName, applicationName, or a
 // number, name more); without it the device answers exception 1, as do our own types. A device
-// of a user's type names itself "Quillon devsim", its type's name, "1.0".
+// of a user's type names itself "Quillon devsim", its type's name, "1.0". Every device answers
+// Diagnostics (function 8): the echo, clearing the counters (10) and the counters of what it
+// heard on the line since (11 bus messages, 12 CRC errors, 13 exceptions it sent, 14 messages
+// to it, 15 of them left unanswered); "diagnostics": false answers exception 1 instead.
 //
 // A device may name a catalogue type instead of listing registers: {"address": 3, "type":
 // "EM-3"} serves every register of that type at its default (0, or the lower limit when 0 is

@@ -3,8 +3,9 @@
  * byte outside it.
  *
  * Input: kind (read, write, report slave id, read coils, read discrete inputs, write a coil,
- * write coils, write one register, device identification; see guardedrequest.h), count, repeats, then the answers to the
- * successive sends, each as a 16-bit length (low byte first) followed by that many bytes. */
+ * write coils, write one register, device identification, diagnostics, a hand-made request; see
+ * guardedrequest.h), count, repeats, then the answers to the successive sends, each as a 16-bit
+ * length (low byte first) followed by that many bytes. */
 #include "guardedrequest.h"
 #include "mbmaster.h"
 

@@ -34,6 +34,8 @@ enum
     KIND_WRITE_COILS,
     KIND_WRITE_ONE,
     KIND_DEVICE_ID,
+    KIND_DIAGNOSTICS,
+    KIND_RAW,
     KINDS
 };
 
@@ -106,6 +108,32 @@ static inline void guarded_request(mbmaster* h, int kind, uint16_t start, uint16
         for (int i = 0; i < got; ++i)
             if (objects[i].length > MB_DEVICE_ID_VALUE || objects[i].value[objects[i].length] != 0)
                 abort();
+        break;
+    }
+    case KIND_DIAGNOSTICS: {
+        /* The echo, or one of the line's counters (11 to 15). */
+        const uint16_t sub = count % 6 == 0 ? MB_DIAG_ECHO : (uint16_t)(10 + count % 6);
+        used = sizeof(uint16_t);
+        status = readDiagnostic(h, 1, sub, sub == MB_DIAG_ECHO ? 0xA537 : 0, (uint16_t*)(void*)inner);
+        break;
+    }
+    case KIND_RAW: {
+        /* A hand-made request of each way an answer tells its length, into a room of any size;
+         * the answer's bytes end within the room and beyond them nothing changes. */
+        static const uint8_t functions[] = {3, 1, 6, 16, 8, 7, 11, 17, 43, 0x41};
+        const uint8_t f = functions[count % sizeof functions];
+        const uint8_t pdu[] = {f, f == 43 ? 14 : 0, f == 43 ? 1 : 0x10, 0, (uint8_t)(1 + count % 120)};
+        const int pdu_len = f == 7 || f == 11 || f == 17 ? 1 : f == 43 ? 4 : 5;
+        int got = -1;
+        used = (size_t)(1 + count % 300);
+        status = sendPDU(h, 1, pdu, pdu_len, inner, (int)used, &got);
+        if (got < 0 || (size_t)got > used || (got > 0) != (status == MB_DONE || status == MB_EXCEPTION))
+            abort();
+        if (status == MB_EXCEPTION && (got != 2 || !(inner[0] & 0x80)))
+            abort();
+        check_untouched(inner + got, used - (size_t)got);
+        if (status == MB_EXCEPTION)
+            memset(inner, FILL, (size_t)got); /* the common checks take it as untouched */
         break;
     }
     default:

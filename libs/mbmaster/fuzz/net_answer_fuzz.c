@@ -3,7 +3,8 @@
  * with the caller's buffer filled only on success and never a byte outside it.
  *
  * Input: flags (bit 0: RTU frames, else Modbus TCP; bits 1-3: kind, as read, write, report slave
- * id, read coils, read discrete inputs, write a coil, write coils, write one register), register count, repeats, then what comes in answer to each send in turn: a 16-bit length
+ * id, read coils, read discrete inputs, write a coil, write coils, write one register, device
+ * identification, diagnostics, a hand-made request, as in guardedrequest.h), register count, repeats, then what comes in answer to each send in turn: a 16-bit length
  * (low byte first; bit 15 set: the peer closes the connection once those bytes are read) and that
  * many bytes. The bytes add to whatever the stream still holds. A fresh master numbers its
  * Modbus TCP requests from 1. */

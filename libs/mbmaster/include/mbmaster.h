@@ -2,7 +2,7 @@
  * RTU frames over TCP through a serial device server.
  *
  * One handle per open line. The request functions (readHRs, readIRs, writeHRs, writeHR, readCoils,
- * readDIs, writeCoil, writeCoils, readReportSlaveID) run a
+ * readDIs, writeCoil, writeCoils, readReportSlaveID, readDeviceId, readDiagnostic, sendPDU) run a
  * whole exchange with repeats and return one status from a single code space: the Modbus
  * exception codes stay apart, kept for getLastExceptionCode. Every entry checks its arguments
  * and returns MB_INVALID (or 0 where the result is a value) for a bad one. */
@@ -230,6 +230,36 @@ MBM_API int readReportSlaveID(mbmaster* h, uint8_t slave, uint8_t* buf);
  * does not offer it answers MB_EXCEPTION with code 1 (or 2 for a category it lacks). */
 MBM_API int readDeviceId(mbmaster* h, uint8_t slave, int category, mb_device_object* objects,
                          int max_objects, int* count);
+/* Function 8, Diagnostics: the sub-function with its data word, answered by the device's data
+ * word. Sub-function 0 (echo) must come back with data unchanged; the counters (11 bus
+ * messages, 12 bus CRC errors, 13 exceptions, 14 messages to the device, 15 messages left
+ * unanswered, 16 to 18 the rarer ones) are asked with data 0 and answer their count. On MB_DONE
+ * *answer holds the answer's data word; otherwise it is untouched. Sub-function 4 (listen only)
+ * is never answered and is MB_INVALID here. A device without diagnostics answers MB_EXCEPTION
+ * with code 1, one without that sub-function mostly with code 1 or 3. */
+enum
+{
+    MB_DIAG_ECHO = 0,
+    MB_DIAG_LISTEN_ONLY = 4,
+    MB_DIAG_BUS_MESSAGES = 11,
+    MB_DIAG_BUS_CRC_ERRORS = 12,
+    MB_DIAG_BUS_EXCEPTIONS = 13,
+    MB_DIAG_SLAVE_MESSAGES = 14,
+    MB_DIAG_NO_RESPONSE = 15
+};
+MBM_API int readDiagnostic(mbmaster* h, uint8_t slave, uint16_t sub_function, uint16_t data,
+                           uint16_t* answer);
+/* A hand-made request: the PDU (the function code, then its data; 1 to MB_MAX_PDU bytes) goes
+ * to the slave with the line's framing (address and CRC, or the MBAP header). Its answer is
+ * judged by the rules of its function: those of the functions above as they judge them (the
+ * echo of a write, the count of a read, the objects of 43/14), 7 and 11 by their fixed lengths,
+ * and any other function as one whose answer carries a byte count after its function code (as
+ * 17, 20, 21 and 23 do). On MB_DONE and on MB_EXCEPTION answer holds the answer's PDU (cut to
+ * answer_size bytes) and *answer_len its length; otherwise *answer_len is 0 and answer is
+ * untouched. Address 0 is a broadcast, which no device answers: it ends with MB_TIMEOUT. */
+#define MB_MAX_PDU 253
+MBM_API int sendPDU(mbmaster* h, uint8_t slave, const uint8_t* pdu, int pdu_len, uint8_t* answer,
+                    int answer_size, int* answer_len);
 /* Exception code of the last request that ended with MB_EXCEPTION; 0 before any; -1 bad handle. */
 MBM_API int getLastExceptionCode(mbmaster* h);
 

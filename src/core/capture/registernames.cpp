@@ -5,10 +5,14 @@
 QString NamedValues(TDevice& Device, const TRegisterSpan& Span, const QVector<quint16>& Values)
 {
     QStringList named;
-    const int end = Span.Start + int(Values.size());
+    // A read answer of bits pads its last byte: those are not the device's.
+    const int end = Span.Start + qMin(int(Values.size()), int(Span.Count));
     TRegisters& regs = Device.Regs();
     for (int i = 0; i < regs.Count(); ++i) {
         TRegister& r = regs.Items(i);
+        // Coil 0, discrete input 0 and the two registers 0 are four different objects.
+        if (r.Bit != Span.Bits() || r.Input != Span.Input())
+            continue;
         if (r.Mask != 0 || r.RegCount == 0 || r.RegCount > 4 || r.RegNo < Span.Start ||
             r.RegNo + r.RegCount > end)
             continue;

@@ -1,4 +1,5 @@
 #include "core/catalogue/registermapcsv.h"
+#include "core/base/modiconaddress.h"
 #include "core/base/integertext.h"
 #include "core/base/delimited.h"
 
@@ -12,9 +13,11 @@
 #include <tuple>
 
 namespace {
-const char* const mapColumns[] = {"address", "kind",   "name", "format", "unit",       "decimals",
-                                  "access",  "min",    "max",  "values", "description"};
-const char* const mapRequired[] = {"address", "kind", "name", "format"};
+const char* const mapColumns[] = {"address", "kind", "name",   "format",      "unit",   "decimals",
+                                  "access",  "min",  "max",    "values",      "description", "modicon"};
+// Address and kind may come from a Modicon address instead.
+const char* const mapRequired[] = {"name", "format"};
+const char* const mapPlace[] = {"address", "kind"};
 const char* const mapFormatNames[] = {"u16", "s16", "u32", "s32", "u64", "s64", "f32", "f64", "bit"};
 // The kinds, as Input + 2 * Bit.
 const char* const mapKindNames[] = {"holding", "input", "coil", "discrete"};
@@ -188,10 +191,15 @@ std::vector<int> TRegisterMapReader::Columns(const TCsvRecord& header)
             throw ERegisterMapError(header.Line, tr("the column '%1' comes twice").arg(name));
         at[size_t(k)] = i;
     }
+    const auto has = [&](const char* column) { return at[size_t(known.indexOf(QLatin1String(column)))] >= 0; };
     for (const char* required : mapRequired)
-        if (at[size_t(known.indexOf(QLatin1String(required)))] < 0)
+        if (!has(required))
             throw ERegisterMapError(header.Line,
                                     tr("the column '%1' is missing").arg(QLatin1String(required)));
+    for (const char* place : mapPlace)
+        if (!has(place) && !has("modicon"))
+            throw ERegisterMapError(header.Line,
+                                    tr("the column '%1' is missing (or give 'modicon')").arg(QLatin1String(place)));
     return at;
 }
 
@@ -361,7 +369,18 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
     if (ordered && count == 1)
         throw ERegisterMapError(line, tr("format '%1': a value of one register has no word order").arg(cell("format")));
 
-    const QString address = cell("address");
+    // A Modicon address (40001) names the kind and the address at once; given beside them, it
+    // must name the same register, so that the two forms never mix unnoticed.
+    const QString modiconText = cell("modicon");
+    const std::optional<TModiconAddress> modicon =
+        modiconText.isEmpty() ? std::nullopt : ModiconFromText(modiconText);
+    if (!modiconText.isEmpty() && !modicon)
+        throw ERegisterMapError(line, tr("Modicon address '%1' is none: 00001 and up for coils, 10001 for "
+                                         "discrete inputs, 30001 for input registers, 40001 for holding "
+                                         "registers (six digits from 400001 for the higher ones)")
+                                          .arg(modiconText));
+    const QString address = cell("address").isEmpty() && modicon ? QString::number(modicon->Address)
+                                                                 : cell("address");
     const auto a = address.startsWith(QLatin1Char('-')) ? std::nullopt : Int64FromText(address);
     if (!a || *a > 65535)
         throw ERegisterMapError(line, tr("address '%1' is not a number from 0 to 65535").arg(address));
@@ -371,14 +390,24 @@ TRegisterMapRow TRegisterMapReader::Row(const TCsvRecord& record, const std::vec
                                           .arg(count)
                                           .arg(mapFormatName(row.Format)));
     row.Address = quint16(*a);
+    if (modicon && modicon->Address != row.Address)
+        throw ERegisterMapError(line, tr("address %1 and Modicon address %2 name different registers: %2 is "
+                                         "address %3")
+                                          .arg(address, modiconText)
+                                          .arg(modicon->Address));
 
-    const QString kind = cell("kind").toLower();
+    const QString kind = cell("kind").isEmpty() && modicon
+                             ? QLatin1String(mapKindNames[int(modicon->Input) + 2 * int(modicon->Bit)])
+                             : cell("kind").toLower();
     const auto* k = std::find_if(std::begin(mapKindNames), std::end(mapKindNames),
                                  [&](const char* name) { return kind == QLatin1String(name); });
     if (k == std::end(mapKindNames))
         throw ERegisterMapError(line, tr("kind '%1' is not one of holding, input, coil, discrete").arg(cell("kind")));
     row.Input = (k - std::begin(mapKindNames)) % 2 == 1;
     row.Bit = k - std::begin(mapKindNames) >= 2;
+    if (modicon && (modicon->Input != row.Input || modicon->Bit != row.Bit))
+        throw ERegisterMapError(line, tr("kind %1 and Modicon address %2 name different kinds of register")
+                                          .arg(kind, modiconText));
     if (row.Bit != (row.Format == TMapFormat::Bit))
         throw ERegisterMapError(line, row.Bit ? tr("a %1 has the format bit, not %2").arg(kind, cell("format"))
                                               : tr("the format bit is for coils and discrete inputs, not %1 registers").arg(kind));
@@ -617,7 +646,9 @@ QByteArray WriteRegisterMap(const TRegisterMap& map)
                       natural || r.Min == low ? QString() : scaledText(r.Min, r.Decimals),
                       natural || r.Max == high ? QString() : scaledText(r.Max, r.Decimals),
                       items.join(QLatin1Char(';')),
-                      r.Description});
+                      r.Description,
+                      // The same register as a data sheet gives it, beside its address.
+                      ModiconText({r.Input, r.Bit, r.Address})});
     }
     return text.toUtf8();
 }

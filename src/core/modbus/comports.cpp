@@ -56,6 +56,8 @@ TDevices& TComPortItem::Devices() const
     if (FDevicesText && FCatalogue) {
         const QString text = *std::exchange(FDevicesText, std::nullopt);
         FDevices->SetDetectedDevicesText(text, *FCatalogue); // checked when it was set
+        if (FIdentitiesText)
+            FDevices->SetDeviceIdText(*std::exchange(FIdentitiesText, std::nullopt));
     }
     return *FDevices;
 }
@@ -65,6 +67,7 @@ void TComPortItem::SetDevices(std::unique_ptr<TDevices> devices)
     if (!devices || devices.get() == FDevices.get())
         return;
     FDevicesText.reset();
+    FIdentitiesText.reset();
     FDevices = std::move(devices);
     FDevices->SetParent(this, &Number, &FDeviceNames);
 }
@@ -82,9 +85,23 @@ QString TComPortItem::DetectedDevices() const
     return FDevicesText ? *FDevicesText : FDevices->DetectedDevicesText();
 }
 
+QString TComPortItem::DeviceIdentities() const
+{
+    return FDevicesText ? FIdentitiesText.value_or(QString()) : FDevices->DeviceIdText();
+}
+
+void TComPortItem::SetDeviceIdentities(const QString& text)
+{
+    if (FDevicesText)
+        FIdentitiesText = text;
+    else
+        FDevices->SetDeviceIdText(text);
+}
+
 void TComPortItem::SetDetectedDevices(const QString& text)
 {
     FDevices->Clear();
+    FIdentitiesText.reset();
     // Kept in the form the built list gives, so that an item whose devices were only built
     // compares equal to the text it was saved with.
     std::map<int, TDeviceTypeKey> entries;
@@ -236,6 +253,7 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
         WasFullDevicesDetection = Source.WasFullDevicesDetection;
         SetDetectedDevices(Source.DetectedDevices());
         FDeviceNames = Source.FDeviceNames;
+        SetDeviceIdentities(Source.DeviceIdentities());
     } else {
         WasFullDevicesDetection = false;
     }
@@ -243,11 +261,13 @@ void TComPortItem::Assign(const TComPortItem& Source, bool WithDevices)
 
 const QStringList& TComPortItem::PublishedProperties(TLineKind kind)
 {
-    static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("Number"),
-                                    QStringLiteral("Baudrate"),        QStringLiteral("Timeout"),
-                                    QStringLiteral("RepeatCount"),     QStringLiteral("DataFormat"),
-                                    QStringLiteral("Active"),          QStringLiteral("DeviceNames")};
+    static const QStringList serial{QStringLiteral("DetectedDevices"), QStringLiteral("DeviceIdentities"),
+                                    QStringLiteral("Number"),          QStringLiteral("Baudrate"),
+                                    QStringLiteral("Timeout"),         QStringLiteral("RepeatCount"),
+                                    QStringLiteral("DataFormat"),      QStringLiteral("Active"),
+                                    QStringLiteral("DeviceNames")};
     static const QStringList network{QStringLiteral("DetectedDevices"),
+                                     QStringLiteral("DeviceIdentities"),
                                      QStringLiteral("Number"),
                                      QStringLiteral("Url"),
                                      QStringLiteral("Timeout"),
@@ -264,6 +284,8 @@ QString TComPortItem::PublishedValue(const QString& property) const
         return DetectedDevices();
     if (property == QLatin1String("DeviceNames"))
         return DeviceNamesText();
+    if (property == QLatin1String("DeviceIdentities"))
+        return DeviceIdentities();
     if (property == QLatin1String("Number"))
         return QString::number(Number);
     if (property == QLatin1String("Url"))
@@ -295,6 +317,10 @@ bool TComPortItem::SetPublishedValue(const QString& property, const QString& tex
     }
     if (property == QLatin1String("DeviceNames")) {
         SetDeviceNamesText(text);
+        return true;
+    }
+    if (property == QLatin1String("DeviceIdentities")) {
+        SetDeviceIdentities(text);
         return true;
     }
     if (property == QLatin1String("Url")) {

@@ -131,6 +131,11 @@ public:
     // Sets the devices from such a text, to be built when first used. Throws EConvertError for
     // an entry that is no number; the devices before it stay.
     void SetDetectedDevices(const QString& text);
+    // What other makers' devices said to Read Device Identification (see
+    // TDevices::DeviceIdText), kept with them; set after the devices, it waits for them to be
+    // built as they do.
+    QString DeviceIdentities() const;
+    void SetDeviceIdentities(const QString& text);
     // The lowest address 1..253 without a device; 0 when all are taken.
     int GetFirstFreeAddress() const;
     // The highest address in use; 1 without devices.
@@ -153,6 +158,7 @@ private:
     // The devices as text while they have not been built.
     mutable std::optional<QString> FDevicesText;
     std::map<int, QString> FDeviceNames;
+    mutable std::optional<QString> FIdentitiesText;
     quint32 FBaudrate = 9600;
     TComStatus FCOStatus = csUnknown;
     friend class TComPorts; // takes statuses found away from the window's thread

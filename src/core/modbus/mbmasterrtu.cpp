@@ -4,6 +4,7 @@
 #include "core/base/eventlog.h"
 #include "mbmaster.h"
 #include "core/modbus/buscapture.h"
+#include "core/modbus/diagnostics.h"
 #include "core/modbus/linesetting.h"
 #include "core/modbus/lineurl.h"
 #include "core/platform/librarynames.h"
@@ -28,6 +29,12 @@ static_assert(int(TFrameOutcome::Request) == MB_FRAME_REQUEST &&
 static_assert(int(mbsNoQuery) == MB_NO_QUERY && int(mbsDone) == MB_DONE &&
               int(mbsTimeout) == MB_TIMEOUT && int(mbsOtherError) == MB_OTHER_ERROR &&
               int(mbsCRCError) == MB_CRC_ERROR && int(mbsException) == MB_EXCEPTION);
+static_assert(int(dsEcho) == MB_DIAG_ECHO && int(dsListenOnly) == MB_DIAG_LISTEN_ONLY &&
+              int(dsBusMessages) == MB_DIAG_BUS_MESSAGES &&
+              int(dsBusCrcErrors) == MB_DIAG_BUS_CRC_ERRORS &&
+              int(dsBusExceptions) == MB_DIAG_BUS_EXCEPTIONS &&
+              int(dsSlaveMessages) == MB_DIAG_SLAVE_MESSAGES &&
+              int(dsNoResponse) == MB_DIAG_NO_RESPONSE);
 
 struct TMBMasterRTU::TFunctions
 {
@@ -60,6 +67,8 @@ struct TMBMasterRTU::TFunctions
     decltype(&::setMBmonitor) setMBmonitor = nullptr;
     decltype(&::listenMB) listenMB = nullptr;
     decltype(&::readDeviceId) readDeviceId = nullptr;
+    decltype(&::readDiagnostic) readDiagnostic = nullptr;
+    decltype(&::sendPDU) sendPDU = nullptr;
     uint16_t (*swap)(uint16_t) = nullptr; // a plain name: ::swap has C++ overloads here
 
     explicit TFunctions(const QString& path) : Lib(path) {}
@@ -94,6 +103,8 @@ struct TMBMasterRTU::TFunctions
         QUILLON_BIND(setMBmonitor);
         QUILLON_BIND(listenMB);
         QUILLON_BIND(readDeviceId);
+        QUILLON_BIND(readDiagnostic);
+        QUILLON_BIND(sendPDU);
         QUILLON_BIND(swap);
 #undef QUILLON_BIND
         return true;
@@ -541,6 +552,27 @@ int TMBMasterRTU::ReadDeviceIdentification(quint8 SlaveID, bool Regular, TDevice
     for (int k = 0; k < count; ++k)
         Objects.emplace_back(objects[size_t(k)].id,
                              QString::fromUtf8(objects[size_t(k)].value, objects[size_t(k)].length));
+    return status;
+}
+
+int TMBMasterRTU::Diagnostics(quint8 SlaveID, quint16 SubFunction, quint16 Data, quint16& Answer)
+{
+    if (!FPortOpened)
+        return -1;
+    return Said(Call(FLib->readDiagnostic, Handle(FMBMaster), SlaveID, SubFunction, Data, &Answer));
+}
+
+int TMBMasterRTU::SendPDU(quint8 SlaveID, const QByteArray& Pdu, QByteArray& Answer)
+{
+    Answer.clear();
+    if (!FPortOpened)
+        return -1;
+    QByteArray room(MB_MAX_PDU, '\0');
+    int length = 0;
+    const int status = Said(Call(FLib->sendPDU, Handle(FMBMaster), SlaveID,
+                                 reinterpret_cast<const uint8_t*>(Pdu.constData()), int(Pdu.size()),
+                                 reinterpret_cast<uint8_t*>(room.data()), int(room.size()), &length));
+    Answer = room.left(length);
     return status;
 }
 

@@ -104,6 +104,12 @@ public:
     // or with Regular the regular ones too, by object id; empty unless it returns 4. A device
     // that does not offer it answers an exception (code 1).
     int ReadDeviceIdentification(quint8 SlaveID, bool Regular, TDeviceIdObjects& Objects);
+    // Diagnostics (function 8): the sub-function (TDiagSubFunction) with its data word; on 4
+    // Answer holds the device's data word (the echo, or a counter's count).
+    int Diagnostics(quint8 SlaveID, quint16 SubFunction, quint16 Data, quint16& Answer);
+    // A hand-made request: Pdu (function code and data, 1 to 253 bytes) with the line's framing;
+    // Answer holds the answer's PDU on 4 and on an exception (9), else it is empty.
+    int SendPDU(quint8 SlaveID, const QByteArray& Pdu, QByteArray& Answer);
     int ReadHiRegsDevInfo(quint8 SlaveID, std::unique_ptr<THiRegsDevInfo>& HiRegsDevInfo,
                           quint16 AMaxRegsInBlock = 0);
 

@@ -5,6 +5,7 @@
 #include "core/model/devinforecords.h"
 #include "core/model/convert.h"
 #include "core/model/devicecatalogue.h"
+#include "core/model/opstatus.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -385,4 +386,44 @@ void TDevices::SetDetectedDevicesText(const QString& text, const TDeviceCatalogu
     }
     for (const auto& [address, type] : entries)
         AddInitialized(address, type, Catalogue);
+}
+
+QString TDevices::DeviceIdText() const
+{
+    QStringList entries;
+    for (const auto& d : FItems) {
+        if (!d->IsUserType() || (d->FDeviceIdStatus != mbsDone && d->FDeviceIdStatus != mbsException))
+            continue;
+        QStringList objects;
+        for (const auto& [id, value] : d->FDeviceId)
+            objects << QStringLiteral("%1=%2").arg(id).arg(QString::fromLatin1(QUrl::toPercentEncoding(value)));
+        entries << QStringLiteral("%1=%2").arg(d->FAddress).arg(d->FDeviceIdStatus) +
+                       (objects.isEmpty() ? QString() : QLatin1Char(':') + objects.join(QLatin1Char(',')));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
+void TDevices::SetDeviceIdText(const QString& text)
+{
+    for (const QString& entry : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString head = entry.section(QLatin1Char(':'), 0, 0);
+        const auto address = IntegerFromText(head.section(QLatin1Char('='), 0, 0));
+        const auto status = IntegerFromText(head.section(QLatin1Char('='), 1));
+        const int index = address ? DeviceIndexByAddr(int(*address)) : -1;
+        if (index < 0 || !status || !Items(index).IsUserType())
+            continue;
+        TDeviceIdObjects objects;
+        bool whole = true;
+        for (const QString& object : entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto id = IntegerFromText(object.section(QLatin1Char('='), 0, 0));
+            whole = whole && id && *id >= 0 && *id <= 0xFF && object.contains(QLatin1Char('='));
+            if (whole)
+                objects.emplace_back(quint8(*id), QUrl::fromPercentEncoding(object.section(QLatin1Char('='), 1).toLatin1()));
+        }
+        if (!whole)
+            continue;
+        TDevice& d = Items(index);
+        d.FDeviceIdStatus = int(*status);
+        d.FDeviceId = std::move(objects);
+    }
 }

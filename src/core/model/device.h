@@ -240,6 +240,13 @@ public:
     ParseDetectedDevicesText(const QString& text, std::map<int, TDeviceTypeKey>* entries = nullptr);
     // The text of such entries.
     static QString DetectedDevicesText(const std::map<int, TDeviceTypeKey>& entries);
+    // What other makers' devices said to Read Device Identification, kept with the line:
+    // "9=4:0=Acme,1=IO-8;10=9" (address, status, then the objects, their texts percent-encoded).
+    // A device that did not answer is left out, to be asked again.
+    QString DeviceIdText() const;
+    // Gives the devices at those addresses what such a text says; entries that are no such
+    // text, or for no device of another maker, are passed over.
+    void SetDeviceIdText(const QString& text);
 
 private:
     TComPortItem* FParent = nullptr;

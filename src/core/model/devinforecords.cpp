@@ -233,3 +233,34 @@ QString THiRegsDevInfo::SerialNumber() const
         return QString();
     return FormatSerial(DevInfoR.SerialHi_BCD, DevInfoR.SerialLo_BCD);
 }
+
+QString TDeviceIdTexts::ObjectName(quint8 id)
+{
+    switch (id) {
+    case 0:
+        return tr("Vendor");
+    case 1:
+        return tr("Product code");
+    case 2:
+        return tr("Revision");
+    case 3:
+        return tr("Vendor URL");
+    case 4:
+        return tr("Product name");
+    case 5:
+        return tr("Model name");
+    case 6:
+        return tr("Application name");
+    }
+    return tr("Object %1h").arg(QStringLiteral("%1").arg(id, 2, 16, QLatin1Char('0')).toUpper());
+}
+
+QString TDeviceIdTexts::Identity(const TDeviceIdObjects& objects)
+{
+    QStringList basic;
+    for (quint8 id = 0; id <= 2; ++id)
+        for (const auto& [k, v] : objects)
+            if (k == id && !v.trimmed().isEmpty())
+                basic << v.trimmed();
+    return basic.join(QLatin1Char(' '));
+}

@@ -109,3 +109,13 @@ public:
 // Read Device Identification objects by id (0 vendor name, 1 product code, 2 revision, ...), as
 // the device gave them.
 using TDeviceIdObjects = std::vector<std::pair<quint8, QString>>;
+
+class TDeviceIdTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(TDeviceIdTexts)
+public:
+    // "Vendor", "Product code", ... for the standard objects 0 to 6; "Object 80h" for others.
+    static QString ObjectName(quint8 id);
+    // "Acme IO-8 2.1": the vendor, product code and revision the device gave; empty for none.
+    static QString Identity(const TDeviceIdObjects& objects);
+};

@@ -198,13 +198,33 @@ int TMBDetectDevicesThr::ProbeAddress(quint8 Address)
             LearnFrom(*device, master.TakeLongestAnswerDelayUs());
         }
         SyncInvalidate();
-    } else if (!NoDeviceAnswered(status, master.GetLastExceptionCode())) {
+    } else if (!NoDeviceAnswered(status, master.GetLastExceptionCode()) &&
+               !(status == mbsException &&
+                 master.GetLastExceptionCode() == ExceptionCodes::IllegalAddress &&
+                 TellOtherMakersDevice(Address))) {
         SendToEventsLog(this,
                         tr("Error while device detection at address %1 on %2 port").arg(Address).arg(port)
                             + statusSuffix(status, master, false),
                         elcError);
     }
     return status;
+}
+
+bool TMBDetectDevicesThr::TellOtherMakersDevice(quint8 Address)
+{
+    TDeviceIdObjects objects;
+    if (Master().ReadDeviceIdentification(Address, false, objects) != mbsDone)
+        return false;
+    const QString identity = TDeviceIdTexts::Identity(objects);
+    if (identity.isEmpty())
+        return false;
+    SendToEventsLog(this,
+                    tr("Another maker's device answers at address %1 on %2 port: %3; add it with "
+                       "its register map")
+                        .arg(Address)
+                        .arg(ComPortCp().Name(), identity),
+                    elcInfo);
+    return true;
 }
 
 int TMBDetectDevicesThr::AutoWaitMs() const

@@ -45,6 +45,9 @@ private:
     void Rest(int ms);
     // The request's status.
     int ProbeAddress(quint8 Address);
+    // Something answers at the address without our line registers: another maker's device. It
+    // is asked to name itself, and the event log says what it is; false when it named nothing.
+    bool TellOtherMakersDevice(quint8 Address);
     int Readdress(quint8& Address, quint8 NewAddress);
     // The next address of the range that no known device holds and no device answers at; 0 when
     // the range is used up.

@@ -274,7 +274,18 @@ void TMBDeviceThr::readInfo()
     if (!FDevice->IsUserType())
         ReadDeviceInfo(Master(), *FDevice, FMBAddr);
     else if (FDevice->FDeviceIdStatus < 0)
-        FDevice->FDeviceIdStatus = Master().ReadDeviceIdentification(quint8(FMBAddr), false, FDevice->FDeviceId);
+        FDevice->FDeviceIdStatus = ReadDeviceNames();
+}
+
+int TMBDeviceThr::ReadDeviceNames()
+{
+    // The regular objects include the basic ones. A device that keeps only those may refuse the
+    // category (exception 2 or 3): it is asked for them alone. Exception 1 is no identification.
+    const quint8 address = quint8(FMBAddr);
+    const int status = Master().ReadDeviceIdentification(address, true, FDevice->FDeviceId);
+    if (status != mbsException || Master().GetLastExceptionCode() == ExceptionCodes::IllegalFunction)
+        return status;
+    return Master().ReadDeviceIdentification(address, false, FDevice->FDeviceId);
 }
 
 TRawAsks TMBDeviceThr::NewlyShown() const

@@ -40,6 +40,8 @@ protected:
 private:
     int blockSize(bool reading) const;
     void readInfo();
+    // Read Device Identification of another maker's device: its status.
+    int ReadDeviceNames();
     // On the GUI thread: the registers that the values just read would show and that were not
     // asked; the device is left as it was.
     TRawAsks NewlyShown() const;

@@ -12,8 +12,10 @@
 namespace {
 bool identified(const TDevice& d)
 {
-    // Another maker's device has nothing of ours to tell.
-    return d.IsUserType() || (d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested);
+    // Another maker's device has nothing of ours to tell; it is asked once to name itself.
+    if (d.IsUserType())
+        return d.FDeviceIdStatus >= 0;
+    return d.FReportSlaveStatus >= 0 && d.FDevInfoStatus >= 0 && d.CheckRegs.Tested;
 }
 
 // "COM3", or a network line's address.
@@ -196,10 +198,12 @@ void TDetectionTool::StartIdentification(const std::shared_ptr<TDevice>& device)
         emit tool->DeviceUpdated(device.get());
         if (tool->FSelected != device)
             return;
-        emit tool->StatusMessage(
-            device->ReportSlave() || device->DevInfo()
-                ? tr("%1 identified").arg(device->Name())
-                : tr("%1 did not answer the identification").arg(device->Name()));
+        const bool named = device->ReportSlave() || device->DevInfo() || !device->FDeviceId.empty();
+        // Exception 1: another maker's device that does not offer identification.
+        const bool refused = device->IsUserType() && device->FDeviceIdStatus == mbsException;
+        emit tool->StatusMessage(named     ? tr("%1 identified").arg(device->Name())
+                                 : refused ? tr("%1 does not name itself").arg(device->Name())
+                                           : tr("%1 did not answer the identification").arg(device->Name()));
         emit tool->DeviceReady(device);
     });
     worker->start();

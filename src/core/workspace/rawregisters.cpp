@@ -1,4 +1,5 @@
 #include "core/workspace/rawregisters.h"
+#include "core/base/modiconaddress.h"
 #include "core/modbus/statustexts.h"
 #include "core/catalogue/registermapcsv.h"
 #include "core/base/delimited.h"
@@ -81,6 +82,8 @@ QString RawColumnTitle(int column, TMapFormat reading)
         return TRawRegisterTexts::tr("Address");
     case rcAddressHex:
         return TRawRegisterTexts::tr("Address (hex)");
+    case rcModicon:
+        return TRawRegisterTexts::tr("Modicon");
     case rcUnsigned:
         return TRawRegisterTexts::tr("u16");
     case rcSigned:
@@ -102,8 +105,8 @@ QString RawColumnTitle(int column, TMapFormat reading)
 
 QString RawColumnKey(int column)
 {
-    static const char* const keys[RawColumnCount] = {"address", "addressHex", "u16",  "s16",  "hex",
-                                                     "abcd",    "cdab",       "badc", "dcba", "note"};
+    static const char* const keys[RawColumnCount] = {"address", "addressHex", "modicon", "u16",  "s16", "hex",
+                                                     "abcd",    "cdab",       "badc",    "dcba", "note"};
     return column >= 0 && column < RawColumnCount ? QString::fromLatin1(keys[column]) : QString();
 }
 
@@ -187,11 +190,12 @@ std::vector<std::array<bool, WordOrderCount>> RawPlausibleReadings(const std::ve
 }
 
 QStringList RawWordTexts(quint16 address, std::optional<quint16> word, const std::vector<quint16>& following,
-                         TMapFormat reading)
+                         TMapFormat reading, bool input, bool bit)
 {
     QStringList texts(RawColumnCount);
     texts[rcAddress] = QString::number(address);
     texts[rcAddressHex] = hex16(address);
+    texts[rcModicon] = ModiconText({input, bit, address});
     if (!word)
         return texts;
     texts[rcUnsigned] = QString::number(*word);
@@ -208,10 +212,11 @@ QStringList RawWordTexts(quint16 address, std::optional<quint16> word, const std
 }
 
 namespace {
-QStringList rowTexts(const TRawRegister& reg, const std::vector<quint16>& following, TMapFormat reading)
+QStringList rowTexts(const TRawRegister& reg, const std::vector<quint16>& following, TMapFormat reading,
+                     bool input = false, bool bit = false)
 {
-    QStringList texts =
-        RawWordTexts(reg.Address, reg.HasValue() ? std::optional<quint16>(reg.Value) : std::nullopt, following, reading);
+    QStringList texts = RawWordTexts(reg.Address, reg.HasValue() ? std::optional<quint16>(reg.Value) : std::nullopt,
+                                     following, reading, input, bit);
     switch (reg.State) {
     case TRawRegister::rrValue:
         break;
@@ -234,7 +239,8 @@ QStringList rowTexts(const TRawRegister& reg, const std::vector<quint16>& follow
 }
 } // namespace
 
-QStringList RawRowTexts(const std::vector<TRawRegister>& regs, size_t row, TMapFormat reading, bool bit)
+QStringList RawRowTexts(const std::vector<TRawRegister>& regs, size_t row, TMapFormat reading, bool bit,
+                        bool input)
 {
     if (row >= regs.size())
         return {};
@@ -244,7 +250,7 @@ QStringList RawRowTexts(const std::vector<TRawRegister>& regs, size_t row, TMapF
         if (!following.empty())
             following.erase(following.begin());
     }
-    return rowTexts(regs[row], following, reading);
+    return rowTexts(regs[row], following, reading, input, bit);
 }
 
 QStringList RawRowTexts(const TRawRegister& reg)

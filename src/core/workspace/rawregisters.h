@@ -17,6 +17,7 @@ enum TRawColumn
 {
     rcAddress,
     rcAddressHex,
+    rcModicon, // the address as data sheets print it: 40001, 30001, 00001, 10001
     rcUnsigned,
     rcSigned,
     rcHex,
@@ -41,11 +42,12 @@ QString RawColumnKey(int column);
 // a gap (as many as there are): a reading's cells stay empty without enough words. Without a word
 // of its own the value cells stay empty; the note is the caller's.
 QStringList RawWordTexts(quint16 address, std::optional<quint16> word, const std::vector<quint16>& following,
-                         TMapFormat reading = TMapFormat::F32);
+                         TMapFormat reading = TMapFormat::F32, bool input = false, bool bit = false);
 // The row of regs[row]: a missing register shows "—" in its value cells and says so in its note,
-// a failed one gives the error there. Bits have no wider reading.
+// a failed one gives the error there. Bits have no wider reading. input and bit name the kind
+// of the range (input registers; coils, or with input discrete inputs) for the Modicon address.
 QStringList RawRowTexts(const std::vector<TRawRegister>& regs, size_t row, TMapFormat reading = TMapFormat::F32,
-                        bool bit = false);
+                        bool bit = false, bool input = false);
 // The same for a register alone (no wider reading).
 QStringList RawRowTexts(const TRawRegister& reg);
 // A float32 for the view: shortest text that reads back as the same float, "NaN", "inf", "-inf".

@@ -132,10 +132,28 @@ bool TRawViewTool::Write(int address, const QString& valueText)
                                          BlockSize(), TRawWrite{quint16(address), *value}));
 }
 
+std::optional<TModiconAddress> TRawViewTool::RangeFromModicon(const QString& text)
+{
+    const std::optional<TModiconAddress> modicon = ModiconFromText(text);
+    if (!modicon) {
+        SetStatus(tr("\"%1\" is no address as data sheets print it: 40001 is holding register 0, "
+                     "30001 input register 0.")
+                      .arg(text));
+        return std::nullopt;
+    }
+    if (modicon->Bit) {
+        SetStatus(tr("%1 is a coil or a discrete input; this view reads registers.").arg(text));
+        return std::nullopt;
+    }
+    return modicon;
+}
+
 void TRawViewTool::Stop()
 {
     if (FWorker)
         FWorker->Terminate();
+    if (FRequest)
+        FRequest->Terminate();
 }
 
 void TRawViewTool::Progress(int done, int total)
@@ -229,7 +247,7 @@ QStringList TRawViewTool::RowTexts(int row) const
 {
     if (row < 0 || row >= int(FRows.size()))
         return {};
-    return RawRowTexts(FRows, size_t(row), FReading);
+    return RawRowTexts(FRows, size_t(row), FReading, false, FInput);
 }
 
 void TRawViewTool::SetReading(TMapFormat reading)

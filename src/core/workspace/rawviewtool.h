@@ -1,5 +1,7 @@
 #pragma once
 #include "core/workers/rawreadthr.h"
+#include "core/workers/requestthr.h"
+#include "core/base/modiconaddress.h"
 #include "core/workspace/rawregisters.h"
 
 #include "core/workspace/workspacetool.h"
@@ -15,7 +17,8 @@ class TUserQuestions;
 // The work behind the raw register view: reads a range of holding or input registers of any
 // device on a line (one the catalogue does not know as well) with the line's master, writes a
 // single holding register and reads it back, and keeps the range's rows with their texts. A
-// range can become the start of a register map file.
+// range can become the start of a register map file. A hand-made request, any function code and
+// data, goes to the device too.
 class TRawViewTool : public TWorkspaceTool
 {
     Q_OBJECT
@@ -35,15 +38,25 @@ public:
     // The line's name ("COM1"), or empty when the line is not in the list.
     QString LineName() const;
 
+    // The kind and the first register that an address as data sheets print it names (40001,
+    // 30001); none, with the reason in the status, for another text or a coil's or a discrete
+    // input's, which this view does not read.
+    std::optional<TModiconAddress> RangeFromModicon(const QString& text);
     // Reads count registers from start; false, with the reason in the status, when the line is
     // unknown or busy, a read or write runs, or the range is wrong.
     bool Read(bool input, int start, int count);
     // Writes the value text (see RawValueFromText) to the holding register and reads it back;
     // false, with the reason in the status, when it cannot start.
     bool Write(int address, const QString& valueText);
+    // Sends a hand-made request (the function code and its data in hex, see
+    // TFrameDecode::FromHex) to the device; to address 0, a broadcast, only when the user says
+    // so. False, with the reason in the status, when it cannot start.
+    bool SendRequest(const QString& pduText);
+    // The last hand-made request and what came of it (see TFrameDecode::ExchangeLines).
+    QStringList RequestLines() const { return FRequestLines; }
     // Ends the read at its next request.
     void Stop();
-    bool Running() const { return !FWorker.isNull(); }
+    bool Running() const { return !FWorker.isNull() || !FRequest.isNull(); }
     // Nothing works on the line and a line is chosen.
     bool CanStart() const;
 
@@ -78,6 +91,8 @@ signals:
     void RunningChanged(bool running);
     // Another wider reading: the order columns have other titles and values.
     void ReadingChanged();
+    // The hand-made request was answered, or not: RequestLines say.
+    void RequestEnded();
 
 private:
     TComPortItem* Port() const;
@@ -85,6 +100,7 @@ private:
     bool StartWorker(TMBRawReadThr* worker);
     void Progress(int done, int total);
     void Ended(TMBRawReadThr& worker);
+    void RequestDone(TMBRequestThr& worker);
     void TakeRows(const std::vector<TRawRegister>& regs);
     void SetStatus(const QString& text);
     QString ReadSummary(const TMBRawReadThr& worker) const;
@@ -98,4 +114,6 @@ private:
     std::optional<TWordOrder> FMapOrder;
     QString FStatus;
     QPointer<TMBRawReadThr> FWorker;
+    QPointer<TMBRequestThr> FRequest;
+    QStringList FRequestLines;
 };

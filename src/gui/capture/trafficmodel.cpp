@@ -40,8 +40,7 @@ QString TTrafficModel::SummaryOf(const TBusFrame& Frame)
         return summary;
     const TFramePdu asked = PduOf(*request);
     const auto span = SpanOf(asked);
-    const bool writes = span && (span->Function == 16 || span->Function == 6);
-    if (!span || Frame.IsRequest() != writes)
+    if (!span || Frame.IsRequest() != span->Writes())
         return summary;
     TDevice* device = FLookup(Frame.Line, asked.Address);
     const QString named = device ? NamedValues(*device, *span, ValuesOf(PduOf(Frame))) : QString();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -53,7 +54,10 @@ QPixmap boardPicture(QColor colour, bool present)
 TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlDetInfoContainer"));
-    FPages = new QStackedLayout(this);
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(0, 0, 0, 0);
+    FPages = new QStackedLayout;
+    all->addLayout(FPages, 1);
 
     auto* none = new QLabel(tr("(None additional information)"));
     none->setAlignment(Qt::AlignCenter);
@@ -69,15 +73,9 @@ TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
     FDevInfo->setTextFormat(Qt::RichText);
     FDevInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FDevInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    FBusStatistics = new QLabel;
-    FBusStatistics->setObjectName(QStringLiteral("lblBusStatistics"));
-    FBusStatistics->setWordWrap(true);
-    FBusStatistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FBusStatistics->hide();
     auto* text = new QVBoxLayout;
     text->addWidget(header);
     text->addWidget(FDevInfo, 1);
-    text->addWidget(FBusStatistics);
 
     FPicture = new QWidget;
     FPicture->setObjectName(QStringLiteral("pnlDetPicture"));
@@ -127,6 +125,31 @@ TDetectInfoPanel::TDetectInfoPanel(QWidget* parent) : QWidget(parent)
     info->addLayout(text, 1);
     info->addWidget(FPicture);
     FPages->addWidget(FDetectInfo);
+
+    FLine = new QWidget;
+    FLine->setObjectName(QStringLiteral("pnlLineHealth"));
+    FBusStatistics = new QLabel;
+    FBusStatistics->setObjectName(QStringLiteral("lblBusStatistics"));
+    FBusStatistics->setWordWrap(true);
+    FBusStatistics->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FBusStatistics->hide();
+    FAskDiagnostics = new QPushButton(tr("Line health"));
+    FAskDiagnostics->setObjectName(QStringLiteral("btnDiagnostics"));
+    FAskDiagnostics->setToolTip(tr("Ask the device for its echo and the counters it keeps of its "
+                                   "line (diagnostics, function 8)"));
+    connect(FAskDiagnostics, &QPushButton::clicked, this, &TDetectInfoPanel::DiagnosticsRequested);
+    FDiagnostics = new QLabel;
+    FDiagnostics->setObjectName(QStringLiteral("lblDiagnostics"));
+    FDiagnostics->setWordWrap(true);
+    FDiagnostics->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FDiagnostics->hide();
+    auto* line = new QVBoxLayout(FLine);
+    line->setContentsMargins(4, 0, 4, 4);
+    // One above the other, so that the panel beside the tree needs no more width.
+    line->addWidget(FBusStatistics);
+    line->addWidget(FAskDiagnostics, 0, Qt::AlignLeft);
+    line->addWidget(FDiagnostics);
+    all->addWidget(FLine);
     Clear();
 }
 
@@ -148,9 +171,28 @@ void TDetectInfoPanel::ShowBusStatistics(const QString& text)
     FBusStatistics->setVisible(!text.isEmpty());
 }
 
+void TDetectInfoPanel::ShowDiagnostics(const QStringList& lines)
+{
+    FDiagnostics->setText(lines.join(QLatin1String("; ")));
+    FDiagnostics->setAccessibleName(FDiagnostics->text());
+    FDiagnostics->setVisible(!lines.isEmpty());
+}
+
+void TDetectInfoPanel::SetDiagnosticsEnabled(bool enabled)
+{
+    FAskDiagnostics->setEnabled(enabled);
+}
+
+void TDetectInfoPanel::ShowPage(QWidget* page)
+{
+    FPages->setCurrentWidget(page);
+    FLine->show();
+}
+
 void TDetectInfoPanel::Clear()
 {
     FPages->setCurrentWidget(FNone);
+    FLine->hide();
 }
 
 void TDetectInfoPanel::UpdateDetectDevInfoGUI(const TDevice& device)
@@ -176,14 +218,22 @@ void TDetectInfoPanel::UpdateDetectDevInfoGUI(const TDevice& device)
         FPictOut->setText(rs->OutputsDescr());
         FPictRel->setText(QString::number(r.RelaysCount));
         FPicture->show();
-        FPages->setCurrentWidget(FDetectInfo);
+        ShowPage(FDetectInfo);
     } else if (const THiRegsDevInfo* info = device.DevInfo()) {
         FDevInfo->setText(QStringLiteral("<html>")
                           + serialLine.arg(tr("Serial number"), info->SerialNumber().toHtmlEscaped())
                           + firmwareLine.arg(tr("Firmware"), info->SoftVer().toHtmlEscaped()));
         FPicture->hide();
-        FPages->setCurrentWidget(FDetectInfo);
+        ShowPage(FDetectInfo);
+    } else if (!device.FDeviceId.empty()) {
+        // Another maker's device, as it names itself.
+        QString html = QStringLiteral("<html>");
+        for (const auto& [id, value] : device.FDeviceId)
+            html += serialLine.arg(TDeviceIdTexts::ObjectName(id), value.toHtmlEscaped());
+        FDevInfo->setText(html);
+        FPicture->hide();
+        ShowPage(FDetectInfo);
     } else {
-        Clear();
+        ShowPage(FNone);
     }
 }

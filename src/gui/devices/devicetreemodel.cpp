@@ -3,6 +3,8 @@
 #include "gui/base/icons.h"
 #include "core/modbus/lineurl.h"
 #include "core/model/device.h"
+#include "core/model/devinforecords.h"
+#include "core/model/opstatus.h"
 
 #include <QIcon>
 #include <algorithm>
@@ -122,12 +124,15 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
 {
     TDevice& d = *node.Device;
     const QString name = d.UserName();
+    // Another maker's device is told by what it said of itself.
+    const QString identity = TDeviceIdTexts::Identity(d.FDeviceId);
+    const QString type = identity.isEmpty() ? d.Name() : QStringLiteral("%1 (%2)").arg(d.Name(), identity);
     // The user's name first: it is what the device is known by on the plant.
     if (name.isEmpty())
-        node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : d.Name();
+        node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2)").arg(d.Name(), tr("detect only")) : type;
     else
         node.Text = d.DetectedOnly() ? QStringLiteral("%1 (%2, %3)").arg(name, d.Name(), tr("detect only"))
-                                     : QStringLiteral("%1 (%2)").arg(name, d.Name());
+                                     : QStringLiteral("%1 (%2)").arg(name, type);
     // A long name is elided in its cell: the hint holds it whole.
     QString hint = name.isEmpty() ? QString() : node.Text;
     const auto addLine = [&hint](const QString& line) {
@@ -144,12 +149,16 @@ void TDeviceTreeModel::FillDeviceNode(TDeviceNode& node, bool withFirmwareLine)
     // records carry both.
     if (!firmware.isEmpty() || (withFirmwareLine && !serial.isEmpty()))
         addLine(QStringLiteral("%1: v%2").arg(tr("Firmware"), firmware));
+    for (const auto& [id, value] : d.FDeviceId)
+        addLine(QStringLiteral("%1: %2").arg(TDeviceIdTexts::ObjectName(id), value));
     node.Hint = hint;
     node.AddressText = QString::number(d.FAddress);
     node.SerialText = serial;
     node.TagText = d.TagNumber();
-    const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1;
-    const bool answered = d.DevInfo() || d.ReportSlave();
+    // Another maker's device answered Read Device Identification, or refused it.
+    const bool identified = d.FReportSlaveStatus != -1 || d.FDevInfoStatus != -1 || d.FDeviceIdStatus != -1;
+    const bool answered = d.DevInfo() || d.ReportSlave() || d.FDeviceIdStatus == mbsDone ||
+                          d.FDeviceIdStatus == mbsException;
     if (!identified)
         node.Icon = d.DetectedOnly() ? icoDeviceNewDetectOnly : icoDeviceNew;
     else if (d.DetectedOnly())

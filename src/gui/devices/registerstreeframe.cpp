@@ -8,6 +8,7 @@
 #include "gui/specialfunctions/specialfunctionsframe.h"
 #include "gui/devices/detectinfopanel.h"
 #include "core/workspace/detectiontool.h"
+#include "core/workspace/diagnosticstool.h"
 #include "gui/devices/devicetreemodel.h"
 #include "gui/registers/registersframe.h"
 #include "gui/devices/scanprogressdelegate.h"
@@ -38,6 +39,7 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
                                          TUserQuestions& questions, QWidget* parent)
     : QWidget(parent), FSettings(settings), FActions(actions), FQuestions(questions),
       FTool(new TDetectionTool(settings, actions.Ports(), questions, this)),
+      FDiagnostics(new TDiagnosticsTool(settings, actions.Ports(), questions, this)),
       FModel(new TDeviceTreeModel(settings, this))
 {
     setObjectName(QStringLiteral("RegistersTreeFrame"));
@@ -124,6 +126,7 @@ TRegistersTreeFrame::TRegistersTreeFrame(TAppSettings& settings, TActionStateCon
     layout->addWidget(FSplitter);
 
     ConnectTool();
+    ConnectDiagnostics();
     connect(&FActions, &TActionStateController::StateChanged, this,
             &TRegistersTreeFrame::StateChanged);
     StateChanged(FActions.State());
@@ -397,6 +400,28 @@ void TRegistersTreeFrame::StateChanged(const TGuiState& state)
     FRawRegistersDevice->setEnabled(FMenuComNumber > 0);
     FAccelerate->setEnabled(!working);
     FReaddressing->setEnabled(!working);
+    UpdateDiagnosticsState();
+}
+
+void TRegistersTreeFrame::ConnectDiagnostics()
+{
+    connect(FInfo, &TDetectInfoPanel::DiagnosticsRequested, this, [this] {
+        if (FSelected)
+            FDiagnostics->Ask(FSelected->ComNumber(), FSelected->FAddress);
+    });
+    connect(FDiagnostics, &TDiagnosticsTool::RunningChanged, this,
+            &TRegistersTreeFrame::UpdateDiagnosticsState);
+    connect(FDiagnostics, &TDiagnosticsTool::Answered, this, [this](int comNumber, int address) {
+        if (FSelected && FSelected->ComNumber() == comNumber && FSelected->FAddress == address)
+            FInfo->ShowDiagnostics(FDiagnostics->Lines(comNumber, address));
+    });
+    connect(FDiagnostics, &TDiagnosticsTool::StatusMessage, this, &TRegistersTreeFrame::StatusMessage);
+}
+
+void TRegistersTreeFrame::UpdateDiagnosticsState()
+{
+    FInfo->SetDiagnosticsEnabled(FSelected && !FDiagnostics->Running() &&
+                                 !FActions.IsPortBusy(FSelected->ComNumber()));
 }
 
 void TRegistersTreeFrame::CurrentChanged(const QModelIndex& current)
@@ -452,6 +477,9 @@ void TRegistersTreeFrame::SelectDevice(const std::shared_ptr<TDevice>& device)
         FRelated->SetDevice(device.get());
     FSelected = device;
     FInfo->setEnabled(true);
+    // What this device said when it was asked, not another's.
+    FInfo->ShowDiagnostics(FDiagnostics->Lines(device->ComNumber(), device->FAddress));
+    UpdateDiagnosticsState();
     FDescription->setText(DescriptionHtml(*device));
     FTool->Select(device);
 }

@@ -16,6 +16,7 @@ class TAppSettings;
 class TComPortItem;
 class TDetectInfoPanel;
 class TDetectionTool;
+class TDiagnosticsTool;
 class TDevice;
 class TDeviceTreeModel;
 class TRawRegistersForm;
@@ -76,6 +77,9 @@ private:
     QWidget* CreateDevicesPanel();
     QWidget* CreateDeviceSettingsPanel();
     void ConnectTool();
+    void ConnectDiagnostics();
+    // "Line health" asks when a device is selected, its line is free and no question runs.
+    void UpdateDiagnosticsState();
     void CurrentChanged(const QModelIndex& current);
     void SelectDevice(const std::shared_ptr<TDevice>& device);
     void ShowDevice(const std::shared_ptr<TDevice>& device);
@@ -92,6 +96,7 @@ private:
     TActionStateController& FActions;
     TUserQuestions& FQuestions;
     TDetectionTool* FTool;
+    TDiagnosticsTool* FDiagnostics;
     TDeviceTreeModel* FModel;
     QSplitter* FSplitter;
     bool FSplitterPlaced = false;

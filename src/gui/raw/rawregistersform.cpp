@@ -1,4 +1,5 @@
 #include "gui/raw/rawregistersform.h"
+#include "core/base/modiconaddress.h"
 #include "core/workers/portactivity.h"
 #include "core/workspace/rawregisters.h"
 #include "gui/raw/rawregistersmodel.h"
@@ -42,6 +43,11 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     FKind->addItem(tr("Input registers (function 4)"), true);
     FStart = named(new QSpinBox, "seRawStart", tr("First register address"));
     FStart->setRange(0, 0xFFFF);
+    FModicon = named(new QLineEdit, "edRawModicon", tr("First register as data sheets print it"));
+    FModicon->setPlaceholderText(QStringLiteral("40001"));
+    FModicon->setToolTip(tr("The first register as data sheets print it: 40001 is holding register 0, "
+                            "30001 input register 0"));
+    FModicon->setMaximumWidth(FModicon->fontMetrics().horizontalAdvance(QStringLiteral("4000000")) + 16);
     FCount = named(new QSpinBox, "seRawCount", tr("Number of registers"));
     FCount->setRange(1, TRawViewTool::MaxCount);
     FCount->setValue(64);
@@ -100,6 +106,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     labelled(tr("&Address:"), FAddress);
     labelled(tr("&Kind:"), FKind);
     labelled(tr("&Start:"), FStart);
+    labelled(tr("&Modicon:"), FModicon);
     labelled(tr("&Count:"), FCount);
     range->addWidget(FRead);
     range->addStretch(1);
@@ -123,6 +130,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     layout->addLayout(range);
     layout->addWidget(FTable, 1);
     layout->addLayout(write);
+    layout->addLayout(CreateRequestRow());
     layout->addWidget(FStatus);
     layout->addWidget(close);
     resize(1000, 600);
@@ -144,6 +152,9 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     connect(close, &QDialogButtonBox::rejected, this, &TRawRegistersForm::reject);
     connect(FAddress, &QSpinBox::valueChanged, this,
             [this](int address) { FTool->SetDevice(FTool->ComNumber(), address); });
+    connect(FStart, &QSpinBox::valueChanged, this, &TRawRegistersForm::ShowModicon);
+    connect(FKind, &QComboBox::currentIndexChanged, this, &TRawRegistersForm::ShowModicon);
+    connect(FModicon, &QLineEdit::returnPressed, this, &TRawRegistersForm::TakeModicon);
     connect(FTool, &TRawViewTool::StatusMessage, FStatus, &QLabel::setText);
     connect(FTool, &TRawViewTool::RunningChanged, this, &TRawRegistersForm::UpdateButtons);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TRawRegistersForm::UpdateButtons);
@@ -152,6 +163,7 @@ TRawRegistersForm::TRawRegistersForm(TAppSettings& settings, TPortActivity& port
     connect(FValue, &QLineEdit::textChanged, this, &TRawRegistersForm::UpdateButtons);
     connect(&ports, &TPortActivity::PortBusy, this, &TRawRegistersForm::UpdateButtons);
     connect(&ports, &TPortActivity::PortFreed, this, &TRawRegistersForm::UpdateButtons);
+    ShowModicon();
     UpdateButtons();
 }
 
@@ -165,6 +177,50 @@ void TRawRegistersForm::SetDevice(int comNumber, int address, int start, bool in
     FStart->setValue(start);
     FKind->setCurrentIndex(input ? 1 : 0);
     UpdateButtons();
+}
+
+QLayout* TRawRegistersForm::CreateRequestRow()
+{
+    FPdu = named(new QLineEdit, "edRawPdu", tr("Hand-made request"));
+    FPdu->setPlaceholderText(tr("03 00 10 00 02"));
+    FPdu->setToolTip(tr("Any function code and its data in hex, sent with the line's framing"));
+    FSend = named(new QPushButton(tr("Send")), "btnRawSend", tr("Send the hand-made request"));
+    FAnswer = named(new QLabel, "lblRawAnswer", tr("Answer to the hand-made request"));
+    FAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FAnswer->setWordWrap(true);
+    const auto send = [this] {
+        if (FSend->isEnabled())
+            FTool->SendRequest(FPdu->text());
+    };
+    connect(FSend, &QPushButton::clicked, this, send);
+    connect(FPdu, &QLineEdit::returnPressed, this, send);
+    connect(FPdu, &QLineEdit::textChanged, this, &TRawRegistersForm::UpdateButtons);
+    connect(FTool, &TRawViewTool::RequestEnded, this, [this] {
+        FAnswer->setText(FTool->RequestLines().join(QLatin1Char('\n')));
+        FAnswer->setAccessibleDescription(FAnswer->text());
+    });
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(tr("Re&quest:"));
+    label->setBuddy(FPdu);
+    row->addWidget(label);
+    row->addWidget(FPdu, 1);
+    row->addWidget(FSend);
+    row->addWidget(FAnswer, 2);
+    return row;
+}
+
+void TRawRegistersForm::ShowModicon()
+{
+    FModicon->setText(ModiconText({FKind->currentData().toBool(), false, quint16(FStart->value())}));
+}
+
+void TRawRegistersForm::TakeModicon()
+{
+    if (const auto modicon = FTool->RangeFromModicon(FModicon->text())) {
+        FKind->setCurrentIndex(modicon->Input ? 1 : 0);
+        FStart->setValue(modicon->Address);
+    }
+    ShowModicon();
 }
 
 int TRawRegistersForm::CurrentRow() const
@@ -204,10 +260,11 @@ void TRawRegistersForm::UpdateButtons()
     const bool running = FTool->Running();
     FRead->setText(running ? tr("Stop") : tr("Read"));
     FRead->setEnabled(running || FTool->CanStart());
-    for (QWidget* w : std::initializer_list<QWidget*>{FAddress, FKind, FStart, FCount})
+    for (QWidget* w : std::initializer_list<QWidget*>{FAddress, FKind, FStart, FModicon, FCount})
         w->setEnabled(!running);
     FWrite->setEnabled(FTool->CanWrite(CurrentRow()) && !FValue->text().trimmed().isEmpty());
     FValue->setEnabled(!FTool->Input());
+    FSend->setEnabled(FTool->CanStart() && !FPdu->text().trimmed().isEmpty());
     const auto& regs = FTool->Registers();
     FSave->setEnabled(!running && std::any_of(regs.begin(), regs.end(),
                                               [](const TRawRegister& r) { return r.HasValue(); }));

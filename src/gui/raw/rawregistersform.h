@@ -3,6 +3,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -15,7 +16,8 @@ class TUserQuestions;
 
 // "Raw registers": a range of holding or input registers of any device on a line, read with the
 // line's master whether or not the catalogue knows the device; one holding register written and
-// read back; the range saved as the start of a register map. The raw view tool does the work.
+// read back; the range saved as the start of a register map; a hand-made request of any
+// function and its answer. The raw view tool does the work.
 class TRawRegistersForm : public QDialog
 {
     Q_OBJECT
@@ -35,6 +37,11 @@ private:
     void Write();
     void RowChosen();
     void UpdateButtons();
+    // The start as data sheets print it, beside the address and kind.
+    void ShowModicon();
+    void TakeModicon();
+    // The hand-made request's box, its Send and its answer.
+    QLayout* CreateRequestRow();
     int CurrentRow() const;
 
     TRawViewTool* FTool;
@@ -45,11 +52,15 @@ private:
     QComboBox* FReading;
     QComboBox* FMapOrder;
     QSpinBox* FStart;
+    QLineEdit* FModicon;
     QSpinBox* FCount;
     QPushButton* FRead;
     QTableView* FTable;
     QLineEdit* FValue;
     QPushButton* FWrite;
     QPushButton* FSave;
+    QLineEdit* FPdu;
+    QPushButton* FSend;
+    QLabel* FAnswer;
     QLabel* FStatus;
 };
