@@ -2220,265 +2220,265 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
 <context>
     <name>TFrameDecode</name>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="173"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="108"/>
         <source>Request</source>
         <translation>Anfrage</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="175"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="330"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="110"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="134"/>
         <source>Answer</source>
         <translation>Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="177"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="112"/>
         <source>Exception</source>
         <translation>Ausnahme</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="179"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="334"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="114"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="138"/>
         <source>CRC error</source>
         <translation>CRC-Fehler</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="181"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="116"/>
         <source>Wrong answer</source>
         <translation>Falsche Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="183"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="118"/>
         <source>Timeout</source>
         <translation>Zeitüberschreitung</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="185"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="120"/>
         <source>Thrown away</source>
         <translation>Verworfen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="195"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="22"/>
         <source>Diagnostics, sub-function %1</source>
         <translation>Diagnose, Unterfunktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="196"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="23"/>
         <source>Diagnostics: %1</source>
         <translation>Diagnose: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="204"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="31"/>
         <source>Read identification, basic, from object %1</source>
         <translation>Identifikation lesen, Basis, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="32"/>
         <source>Read identification, basic</source>
         <translation>Identifikation lesen, Basis</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="208"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="34"/>
         <source>Read identification, regular, from object %1</source>
         <translation>Identifikation lesen, regulär, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="209"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="35"/>
         <source>Read identification, regular</source>
         <translation>Identifikation lesen, regulär</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="212"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="38"/>
         <source>Read identification, extended, from object %1</source>
         <translation>Identifikation lesen, erweitert, ab Objekt %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="213"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="39"/>
         <source>Read identification, extended</source>
         <translation>Identifikation lesen, erweitert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="215"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="41"/>
         <source>Read identification object %1</source>
         <translation>Identifikationsobjekt %1 lesen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="234"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="59"/>
         <source>Identification: %1; more from object %2</source>
         <translation>Identifikation: %1; weitere ab Objekt %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="237"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="62"/>
         <source>Identification: %1</source>
         <translation>Identifikation: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="248"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="106"/>
         <source>Read coils %1 ×%2</source>
         <translation>Coils lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="250"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="108"/>
         <source>Read discrete inputs %1 ×%2</source>
         <translation>Digitaleingänge lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="252"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="110"/>
         <source>Read holding %1 ×%2</source>
         <translation>Holding lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="254"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="112"/>
         <source>Read input %1 ×%2</source>
         <translation>Input lesen %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="256"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="114"/>
         <source>Write coil %1 on</source>
         <translation>Coil %1 ein schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="257"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="115"/>
         <source>Write coil %1 off</source>
         <translation>Coil %1 aus schreiben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="259"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="117"/>
         <source>Write coils %1 ×%2: %3</source>
         <translation>Coils schreiben %1 ×%2: %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="264"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="122"/>
         <source>Write %1 ×%2</source>
         <translation>Schreiben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="268"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="126"/>
         <source>Report slave ID</source>
         <translation>Slave-ID abfragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="274"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="132"/>
         <source>Function 43/%1</source>
         <translation>Funktion 43/%1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="275"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="133"/>
         <source>Function %1</source>
         <translation>Funktion %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="144"/>
         <source>1 value</source>
         <translation>1 Wert</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="287"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="145"/>
         <source>%1 values</source>
         <translation>%1 Werte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="290"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="148"/>
         <source>Coils %1</source>
         <translation>Coils %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="292"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="150"/>
         <source>Inputs %1</source>
         <translation>Eingänge %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="297"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="155"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="301"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="159"/>
         <source>%1, answered</source>
         <translation>%1, beantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="310"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="169"/>
         <source>Written coil %1 on</source>
         <translation>Coil %1 ein geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="311"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="170"/>
         <source>Written coil %1 off</source>
         <translation>Coil %1 aus geschrieben</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="313"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="172"/>
         <source>Written coils %1 ×%2</source>
         <translation>Coils geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="314"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="173"/>
         <source>Written %1 ×%2</source>
         <translation>Geschrieben %1 ×%2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="384"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="188"/>
         <source>from %1: %2</source>
         <translation>ab %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="393"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="197"/>
         <source>Request:  %1</source>
         <translation>Anfrage:  %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="396"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="200"/>
         <source>Sent to every device of the line; none answers a broadcast.</source>
         <translation>An jedes Gerät der Leitung gesendet; auf einen Broadcast antwortet keines.</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="398"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="202"/>
         <source>No answer: %1</source>
         <translation>Keine Antwort: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="399"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="203"/>
         <source>Answer:   %1</source>
         <translation>Antwort:  %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="401"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="205"/>
         <source>Decoded:  %1</source>
         <translation>Bedeutet: %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="294"/>
+        <location filename="../../src/core/capture/pdutexts.cpp" line="152"/>
         <source>Slave ID, %1 bytes</source>
         <translation>Slave-ID, %1 Bytes</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="332"/>
-        <location filename="../../src/core/capture/framedecode.cpp" line="367"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="136"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="171"/>
         <source>exception %1</source>
         <translation>Ausnahme %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="336"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="140"/>
         <source>no answer: the line failed</source>
         <translation>keine Antwort: die Leitung ist ausgefallen</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="337"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="141"/>
         <source>wrong, cut-off or over-long answer</source>
         <translation>falsche, abgeschnittene oder zu lange Antwort</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="339"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="143"/>
         <source>timeout after %1 ms</source>
         <translation>Zeitüberschreitung nach %1 ms</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="342"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="146"/>
         <source>thrown away: a late answer or noise, 1 byte</source>
         <translation>verworfen: eine späte Antwort oder Störung, 1 Byte</translation>
     </message>
     <message>
-        <location filename="../../src/core/capture/framedecode.cpp" line="343"/>
+        <location filename="../../src/core/capture/framedecode.cpp" line="147"/>
         <source>thrown away: a late answer or noise, %1 bytes</source>
         <translation>verworfen: eine späte Antwort oder Störung, %1 Bytes</translation>
     </message>
