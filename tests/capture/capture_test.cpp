@@ -321,7 +321,7 @@ TEST(TraceFile, TextAndCsvHoldEveryFrame)
     TTraceFile trace;
     QString error;
     EXPECT_FALSE(trace.Open(home.File("no/such/folder/t.pcap"), error));
-    EXPECT_TRUE(error.contains("no/such/folder/t.pcap"));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(QStringLiteral("no/such/folder/t.pcap")))) << error.toStdString();
 }
 
 } // namespace
