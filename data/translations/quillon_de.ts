@@ -6868,6 +6868,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     <message>
         <location filename="../../tools/cli/clibus.cpp" line="120"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="36"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="108"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="26"/>
         <source>give the device with --port COMn --addr ADDRESS.</source>
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
@@ -6896,6 +6897,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
         <location filename="../../tools/cli/clibus.cpp" line="145"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="46"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="187"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="50"/>
         <source>%1 is busy.</source>
         <translation>%1 ist belegt.</translation>
@@ -7265,6 +7267,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
     </message>
     <message>
         <location filename="../../tools/cli/diagcommand.cpp" line="58"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="207"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="66"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
@@ -7285,19 +7288,79 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>--pdu nimmt den Funktionscode und seine Daten als 1 bis 253 Bytes in Hex („03 00 10 00 02“), nicht „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="119"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="96"/>
+        <source>The register map could not be saved to %1: %2</source>
+        <translation>Die Registertabelle konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="114"/>
         <source>--modicon takes an address as data sheets print it (40001, 30001, 10001, 00001), not &quot;%1&quot;.</source>
         <translation>--modicon nimmt eine Adresse, wie Datenblätter sie drucken (40001, 30001, 10001, 00001), nicht „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="133"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="124"/>
+        <source>--kind is holding, input, coil or discrete, not &quot;%1&quot;.</source>
+        <translation>--kind ist holding, input, coil oder discrete, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="128"/>
         <source>--kind %1 and --modicon %2 name different kinds of register.</source>
         <translation>--kind %1 und --modicon %2 nennen verschiedene Registerarten.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/rawcommand.cpp" line="165"/>
+        <location filename="../../tools/cli/rawcommand.cpp" line="139"/>
+        <source>--as is for registers, not for %1s.</source>
+        <translation>--as gilt für Register, nicht für %1s.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="140"/>
+        <source>--as is f32, u32, s32, f64, u64 or s64, not &quot;%1&quot;.</source>
+        <translation>--as ist f32, u32, s32, f64, u64 oder s64, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="148"/>
+        <source>--order is abcd, cdab, badc or dcba, not &quot;%1&quot;.</source>
+        <translation>--order ist abcd, cdab, badc oder dcba, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="150"/>
+        <source>--order gives the format of the register map of --map, for registers.</source>
+        <translation>--order gibt das Format der Registertabelle von --map an, für Register.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="160"/>
         <source>--start %1 and --modicon %2 name different registers: %2 is %3.</source>
         <translation>--start %1 und --modicon %2 nennen verschiedene Register: %2 ist %3.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="166"/>
+        <source>the range passes the last register address, 65535.</source>
+        <translation>der Bereich geht über die letzte Registeradresse 65535 hinaus.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="173"/>
+        <source>--write takes ADDRESS=VALUE: an address 0..65535 and a value 0..65535, -32768..-1 or 0x0000..0xFFFF, not &quot;%1&quot;.</source>
+        <translation>--write nimmt ADRESSE=WERT: eine Adresse 0..65535 und einen Wert 0..65535, -32768..-1 oder 0x0000..0xFFFF, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="178"/>
+        <source>--write writes a holding register or a coil; %1s are only read.</source>
+        <translation>--write schreibt ein Holding-Register oder eine Coil; %1s werden nur gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="180"/>
+        <source>--write sets a coil to 0 or 1, not &quot;%1&quot;.</source>
+        <translation>--write setzt eine Coil auf 0 oder 1, nicht „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="215"/>
+        <source>Register %1 was not written: %2</source>
+        <translation>Register %1 wurde nicht geschrieben: %2</translation>
+    </message>
+    <message>
+        <location filename="../../tools/cli/rawcommand.cpp" line="248"/>
+        <source>The read stopped before the end of the range.</source>
+        <translation>Das Lesen endete vor dem Ende des Bereichs.</translation>
     </message>
     <message>
         <location filename="../../tools/cli/namecommand.cpp" line="16"/>

@@ -20,11 +20,6 @@
 #include <algorithm>
 
 namespace {
-QString cliTr(const char* text)
-{
-    return QCoreApplication::translate("cli", text);
-}
-
 // The table with its columns aligned: numbers to the right, the note to the left.
 void printTable(const std::vector<TRawRegister>& regs, bool input, bool bit, TMapFormat reading)
 {
@@ -98,7 +93,7 @@ bool saveMap(const QString& path, const std::vector<TRawRegister>& regs, bool in
              std::optional<std::pair<TMapFormat, TWordOrder>> reading)
 {
     if (const QString why = SaveWholeFile(path, RawRegisterMapCsv(regs, input, bit, reading)); !why.isEmpty()) {
-        fail(cliTr("The register map could not be saved to %1: %2").arg(path, why));
+        fail(QCoreApplication::translate("cli", "The register map could not be saved to %1: %2").arg(path, why));
         return false;
     }
     return true;
@@ -110,7 +105,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         return CmdRawRequest(settings, args);
     const QString portName = args.value(QStringLiteral("port"));
     if (portName.isEmpty() || !args.isSet(QStringLiteral("addr")))
-        return fail(cliTr("give the device with --port COMn --addr ADDRESS."), 2);
+        return fail(QCoreApplication::translate("cli", "give the device with --port COMn --addr ADDRESS."), 2);
     // --modicon 40011 names the kind and the start at once; beside --kind or --start it must name
     // the same register, so that the two forms never mix unnoticed.
     const QString modiconText = args.value(QStringLiteral("modicon"));
@@ -126,7 +121,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                          : modicon ? kinds[int(modicon->Input) + 2 * int(modicon->Bit)]
                                    : QStringLiteral("holding");
     if (!kinds.contains(kind))
-        return fail(cliTr("--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
+        return fail(QCoreApplication::translate("cli", "--kind is holding, input, coil or discrete, not \"%1\".").arg(kind), 2);
     const bool input = kind == QLatin1String("input") || kind == QLatin1String("discrete");
     const bool bit = kind == QLatin1String("coil") || kind == QLatin1String("discrete");
     if (modicon && (modicon->Input != input || modicon->Bit != bit))
@@ -141,8 +136,8 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
         const TMapFormat formats[] = {TMapFormat::U32, TMapFormat::S32, TMapFormat::F32,
                                       TMapFormat::U64, TMapFormat::S64, TMapFormat::F64};
         if (!names.contains(as) || bit)
-            return fail(bit ? cliTr("--as is for registers, not for %1s.").arg(kind)
-                            : cliTr("--as is f32, u32, s32, f64, u64 or s64, not \"%1\".").arg(as),
+            return fail(bit ? QCoreApplication::translate("cli", "--as is for registers, not for %1s.").arg(kind)
+                            : QCoreApplication::translate("cli", "--as is f32, u32, s32, f64, u64 or s64, not \"%1\".").arg(as),
                         2);
         reading = formats[names.indexOf(as)];
     }
@@ -150,9 +145,9 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     if (args.isSet(QStringLiteral("order"))) {
         const auto order = WordOrderFromName(args.value(QStringLiteral("order")));
         if (!order)
-            return fail(cliTr("--order is abcd, cdab, badc or dcba, not \"%1\".").arg(args.value(QStringLiteral("order"))), 2);
+            return fail(QCoreApplication::translate("cli", "--order is abcd, cdab, badc or dcba, not \"%1\".").arg(args.value(QStringLiteral("order"))), 2);
         if (!args.isSet(QStringLiteral("map")) || bit)
-            return fail(cliTr("--order gives the format of the register map of --map, for registers."), 2);
+            return fail(QCoreApplication::translate("cli", "--order gives the format of the register map of --map, for registers."), 2);
         mapReading = std::pair(reading, *order);
     }
     const auto address = numberOption(args, "addr", 0, 255);
@@ -168,28 +163,28 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
                         .arg(modicon->Address),
                     2);
     if (*start + *count > 0x10000)
-        return fail(cliTr("the range passes the last register address, 65535."), 2);
+        return fail(QCoreApplication::translate("cli", "the range passes the last register address, 65535."), 2);
     std::optional<TRawWrite> write;
     if (args.isSet(QStringLiteral("write"))) {
         const QString w = args.value(QStringLiteral("write"));
         const auto target = IntegerFromText(w.section(QLatin1Char('='), 0, 0));
         const auto value = RawValueFromText(w.section(QLatin1Char('='), 1));
         if (!w.contains(QLatin1Char('=')) || !target || *target < 0 || *target > 0xFFFF || !value)
-            return fail(cliTr("--write takes ADDRESS=VALUE: an address 0..65535 and a value "
+            return fail(QCoreApplication::translate("cli", "--write takes ADDRESS=VALUE: an address 0..65535 and a value "
                               "0..65535, -32768..-1 or 0x0000..0xFFFF, not \"%1\".")
                             .arg(w),
                         2);
         if (input)
-            return fail(cliTr("--write writes a holding register or a coil; %1s are only read.").arg(kind), 2);
+            return fail(QCoreApplication::translate("cli", "--write writes a holding register or a coil; %1s are only read.").arg(kind), 2);
         if (bit && *value > 1)
-            return fail(cliTr("--write sets a coil to 0 or 1, not \"%1\".").arg(w.section(QLatin1Char('='), 1)), 2);
+            return fail(QCoreApplication::translate("cli", "--write sets a coil to 0 or 1, not \"%1\".").arg(w.section(QLatin1Char('='), 1)), 2);
         write = TRawWrite{quint16(*target), *value};
     }
     TComPortItem* port = findPort(settings, portName);
     if (!port)
         return LooksLikeLineUrl(portName) ? 2 : 1;
     if (TMBThreads::Instance().FindThreadByComNumber(port->Number))
-        return fail(cliTr("%1 is busy.").arg(port->Name()));
+        return fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
     // A known device's own block size; else the master's largest request.
     const int known = port->Devices().DeviceIndexByAddr(*address);
     const int block = known < 0 ? 0 : port->Devices().Items(known).MaxRegsInBlock();
@@ -209,7 +204,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     });
     runWorkers({worker});
     if (openFailed)
-        return fail(cliTr("%1 could not be opened.").arg(port->Name()));
+        return fail(QCoreApplication::translate("cli", "%1 could not be opened.").arg(port->Name()));
 
     const auto statusText = [](int status, int exception) {
         return status == mbsException ? MBExceptionCodeToText(exception)
@@ -217,7 +212,7 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     };
     const bool written = !write || writeStatus == mbsDone;
     if (write && !written)
-        QTextStream(stderr) << cliTr("Register %1 was not written: %2")
+        QTextStream(stderr) << QCoreApplication::translate("cli", "Register %1 was not written: %2")
                                    .arg(write->Address)
                                    .arg(statusText(writeStatus, writeException))
                             << '\n';
@@ -250,6 +245,6 @@ int CmdRaw(TAppSettings& settings, const CliArgs& args)
     if (stopped && std::any_of(regs.begin(), regs.end(), [](const TRawRegister& r) {
             return r.State == TRawRegister::rrUnread;
         }))
-        QTextStream(stderr) << cliTr("The read stopped before the end of the range.") << '\n';
+        QTextStream(stderr) << QCoreApplication::translate("cli", "The read stopped before the end of the range.") << '\n';
     return written && !failed && !stopped ? 0 : 1;
 }
