@@ -69,6 +69,42 @@ TEST_F(PageOnTheBus, AWriteWarnsOnceAndARefusedValueStaysAnEditAfterTheReadThatF
     EXPECT_EQ(Questions.Asked.size(), 1);
 }
 
+TEST_F(PageOnTheBus, AWriteNamesWhatTheDeviceRefusedAndWhatItReadsBackOtherwise)
+{
+    EXPECT_FALSE(Page.HasValuesToWrite(true));
+    EXPECT_TRUE(Page.HasValuesToWrite(false));
+    Questions.Script({dbOK});
+    edit("Filter", 2);
+    edit("Note", 77);
+    ASSERT_TRUE(Page.HasValuesToWrite(true));
+    // The device puts its own value in place of the one written before the read that follows.
+    bool changedByTheDevice = false;
+    QObject::connect(&Page, &TRegisterPageTool::WorkEnded, &Page, [&] {
+        if (!std::exchange(changedByTheDevice, true))
+            Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.SetRegister(0x11, 1); });
+    });
+    Page.Write(true);
+    EXPECT_TRUE(Page.Working());
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone) << "the read followed";
+    ASSERT_EQ(Page.Unwritten().size(), 1u);
+    EXPECT_EQ(Page.Unwritten()[0].Reg, &reg("Note"));
+    EXPECT_EQ(Page.Unwritten()[0].Value.ToInt64(), 77);
+    ASSERT_EQ(Page.ReadBackDiffers().size(), 1u);
+    EXPECT_EQ(Page.ReadBackDiffers()[0].Reg, &reg("Filter"));
+    EXPECT_EQ(Page.ReadBackDiffers()[0].Value.ToInt64(), 2);
+    EXPECT_EQ(reg("Filter").DeviceRawValue().ToInt64(), 1);
+
+    // Without the read after writing nothing is compared, and the page is done with the write.
+    Settings->ReadAllAfterWriting = false;
+    edit("Filter", 3);
+    Page.Write(true);
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(simRegister(1, 0, 0x11), 3);
+    EXPECT_EQ(Page.Unwritten().size(), 1u) << "the note is still an edit";
+    EXPECT_TRUE(Page.ReadBackDiffers().empty());
+}
+
 class BaudrateOnTheBus : public PageOnTheBus, public ::testing::WithParamInterface<TDialogButton>
 {
 };

@@ -3,6 +3,7 @@
 #include "core/base/integertext.h"
 #include "core/catalogue/typesdbmgr.h"
 #include "clibus.h"
+#include "clipage.h"
 #include "core/modbus/lineurl.h"
 #include "cliprogress.h"
 #include "commands.h"
@@ -182,41 +183,27 @@ bool setValues(TDevice& d, const QStringList& assignments)
     return true;
 }
 
-// Writes the edited values (every value with all) and names each value the device did not take.
-// As the window does when the settings say so, it then reads the device again and names each
-// written value that the device reads back otherwise.
+// Writes the edited values (every value with all) and names each value the device did not take
+// and, when the settings have the read after writing, each it reads back otherwise.
 int writeChanged(const Target& t, bool all, bool followBaudrate)
 {
-    TDevice& d = *t.device;
-    const TDevOperation op = all ? doWriteAll : doWriteSelected;
-    auto* worker = new TMBDeviceThr(&d, op, TProgressAppear(), QCoreApplication::instance());
-    worker->RawAsks = SetRegsToRaw(op, d.Regs(), true);
-    if (worker->RawAsks.empty()) {
-        delete worker;
+    TCliPage page(t, followBaudrate);
+    TRegisterPageTool& tool = page.Tool();
+    if (!tool.HasValuesToWrite(!all))
         return fail(QCoreApplication::translate("cli", "nothing to write."));
-    }
-    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
-        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w),
-                               [followBaudrate](quint32) { return followBaudrate; });
-    });
-    // What goes to the device: a template's read-only values (measurements) do not.
-    std::vector<std::pair<TRegister*, TRawValue>> written;
-    for (int i = 0; i < d.Regs().Count(); ++i)
-        if (const TRegister& r = d.Regs().Items(i); r.Changed() && r.Exists && !r.IsReadOnly())
-            written.emplace_back(&d.Regs().Items(i), r.CurrentRawValue());
-    runWorkers({worker});
+    // The command asked for the write; the port follows a new baud rate with --yes only.
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::WriteWarningName), dbOK);
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::BaudQuestionName),
+                            followBaudrate ? dbYes : dbNo);
+    tool.Write(!all);
+    page.Wait();
     QStringList unwritten;
-    for (const TDevice::TUnwrittenValue& u : d.FUnwritten)
-        if (TRegister* r = d.Regs().FindRegisterByRegTypeID(u.RegTypeID))
-            unwritten << QStringLiteral("%1 = %2").arg(r->Name, r->RawToStr(u.Edit, false));
+    for (const auto& [r, value] : tool.Unwritten())
+        unwritten << QStringLiteral("%1 = %2").arg(r->Name, r->RawToStr(value, false));
     QStringList differ;
-    if (t.settings && t.settings->ReadAllAfterWriting) {
-        readDevice(d);
-        for (const auto& [r, value] : written)
-            if (r->LastOpStatus == mbsDone && !r->Changed() && !(r->DeviceRawValue() == value))
-                differ << QStringLiteral("%1 = %2 (written: %3)")
-                              .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
-    }
+    for (const auto& [r, value] : tool.ReadBackDiffers())
+        differ << QStringLiteral("%1 = %2 (written: %3)")
+                      .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
     if (!unwritten.isEmpty())
         fail(QCoreApplication::translate("cli", "%1 registers were not written: %2.")
                  .arg(unwritten.size())

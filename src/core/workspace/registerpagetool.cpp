@@ -23,7 +23,7 @@ QString templateFilter()
 
 TUserQuestion writeWarning()
 {
-    return {QStringLiteral("WriteWarningDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::WriteWarningName),
             diWarning,
             {dbOK},
             dbOK,
@@ -38,7 +38,7 @@ TUserQuestion writeWarning()
 
 TUserQuestion testWarning()
 {
-    return {QStringLiteral("TestWarningDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::TestWarningName),
             diWarning,
             {dbOK},
             dbOK,
@@ -53,7 +53,7 @@ TUserQuestion testWarning()
 
 TUserQuestion baudQuestion()
 {
-    return {QStringLiteral("BaudQuestionDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::BaudQuestionName),
             diQuestion,
             {dbYes, dbNo},
             dbYes,
@@ -78,12 +78,13 @@ void TRegisterPageTool::SetProgressPlaces(QObject* read, QObject* write)
     FWriteProgress = write;
 }
 
-void TRegisterPageTool::ShowDevice(const std::shared_ptr<TDevice>& device)
+void TRegisterPageTool::ShowDevice(const std::shared_ptr<TDevice>& device, bool readFirst)
 {
     FDevice = device;
     FReadWhenFree = false;
     FPendingTest = nullptr;
-    if (!device->FWasRead)
+    ForgetWrite();
+    if (readFirst && !device->FWasRead)
         Read();
 }
 
@@ -92,6 +93,7 @@ void TRegisterPageTool::ClearDevice()
     FDevice.reset();
     FReadWhenFree = false;
     FPendingTest = nullptr;
+    ForgetWrite();
 }
 
 int TRegisterPageTool::ComNumber() const
@@ -102,6 +104,24 @@ int TRegisterPageTool::ComNumber() const
 bool TRegisterPageTool::PortBusy() const
 {
     return ComNumber() > 0 && FPorts.IsPortBusy(ComNumber());
+}
+
+void TRegisterPageTool::ForgetWrite()
+{
+    FWritten.clear();
+    FUnwritten.clear();
+    FReadBackDiffers.clear();
+}
+
+bool TRegisterPageTool::HasValuesToWrite(bool changedOnly) const
+{
+    return FDevice &&
+           !SetRegsToRaw(changedOnly ? doWriteSelected : doWriteAll, FDevice->Regs(), true).empty();
+}
+
+bool TRegisterPageTool::Working() const
+{
+    return PortBusy() || FReadWhenFree || FQuestionPending || FPendingTest || FTestsComing > 0;
 }
 
 bool TRegisterPageTool::CanWork() const
@@ -133,6 +153,11 @@ void TRegisterPageTool::Read()
 
 void TRegisterPageTool::Write()
 {
+    Write(FSettings.WriteChangedOnly);
+}
+
+void TRegisterPageTool::Write(bool changedOnly)
+{
     if (!CanWork())
         return;
     FQuestions.Ask(writeWarning());
@@ -142,10 +167,16 @@ void TRegisterPageTool::Write()
     appear.ValueVisible = false;
     appear.ColorFrom = 0xFF0000;
     appear.ColorTo = 0x800000;
-    const TDevOperation op = FSettings.WriteChangedOnly ? doWriteSelected : doWriteAll;
+    const TDevOperation op = changedOnly ? doWriteSelected : doWriteAll;
     auto* worker = new TMBDeviceThr(FDevice.get(), op, appear, FWriteProgress);
     worker->RawAsks = SetRegsToRaw(op, FDevice->Regs(), true);
     FReadWhenFree = FSettings.ReadAllAfterWriting;
+    ForgetWrite();
+    // What goes to the device: a template's read-only values (measurements) do not.
+    TRegisters& regs = FDevice->Regs();
+    for (int i = 0; i < regs.Count(); ++i)
+        if (TRegister& r = regs.Items(i); r.Changed() && r.Exists && !r.IsReadOnly())
+            FWritten.push_back({&r, r.CurrentRawValue()});
     Start(worker);
 }
 
@@ -192,7 +223,9 @@ void TRegisterPageTool::RegisterEdited(TRegister& reg)
     if (reg.RegsToReadTypeID.empty() || FDevice->ComNumber() <= 0)
         return;
     // After the edit has closed.
+    ++FTestsComing;
     QTimer::singleShot(0, this, [this, reg = &reg, weak = std::weak_ptr<TDevice>(FDevice)] {
+        --FTestsComing;
         if (weak.lock() == FDevice && Shows(reg))
             StartLogicTest(reg);
     });
@@ -274,11 +307,30 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
     if (port && port->Baudrate() != oldBaudrate)
         emit PortChanged(port);
     if (shown) {
+        const bool write = op == doWriteSelected || op == doWriteAll;
+        if (write)
+            for (const TDevice::TUnwrittenValue& u : device.FUnwritten)
+                if (TRegister* r = device.Regs().FindRegisterByRegTypeID(u.RegTypeID))
+                    FUnwritten.push_back({r, u.Edit});
+        if (op == doReadAll)
+            CheckReadBack();
+        else if (write && !FReadWhenFree)
+            FWritten.clear(); // no read follows
         emit ValuesChanged(!wasRead);
-        if (op != doWriteSelected && op != doWriteAll)
+        if (!write)
             FReadWhenFree = false;
     }
     emit WorkEnded();
+}
+
+void TRegisterPageTool::CheckReadBack()
+{
+    // A value the device refused stays an edit, named by the write; one it took is compared.
+    for (const TWrittenValue& w : FWritten)
+        if (w.Reg->LastOpStatus == mbsDone && !w.Reg->Changed() &&
+            !(w.Reg->DeviceRawValue() == w.Value))
+            FReadBackDiffers.push_back(w);
+    FWritten.clear();
 }
 
 void TRegisterPageTool::AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device,
