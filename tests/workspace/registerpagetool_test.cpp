@@ -105,6 +105,23 @@ TEST_F(PageOnTheBus, AWriteNamesWhatTheDeviceRefusedAndWhatItReadsBackOtherwise)
     EXPECT_TRUE(Page.ReadBackDiffers().empty());
 }
 
+TEST_F(PageOnTheBus, AReadCountsTheRegistersItCouldNotRead)
+{
+    EXPECT_EQ(Page.Unread(), 0);
+    port(1).RepeatCount = 0;
+    Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().SilentRegisters.insert(0x11); });
+    Page.Read();
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_NE(reg("Filter").LastOpStatus, mbsDone);
+    EXPECT_GE(Page.Unread(), 1);
+
+    Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().SilentRegisters.clear(); });
+    Page.Read();
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone);
+    EXPECT_EQ(Page.Unread(), 0);
+}
+
 class BaudrateOnTheBus : public PageOnTheBus, public ::testing::WithParamInterface<TDialogButton>
 {
 };

@@ -108,12 +108,6 @@ void printRegisters(TDevice& d, bool json, bool changedOnly = false)
         out() << QJsonDocument(list).toJson();
 }
 
-// Registers with a failed last operation among those the operation covered.
-int failedRegisters(const TRawAsks& asks)
-{
-    return int(std::count_if(asks.begin(), asks.end(), [](const TRawAsk& a) { return a.Status != mbsDone; }));
-}
-
 // "NAME=VALUE" or "ADDR=VALUE": sets current values; false with a message on the first error.
 bool setValues(TDevice& d, const QStringList& assignments)
 {
@@ -187,7 +181,7 @@ bool setValues(TDevice& d, const QStringList& assignments)
 // and, when the settings have the read after writing, each it reads back otherwise.
 int writeChanged(const Target& t, bool all, bool followBaudrate)
 {
-    TCliPage page(t, followBaudrate);
+    TCliPage page(*t.device, followBaudrate);
     TRegisterPageTool& tool = page.Tool();
     if (!tool.HasValuesToWrite(!all))
         return fail(QCoreApplication::translate("cli", "nothing to write."));
@@ -322,15 +316,7 @@ int CmdInfo(const Target& t, const CliArgs& args)
 int CmdRead(const Target& t, const CliArgs& args)
 {
     const bool json = args.isSet(QStringLiteral("json"));
-    auto* worker =
-        new TMBDeviceThr(t.device, doReadAll, TProgressAppear(), QCoreApplication::instance());
-    int failed = 0;
-    worker->SetOnTerminate([&failed](TModbusThr* w) {
-        auto* d = static_cast<TMBDeviceThr*>(w);
-        failed = failedRegisters(d->RawAsks);
-        TakeDeviceWorkerResult(*d, {});
-    });
-    runWorkers({worker});
+    const int failed = readDevice(*t.device);
     if (!json)
         out() << QCoreApplication::translate("cli", "%1 at address %2 on %3")
                      .arg(t.device->NameAndMarks())

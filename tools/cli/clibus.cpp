@@ -1,4 +1,5 @@
 #include "clibus.h"
+#include "clipage.h"
 #include "core/app/appsettings.h"
 #include "core/base/integertext.h"
 #include "cliparser.h"
@@ -166,9 +167,12 @@ void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
     runWorkers({worker});
 }
 
-void readDevice(TDevice& d)
+int readDevice(TDevice& d)
 {
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    TCliPage page(d, false);
+    page.Tool().Read();
+    page.Wait();
+    return page.Tool().Unread();
 }
 
 bool keepBackup(TDevice& device, const QString& change, const std::vector<TRegister*>* changing)

@@ -33,8 +33,9 @@ void runEventsUntil(const std::function<bool()>& done);
 // Runs one operation on the device and takes its results over, as the window does.
 void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
-// Reads every register of the device, as the window does before templates and tests.
-void readDevice(TDevice& d);
+// Reads every register of the device, one of its line's, on the register page's tool: the
+// number of registers it could not read.
+int readDevice(TDevice& d);
 // Keeps the device's settings as read before a change that cannot be undone and prints the
 // file; false, with the reason on standard error, when they could not be kept.
 bool keepBackup(TDevice& device, const QString& change,
@@ -57,7 +58,7 @@ struct Target
 {
     TComPortItem* port = nullptr;
     TDevice* device = nullptr;
-    TAppSettings* settings = nullptr;
+    const TAppSettings* settings = nullptr;
 };
 // The device of the options --port and --addr; none (code set, the reason printed) when they
 // name no known device or the port is busy.

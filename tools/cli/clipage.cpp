@@ -1,17 +1,19 @@
 #include "clipage.h"
 #include "clibus.h"
 #include "cliprogress.h"
+#include "core/app/appsettings.h"
 #include "core/model/device.h"
 #include "core/workers/modbusthr.h"
 
 #include <QCoreApplication>
 
-TCliPage::TCliPage(const Target& target, bool yes)
-    : FPorts(TMBThreads::Instance()), FQuestions(yes), FTool(*target.settings, FPorts, FQuestions)
+TCliPage::TCliPage(TDevice& device, bool yes)
+    : FPorts(TMBThreads::Instance()), FQuestions(yes), FTool(*AppSettings(), FPorts, FQuestions)
 {
     FTool.SetProgressPlaces(QCoreApplication::instance(), QCoreApplication::instance());
-    const int index = target.port->Devices().DeviceIndexByAddr(target.device->FAddress);
-    FTool.ShowDevice(target.port->Devices().Shared(index), false);
+    // The tool holds the device as the line's list does.
+    TDevices& devices = *device.Parent();
+    FTool.ShowDevice(devices.Shared(devices.DeviceIndexByAddr(device.FAddress)), false);
 }
 
 void TCliPage::Wait()

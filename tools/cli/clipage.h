@@ -5,13 +5,14 @@
 #include "core/workers/portactivity.h"
 #include "core/workspace/registerpagetool.h"
 
-struct Target;
+class TDevice;
 
 class TCliPage
 {
 public:
-    // The device is shown without a read; yes answers the questions with yes (--yes).
-    TCliPage(const Target& target, bool yes);
+    // The device, one of its line's, is shown without a read; yes answers the questions with yes
+    // (--yes).
+    TCliPage(TDevice& device, bool yes);
     TRegisterPageTool& Tool() { return FTool; }
     TCliQuestions& Questions() { return FQuestions; }
     // Runs until the page's work and what follows it have ended, with the workers' progress on

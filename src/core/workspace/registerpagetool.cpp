@@ -121,7 +121,9 @@ bool TRegisterPageTool::HasValuesToWrite(bool changedOnly) const
 
 bool TRegisterPageTool::Working() const
 {
-    return PortBusy() || FReadWhenFree || FQuestionPending || FPendingTest || FTestsComing > 0;
+    // The port counts as busy until its last worker's end handler has run.
+    return PortBusy() || FPorts.BusyPorts().contains(ComNumber()) || FReadWhenFree ||
+           FQuestionPending || FPendingTest || FTestsComing > 0;
 }
 
 bool TRegisterPageTool::CanWork() const
@@ -312,8 +314,11 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
             for (const TDevice::TUnwrittenValue& u : device.FUnwritten)
                 if (TRegister* r = device.Regs().FindRegisterByRegTypeID(u.RegTypeID))
                     FUnwritten.push_back({r, u.Edit});
-        if (op == doReadAll)
+        if (op == doReadAll) {
+            FUnread = int(std::count_if(worker.RawAsks.begin(), worker.RawAsks.end(),
+                                        [](const TRawAsk& a) { return a.Status != mbsDone; }));
             CheckReadBack();
+        }
         else if (write && !FReadWhenFree)
             FWritten.clear(); // no read follows
         emit ValuesChanged(!wasRead);

@@ -51,6 +51,8 @@ public:
     bool Working() const;
 
     void Read();
+    // How many registers the last full read could not read.
+    int Unread() const { return FUnread; }
     // The changed values only or every value the device takes, as the settings say when not
     // told.
     void Write();
@@ -105,6 +107,7 @@ private:
     TRegister* FPendingTest = nullptr;
     // Edits whose logic test starts once the edit has closed.
     int FTestsComing = 0;
+    int FUnread = 0;
     // What the last write sent, until the read that follows it.
     std::vector<TWrittenValue> FWritten;
     std::vector<TWrittenValue> FUnwritten;
