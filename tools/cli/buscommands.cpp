@@ -387,18 +387,21 @@ int CmdLogicTest(const Target& t, const CliArgs& args)
     if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the register and its trial value as NAME=VALUE."), 2);
     TDevice& d = *t.device;
-    readDevice(d);
+    TCliPage page(d, false);
+    page.Tool().Read();
+    page.Wait();
     if (!setValues(d, args.arguments))
         return 2;
-    const TRegister* tested = nullptr;
+    TRegister* tested = nullptr;
     for (int i = 0; i < d.Regs().Count() && !tested; ++i)
         if (d.Regs().Items(i).Changed())
             tested = &d.Regs().Items(i);
     if (!tested || tested->RegsToReadTypeID.empty())
         return fail(QCoreApplication::translate("cli", "that register has no dependent registers to test."));
-    auto* worker = new TMBDeviceThr(&d, doLogicTest, TProgressAppear(), QCoreApplication::instance());
-    worker->PrepareLogicTest(tested->RegTypeID);
-    runDeviceWorker(worker, false);
+    // The command asked for the trial.
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::TestWarningName), dbOK);
+    page.Tool().RegisterEdited(*tested);
+    page.Wait();
     out() << QCoreApplication::translate("cli", "With the trial value in force (the device keeps its old value):\n");
     printRegisters(d, false, true);
     return 0;
