@@ -6,6 +6,7 @@
 #include "core/workers/workerresults.h"
 #include "core/workspace/registerpagetool.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -173,6 +174,40 @@ TEST_F(PageOnTheBus, ARegisterWithDependentsIsTriedWhenThePortIsFreeAndTheOldVal
     ASSERT_TRUE(idle());
     EXPECT_EQ(simRegister(1, 0, 0x10), before); // the device keeps its value
     EXPECT_TRUE(reg("Input type").Changed());   // the edit waits to be written
+}
+
+TEST_F(PageOnTheBus, ATemplateLoadedForWritingIsBackedUpFirstAndStaysOutWhenItCannotBe)
+{
+    const QString path = Line.Home().File(QStringLiteral("meter.qtf"));
+    ASSERT_EQ(Page.SaveTemplate(path), QString());
+    const QString text = TTemplate::Read(path);
+    const QString backups = Line.Home().File(QStringLiteral("backups"));
+    reg("Filter").SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, 3)); // changed meanwhile
+
+    // Only looked at: nothing is kept.
+    const auto looked = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), false);
+    EXPECT_EQ(looked.Result, TTemplate::lrLoaded);
+    EXPECT_TRUE(looked.Backup.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(backups));
+    EXPECT_TRUE(reg("Filter").Changed());
+    Page.UndoAll();
+
+    const auto kept = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), true);
+    ASSERT_FALSE(kept.Backup.isEmpty()) << kept.Error.toStdString();
+    EXPECT_EQ(QFileInfo(kept.Backup).absolutePath(), QFileInfo(backups).absoluteFilePath());
+    EXPECT_TRUE(reg("Filter").Changed());
+    Page.UndoAll();
+
+    // No backup can be written: the edits stay as they were.
+    ASSERT_TRUE(QDir(backups).removeRecursively());
+    QFile blocker(backups);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto refused = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), true);
+    EXPECT_EQ(refused.Result, TTemplate::lrLoaded);
+    EXPECT_TRUE(refused.Backup.isEmpty());
+    EXPECT_FALSE(refused.Error.isEmpty());
+    EXPECT_FALSE(reg("Filter").Changed());
 }
 
 TEST_F(PageOnTheBus, ATemplateBringsItsValuesBackAsEditsAndOneOfAnotherTypeChangesNothing)

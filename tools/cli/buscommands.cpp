@@ -179,9 +179,8 @@ bool setValues(TDevice& d, const QStringList& assignments)
 
 // Writes the edited values (every value with all) and names each value the device did not take
 // and, when the settings have the read after writing, each it reads back otherwise.
-int writeChanged(const Target& t, bool all, bool followBaudrate)
+int writeChanged(TCliPage& page, bool all, bool followBaudrate)
 {
-    TCliPage page(*t.device, followBaudrate);
     TRegisterPageTool& tool = page.Tool();
     if (!tool.HasValuesToWrite(!all))
         return fail(QCoreApplication::translate("cli", "nothing to write."));
@@ -335,7 +334,8 @@ int CmdWrite(const Target& t, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "give NAME=VALUE or ADDRESS=VALUE to write."), 2);
     if (!setValues(*t.device, args.arguments))
         return 2;
-    return writeChanged(t, all, yes);
+    TCliPage page(*t.device, yes);
+    return writeChanged(page, all, yes);
 }
 
 int CmdSaveTemplate(const Target& t, const CliArgs& args)
@@ -343,10 +343,10 @@ int CmdSaveTemplate(const Target& t, const CliArgs& args)
     if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     const QString file = args.arguments.first();
-    readDevice(*t.device);
-    const QString error =
-        TTemplate::Save(file, TTemplate::Build(*t.device, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
+    TCliPage page(*t.device, false);
+    page.Tool().Read();
+    page.Wait();
+    if (const QString error = page.Tool().SaveTemplate(file); !error.isEmpty())
         return fail(QCoreApplication::translate("cli", "cannot save \"%1\": %2").arg(file, error));
     out() << QCoreApplication::translate("cli", "Saved %1").arg(file) << '\n';
     return 0;
@@ -360,8 +360,13 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     const QString file = args.arguments.first();
     const QString text = TTemplate::Read(file);
-    readDevice(*t.device);
-    switch (TTemplate::Apply(*t.device, text)) {
+    TCliPage page(*t.device, yes);
+    page.Tool().Read();
+    page.Wait();
+    // The settings are kept only when the template's values go to the device.
+    const TRegisterPageTool::TTemplateLoad load =
+        page.Tool().LoadTemplate(text, QFileInfo(file).fileName(), write);
+    switch (load.Result) {
     case TTemplate::lrWrongDevice:
         return fail(TTemplate::WrongDeviceText());
     case TTemplate::lrNoValues:
@@ -369,17 +374,14 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
     case TTemplate::lrLoaded:
         break;
     }
+    if (write && load.Backup.isEmpty())
+        return fail(load.Error);
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
     if (!write)
         return 0;
-    std::vector<TRegister*> changing;
-    for (TRegister* r : TTemplate::Named(*t.device, text))
-        if (r->Changed())
-            changing.push_back(r);
-    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName()), &changing))
-        return 1;
-    return writeChanged(t, false, yes);
+    out() << QCoreApplication::translate("cli", "Settings kept in %1").arg(load.Backup) << '\n' << Qt::flush;
+    return writeChanged(page, false, yes);
 }
 
 int CmdLogicTest(const Target& t, const CliArgs& args)

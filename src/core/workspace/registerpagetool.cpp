@@ -373,11 +373,9 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
     if (path.isEmpty())
         return;
     try {
-        const QString text = TTemplate::Read(path);
-        std::vector<TRawValue> edits;
-        for (int i = 0; i < FDevice->Regs().Count(); ++i)
-            edits.push_back(FDevice->Regs().Items(i).CurrentRawValue());
-        switch (TTemplate::Apply(*FDevice, text)) {
+        const TTemplateLoad load =
+            LoadTemplate(TTemplate::Read(path), QFileInfo(path).fileName(), true);
+        switch (load.Result) {
         case TTemplate::lrWrongDevice:
             FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
             return;
@@ -387,19 +385,8 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
         case TTemplate::lrLoaded:
             break;
         }
-        // The device's settings are kept before a template's values can reach it; the backup
-        // must hold every value the template changes.
-        std::vector<TRegister*> changing;
-        for (TRegister* r : TTemplate::Named(*FDevice, text))
-            if (r->Changed())
-                changing.push_back(r);
-        QString error;
-        if (TDeviceBackup::Write(*FDevice, tr("the template %1").arg(QFileInfo(path).fileName()),
-                                 &error, &changing)
-                .isEmpty()) {
-            for (int i = 0; i < FDevice->Regs().Count(); ++i)
-                FDevice->Regs().Items(i).SetCurrentRawValue(edits[size_t(i)]);
-            FQuestions.Tell(PlainTextHtml(error), diError);
+        if (load.Backup.isEmpty()) {
+            FQuestions.Tell(PlainTextHtml(load.Error), diError);
             return;
         }
     } catch (const std::exception& e) {
@@ -414,6 +401,31 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
                            .arg(QDir::toNativeSeparators(path)));
 }
 
+TRegisterPageTool::TTemplateLoad TRegisterPageTool::LoadTemplate(const QString& text,
+                                                                 const QString& fileName,
+                                                                 bool keepBackup)
+{
+    TTemplateLoad load;
+    std::vector<TRawValue> edits;
+    for (int i = 0; i < FDevice->Regs().Count(); ++i)
+        edits.push_back(FDevice->Regs().Items(i).CurrentRawValue());
+    load.Result = TTemplate::Apply(*FDevice, text);
+    if (load.Result != TTemplate::lrLoaded || !keepBackup)
+        return load;
+    // The device's settings are kept before a template's values can reach it; the backup must
+    // hold every value the template changes.
+    std::vector<TRegister*> changing;
+    for (TRegister* r : TTemplate::Named(*FDevice, text))
+        if (r->Changed())
+            changing.push_back(r);
+    load.Backup = TDeviceBackup::Write(*FDevice, tr("the template %1").arg(fileName), &load.Error,
+                                       &changing);
+    if (load.Backup.isEmpty())
+        for (int i = 0; i < FDevice->Regs().Count(); ++i)
+            FDevice->Regs().Items(i).SetCurrentRawValue(edits[size_t(i)]);
+    return load;
+}
+
 void TRegisterPageTool::SaveTemplateAs()
 {
     if (!FDevice || PortBusy())
@@ -423,10 +435,14 @@ void TRegisterPageTool::SaveTemplateAs()
     const QString path = FQuestions.AskFileName(true, proposed, templateFilter());
     if (path.isEmpty())
         return;
-    const QString error =
-        TTemplate::Save(path, TTemplate::Build(*FDevice, QDateTime::currentDateTime()));
+    const QString error = SaveTemplate(path);
     if (!error.isEmpty())
         FQuestions.Tell(PlainTextHtml(error), diError);
     else
         emit StatusMessage(tr("Template saved as %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString TRegisterPageTool::SaveTemplate(const QString& path)
+{
+    return TTemplate::Save(path, TTemplate::Build(*FDevice, QDateTime::currentDateTime()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/rawvalue.h"
+#include "core/model/template.h"
 #include "core/workspace/workspacetool.h"
 #include <memory>
 #include <vector>
@@ -68,10 +69,27 @@ public:
     // The user edited a register: values that depend on it change, and a register with
     // dependents is tried on the device.
     void RegisterEdited(TRegister& reg);
+    // What loading a template came to.
+    struct TTemplateLoad
+    {
+        TTemplate::TLoadResult Result = TTemplate::lrLoaded;
+        // The file that keeps the device's settings from before the template; empty when none
+        // was kept.
+        QString Backup{};
+        // Why the settings could not be kept; then the device's values stay as they were.
+        QString Error{};
+    };
+
     // Loads a template's values into the device (nothing is written): the file given, or the
-    // one the user chooses.
+    // one the user chooses. The device's settings are kept first.
     void OpenTemplate(const QString& file = QString());
+    // The template's text (from the file named) as edits of the shown device, nothing written;
+    // with keepBackup the settings are kept first, the backup holding every value the template
+    // changes. Throws what reading the template's text throws.
+    TTemplateLoad LoadTemplate(const QString& text, const QString& fileName, bool keepBackup);
     void SaveTemplateAs();
+    // The device's values in a template file: why it could not be saved, empty when it was.
+    QString SaveTemplate(const QString& path);
 
 signals:
     void WorkStarted();
