@@ -1,5 +1,8 @@
 #include "clibus.h"
 #include "clipage.h"
+#include "cliquestions.h"
+#include "core/workers/portactivity.h"
+#include "core/workspace/detectiontool.h"
 #include "core/app/appsettings.h"
 #include "core/base/integertext.h"
 #include "cliparser.h"
@@ -195,11 +198,19 @@ bool askYes(const QString& question, QTextStream& to)
            answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+std::shared_ptr<TDevice> lineDevice(TDevice& device)
+{
+    TDevices& devices = *device.Parent();
+    return devices.Shared(devices.DeviceIndexByAddr(device.FAddress));
+}
+
 bool identify(TDevice& device)
 {
-    device.ForgetIdentification();
-    runDeviceWorker(
-        new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()),
-        false);
+    TPortActivity ports(TMBThreads::Instance());
+    TCliQuestions questions(false);
+    TDetectionTool tool(*AppSettings(), ports, questions);
+    tool.Reidentify(lineDevice(device));
+    // Until the end handler of the identification has run.
+    runEventsUntil([&] { return !ports.BusyPorts().contains(device.ComNumber()); });
     return device.ReportSlave() || device.DevInfo();
 }

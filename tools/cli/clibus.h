@@ -3,6 +3,7 @@
 // with progress and Ctrl+C, and the output helpers.
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -44,8 +45,9 @@ bool keepBackup(TDevice& device, const QString& change,
 // Asks on the stream and reads the answer from standard input: true when it is y or yes; no
 // answer (nothing to read) is no.
 bool askYes(const QString& question, QTextStream& to);
-// Reads the device's identification anew, as the window does before a special function: false
-// when it told nothing.
+// The line's own handle of one of its devices, which the tools hold.
+std::shared_ptr<TDevice> lineDevice(TDevice& device);
+// Reads the device's identification anew on the detection tool: false when it told nothing.
 bool identify(TDevice& device);
 
 // The line that --port names: a serial port ("COM3") of this machine, or a network line by its

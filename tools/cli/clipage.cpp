@@ -11,9 +11,7 @@ TCliPage::TCliPage(TDevice& device, bool yes)
     : FPorts(TMBThreads::Instance()), FQuestions(yes), FTool(*AppSettings(), FPorts, FQuestions)
 {
     FTool.SetProgressPlaces(QCoreApplication::instance(), QCoreApplication::instance());
-    // The tool holds the device as the line's list does.
-    TDevices& devices = *device.Parent();
-    FTool.ShowDevice(devices.Shared(devices.DeviceIndexByAddr(device.FAddress)), false);
+    FTool.ShowDevice(lineDevice(device), false);
 }
 
 void TCliPage::Wait()
