@@ -5,7 +5,6 @@
 #include "clibus.h"
 #include "clipage.h"
 #include "core/modbus/lineurl.h"
-#include "cliprogress.h"
 #include "commands.h"
 #include "core/model/convert.h"
 #include "core/model/valuecheck.h"
@@ -13,20 +12,14 @@
 #include "core/model/device.h"
 #include "core/model/template.h"
 #include "core/workers/detectdevices.h"
-#include "core/workers/devicethr.h"
-#include "core/workers/runworker.h"
 #include "core/workers/workerresults.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-#include <QTimer>
-#include <atomic>
-#include <csignal>
 
 namespace {
 QJsonObject deviceJson(const TDevice& d)

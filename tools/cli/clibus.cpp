@@ -1,18 +1,17 @@
 #include "clibus.h"
+#include "cliparser.h"
 #include "clipage.h"
+#include "cliprogress.h"
 #include "cliquestions.h"
-#include "core/workers/portactivity.h"
-#include "core/workspace/detectiontool.h"
 #include "core/app/appsettings.h"
 #include "core/base/integertext.h"
-#include "cliparser.h"
-#include "cliprogress.h"
 #include "core/modbus/lineurl.h"
 #include "core/model/device.h"
 #include "core/model/devicebackup.h"
-#include "core/workers/devicethr.h"
+#include "core/workers/modbusthr.h"
+#include "core/workers/portactivity.h"
 #include "core/workers/runworker.h"
-#include "core/workers/workerresults.h"
+#include "core/workspace/detectiontool.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -150,24 +149,6 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
         return std::nullopt;
     }
     return Target{port, &port->Devices().Items(index), &settings};
-}
-
-void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
-{
-    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
-        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), [followBaudrate](quint32 rate) {
-            QTextStream(stderr)
-                << (followBaudrate
-                        ? QCoreApplication::translate("cli", "The port now uses %1 baud.").arg(rate)
-                        : QCoreApplication::translate(
-                              "cli", "The device now uses %1 baud; the port keeps its "
-                                     "rate (--yes makes it follow).")
-                              .arg(rate))
-                << '\n';
-            return followBaudrate;
-        });
-    });
-    runWorkers({worker});
 }
 
 int readDevice(TDevice& d)

@@ -13,7 +13,6 @@ class TAppSettings;
 class TComPortItem;
 class TDevice;
 class TRegister;
-class TMBDeviceThr;
 class TModbusThr;
 
 QTextStream& out();
@@ -31,8 +30,6 @@ void runWorkers(const std::vector<TModbusThr*>& workers);
 // Runs the event loop until done() holds (looked at every few milliseconds); Ctrl+C asks the
 // workers to stop meanwhile.
 void runEventsUntil(const std::function<bool()>& done);
-// Runs one operation on the device and takes its results over, as the window does.
-void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
 // Reads every register of the device, one of its line's, on the register page's tool: the
 // number of registers it could not read.

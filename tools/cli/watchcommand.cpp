@@ -4,7 +4,6 @@
 #include "clibus.h"
 #include "commands.h"
 #include "core/model/device.h"
-#include "core/workers/devicethr.h"
 #include "core/workers/portactivity.h"
 #include "core/workspace/watchtool.h"
 
@@ -77,7 +76,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         return 2;
     TDevice& d = *t.device;
     // The numbers shown may depend on other registers (a decimal point, a unit): read them all.
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr), false);
+    readDevice(d);
     std::vector<TRegister*> regs;
     for (const QString& word : args.arguments) {
         const std::vector<TRegister*> found = named(d, word);
