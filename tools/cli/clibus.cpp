@@ -148,7 +148,7 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
         code = fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
         return std::nullopt;
     }
-    return Target{port, &port->Devices().Items(index), &settings};
+    return Target{port, &port->Devices().Items(index)};
 }
 
 int readDevice(TDevice& d)

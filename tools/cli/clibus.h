@@ -57,7 +57,6 @@ struct Target
 {
     TComPortItem* port = nullptr;
     TDevice* device = nullptr;
-    const TAppSettings* settings = nullptr;
 };
 // The device of the options --port and --addr; none (code set, the reason printed) when they
 // name no known device or the port is busy.

@@ -114,9 +114,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
             loop.quit();
     });
     ctrlC.start(100);
-    // The device's own handle: the watch holds it as the window's tool does.
-    const int index = t.port->Devices().DeviceIndexByAddr(d.FAddress);
-    if (!watch.Watch(t.port->Devices().Shared(index), regs, *period))
+    if (!watch.Watch(lineDevice(d), regs, *period))
         return fail(QCoreApplication::translate("cli", "none of these registers can be read."), 2);
     out() << watch.Data().CsvHeader() << '\n' << Qt::flush;
     loop.exec();
