@@ -69,6 +69,7 @@ public:
     // The user edited a register: values that depend on it change, and a register with
     // dependents is tried on the device.
     void RegisterEdited(TRegister& reg);
+
     // What loading a template came to.
     struct TTemplateLoad
     {
