@@ -330,10 +330,8 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
 
 void TRegisterPageTool::CheckReadBack()
 {
-    // A value the device refused stays an edit, named by the write; one it took is compared.
     for (const TWrittenValue& w : FWritten)
-        if (w.Reg->LastOpStatus == mbsDone && !w.Reg->Changed() &&
-            !(w.Reg->DeviceRawValue() == w.Value))
+        if (w.Reg->ReadsBackOtherwise(w.Value))
             FReadBackDiffers.push_back(w);
     FWritten.clear();
 }
