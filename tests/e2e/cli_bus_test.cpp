@@ -79,6 +79,7 @@ TEST_F(CliOnTheBus, WritesValuesAndTemplatesAsShown)
     ASSERT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-1"}).code, 0);
     const CliRun write = run({"write", "--port", "COM1", "--addr", "1", "Filter=time constant ca. 0.4 sec.", "0x12=-2.5"});
     ASSERT_EQ(write.code, 0) << write.err.toStdString();
+    EXPECT_FALSE(write.err.contains(QStringLiteral("actuators"))) << "the command asked for the write";
     EXPECT_EQ(simRegister(1, 0, 0x11), 2);
     EXPECT_EQ(simRegister(1, 0, 0x12), quint16(-25));
 
@@ -98,6 +99,24 @@ TEST_F(CliOnTheBus, WritesValuesAndTemplatesAsShown)
     ASSERT_EQ(load.code, 0) << load.err.toStdString();
     EXPECT_TRUE(load.out.contains(QStringLiteral("Filter")));
     EXPECT_EQ(simRegister(1, 0, 0x11), 2);
+}
+
+TEST_F(CliOnTheBus, ALogicTestShowsTheDependentsAtTheTrialValueAndTheDeviceKeepsItsOwn)
+{
+    ASSERT_EQ(run({"detect", "--port", "COM1", "--quick", "--range", "1-1"}).code, 0);
+    const CliRun trial = run({"logic-test", "--port", "COM1", "--addr", "1", "Input type=Pt100"});
+    ASSERT_EQ(trial.code, 0) << trial.err.toStdString();
+    const QStringList lines = trial.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << trial.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("With the trial value in force (the device keeps its old value):"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Input type")) && lines[1].contains(QStringLiteral("Pt100")))
+        << trial.out.toStdString();
+    EXPECT_EQ(simRegister(1, 0, 0x10), 2);
+    EXPECT_FALSE(trial.err.contains(QStringLiteral("actuators"))) << "the command asked for the trial";
+
+    const CliRun none = run({"logic-test", "--port", "COM1", "--addr", "1", "Filter=no filtration"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("that register has no dependent registers to test."))) << none.err.toStdString();
 }
 
 TEST_F(CliOnTheBus, ClearErrorsForWhatCannotBeDone)

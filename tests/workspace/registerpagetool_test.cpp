@@ -6,6 +6,7 @@
 #include "core/workers/workerresults.h"
 #include "core/workspace/registerpagetool.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace {
@@ -69,6 +70,59 @@ TEST_F(PageOnTheBus, AWriteWarnsOnceAndARefusedValueStaysAnEditAfterTheReadThatF
     EXPECT_EQ(Questions.Asked.size(), 1);
 }
 
+TEST_F(PageOnTheBus, AWriteNamesWhatTheDeviceRefusedAndWhatItReadsBackOtherwise)
+{
+    EXPECT_FALSE(Page.HasValuesToWrite(true));
+    EXPECT_TRUE(Page.HasValuesToWrite(false));
+    Questions.Script({dbOK});
+    edit("Filter", 2);
+    edit("Note", 77);
+    ASSERT_TRUE(Page.HasValuesToWrite(true));
+    // The device puts its own value in place of the one written before the read that follows.
+    bool changedByTheDevice = false;
+    QObject::connect(&Page, &TRegisterPageTool::WorkEnded, &Page, [&] {
+        if (!std::exchange(changedByTheDevice, true))
+            Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.SetRegister(0x11, 1); });
+    });
+    Page.Write(true);
+    EXPECT_TRUE(Page.Working());
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone) << "the read followed";
+    ASSERT_EQ(Page.Unwritten().size(), 1u);
+    EXPECT_EQ(Page.Unwritten()[0].Reg, &reg("Note"));
+    EXPECT_EQ(Page.Unwritten()[0].Value.ToInt64(), 77);
+    ASSERT_EQ(Page.ReadBackDiffers().size(), 1u);
+    EXPECT_EQ(Page.ReadBackDiffers()[0].Reg, &reg("Filter"));
+    EXPECT_EQ(Page.ReadBackDiffers()[0].Value.ToInt64(), 2);
+    EXPECT_EQ(reg("Filter").DeviceRawValue().ToInt64(), 1);
+
+    // Without the read after writing nothing is compared, and the page is done with the write.
+    Settings->ReadAllAfterWriting = false;
+    edit("Filter", 3);
+    Page.Write(true);
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(simRegister(1, 0, 0x11), 3);
+    EXPECT_EQ(Page.Unwritten().size(), 1u) << "the note is still an edit";
+    EXPECT_TRUE(Page.ReadBackDiffers().empty());
+}
+
+TEST_F(PageOnTheBus, AReadCountsTheRegistersItCouldNotRead)
+{
+    EXPECT_EQ(Page.Unread(), 0);
+    port(1).RepeatCount = 0;
+    Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().SilentRegisters.insert(0x11); });
+    Page.Read();
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_NE(reg("Filter").LastOpStatus, mbsDone);
+    EXPECT_GE(Page.Unread(), 1);
+
+    Line.Bus().WithDevice(1, 0, [](SimDevice& d) { d.Faults().SilentRegisters.clear(); });
+    Page.Read();
+    ASSERT_TRUE(WaitFor([&] { return !Page.Working(); }, 30000));
+    EXPECT_EQ(reg("Filter").LastOpStatus, mbsDone);
+    EXPECT_EQ(Page.Unread(), 0);
+}
+
 class BaudrateOnTheBus : public PageOnTheBus, public ::testing::WithParamInterface<TDialogButton>
 {
 };
@@ -120,6 +174,40 @@ TEST_F(PageOnTheBus, ARegisterWithDependentsIsTriedWhenThePortIsFreeAndTheOldVal
     ASSERT_TRUE(idle());
     EXPECT_EQ(simRegister(1, 0, 0x10), before); // the device keeps its value
     EXPECT_TRUE(reg("Input type").Changed());   // the edit waits to be written
+}
+
+TEST_F(PageOnTheBus, ATemplateLoadedForWritingIsBackedUpFirstAndStaysOutWhenItCannotBe)
+{
+    const QString path = Line.Home().File(QStringLiteral("meter.qtf"));
+    ASSERT_EQ(Page.SaveTemplate(path), QString());
+    const QString text = TTemplate::Read(path);
+    const QString backups = Line.Home().File(QStringLiteral("backups"));
+    reg("Filter").SetDeviceRawValue(TRawValue::Make(TRawKind::Signed64, 3)); // changed meanwhile
+
+    // Only looked at: nothing is kept.
+    const auto looked = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), false);
+    EXPECT_EQ(looked.Result, TTemplate::lrLoaded);
+    EXPECT_TRUE(looked.Backup.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(backups));
+    EXPECT_TRUE(reg("Filter").Changed());
+    Page.UndoAll();
+
+    const auto kept = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), true);
+    ASSERT_FALSE(kept.Backup.isEmpty()) << kept.Error.toStdString();
+    EXPECT_EQ(QFileInfo(kept.Backup).absolutePath(), QFileInfo(backups).absoluteFilePath());
+    EXPECT_TRUE(reg("Filter").Changed());
+    Page.UndoAll();
+
+    // No backup can be written: the edits stay as they were.
+    ASSERT_TRUE(QDir(backups).removeRecursively());
+    QFile blocker(backups);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto refused = Page.LoadTemplate(text, QStringLiteral("meter.qtf"), true);
+    EXPECT_EQ(refused.Result, TTemplate::lrLoaded);
+    EXPECT_TRUE(refused.Backup.isEmpty());
+    EXPECT_FALSE(refused.Error.isEmpty());
+    EXPECT_FALSE(reg("Filter").Changed());
 }
 
 TEST_F(PageOnTheBus, ATemplateBringsItsValuesBackAsEditsAndOneOfAnotherTypeChangesNothing)

@@ -3,8 +3,8 @@
 #include "core/base/integertext.h"
 #include "core/catalogue/typesdbmgr.h"
 #include "clibus.h"
+#include "clipage.h"
 #include "core/modbus/lineurl.h"
-#include "cliprogress.h"
 #include "commands.h"
 #include "core/model/convert.h"
 #include "core/model/valuecheck.h"
@@ -12,20 +12,14 @@
 #include "core/model/device.h"
 #include "core/model/template.h"
 #include "core/workers/detectdevices.h"
-#include "core/workers/devicethr.h"
-#include "core/workers/runworker.h"
 #include "core/workers/workerresults.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-#include <QTimer>
-#include <atomic>
-#include <csignal>
 
 namespace {
 QJsonObject deviceJson(const TDevice& d)
@@ -107,12 +101,6 @@ void printRegisters(TDevice& d, bool json, bool changedOnly = false)
         out() << QJsonDocument(list).toJson();
 }
 
-// Registers with a failed last operation among those the operation covered.
-int failedRegisters(const TRawAsks& asks)
-{
-    return int(std::count_if(asks.begin(), asks.end(), [](const TRawAsk& a) { return a.Status != mbsDone; }));
-}
-
 // "NAME=VALUE" or "ADDR=VALUE": sets current values; false with a message on the first error.
 bool setValues(TDevice& d, const QStringList& assignments)
 {
@@ -182,41 +170,26 @@ bool setValues(TDevice& d, const QStringList& assignments)
     return true;
 }
 
-// Writes the edited values (every value with all) and names each value the device did not take.
-// As the window does when the settings say so, it then reads the device again and names each
-// written value that the device reads back otherwise.
-int writeChanged(const Target& t, bool all, bool followBaudrate)
+// Writes the edited values (every value with all) and names each value the device did not take
+// and, when the settings have the read after writing, each it reads back otherwise.
+int writeChanged(TCliPage& page, bool all, bool followBaudrate)
 {
-    TDevice& d = *t.device;
-    const TDevOperation op = all ? doWriteAll : doWriteSelected;
-    auto* worker = new TMBDeviceThr(&d, op, TProgressAppear(), QCoreApplication::instance());
-    worker->RawAsks = SetRegsToRaw(op, d.Regs(), true);
-    if (worker->RawAsks.empty()) {
-        delete worker;
+    TRegisterPageTool& tool = page.Tool();
+    if (!tool.HasValuesToWrite(!all))
         return fail(QCoreApplication::translate("cli", "nothing to write."));
-    }
-    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
-        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w),
-                               [followBaudrate](quint32) { return followBaudrate; });
-    });
-    // What goes to the device: a template's read-only values (measurements) do not.
-    std::vector<std::pair<TRegister*, TRawValue>> written;
-    for (int i = 0; i < d.Regs().Count(); ++i)
-        if (const TRegister& r = d.Regs().Items(i); r.Changed() && r.Exists && !r.IsReadOnly())
-            written.emplace_back(&d.Regs().Items(i), r.CurrentRawValue());
-    runWorkers({worker});
+    // The command asked for the write; the port follows a new baud rate with --yes only.
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::WriteWarningName), dbOK);
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::BaudQuestionName),
+                            followBaudrate ? dbYes : dbNo);
+    tool.Write(!all);
+    page.Wait();
     QStringList unwritten;
-    for (const TDevice::TUnwrittenValue& u : d.FUnwritten)
-        if (TRegister* r = d.Regs().FindRegisterByRegTypeID(u.RegTypeID))
-            unwritten << QStringLiteral("%1 = %2").arg(r->Name, r->RawToStr(u.Edit, false));
+    for (const auto& [r, value] : tool.Unwritten())
+        unwritten << QStringLiteral("%1 = %2").arg(r->Name, r->RawToStr(value, false));
     QStringList differ;
-    if (t.settings && t.settings->ReadAllAfterWriting) {
-        readDevice(d);
-        for (const auto& [r, value] : written)
-            if (r->LastOpStatus == mbsDone && !r->Changed() && !(r->DeviceRawValue() == value))
-                differ << QStringLiteral("%1 = %2 (written: %3)")
-                              .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
-    }
+    for (const auto& [r, value] : tool.ReadBackDiffers())
+        differ << QStringLiteral("%1 = %2 (written: %3)")
+                      .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false), r->RawToStr(value, false));
     if (!unwritten.isEmpty())
         fail(QCoreApplication::translate("cli", "%1 registers were not written: %2.")
                  .arg(unwritten.size())
@@ -335,15 +308,7 @@ int CmdInfo(const Target& t, const CliArgs& args)
 int CmdRead(const Target& t, const CliArgs& args)
 {
     const bool json = args.isSet(QStringLiteral("json"));
-    auto* worker =
-        new TMBDeviceThr(t.device, doReadAll, TProgressAppear(), QCoreApplication::instance());
-    int failed = 0;
-    worker->SetOnTerminate([&failed](TModbusThr* w) {
-        auto* d = static_cast<TMBDeviceThr*>(w);
-        failed = failedRegisters(d->RawAsks);
-        TakeDeviceWorkerResult(*d, {});
-    });
-    runWorkers({worker});
+    const int failed = readDevice(*t.device);
     if (!json)
         out() << QCoreApplication::translate("cli", "%1 at address %2 on %3")
                      .arg(t.device->NameAndMarks())
@@ -362,7 +327,8 @@ int CmdWrite(const Target& t, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "give NAME=VALUE or ADDRESS=VALUE to write."), 2);
     if (!setValues(*t.device, args.arguments))
         return 2;
-    return writeChanged(t, all, yes);
+    TCliPage page(*t.device, yes);
+    return writeChanged(page, all, yes);
 }
 
 int CmdSaveTemplate(const Target& t, const CliArgs& args)
@@ -370,10 +336,10 @@ int CmdSaveTemplate(const Target& t, const CliArgs& args)
     if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     const QString file = args.arguments.first();
-    readDevice(*t.device);
-    const QString error =
-        TTemplate::Save(file, TTemplate::Build(*t.device, QDateTime::currentDateTime()));
-    if (!error.isEmpty())
+    TCliPage page(*t.device, false);
+    page.Tool().Read();
+    page.Wait();
+    if (const QString error = page.Tool().SaveTemplate(file); !error.isEmpty())
         return fail(QCoreApplication::translate("cli", "cannot save \"%1\": %2").arg(file, error));
     out() << QCoreApplication::translate("cli", "Saved %1").arg(file) << '\n';
     return 0;
@@ -387,8 +353,13 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
         return fail(QCoreApplication::translate("cli", "give the template file."), 2);
     const QString file = args.arguments.first();
     const QString text = TTemplate::Read(file);
-    readDevice(*t.device);
-    switch (TTemplate::Apply(*t.device, text)) {
+    TCliPage page(*t.device, yes);
+    page.Tool().Read();
+    page.Wait();
+    // The settings are kept only when the template's values go to the device.
+    const TRegisterPageTool::TTemplateLoad load =
+        page.Tool().LoadTemplate(text, QFileInfo(file).fileName(), write);
+    switch (load.Result) {
     case TTemplate::lrWrongDevice:
         return fail(TTemplate::WrongDeviceText());
     case TTemplate::lrNoValues:
@@ -396,17 +367,14 @@ int CmdLoadTemplate(const Target& t, const CliArgs& args)
     case TTemplate::lrLoaded:
         break;
     }
+    if (write && load.Backup.isEmpty())
+        return fail(load.Error);
     out() << QCoreApplication::translate("cli", "Loaded values that differ from the device:\n");
     printRegisters(*t.device, false, true);
     if (!write)
         return 0;
-    std::vector<TRegister*> changing;
-    for (TRegister* r : TTemplate::Named(*t.device, text))
-        if (r->Changed())
-            changing.push_back(r);
-    if (!keepBackup(*t.device, QCoreApplication::translate("cli", "the template %1").arg(QFileInfo(file).fileName()), &changing))
-        return 1;
-    return writeChanged(t, false, yes);
+    out() << QCoreApplication::translate("cli", "Settings kept in %1").arg(load.Backup) << '\n' << Qt::flush;
+    return writeChanged(page, false, yes);
 }
 
 int CmdLogicTest(const Target& t, const CliArgs& args)
@@ -414,18 +382,21 @@ int CmdLogicTest(const Target& t, const CliArgs& args)
     if (args.arguments.isEmpty())
         return fail(QCoreApplication::translate("cli", "give the register and its trial value as NAME=VALUE."), 2);
     TDevice& d = *t.device;
-    readDevice(d);
+    TCliPage page(d, false);
+    page.Tool().Read();
+    page.Wait();
     if (!setValues(d, args.arguments))
         return 2;
-    const TRegister* tested = nullptr;
+    TRegister* tested = nullptr;
     for (int i = 0; i < d.Regs().Count() && !tested; ++i)
         if (d.Regs().Items(i).Changed())
             tested = &d.Regs().Items(i);
     if (!tested || tested->RegsToReadTypeID.empty())
         return fail(QCoreApplication::translate("cli", "that register has no dependent registers to test."));
-    auto* worker = new TMBDeviceThr(&d, doLogicTest, TProgressAppear(), QCoreApplication::instance());
-    worker->PrepareLogicTest(tested->RegTypeID);
-    runDeviceWorker(worker, false);
+    // The command asked for the trial.
+    page.Questions().Answer(QString::fromLatin1(TRegisterPageTool::TestWarningName), dbOK);
+    page.Tool().RegisterEdited(*tested);
+    page.Wait();
     out() << QCoreApplication::translate("cli", "With the trial value in force (the device keeps its old value):\n");
     printRegisters(d, false, true);
     return 0;

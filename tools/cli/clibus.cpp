@@ -1,14 +1,17 @@
 #include "clibus.h"
+#include "cliparser.h"
+#include "clipage.h"
+#include "cliprogress.h"
+#include "cliquestions.h"
 #include "core/app/appsettings.h"
 #include "core/base/integertext.h"
-#include "cliparser.h"
-#include "cliprogress.h"
 #include "core/modbus/lineurl.h"
 #include "core/model/device.h"
 #include "core/model/devicebackup.h"
-#include "core/workers/devicethr.h"
+#include "core/workers/modbusthr.h"
+#include "core/workers/portactivity.h"
 #include "core/workers/runworker.h"
-#include "core/workers/workerresults.h"
+#include "core/workspace/detectiontool.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -145,30 +148,15 @@ std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, in
         code = fail(QCoreApplication::translate("cli", "%1 is busy.").arg(port->Name()));
         return std::nullopt;
     }
-    return Target{port, &port->Devices().Items(index), &settings};
+    return Target{port, &port->Devices().Items(index)};
 }
 
-void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate)
+int readDevice(TDevice& d)
 {
-    worker->SetOnTerminate([followBaudrate](TModbusThr* w) {
-        TakeDeviceWorkerResult(*static_cast<TMBDeviceThr*>(w), [followBaudrate](quint32 rate) {
-            QTextStream(stderr)
-                << (followBaudrate
-                        ? QCoreApplication::translate("cli", "The port now uses %1 baud.").arg(rate)
-                        : QCoreApplication::translate(
-                              "cli", "The device now uses %1 baud; the port keeps its "
-                                     "rate (--yes makes it follow).")
-                              .arg(rate))
-                << '\n';
-            return followBaudrate;
-        });
-    });
-    runWorkers({worker});
-}
-
-void readDevice(TDevice& d)
-{
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, TProgressAppear(), QCoreApplication::instance()), false);
+    TCliPage page(d, false);
+    page.Tool().Read();
+    page.Wait();
+    return page.Tool().Unread();
 }
 
 bool keepBackup(TDevice& device, const QString& change, const std::vector<TRegister*>* changing)
@@ -191,12 +179,20 @@ bool askYes(const QString& question, QTextStream& to)
            answer.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+std::shared_ptr<TDevice> lineDevice(TDevice& device)
+{
+    TDevices& devices = *device.Parent();
+    return devices.Shared(devices.DeviceIndexByAddr(device.FAddress));
+}
+
 bool identify(TDevice& device)
 {
-    device.ForgetIdentification();
-    runDeviceWorker(
-        new TMBDeviceThr(&device, doReadInfo, TProgressAppear(), QCoreApplication::instance()),
-        false);
+    TPortActivity ports(TMBThreads::Instance());
+    TCliQuestions questions(false);
+    TDetectionTool tool(*AppSettings(), ports, questions);
+    tool.Reidentify(lineDevice(device));
+    // Until the end handler of the identification has run.
+    runEventsUntil([&] { return !ports.BusyPorts().contains(device.ComNumber()); });
     return device.ReportSlave() || device.DevInfo();
 }
 

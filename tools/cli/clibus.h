@@ -3,6 +3,7 @@
 // with progress and Ctrl+C, and the output helpers.
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <QTextStream>
 #include <optional>
 #include <vector>
@@ -12,7 +13,6 @@ class TAppSettings;
 class TComPortItem;
 class TDevice;
 class TRegister;
-class TMBDeviceThr;
 class TModbusThr;
 
 QTextStream& out();
@@ -33,11 +33,10 @@ void runWorkers(const std::vector<TModbusThr*>& workers);
 // Runs the event loop until done() holds (looked at every few milliseconds); Ctrl+C asks the
 // workers to stop meanwhile.
 void runEventsUntil(const std::function<bool()>& done);
-// Runs one operation on the device and takes its results over, as the window does.
-void runDeviceWorker(TMBDeviceThr* worker, bool followBaudrate);
 
-// Reads every register of the device, as the window does before templates and tests.
-void readDevice(TDevice& d);
+// Reads every register of the device, one of its line's, on the register page's tool: the
+// number of registers it could not read.
+int readDevice(TDevice& d);
 // Keeps the device's settings as read before a change that cannot be undone and prints the
 // file; false, with the reason on standard error, when they could not be kept.
 bool keepBackup(TDevice& device, const QString& change,
@@ -46,8 +45,9 @@ bool keepBackup(TDevice& device, const QString& change,
 // Asks on the stream and reads the answer from standard input: true when it is y or yes; no
 // answer (nothing to read) is no.
 bool askYes(const QString& question, QTextStream& to);
-// Reads the device's identification anew, as the window does before a special function: false
-// when it told nothing.
+// The line's own handle of one of its devices, which the tools hold.
+std::shared_ptr<TDevice> lineDevice(TDevice& device);
+// Reads the device's identification anew on the detection tool: false when it told nothing.
 bool identify(TDevice& device);
 
 // The line that --port names: a serial port ("COM3") of this machine, or a network line by its
@@ -60,7 +60,6 @@ struct Target
 {
     TComPortItem* port = nullptr;
     TDevice* device = nullptr;
-    const TAppSettings* settings = nullptr;
 };
 // The device of the options --port and --addr; none (code set, the reason printed) when they
 // name no known device or the port is busy.

@@ -19,6 +19,8 @@ QString plainText(QString html)
 
 TDialogButton TCliQuestions::Ask(const TUserQuestion& question)
 {
+    if (const auto answered = FAnswered.constFind(question.Name); answered != FAnswered.cend())
+        return *answered;
     QTextStream err(stderr);
     const bool yesNo = std::find(question.Buttons.begin(), question.Buttons.end(), dbYes) !=
                        question.Buttons.end();

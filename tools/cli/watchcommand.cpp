@@ -4,7 +4,6 @@
 #include "clibus.h"
 #include "commands.h"
 #include "core/model/device.h"
-#include "core/workers/devicethr.h"
 #include "core/workers/portactivity.h"
 #include "core/workspace/watchtool.h"
 
@@ -77,7 +76,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
         return 2;
     TDevice& d = *t.device;
     // The numbers shown may depend on other registers (a decimal point, a unit): read them all.
-    runDeviceWorker(new TMBDeviceThr(&d, doReadAll, std::nullopt, nullptr), false);
+    readDevice(d);
     std::vector<TRegister*> regs;
     for (const QString& word : args.arguments) {
         const std::vector<TRegister*> found = named(d, word);
@@ -115,9 +114,7 @@ int CmdWatch(TAppSettings& settings, const CliArgs& args)
             loop.quit();
     });
     ctrlC.start(100);
-    // The device's own handle: the watch holds it as the window's tool does.
-    const int index = t.port->Devices().DeviceIndexByAddr(d.FAddress);
-    if (!watch.Watch(t.port->Devices().Shared(index), regs, *period))
+    if (!watch.Watch(lineDevice(d), regs, *period))
         return fail(QCoreApplication::translate("cli", "none of these registers can be read."), 2);
     out() << watch.Data().CsvHeader() << '\n' << Qt::flush;
     loop.exec();

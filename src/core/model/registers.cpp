@@ -13,6 +13,11 @@ void TRegister::SetDeviceRawValue(const TRawValue& value)
     FCurrentRawValue = value;
 }
 
+bool TRegister::ReadsBackOtherwise(const TRawValue& written) const
+{
+    return LastOpStatus == mbsDone && !Changed() && FDeviceRawValue != written;
+}
+
 TRegister& TRegisters::Add()
 {
     FItems.push_back(std::make_unique<TRegister>(this));

@@ -89,6 +89,9 @@ public:
     void SetDeviceRawValue(const TRawValue& value);
     void RevertChanged() { FCurrentRawValue = FDeviceRawValue; }
     bool Changed() const { return FCurrentRawValue != FDeviceRawValue; }
+    // In the read that follows a write of that value: read well, no edit left (a value the
+    // device refused stays one), and the device holds another value.
+    bool ReadsBackOtherwise(const TRawValue& written) const;
 
     bool IsReadOnly() const { return RWAccessMask & 1u; }
     bool IsIncludeReadOnly() const { return !IsReadOnly() || (RWAccessMask & 2u); }

@@ -215,7 +215,7 @@ void TApplyTemplateTool::Check(int com, TJob& job)
 {
     QStringList differ;
     for (const auto& [r, value] : job.Written)
-        if (r->LastOpStatus == mbsDone && !r->Changed() && !(r->DeviceRawValue() == value))
+        if (r->ReadsBackOtherwise(value))
             differ << QStringLiteral("%1 = %2 (%3)")
                           .arg(r->Name, r->RawToStr(r->DeviceRawValue(), false),
                                tr("written: %1").arg(r->RawToStr(value, false)));

@@ -147,6 +147,11 @@ void TDetectionTool::DetectionEnded(TMBDetectDevicesThr& worker)
 
 void TDetectionTool::Select(const std::shared_ptr<TDevice>& device)
 {
+    Select(device, false);
+}
+
+void TDetectionTool::Select(const std::shared_ptr<TDevice>& device, bool identifyAgain)
+{
     FSelected = device;
     FIdentifyWhenFree = false;
     const int com = device->ComNumber();
@@ -159,7 +164,7 @@ void TDetectionTool::Select(const std::shared_ptr<TDevice>& device)
         return;
     }
     emit DeviceUpdated(device.get());
-    if (identified(*device) || com <= 0 || !device->Parent()) {
+    if ((identified(*device) && !identifyAgain) || com <= 0 || !device->Parent()) {
         emit DeviceReady(device);
     } else if (FPorts.IsPortBusy(com)) {
         FIdentifyWhenFree = true;
@@ -220,7 +225,7 @@ void TDetectionTool::Reidentify(const std::shared_ptr<TDevice>& device)
     }
     device->ForgetIdentification();
     emit DeviceUpdated(device.get());
-    Select(device);
+    Select(device, true);
 }
 
 TDevice* TDetectionTool::AddDevice(int comNumber, int address, const TDeviceTypeKey& type)

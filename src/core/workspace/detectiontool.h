@@ -34,7 +34,8 @@ public:
     void Select(const std::shared_ptr<TDevice>& device);
     void ClearSelection();
     std::shared_ptr<TDevice> Selected() const { return FSelected; }
-    // Forgets what the device told about itself and identifies it again.
+    // Forgets what the device told about itself and identifies it again (another maker's device
+    // too: its device identification is read anew).
     void Reidentify(const std::shared_ptr<TDevice>& device);
     // Places a device of the type at the address of the port without a scan, after asking
     // before it replaces one there; not while a worker holds the port. The device, or nullptr
@@ -72,6 +73,7 @@ private:
     void StartDetection(TComPortItem& port, TDetectMode mode);
     void DetectionEnded(TMBDetectDevicesThr& worker);
     void LetGoOfPort(int comNumber);
+    void Select(const std::shared_ptr<TDevice>& device, bool identifyAgain);
     void StartIdentification(const std::shared_ptr<TDevice>& device);
     void PortFreed(int comNumber);
     // True when the port's worker may write the device's identification or registers.

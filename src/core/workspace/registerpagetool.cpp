@@ -23,7 +23,7 @@ QString templateFilter()
 
 TUserQuestion writeWarning()
 {
-    return {QStringLiteral("WriteWarningDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::WriteWarningName),
             diWarning,
             {dbOK},
             dbOK,
@@ -38,7 +38,7 @@ TUserQuestion writeWarning()
 
 TUserQuestion testWarning()
 {
-    return {QStringLiteral("TestWarningDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::TestWarningName),
             diWarning,
             {dbOK},
             dbOK,
@@ -53,7 +53,7 @@ TUserQuestion testWarning()
 
 TUserQuestion baudQuestion()
 {
-    return {QStringLiteral("BaudQuestionDlg"),
+    return {QString::fromLatin1(TRegisterPageTool::BaudQuestionName),
             diQuestion,
             {dbYes, dbNo},
             dbYes,
@@ -78,12 +78,13 @@ void TRegisterPageTool::SetProgressPlaces(QObject* read, QObject* write)
     FWriteProgress = write;
 }
 
-void TRegisterPageTool::ShowDevice(const std::shared_ptr<TDevice>& device)
+void TRegisterPageTool::ShowDevice(const std::shared_ptr<TDevice>& device, bool readFirst)
 {
     FDevice = device;
     FReadWhenFree = false;
     FPendingTest = nullptr;
-    if (!device->FWasRead)
+    ForgetWrite();
+    if (readFirst && !device->FWasRead)
         Read();
 }
 
@@ -92,6 +93,7 @@ void TRegisterPageTool::ClearDevice()
     FDevice.reset();
     FReadWhenFree = false;
     FPendingTest = nullptr;
+    ForgetWrite();
 }
 
 int TRegisterPageTool::ComNumber() const
@@ -102,6 +104,26 @@ int TRegisterPageTool::ComNumber() const
 bool TRegisterPageTool::PortBusy() const
 {
     return ComNumber() > 0 && FPorts.IsPortBusy(ComNumber());
+}
+
+void TRegisterPageTool::ForgetWrite()
+{
+    FWritten.clear();
+    FUnwritten.clear();
+    FReadBackDiffers.clear();
+}
+
+bool TRegisterPageTool::HasValuesToWrite(bool changedOnly) const
+{
+    return FDevice &&
+           !SetRegsToRaw(changedOnly ? doWriteSelected : doWriteAll, FDevice->Regs(), true).empty();
+}
+
+bool TRegisterPageTool::Working() const
+{
+    // The port counts as busy until its last worker's end handler has run.
+    return PortBusy() || FPorts.BusyPorts().contains(ComNumber()) || FReadWhenFree ||
+           FQuestionPending || FPendingTest || FTestsComing > 0;
 }
 
 bool TRegisterPageTool::CanWork() const
@@ -133,6 +155,11 @@ void TRegisterPageTool::Read()
 
 void TRegisterPageTool::Write()
 {
+    Write(FSettings.WriteChangedOnly);
+}
+
+void TRegisterPageTool::Write(bool changedOnly)
+{
     if (!CanWork())
         return;
     FQuestions.Ask(writeWarning());
@@ -142,10 +169,16 @@ void TRegisterPageTool::Write()
     appear.ValueVisible = false;
     appear.ColorFrom = 0xFF0000;
     appear.ColorTo = 0x800000;
-    const TDevOperation op = FSettings.WriteChangedOnly ? doWriteSelected : doWriteAll;
+    const TDevOperation op = changedOnly ? doWriteSelected : doWriteAll;
     auto* worker = new TMBDeviceThr(FDevice.get(), op, appear, FWriteProgress);
     worker->RawAsks = SetRegsToRaw(op, FDevice->Regs(), true);
     FReadWhenFree = FSettings.ReadAllAfterWriting;
+    ForgetWrite();
+    // What goes to the device: a template's read-only values (measurements) do not.
+    TRegisters& regs = FDevice->Regs();
+    for (int i = 0; i < regs.Count(); ++i)
+        if (TRegister& r = regs.Items(i); r.Changed() && r.Exists && !r.IsReadOnly())
+            FWritten.push_back({&r, r.CurrentRawValue()});
     Start(worker);
 }
 
@@ -192,7 +225,9 @@ void TRegisterPageTool::RegisterEdited(TRegister& reg)
     if (reg.RegsToReadTypeID.empty() || FDevice->ComNumber() <= 0)
         return;
     // After the edit has closed.
+    ++FTestsComing;
     QTimer::singleShot(0, this, [this, reg = &reg, weak = std::weak_ptr<TDevice>(FDevice)] {
+        --FTestsComing;
         if (weak.lock() == FDevice && Shows(reg))
             StartLogicTest(reg);
     });
@@ -274,11 +309,31 @@ void TRegisterPageTool::WorkerEnded(TMBDeviceThr& worker, const std::shared_ptr<
     if (port && port->Baudrate() != oldBaudrate)
         emit PortChanged(port);
     if (shown) {
+        const bool write = op == doWriteSelected || op == doWriteAll;
+        if (write)
+            for (const TDevice::TUnwrittenValue& u : device.FUnwritten)
+                if (TRegister* r = device.Regs().FindRegisterByRegTypeID(u.RegTypeID))
+                    FUnwritten.push_back({r, u.Edit});
+        if (op == doReadAll) {
+            FUnread = int(std::count_if(worker.RawAsks.begin(), worker.RawAsks.end(),
+                                        [](const TRawAsk& a) { return a.Status != mbsDone; }));
+            CheckReadBack();
+        }
+        else if (write && !FReadWhenFree)
+            FWritten.clear(); // no read follows
         emit ValuesChanged(!wasRead);
-        if (op != doWriteSelected && op != doWriteAll)
+        if (!write)
             FReadWhenFree = false;
     }
     emit WorkEnded();
+}
+
+void TRegisterPageTool::CheckReadBack()
+{
+    for (const TWrittenValue& w : FWritten)
+        if (w.Reg->ReadsBackOtherwise(w.Value))
+            FReadBackDiffers.push_back(w);
+    FWritten.clear();
 }
 
 void TRegisterPageTool::AskPortFollowsBaudrate(const std::shared_ptr<TDevice>& device,
@@ -316,11 +371,9 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
     if (path.isEmpty())
         return;
     try {
-        const QString text = TTemplate::Read(path);
-        std::vector<TRawValue> edits;
-        for (int i = 0; i < FDevice->Regs().Count(); ++i)
-            edits.push_back(FDevice->Regs().Items(i).CurrentRawValue());
-        switch (TTemplate::Apply(*FDevice, text)) {
+        const TTemplateLoad load =
+            LoadTemplate(TTemplate::Read(path), QFileInfo(path).fileName(), true);
+        switch (load.Result) {
         case TTemplate::lrWrongDevice:
             FQuestions.Tell(PlainTextHtml(TTemplate::WrongDeviceText()), diWarning);
             return;
@@ -330,19 +383,8 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
         case TTemplate::lrLoaded:
             break;
         }
-        // The device's settings are kept before a template's values can reach it; the backup
-        // must hold every value the template changes.
-        std::vector<TRegister*> changing;
-        for (TRegister* r : TTemplate::Named(*FDevice, text))
-            if (r->Changed())
-                changing.push_back(r);
-        QString error;
-        if (TDeviceBackup::Write(*FDevice, tr("the template %1").arg(QFileInfo(path).fileName()),
-                                 &error, &changing)
-                .isEmpty()) {
-            for (int i = 0; i < FDevice->Regs().Count(); ++i)
-                FDevice->Regs().Items(i).SetCurrentRawValue(edits[size_t(i)]);
-            FQuestions.Tell(PlainTextHtml(error), diError);
+        if (load.Backup.isEmpty()) {
+            FQuestions.Tell(PlainTextHtml(load.Error), diError);
             return;
         }
     } catch (const std::exception& e) {
@@ -357,6 +399,31 @@ void TRegisterPageTool::OpenTemplate(const QString& file)
                            .arg(QDir::toNativeSeparators(path)));
 }
 
+TRegisterPageTool::TTemplateLoad TRegisterPageTool::LoadTemplate(const QString& text,
+                                                                 const QString& fileName,
+                                                                 bool keepBackup)
+{
+    TTemplateLoad load;
+    std::vector<TRawValue> edits;
+    for (int i = 0; i < FDevice->Regs().Count(); ++i)
+        edits.push_back(FDevice->Regs().Items(i).CurrentRawValue());
+    load.Result = TTemplate::Apply(*FDevice, text);
+    if (load.Result != TTemplate::lrLoaded || !keepBackup)
+        return load;
+    // The device's settings are kept before a template's values can reach it; the backup must
+    // hold every value the template changes.
+    std::vector<TRegister*> changing;
+    for (TRegister* r : TTemplate::Named(*FDevice, text))
+        if (r->Changed())
+            changing.push_back(r);
+    load.Backup = TDeviceBackup::Write(*FDevice, tr("the template %1").arg(fileName), &load.Error,
+                                       &changing);
+    if (load.Backup.isEmpty())
+        for (int i = 0; i < FDevice->Regs().Count(); ++i)
+            FDevice->Regs().Items(i).SetCurrentRawValue(edits[size_t(i)]);
+    return load;
+}
+
 void TRegisterPageTool::SaveTemplateAs()
 {
     if (!FDevice || PortBusy())
@@ -366,10 +433,14 @@ void TRegisterPageTool::SaveTemplateAs()
     const QString path = FQuestions.AskFileName(true, proposed, templateFilter());
     if (path.isEmpty())
         return;
-    const QString error =
-        TTemplate::Save(path, TTemplate::Build(*FDevice, QDateTime::currentDateTime()));
+    const QString error = SaveTemplate(path);
     if (!error.isEmpty())
         FQuestions.Tell(PlainTextHtml(error), diError);
     else
         emit StatusMessage(tr("Template saved as %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString TRegisterPageTool::SaveTemplate(const QString& path)
+{
+    return TTemplate::Save(path, TTemplate::Build(*FDevice, QDateTime::currentDateTime()));
 }
