@@ -1748,72 +1748,72 @@ Stellen Sie sicher, dass alle Geräte im Netz über die Adresse 255 (FFh) oder 0
         <translation>Bitte stellen Sie an jedem Gerät in diesem Netz die Adresse 255 (0xFF) oder 0 ein.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="157"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="162"/>
         <source>%1 is busy: the device is shown when the work on the port has ended</source>
         <translation>%1 ist belegt: das Gerät wird angezeigt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="166"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="171"/>
         <source>%1 is busy: %2 is identified when the work on the port has ended</source>
         <translation>%1 ist belegt: %2 wird erkannt, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="190"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="195"/>
         <source>Identifying %1 at address %2…</source>
         <translation>%1 an Adresse %2 wird erkannt…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="204"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="209"/>
         <source>%1 identified</source>
         <translation>%1 erkannt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="205"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="210"/>
         <source>%1 does not name itself</source>
         <translation>%1 nennt sich nicht</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="206"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="211"/>
         <source>%1 did not answer the identification</source>
         <translation>%1 hat auf die Kennungsabfrage nicht geantwortet</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="217"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="222"/>
         <source>%1 is busy: identify the device again when the work on the port has ended</source>
         <translation>%1 ist belegt: erkennen Sie das Gerät erneut, wenn die Arbeit am Port beendet ist</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="234"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="239"/>
         <source>%1 is busy: add the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: Fügen Sie das Gerät hinzu, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="244"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="249"/>
         <source>%1 already has %2 at address %3. Replace it?</source>
         <translation>%1 hat an Adresse %3 bereits %2. Ersetzen?</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="255"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="260"/>
         <source>%1 added at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3 hinzugefügt</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="268"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="273"/>
         <source>%1 is busy: remove the device when the work on the port has ended.</source>
         <translation>%1 ist belegt: entferne das Gerät, wenn die Arbeit am Port beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="275"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="280"/>
         <source>%1 at address %2 of %3</source>
         <translation>%1 an Adresse %2 von %3</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="279"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="284"/>
         <source>Remove %1 from the line&apos;s devices? A scan of the line finds it again if it answers.</source>
         <translation>%1 aus den Geräten der Leitung entfernen? Eine Suche auf der Leitung findet es wieder, wenn es antwortet.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/detectiontool.cpp" line="290"/>
+        <location filename="../../src/core/workspace/detectiontool.cpp" line="295"/>
         <source>%1 removed</source>
         <translation>%1 entfernt</translation>
     </message>
@@ -3930,27 +3930,27 @@ Do you want to try update the device with manual restart?</source>
         <translation>In dieser Programmsitzung nicht mehr fragen</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="237"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="272"/>
         <source>The previous value of &quot;%1&quot; could not be written back after the test. The device may still hold the value tried.</source>
         <translation>Der vorige Wert von „%1“ konnte nach dem Test nicht zurückgeschrieben werden. Das Gerät hält eventuell noch den probierten Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="340"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="419"/>
         <source>the template %1</source>
         <translation>der Vorlage %1</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="349"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="391"/>
         <source>The template %1 could not be loaded: %2</source>
         <translation>Die Vorlage %1 konnte nicht geladen werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="356"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="398"/>
         <source>Template %1 loaded: write it to send its values to the device</source>
         <translation>Vorlage %1 geladen: schreiben Sie sie, um ihre Werte an das Gerät zu senden</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/registerpagetool.cpp" line="374"/>
+        <location filename="../../src/core/workspace/registerpagetool.cpp" line="440"/>
         <source>Template saved as %1</source>
         <translation>Vorlage gespeichert als %1</translation>
     </message>
@@ -6617,72 +6617,72 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 ist kein Port dieses Rechners.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="154"/>
-        <location filename="../../tools/cli/watchcommand.cpp" line="85"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="142"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="84"/>
         <source>the device has no register &quot;%1&quot;.</source>
         <translation>das Gerät hat kein Register „%1“.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="196"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="179"/>
         <source>nothing to write.</source>
         <translation>nichts zu schreiben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="221"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="194"/>
         <source>%1 registers were not written: %2.</source>
         <translation>%1 Register wurden nicht geschrieben: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="225"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="198"/>
         <source>The device reads back otherwise: %1.</source>
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="94"/>
+        <location filename="../../tools/cli/clibus.cpp" line="97"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="138"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="126"/>
         <source>&quot;%1&quot; names %2 registers: %3; give the one meant by its address.</source>
         <translation>&quot;%1&quot; benennt %2 Register: %3; gib das gemeinte mit seiner Adresse an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="158"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="146"/>
         <source>%1 is read only: the device does not take a value for it.</source>
         <translation>%1 ist schreibgeschützt: das Gerät nimmt dafür keinen Wert an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="176"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="164"/>
         <source>%1: %2 is written as %3.</source>
         <translation>%1: %2 wird als %3 geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="255"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="228"/>
         <source>no port to search.</source>
         <translation>kein Port zum Durchsuchen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="298"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="271"/>
         <source>Readdressing devices that answer at 255; connect them one after the other, Ctrl+C ends.
 </source>
         <translation>Geräte, die an Adresse 255 antworten, werden umadressiert; schließen Sie sie nacheinander an, Strg+C beendet.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="308"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="281"/>
         <source>No devices found.
 </source>
         <translation>Keine Geräte gefunden.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="331"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="304"/>
         <source>the device did not answer.</source>
         <translation>das Gerät hat nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="332"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="305"/>
         <location filename="../../tools/cli/firmware.cpp" line="41"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="55"/>
         <location filename="../../tools/cli/specialcommands.cpp" line="114"/>
@@ -6690,17 +6690,17 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>das Gerät hat sich nicht zu erkennen gegeben.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="348"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="313"/>
         <source>%1 at address %2 on %3</source>
         <translation>%1 an Adresse %2 an %3</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="354"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="319"/>
         <source>%1 registers could not be read.</source>
         <translation>%1 Register konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="362"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="327"/>
         <source>give NAME=VALUE or ADDRESS=VALUE to write.</source>
         <translation>geben Sie NAME=WERT oder ADRESSE=WERT zum Schreiben an.</translation>
     </message>
@@ -6736,8 +6736,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/applycommand.cpp" line="40"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="371"/>
-        <location filename="../../tools/cli/buscommands.cpp" line="387"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="337"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="353"/>
         <source>give the template file.</source>
         <translation>geben Sie die Vorlagendatei an.</translation>
     </message>
@@ -6747,40 +6747,35 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>--type %1: die Vorlage ist für %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="377"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="343"/>
         <location filename="../../tools/cli/reportcommand.cpp" line="41"/>
         <source>cannot save &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="378"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="344"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="399"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="372"/>
         <source>Loaded values that differ from the device:
 </source>
         <translation>Geladene Werte, die vom Gerät abweichen:
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="407"/>
-        <source>the template %1</source>
-        <translation>der Vorlage %1</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="415"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="383"/>
         <source>give the register and its trial value as NAME=VALUE.</source>
         <translation>geben Sie das Register und seinen Probewert als NAME=WERT an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="425"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="395"/>
         <source>that register has no dependent registers to test.</source>
         <translation>dieses Register hat keine abhängigen Register zum Testen.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/buscommands.cpp" line="429"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="400"/>
         <source>With the trial value in force (the device keeps its old value):
 </source>
         <translation>Mit dem Probewert (das Gerät behält seinen alten Wert):
@@ -6861,12 +6856,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="101"/>
+        <location filename="../../tools/cli/clibus.cpp" line="104"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="120"/>
+        <location filename="../../tools/cli/clibus.cpp" line="123"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="36"/>
         <location filename="../../tools/cli/rawcommand.cpp" line="108"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="26"/>
@@ -6874,12 +6869,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="125"/>
+        <location filename="../../tools/cli/clibus.cpp" line="128"/>
         <source>--addr %1: a device&apos;s address lies between 1 and 255.</source>
         <translation>--addr %1: die Adresse eines Geräts liegt zwischen 1 und 255.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="138"/>
+        <location filename="../../tools/cli/clibus.cpp" line="141"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
@@ -6895,7 +6890,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
-        <location filename="../../tools/cli/clibus.cpp" line="145"/>
+        <location filename="../../tools/cli/clibus.cpp" line="148"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="46"/>
         <location filename="../../tools/cli/rawcommand.cpp" line="187"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="50"/>
@@ -6913,17 +6908,8 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 an Adresse %2 von %3 hinzugefügt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="157"/>
-        <source>The port now uses %1 baud.</source>
-        <translation>Der Port verwendet jetzt %1 Baud.</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/clibus.cpp" line="158"/>
-        <source>The device now uses %1 baud; the port keeps its rate (--yes makes it follow).</source>
-        <translation>Das Gerät verwendet jetzt %1 Baud; der Port behält seine Rate (mit --yes folgt er).</translation>
-    </message>
-    <message>
-        <location filename="../../tools/cli/clibus.cpp" line="182"/>
+        <location filename="../../tools/cli/buscommands.cpp" line="376"/>
+        <location filename="../../tools/cli/clibus.cpp" line="170"/>
         <source>Settings kept in %1</source>
         <translation>Einstellungen gesichert in %1</translation>
     </message>
@@ -7064,36 +7050,36 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Unerwartetes Argument „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="41"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="40"/>
         <source>--%1 wants a positive number, not &quot;%2&quot;.</source>
         <translation>--%1 verlangt eine positive Zahl, nicht &quot;%2&quot;.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="73"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="72"/>
         <source>give the registers to watch, by name or address.</source>
         <translation>die zu beobachtenden Register angeben, nach Name oder Adresse.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="102"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="101"/>
         <source>the device answers again at %1 s.
 </source>
         <translation>das Gerät antwortet wieder bei %1 s.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="103"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="102"/>
         <source>the device does not answer from %1 s on.
 </source>
         <translation>das Gerät antwortet ab %1 s nicht.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/watchcommand.cpp" line="121"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="118"/>
         <source>none of these registers can be read.</source>
         <translation>keines dieser Register kann gelesen werden.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../tools/cli/watchcommand.cpp" line="130"/>
+        <location filename="../../tools/cli/watchcommand.cpp" line="127"/>
         <source>the device left %n round(s) unanswered.</source>
         <translation>
             <numerusform>das Gerät hat %n Runde unbeantwortet gelassen.</numerusform>
@@ -7256,7 +7242,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="208"/>
+        <location filename="../../tools/cli/clibus.cpp" line="204"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>
