@@ -36,12 +36,7 @@ bool TRawViewTool::SendRequest(const QString& pduText)
         return false;
     SetStatus(tr("Sending %1…").arg(TFrameDecode::Hex(*pdu)));
     FRequest = new TMBRequestThr(port, quint8(FAddress), *pdu);
-    FRequest->SetOnTerminate([tool = QPointer<TRawViewTool>(this)](TModbusThr* w) {
-        if (tool)
-            tool->RequestDone(*static_cast<TMBRequestThr*>(w));
-    });
-    emit RunningChanged(true);
-    FRequest->start();
+    Launch(FRequest.data(), &TRawViewTool::RequestDone);
     return true;
 }
 

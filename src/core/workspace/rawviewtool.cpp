@@ -64,12 +64,7 @@ bool TRawViewTool::StartWorker(TMBRawReadThr* worker)
 {
     FWorker = worker;
     connect(worker, &TMBRawReadThr::Progress, this, &TRawViewTool::Progress);
-    worker->SetOnTerminate([tool = QPointer<TRawViewTool>(this)](TModbusThr* w) {
-        if (tool)
-            tool->Ended(*static_cast<TMBRawReadThr*>(w));
-    });
-    emit RunningChanged(true);
-    worker->start();
+    Launch(worker, &TRawViewTool::Ended);
     return true;
 }
 

@@ -98,6 +98,8 @@ private:
     TComPortItem* Port() const;
     int BlockSize() const;
     bool StartWorker(TMBRawReadThr* worker);
+    // Starts a worker whose end handler is done, called while this tool is still there.
+    template <class TWorker> void Launch(TWorker* worker, void (TRawViewTool::*done)(TWorker&));
     void Progress(int done, int total);
     void Ended(TMBRawReadThr& worker);
     void RequestDone(TMBRequestThr& worker);
@@ -117,3 +119,14 @@ private:
     QPointer<TMBRequestThr> FRequest;
     QStringList FRequestLines;
 };
+
+template <class TWorker>
+inline void TRawViewTool::Launch(TWorker* worker, void (TRawViewTool::*done)(TWorker&))
+{
+    worker->SetOnTerminate([tool = QPointer<TRawViewTool>(this), done](TModbusThr* w) {
+        if (tool)
+            (tool->*done)(*static_cast<TWorker*>(w));
+    });
+    emit RunningChanged(true);
+    worker->start();
+}
