@@ -3350,7 +3350,7 @@ Do you want to try update the device with manual restart?</source>
     <name>TRawViewTool</name>
     <message>
         <location filename="../../src/core/workspace/rawviewrequest.cpp" line="14"/>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="82"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="77"/>
         <source>Choose a line first.</source>
         <translation>Wählen Sie zuerst eine Leitung.</translation>
     </message>
@@ -3375,17 +3375,17 @@ Do you want to try update the device with manual restart?</source>
         <translation>Sende %1…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="86"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="81"/>
         <source>%1 is busy: read when the work on it has ended.</source>
         <translation>%1 ist belegt: Lesen Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="90"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="85"/>
         <source>Registers %1…%2 are no range to read: at most %3 registers, addresses 0…65535.</source>
         <translation>Die Register %1…%2 sind kein lesbarer Bereich: höchstens %3 Register, Adressen 0…65535.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="103"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="98"/>
         <source>Reading %n register(s) of address %1 on %2…</source>
         <translation>
             <numerusform>Lese %n Register von Adresse %1 an %2…</numerusform>
@@ -3393,93 +3393,93 @@ Do you want to try update the device with manual restart?</source>
         </translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="117"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="112"/>
         <source>Choose a holding register of the range to write.</source>
         <translation>Wählen Sie ein Holding-Register des Bereichs zum Schreiben.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="121"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="116"/>
         <source>%1 is busy: write when the work on it has ended.</source>
         <translation>%1 ist belegt: Schreiben Sie, wenn die Arbeit daran beendet ist.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="126"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="121"/>
         <source>&quot;%1&quot; is no register value: give 0…65535, -32768…-1 or 0x0000…0xFFFF.</source>
         <translation>&quot;%1&quot; ist kein Registerwert: Geben Sie 0…65535, -32768…-1 oder 0x0000…0xFFFF an.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="130"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="125"/>
         <source>Writing %1 to register %2…</source>
         <translation>Schreibe %1 in Register %2…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="139"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="134"/>
         <source>&quot;%1&quot; is no address as data sheets print it: 40001 is holding register 0, 30001 input register 0.</source>
         <translation>„%1“ ist keine Adresse, wie Datenblätter sie drucken: 40001 ist Holding-Register 0, 30001 Input-Register 0.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="145"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="140"/>
         <source>%1 is a coil or a discrete input; this view reads registers.</source>
         <translation>%1 ist eine Coil oder ein diskreter Eingang; diese Ansicht liest Register.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="164"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="159"/>
         <source>Reading: %1 of %2 registers…</source>
         <translation>Lese: %1 von %2 Registern…</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="53"/>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="197"/>
+        <location filename="../../src/core/workspace/rawviewrequest.cpp" line="48"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="192"/>
         <source>%1 could not be opened.</source>
         <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="201"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="196"/>
         <source>Register %1 was not written: %2</source>
         <translation>Register %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="207"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="202"/>
         <source>Register %1 written; it reads back %2 (%3).</source>
         <translation>Register %1 geschrieben; es liest sich als %2 (%3) zurück.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="212"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="207"/>
         <source>Register %1 written; reading it back failed: %2</source>
         <translation>Register %1 geschrieben; das Zurücklesen schlug fehl: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="232"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="227"/>
         <source>%1 of %2 registers read, %3 missing, %4 failed.</source>
         <translation>%1 von %2 Registern gelesen, %3 fehlen, %4 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="239"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="234"/>
         <source>The read was stopped.</source>
         <translation>Das Lesen wurde angehalten.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="240"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="235"/>
         <source>The read stopped at register %1: %2</source>
         <translation>Das Lesen endete bei Register %1: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="298"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="293"/>
         <source>No register was read: there is nothing to save.</source>
         <translation>Es wurde kein Register gelesen: Es gibt nichts zu speichern.</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="302"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="297"/>
         <source>CSV file (*.csv);;All files (*)</source>
         <translation>CSV-Datei (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="306"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="301"/>
         <source>The register map could not be saved to %1: %2</source>
         <translation>Die Registertabelle konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../../src/core/workspace/rawviewtool.cpp" line="311"/>
+        <location filename="../../src/core/workspace/rawviewtool.cpp" line="306"/>
         <source>Register map saved as %1</source>
         <translation>Registertabelle als %1 gespeichert</translation>
     </message>
@@ -6403,6 +6403,8 @@ those given --port and --addr) also take:
                       in .pcap
   --stats             prints the requests, answers, errors and response times of
                       each line and device on standard error at the end
+  --keep              keeps a network line that --port names among the lines
+                      when no device is known on it (one with devices is kept)
 
 Options:
   --help              this text
@@ -6579,6 +6581,9 @@ mit --port und --addr) nehmen außerdem:
                       bei der Endung .pcap
   --stats             gibt am Ende die Anfragen, Antworten, Fehler und Antwortzeiten
                       jeder Leitung und jedes Geräts auf der Standardfehlerausgabe aus
+  --keep              behält eine Netzwerkleitung, die --port nennt, bei den
+                      Leitungen, auch wenn an ihr kein Gerät bekannt ist (eine mit
+                      Geräten bleibt ohnehin)
 
 Optionen:
   --help              dieser Text
@@ -6590,19 +6595,19 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="386"/>
+        <location filename="../../tools/cli/main.cpp" line="389"/>
         <source>catalogue: use types, device, check, build, import or export; see quillon-cli --help.
 </source>
         <translation>catalogue: verwenden Sie types, device, check, build, import oder export; siehe quillon-cli --help.
 </translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="394"/>
+        <location filename="../../tools/cli/main.cpp" line="397"/>
         <source>Unknown command &quot;%1&quot;; see quillon-cli --help.</source>
         <translation>Unbekannter Befehl „%1“; siehe quillon-cli --help.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/main.cpp" line="334"/>
+        <location filename="../../tools/cli/main.cpp" line="337"/>
         <source>The settings could not be saved to main.db.</source>
         <translation>Die Einstellungen konnten nicht in main.db gespeichert werden.</translation>
     </message>
@@ -6638,7 +6643,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>Das Gerät meldet beim Zurücklesen andere Werte: %1.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="97"/>
+        <location filename="../../tools/cli/clibus.cpp" line="106"/>
         <source>there is no port %1 on this machine.</source>
         <translation>auf diesem Rechner gibt es keinen Port %1.</translation>
     </message>
@@ -6856,12 +6861,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>%1 Gerätetypen, %2 Probleme</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="104"/>
+        <location filename="../../tools/cli/clibus.cpp" line="113"/>
         <source>%1 is no network line: %2.</source>
         <translation>%1 ist keine Netzwerkleitung: %2.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="123"/>
+        <location filename="../../tools/cli/clibus.cpp" line="144"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="36"/>
         <location filename="../../tools/cli/rawcommand.cpp" line="108"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="26"/>
@@ -6869,12 +6874,12 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
         <translation>geben Sie das Gerät mit --port COMn --addr ADRESSE an.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="128"/>
+        <location filename="../../tools/cli/clibus.cpp" line="149"/>
         <source>--addr %1: a device&apos;s address lies between 1 and 255.</source>
         <translation>--addr %1: die Adresse eines Geräts liegt zwischen 1 und 255.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="141"/>
+        <location filename="../../tools/cli/clibus.cpp" line="162"/>
         <source>no device is known at address %1 on %2; run &quot;quillon-cli detect --port %2&quot; first.</source>
         <translation>an Adresse %1 an %2 ist kein Gerät bekannt; führen Sie zuerst „quillon-cli detect --port %2“ aus.</translation>
     </message>
@@ -6890,7 +6895,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/adddevicecommand.cpp" line="33"/>
-        <location filename="../../tools/cli/clibus.cpp" line="148"/>
+        <location filename="../../tools/cli/clibus.cpp" line="169"/>
         <location filename="../../tools/cli/diagcommand.cpp" line="46"/>
         <location filename="../../tools/cli/rawcommand.cpp" line="187"/>
         <location filename="../../tools/cli/requestcommand.cpp" line="50"/>
@@ -6909,7 +6914,7 @@ types.db enthält, sonst im Datenordner des Benutzers (~/.local/share/Quillon).
     </message>
     <message>
         <location filename="../../tools/cli/buscommands.cpp" line="376"/>
-        <location filename="../../tools/cli/clibus.cpp" line="170"/>
+        <location filename="../../tools/cli/clibus.cpp" line="191"/>
         <source>Settings kept in %1</source>
         <translation>Einstellungen gesichert in %1</translation>
     </message>
@@ -7242,7 +7247,7 @@ Dabei werden auch die Kommunikationseinstellungen (Adresse, Baudrate, ...) zurü
         <translation>Adresse %1 hat mit mehr als einer anderen Einstellung geantwortet; suchen Sie erneut mit --bauds und --formats auf eine beschränkt.</translation>
     </message>
     <message>
-        <location filename="../../tools/cli/clibus.cpp" line="204"/>
+        <location filename="../../tools/cli/clibus.cpp" line="225"/>
         <source>--%1 wants a number from %2 to %3, not &quot;%4&quot;.</source>
         <translation>--%1 erwartet eine Zahl von %2 bis %3, nicht &quot;%4&quot;.</translation>
     </message>

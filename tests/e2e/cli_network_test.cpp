@@ -175,6 +175,28 @@ TEST_F(CliOnNetworkLines, WhatCannotWorkOnANetworkLineIsSaidAndNothingHangs)
     EXPECT_TRUE(empty.out.contains(QStringLiteral("No devices found"))) << empty.out.toStdString();
 }
 
+// A network line named on the command line stays among the lines (and in the window) only when a
+// device was found on it, or with --keep: a mistyped URL does not stay behind.
+TEST_F(CliOnNetworkLines, ALineNamedOnTheCommandLineIsKeptWhenItHoldsADeviceOrWithKeep)
+{
+    const QString found = Bus.NetworkUrls().value(0);
+    const QString typo = QStringLiteral("rtu+tcp://127.0.0.1:%1").arg(ClosedLoopbackPort());
+    const QString empty = Bus.NetworkUrls().value(1);
+    ASSERT_EQ(run({"detect", "--port", found, "--quick", "--range", "5-5"}).code, 0);
+    EXPECT_EQ(run({"detect", "--port", typo, "--quick", "--range", "1-1"}).code, 1);
+    ASSERT_EQ(run({"detect", "--port", empty, "--quick", "--range", "1-1"}).code, 0);
+    const auto kept = [this] { return run({"ports"}).out; };
+    EXPECT_TRUE(kept().contains(found));
+    EXPECT_FALSE(kept().contains(typo)) << kept().toStdString();
+    EXPECT_FALSE(kept().contains(empty));
+
+    ASSERT_EQ(run({"detect", "--port", empty, "--quick", "--range", "1-1", "--keep"}).code, 0);
+    EXPECT_TRUE(kept().contains(empty));
+    // A line kept once stays, found empty or not.
+    ASSERT_EQ(run({"detect", "--port", empty, "--quick", "--range", "1-1"}).code, 0);
+    EXPECT_TRUE(kept().contains(empty));
+}
+
 // socat as a serial device server: TCP on one side, the simulator's pseudo-terminal on the other,
 // passing the RTU frames unchanged (and with TCP's own segmentation, never the line's gaps).
 TEST(CliBehindSocat, DetectsAndReadsTheDevicesOfASerialLineThroughADeviceServer)

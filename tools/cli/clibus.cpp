@@ -88,6 +88,15 @@ void runEventsUntil(const std::function<bool()>& done)
     catchInterrupt(false);
 }
 
+namespace {
+// The network lines that this run's --port added.
+std::vector<int>& newLines()
+{
+    static std::vector<int> numbers;
+    return numbers;
+}
+} // namespace
+
 TComPortItem* findPort(TAppSettings& settings, const QString& name)
 {
     TComPorts& ports = settings.COMPorts();
@@ -109,9 +118,21 @@ TComPortItem* findPort(TAppSettings& settings, const QString& name)
         if (ports.Items(i).IsNetwork() &&
             ports.Items(i).Url.compare(url->Text(), Qt::CaseInsensitive) == 0)
             return &ports.Items(i);
-    // Kept from now on, as the window keeps the lines added in its settings: the devices found on
-    // it are there for the next command.
-    return &ports.AddNetworkLine(url->Text());
+    // Kept for the next command when something was found on it (DropUnusedNewLines).
+    TComPortItem& line = ports.AddNetworkLine(url->Text());
+    newLines().push_back(line.Number);
+    return &line;
+}
+
+void DropUnusedNewLines(TAppSettings& settings, bool keep)
+{
+    TComPorts& ports = settings.COMPorts();
+    for (const int number : newLines()) {
+        const int i = ports.IndexByNumber(number);
+        if (!keep && i >= 0 && ports.Items(i).Devices().Count() == 0)
+            ports.Delete(i);
+    }
+    newLines().clear();
 }
 
 std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, int& code)

@@ -51,9 +51,12 @@ std::shared_ptr<TDevice> lineDevice(TDevice& device);
 bool identify(TDevice& device);
 
 // The line that --port names: a serial port ("COM3") of this machine, or a network line by its
-// URL, which becomes one of the kept lines when it was none yet. Says why on standard error when
-// there is none.
+// URL, which is added to the lines when it was none yet. Says why on standard error when there
+// is none.
 TComPortItem* findPort(TAppSettings& settings, const QString& name);
+// Before the settings are saved: a network line that --port added is kept only when a device is
+// known on it now, or with keep (--keep), so that a mistyped URL does not stay in the window.
+void DropUnusedNewLines(TAppSettings& settings, bool keep);
 
 // The device that --port and --addr name, from the devices kept in main.db.
 struct Target

@@ -171,6 +171,8 @@ const char* usage = QT_TRANSLATE_NOOP(
     "                      in .pcap\n"
     "  --stats             prints the requests, answers, errors and response times of\n"
     "                      each line and device on standard error at the end\n"
+    "  --keep              keeps a network line that --port names among the lines\n"
+    "                      when no device is known on it (one with devices is kept)\n"
     "\n"
     "Options:\n"
     "  --help              this text\n"
@@ -330,6 +332,7 @@ int runCommand(const Command& command, const CliArgs& args)
         // No worker may still use the settings' ports and devices when they are saved and freed.
         TMBThreads::Instance().StopAll(60000);
         code = capture.Finish(code);
+        DropUnusedNewLines(settings, args.isSet(QStringLiteral("keep")));
         if (!settings.SaveSettings()) {
             QTextStream(stderr) << QCoreApplication::translate(
                                        "cli", "The settings could not be saved to main.db.")
@@ -401,7 +404,7 @@ int main(int argc, char* argv[])
         syntax.valued << QStringLiteral("port") << QStringLiteral("addr");
     if (onBus(name)) {
         syntax.valued << QStringLiteral("trace");
-        syntax.flags << QStringLiteral("stats");
+        syntax.flags << QStringLiteral("stats") << QStringLiteral("keep");
     }
     const auto parsed = parseArgs(args, syntax);
     if (!parsed)
