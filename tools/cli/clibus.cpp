@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -88,15 +89,6 @@ void runEventsUntil(const std::function<bool()>& done)
     catchInterrupt(false);
 }
 
-namespace {
-// The network lines that this run's --port added.
-std::vector<int>& newLines()
-{
-    static std::vector<int> numbers;
-    return numbers;
-}
-} // namespace
-
 TComPortItem* findPort(TAppSettings& settings, const QString& name)
 {
     TComPorts& ports = settings.COMPorts();
@@ -119,20 +111,28 @@ TComPortItem* findPort(TAppSettings& settings, const QString& name)
             ports.Items(i).Url.compare(url->Text(), Qt::CaseInsensitive) == 0)
             return &ports.Items(i);
     // Kept for the next command when something was found on it (DropUnusedNewLines).
-    TComPortItem& line = ports.AddNetworkLine(url->Text());
-    newLines().push_back(line.Number);
-    return &line;
+    return &ports.AddNetworkLine(url->Text());
 }
 
-void DropUnusedNewLines(TAppSettings& settings, bool keep)
+std::vector<int> NetworkLineNumbers(const TComPorts& ports)
 {
-    TComPorts& ports = settings.COMPorts();
-    for (const int number : newLines()) {
-        const int i = ports.IndexByNumber(number);
-        if (!keep && i >= 0 && ports.Items(i).Devices().Count() == 0)
+    std::vector<int> numbers;
+    for (int i = 0; i < ports.Count(); ++i)
+        if (ports.Items(i).IsNetwork())
+            numbers.push_back(ports.Items(i).Number);
+    return numbers;
+}
+
+void DropUnusedNewLines(TComPorts& ports, const std::vector<int>& before, bool keep)
+{
+    if (keep)
+        return;
+    for (int i = ports.Count() - 1; i >= 0; --i) {
+        const TComPortItem& line = ports.Items(i);
+        if (line.IsNetwork() && line.Devices().Count() == 0 &&
+            std::find(before.begin(), before.end(), line.Number) == before.end())
             ports.Delete(i);
     }
-    newLines().clear();
 }
 
 std::optional<Target> findTarget(TAppSettings& settings, const CliArgs& args, int& code)

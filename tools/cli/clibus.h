@@ -11,6 +11,7 @@
 class CliArgs;
 class TAppSettings;
 class TComPortItem;
+class TComPorts;
 class TDevice;
 class TRegister;
 class TModbusThr;
@@ -54,9 +55,12 @@ bool identify(TDevice& device);
 // URL, which is added to the lines when it was none yet. Says why on standard error when there
 // is none.
 TComPortItem* findPort(TAppSettings& settings, const QString& name);
-// Before the settings are saved: a network line that --port added is kept only when a device is
-// known on it now, or with keep (--keep), so that a mistyped URL does not stay in the window.
-void DropUnusedNewLines(TAppSettings& settings, bool keep);
+// The numbers of the network lines among the ports.
+std::vector<int> NetworkLineNumbers(const TComPorts& ports);
+// Before the settings are saved: a network line that was not among the lines before (one that
+// --port added) is kept only when a device is known on it now, or with keep (--keep), so that a
+// mistyped URL does not stay in the window.
+void DropUnusedNewLines(TComPorts& ports, const std::vector<int>& before, bool keep);
 
 // The device that --port and --addr name, from the devices kept in main.db.
 struct Target

@@ -324,6 +324,7 @@ int runCommand(const Command& command, const CliArgs& args)
         TAppSettings settings(catalogue);
         SetAppSettings(&settings);
         settings.LoadSettings();
+        const std::vector<int> linesBefore = NetworkLineNumbers(settings.COMPorts());
         if (const auto* onSettings = std::get_if<SettingsCommand>(&command.run)) {
             code = (*onSettings)(settings, args);
         } else if (const auto device = findTarget(settings, args, code)) {
@@ -332,7 +333,7 @@ int runCommand(const Command& command, const CliArgs& args)
         // No worker may still use the settings' ports and devices when they are saved and freed.
         TMBThreads::Instance().StopAll(60000);
         code = capture.Finish(code);
-        DropUnusedNewLines(settings, args.isSet(QStringLiteral("keep")));
+        DropUnusedNewLines(settings.COMPorts(), linesBefore, args.isSet(QStringLiteral("keep")));
         if (!settings.SaveSettings()) {
             QTextStream(stderr) << QCoreApplication::translate(
                                        "cli", "The settings could not be saved to main.db.")
